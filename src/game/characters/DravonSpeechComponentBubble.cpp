@@ -48,9 +48,9 @@ void DravonSpeechComponent::PlaySpeechAnimation(const NameString& name, bool loo
     if (host == nullptr)
         return;
     DravonSimpleAnimationRequest request;
-    request.AnimationName = name;
+    request.Name = name;
     request.Loop = loop;
-    request.PivotDrive = pivotDrive;
+    request.Pivot = pivotDrive;
     request.BlendTime = blendTime;
     host->SendGameEvent(DRAVON_EVENT_PLAYSIMPLEANIMATION, &request, false);
 }

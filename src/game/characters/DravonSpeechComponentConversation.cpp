@@ -48,7 +48,7 @@ constexpr const char* kConversationSkipableTag = "SkipableSpeeches";
 void ConversationPlaySimpleAnimation(DravonGameEntity& entity, const NameString& animation, bool looped)
 {
     DravonSimpleAnimationRequest request;
-    request.AnimationName = animation;
+    request.Name = animation;
     request.Loop = looped;
     entity.SendGameEvent(DRAVON_EVENT_PLAYSIMPLEANIMATION, &request, true);
 }

@@ -88,16 +88,16 @@ void DravonGameEntity::StopCurrentAction()
 bool DravonGameEntity::PlaySimpleAnimation(const NameString& animationName, bool loop, bool secondFlag)
 {
     DravonSimpleAnimationRequest request;
-    request.AnimationName = animationName;
+    request.Name = animationName;
     if (!animationName.IsEmpty() && HasTag(kOwnAnimationsCharacterTag))
     {
         const std::string prefixed = std::string(kOwnAnimationsPrefix) + animationName.c_str();
-        request.AnimationName = NameString(prefixed.c_str());
+        request.Name = NameString(prefixed.c_str());
     }
     request.Loop = loop;
-    request.PivotDrive = secondFlag ? 1 : 0;
+    request.Pivot = secondFlag ? 1 : 0;
     SendGameEvent(DRAVON_EVENT_PLAYSIMPLEANIMATION, &request, true);
-    return request.Result != 0;
+    return request.Accepted != 0;
 }
 
 bool DravonGameEntity::IsPlayingSimpleAnimation()
@@ -110,9 +110,14 @@ bool DravonGameEntity::IsPlayingSimpleAnimation()
 bool DravonGameEntity::Suffer(const NameString& animationName)
 {
     DravonSufferRequest request;
-    request.AnimationName = animationName;
+    request.Name = animationName;
+    // The plain request: the character goes back to what it did, and it
+    // reacts without entering the suffer states, as a push.
+    request.ContinueAction = 1;
+    request.AsPush = 1;
+    request.NoSufferState = 1;
     SendGameEvent(DRAVON_EVENT_SUFFER, &request, true);
-    return request.IsAccepted();
+    return request.Accepted != 0;
 }
 
 void DravonGameEntity::FinishSuffer()

@@ -416,7 +416,7 @@ void DravonFlowStateDayBegin::RunStoryOneRule() const
     if (MeshEntity* body = first->GetCollidableChild())
         body->StartAnimation("root", kDayBeginStoryOneGoneAnimation, nullptr);
     DravonSimpleAnimationRequest request;
-    request.AnimationName = NameString(kDayBeginStoryOneGoneAnimation);
+    request.Name = NameString(kDayBeginStoryOneGoneAnimation);
     first->SendGameEvent(DRAVON_EVENT_PLAYSIMPLEANIMATION, &request, false);
 }
 

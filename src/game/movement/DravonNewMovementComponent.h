@@ -19,6 +19,7 @@
 #include "scene/animation/CompoundAnimationCallbackObject.h"
 
 class AnimationParams;
+class BaseAnimation;
 struct AnimationFollowUp;
 class DravonEdgeEvaluator;
 class DravonGameEntity;
@@ -969,9 +970,6 @@ protected:
     // a horizontal axis).
     Vector GetBackwardSlideDirection() const;
     Vector GetForwardSlideDirection() const;
-    // Whether an animation queue plays on the mesh's "root" node (an
-    // animation there queueing follow-ups that is not fading out).
-    bool IsRootAnimationQueueRunning() const;
     // The free fly's target height for a pull up (`up`) or a push down from
     // height `z`; `floor` is the floor height of the floor area the body
     // stands in, null without one.
@@ -987,11 +985,68 @@ protected:
     // States SimpleAnimation, SimpleAnimationChain, SufferTimed, Suffer and
     // Reposition; same contract as ExecuteState.
     float ExecutePerformanceState(float slice);
-    void AdvanceAnimationQueue();
+    // Moves the mesh's running animation queue to its next entry and starts
+    // that entry on "root", auto-finishing (a missing one is logged unless
+    // the entry is quiet). True when the entry started.
+    bool AdvanceAnimationQueue();
+    // DRAVON_EVENT_PLAYSIMPLEANIMATION (`replay` false), and the replay of
+    // a simple animation that waited for the route's end (true): plays the
+    // request's "-enter", "-idle", "-exit" queue, accepts the one already
+    // playing, or ends the playing one and queues the request after it.
+    // `request.Name` takes the character's animation prefix; Accepted
+    // answers. A pivot animation needs two walkable steps and 2 units in
+    // front of (or behind) the character, else it is refused with a
+    // warning. Outside Idle and the simple animation states only Force
+    // plays it.
     void PlaySimpleAnimation(DravonSimpleAnimationRequest& request, bool replay);
+    // DRAVON_EVENT_TURNTOWARDSPOINT: standing, walking and turning
+    // characters stop and turn in place (TurnInPlace, 600 degrees per
+    // second); a simple animation plays again after the turn; a shot
+    // push-back turns afterwards; other states turn over 0.3 s only with
+    // AlwaysTurn. Nothing while movement is blocked.
     void TurnTowardsPoint(const DravonTurnTowardsPointRequest& request);
+    // DRAVON_EVENT_REPOSITION, and the route's end of a walk it asked for:
+    // a 0.5 s slide to `To` while turning to `Facing`, then the request's
+    // state; with WalkThere a slow walk there first.
     void StartReposition(const DravonRepositionRequest& request);
+    // DRAVON_EVENT_SUFFER: the suffer sequence when the state allows it
+    // (Accepted answers), the state after it, and whether the route and the
+    // current action survive it.
     void StartSuffering(DravonSufferRequest& request);
+
+    // The performance states' own steps (…Performance*.cpp).
+    float ExecuteSimpleAnimation(float slice);
+    float ExecuteSimpleAnimationChain(float slice);
+    float ExecuteSufferTimed(float slice);
+    float ExecuteReposition(float slice);
+    // The animation queue running on the mesh's "root": the newest
+    // animation there that queues follow-ups and is not fading out; null
+    // without one.
+    BaseAnimation* FindRunningAnimationQueue() const;
+    // The start request of a performance: base + "-enter", "-idle", "-exit"
+    // as the queue's entries, each a copy of `entry` with the Ids `firstId`
+    // on; with `loopIdle` the "-idle" loops. The request itself takes the
+    // entry's flags and blend times.
+    static void BuildPerformanceQueue(AnimationParams& sequence, const char* base, const AnimationParams& entry,
+                                      u32 firstId, bool loopIdle);
+    // Whether an animation started with an Id from `firstId` to `lastId`
+    // still plays (is not fading out) on the mesh's "root".
+    bool IsAnimationIdRunning(u32 firstId, u32 lastId) const;
+    // Whether a pivot animation of `pivot` (1 in front, 2 behind) has room:
+    // two of three single steps along the look direction's side walked and
+    // the node reached at least 2 units away.
+    bool HasPivotSpace(i32 pivot);
+    // Whether the mesh's animation `name` carries the preset flag
+    // "USER_DATA_01"; false for a name the mesh does not have.
+    bool HasAnimationUserFlag(const char* name) const;
+    // The acceptance table of suffering by the current state: whether
+    // `request` is taken, the state after it (`after`, preset to the
+    // current state), whether the movement stops (`stop`) and whether the
+    // route is kept (`keep`).
+    bool AcceptSuffering(const DravonSufferRequest& request, i32& after, bool& stop, bool& keep);
+    // The slide of a reposition: state Reposition from where the character
+    // stands, the turn to RepositionFacing and, with `slowWalk`, "slowwalk".
+    void StartRepositionSlide(bool slowWalk);
 
     // ---- Dying (…Dying*.cpp) ----
 

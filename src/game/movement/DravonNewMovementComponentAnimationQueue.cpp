@@ -115,11 +115,11 @@ void DravonNewMovementComponent::EndSimpleAnimation(DravonSimpleAnimationRequest
     using namespace DravonNewMovementComponentAnimationQueue;
     m_animationEvents.Reset();
     DravonAnimationName exitName;
-    ComposeDravonAnimationName(exitName, m_simpleAnimation.AnimationName.c_str(), "", kExitSuffix);
+    ComposeDravonAnimationName(exitName, m_simpleAnimation.Name.c_str(), "", kExitSuffix);
     // `request` may be the playing request itself: what is kept of it is
     // taken before anything changes it.
     const DravonSimpleAnimationRequest next = request;
-    const bool chainNext = queue && !next.AnimationName.IsEmpty();
+    const bool chainNext = queue && !next.Name.IsEmpty();
 
     MeshEntity* mesh = GetMesh();
     bool hasExit = false;
@@ -158,7 +158,7 @@ void DravonNewMovementComponent::EndSimpleAnimation(DravonSimpleAnimationRequest
     if (chainNext)
         m_queuedSimpleAnimation = next;
     m_simpleAnimationEnding = true;
-    request.Result = 1;
+    request.Accepted = 1;
 }
 
 void DravonNewMovementComponent::AddAnimationTriple(DynarraySafe<NameString>& names, const char* base)

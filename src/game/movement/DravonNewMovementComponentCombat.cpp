@@ -190,7 +190,7 @@ void DravonNewMovementComponent::SingleShot(DravonSingleShotRecord& shot)
     case State::SufferTimed:
         if (!m_sufferInterruptible)
             break;
-        if (!IsRootAnimationQueueRunning())
+        if (FindRunningAnimationQueue() == nullptr)
         {
             SetMovementState(State::AttackStart);
             shot.Result = DravonSingleShotRecord::kShotTaken;
@@ -265,20 +265,4 @@ void DravonNewMovementComponent::SetYawAtOnce(float yaw)
     rotation.z = yaw;
     entity->SetGlobalRotation(rotation);
     m_yawInterpolator.SetCurrentValue(yaw);
-}
-
-bool DravonNewMovementComponent::IsRootAnimationQueueRunning() const
-{
-    const MeshEntity* mesh = GetMesh();
-    const MeshHierarchyInstance* instance = mesh != nullptr ? mesh->GetHierarchyInstance() : nullptr;
-    if (instance == nullptr)
-        return false;
-    for (i32 i = 0; i < instance->GetNodeAnimationCount(0); ++i)
-    {
-        const BaseAnimation* animation = instance->GetNodeAnimation(0, i);
-        if (animation != nullptr && !animation->IsFinishing() &&
-            (animation->GetParams().Flags & ANIMFLAG_QUEUE) != 0)
-            return true;
-    }
-    return false;
 }

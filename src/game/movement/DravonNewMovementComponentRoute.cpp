@@ -172,8 +172,10 @@ void DravonNewMovementComponent::FinishRoute()
     {
         m_repositionPending = false;
         DravonRepositionRequest request;
-        request.TargetPosition = m_repositionTo;
-        request.FacingDirection = m_repositionFacing;
+        // The slide the walk was for, into the state it asked for.
+        request.To = m_repositionTo;
+        request.Facing = m_repositionFacing;
+        request.State = m_stateAfterReposition;
         StartReposition(request);
     }
     else if (m_simpleAnimationQueued)

@@ -2,20 +2,23 @@
 #include "core/math/Vector.h"
 #include "platform/Types.h"
 
-// The payload of DRAVON_EVENT_REPOSITION: one of two characters placed for
-// a synchronised animation (DravonScene::TryToReposition) is asked to step
-// to its target and face its partner.
+// The payload of DRAVON_EVENT_REPOSITION: the character slides (or walks
+// slowly) to a nearby spot and turns to face a direction, then enters a
+// state. The scene sends it to place two characters for a synchronised
+// animation (DravonScene::TryToReposition).
 struct DravonRepositionRequest
 {
     // Where to stand (w = 1).
-    Vector TargetPosition = Vector(0.0f, 0.0f, 0.0f, 1.0f);
-    // Unit direction towards the partner's target.
-    Vector FacingDirection = Vector(1.0f, 0.0f, 0.0f, 0.0f);
-    // 0 in the first character's request, -1 in the second's.
-    i32 PartnerSlot = 0;
-    // 1: turn to face the partner on arrival.
-    u8 Turn = 0;
-    u8 Reserved = 0;
-    // Passed through from the caller.
-    u8 Value = 0;
+    Vector To = Vector(0.0f, 0.0f, 0.0f, 1.0f);
+    // The horizontal direction to face.
+    Vector Facing = Vector(1.0f, 0.0f, 0.0f, 0.0f);
+    // The state entered afterwards; negative: the state the character is
+    // in when the request comes.
+    i32 State = 0;
+    // Walk there (slowly) instead of sliding.
+    u8 WalkThere = 0;
+    // Play "slowwalk" while sliding.
+    u8 SlowWalkAnimation = 0;
+    // Keep the current action and go to its idle afterwards.
+    u8 KeepAction = 0;
 };

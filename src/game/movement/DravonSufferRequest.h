@@ -2,21 +2,25 @@
 #include "core/names/NameString.h"
 #include "platform/Types.h"
 
-// The payload of DRAVON_EVENT_SUFFER: a character is asked to play a
-// suffering animation. After the name and the time come six one-byte flags
-// in record order (f1 to f6); f2 is the answer, which the handler sets when
-// it takes the animation. The defaults are what a plain request sends: f1,
-// f3 and f4 set, the answer clear.
+// The payload of DRAVON_EVENT_SUFFER: a character is asked to play the
+// suffering sequence Name + "-enter", "-idle", "-exit". The handler answers
+// in Accepted; the other fields are the sender's.
 struct DravonSufferRequest
 {
-    static constexpr i32 kFlagCount = 6;
-    // The index of the answer among the flags.
-    static constexpr i32 kAcceptedFlag = 1;
-
-    NameString AnimationName;
-    // Seconds the suffering lasts; negative leaves it to the handler.
-    float Time = -1.0f;
-    u8 Flags[kFlagCount] = {1, 0, 1, 1, 0, 0};
-
-    bool IsAccepted() const { return Flags[kAcceptedFlag] != 0; }
+    NameString Name;
+    // Seconds of the looped "-idle"; 0 or less: neither looped nor timed.
+    float Duration = -1.0f;
+    // Afterwards the character goes back to what it was doing.
+    u8 ContinueAction = 0;
+    // Set by the handler when it takes the request.
+    u8 Accepted = 0;
+    // With NoSufferState: played as a push after a shot instead.
+    u8 AsPush = 0;
+    // The character does not enter the suffer states: it goes on in the
+    // state it continues with at once.
+    u8 NoSufferState = 0;
+    // A go-to request ends timed suffering at once.
+    u8 Interruptible = 0;
+    // Accepted also while a run starts, stops or turns (states 54 to 58).
+    u8 DuringRunStartOrStop = 0;
 };

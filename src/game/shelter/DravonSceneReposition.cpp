@@ -15,7 +15,10 @@ namespace
 const Vector kRepositionDefaultDirection(1.0f, 0.0f, 0.0f, 0.0f);
 // At most this far apart in x, two characters have no direction.
 constexpr float kRepositionShortestDirection = 0.0001f;
-constexpr i32 kRepositionSecondSlot = -1;
+// The state each character enters once placed: the first stands (Idle),
+// the second goes on in the state it was in.
+constexpr i32 kRepositionFirstState = 0;
+constexpr i32 kRepositionSecondState = -1;
 
 Vector RepositionPoint(const Vector& position)
 {
@@ -72,17 +75,17 @@ void DravonScene::TryToReposition(DravonGameEntity* a, DravonGameEntity* b, floa
     bTarget.w = 1.0f;
     // 3. Two targets that meet (no distance) still face each other.
     DravonRepositionRequest first;
-    first.TargetPosition = aTarget;
-    first.FacingDirection = RepositionFacing(aTarget, bTarget, u);
-    first.PartnerSlot = 0;
-    first.Turn = turn && !aStays ? 1 : 0;
-    first.Value = value;
+    first.To = aTarget;
+    first.Facing = RepositionFacing(aTarget, bTarget, u);
+    first.State = kRepositionFirstState;
+    first.WalkThere = turn && !aStays ? 1 : 0;
+    first.KeepAction = value;
     DravonRepositionRequest second;
-    second.TargetPosition = bTarget;
-    second.FacingDirection = RepositionFacing(bTarget, aTarget, u * -1.0f);
-    second.PartnerSlot = kRepositionSecondSlot;
-    second.Turn = turn && !bStays ? 1 : 0;
-    second.Value = value;
+    second.To = bTarget;
+    second.Facing = RepositionFacing(bTarget, aTarget, u * -1.0f);
+    second.State = kRepositionSecondState;
+    second.WalkThere = turn && !bStays ? 1 : 0;
+    second.KeepAction = value;
     a->SendGameEvent(DRAVON_EVENT_REPOSITION, &first, true);
     b->SendGameEvent(DRAVON_EVENT_REPOSITION, &second, true);
 }

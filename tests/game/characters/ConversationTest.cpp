@@ -58,7 +58,7 @@ public:
         else
         {
             const auto* request = static_cast<const DravonSimpleAnimationRequest*>(payload);
-            animations.push_back({request->AnimationName.c_str(), request->Loop});
+            animations.push_back({request->Name.c_str(), request->Loop != 0});
         }
     }
 

@@ -212,13 +212,13 @@ TEST_F(SpeechBubble, ARequestsAnimationAndTheTextsOwnArePlayed)
     ASSERT_GT(Speak(speaker, pointing), 0.0f);
     ASSERT_EQ(speaker.body->requests.size(), 2u);
     const DravonSimpleAnimationRequest& own = speaker.body->requests[1];
-    EXPECT_EQ(own.AnimationName, NameString("Talk_Point"));
+    EXPECT_EQ(own.Name, NameString("Talk_Point"));
     EXPECT_TRUE(own.Loop);
-    EXPECT_EQ(own.PivotDrive, 1);
+    EXPECT_EQ(own.Pivot, 1);
     EXPECT_FLOAT_EQ(own.BlendTime, 0.25f);
     const DravonSimpleAnimationRequest& gesture = speaker.body->requests[0];
     EXPECT_FALSE(gesture.Loop);
-    EXPECT_EQ(gesture.PivotDrive, 0);
+    EXPECT_EQ(gesture.Pivot, 0);
     EXPECT_FLOAT_EQ(gesture.BlendTime, 0.0f);
 }
 

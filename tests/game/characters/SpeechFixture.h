@@ -53,7 +53,7 @@ public:
         else
         {
             requests.push_back(*static_cast<DravonSimpleAnimationRequest*>(payload));
-            animations.push_back(requests.back().AnimationName.c_str());
+            animations.push_back(requests.back().Name.c_str());
         }
     }
 

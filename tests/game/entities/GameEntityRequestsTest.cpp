@@ -149,21 +149,22 @@ TEST(GameEntityRequests, ASimpleAnimationOfTheCharacterWithHerOwnSetTakesHerPref
         {
             auto* request = static_cast<DravonSimpleAnimationRequest*>(payload);
             seen = *request;
-            request->Result = 1;
+            request->Accepted = 1;
         });
 
     EXPECT_TRUE(actor.entity.PlaySimpleAnimation(NameString("Wave"), true, true));
-    EXPECT_EQ(seen.AnimationName, NameString("Wave"));
+    EXPECT_EQ(seen.Name, NameString("Wave"));
     EXPECT_TRUE(seen.Loop);
-    EXPECT_EQ(seen.PivotDrive, 1);
-    EXPECT_FLOAT_EQ(seen.BlendTime, -1.0f);
+    EXPECT_EQ(seen.Pivot, 1);
+    EXPECT_FLOAT_EQ(seen.Duration, -1.0f);
+    EXPECT_FLOAT_EQ(seen.BlendTime, 0.0f);
 
     actor.entity.AddTag(NameString("Hedda"));
     actor.entity.PlaySimpleAnimation(NameString("Wave"), false, false);
-    EXPECT_EQ(seen.AnimationName, NameString("hedda-Wave"));
+    EXPECT_EQ(seen.Name, NameString("hedda-Wave"));
     // The empty name ends the running animation, prefix or not.
     actor.entity.PlaySimpleAnimation(NameString(), false, false);
-    EXPECT_TRUE(seen.AnimationName.IsEmpty());
+    EXPECT_TRUE(seen.Name.IsEmpty());
 }
 
 TEST(GameEntityRequests, CloseCombatAndComponentIdSendTheirRecords)

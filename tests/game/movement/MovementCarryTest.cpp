@@ -300,7 +300,7 @@ TEST_F(MovementCarry, ASimpleAnimationEndsThroughItsExitOrAtOnceWithoutOne)
         Access::queuedSimpleAnimation(*m_movement) = DravonSimpleAnimationRequest();
         DravonSimpleAnimationRequest& playing = Access::simpleAnimation(*m_movement);
         playing = DravonSimpleAnimationRequest();
-        playing.AnimationName = NameString(c.playing);
+        playing.Name = NameString(c.playing);
         playing.BlendTime = 0.1f;
         if (c.queueAtFirstEntry)
         {
@@ -318,7 +318,7 @@ TEST_F(MovementCarry, ASimpleAnimationEndsThroughItsExitOrAtOnceWithoutOne)
             ASSERT_TRUE(Access::PlayAnimation(*m_movement, "walk", loop, false, nullptr, nullptr));
         }
         DravonSimpleAnimationRequest next;
-        next.AnimationName = NameString(c.next);
+        next.Name = NameString(c.next);
         next.BlendTime = 0.1f;
         DravonSimpleAnimationRequest& request = c.queue ? next : playing;
 
@@ -326,22 +326,24 @@ TEST_F(MovementCarry, ASimpleAnimationEndsThroughItsExitOrAtOnceWithoutOne)
         EXPECT_EQ(Access::movementState(*m_movement), c.state);
         EXPECT_EQ(NewestRootAnimationId(*m_body), c.rootId);
         EXPECT_EQ(Access::simpleAnimationEnding(*m_movement), c.ending);
-        EXPECT_EQ(Access::queuedSimpleAnimation(*m_movement).AnimationName, NameString(c.queued));
-        EXPECT_EQ(request.Result, c.accepted);
+        EXPECT_EQ(Access::queuedSimpleAnimation(*m_movement).Name, NameString(c.queued));
+        EXPECT_EQ(request.Accepted, c.accepted);
     }
 }
 
 TEST_F(MovementCarry, AnEndWithoutAnExitPlaysTheNextRequestAtOnce)
 {
     Access::movementState(*m_movement) = S::SimpleAnimation;
-    Access::simpleAnimation(*m_movement).AnimationName = NameString("wave");
+    Access::simpleAnimation(*m_movement).Name = NameString("wave");
     DravonSimpleAnimationRequest next;
-    next.AnimationName = NameString("sit");
-    const i32 plays = Access::PendingCalls(*m_movement, Movement::kPendingPlaySimpleAnimation);
+    next.Name = NameString("yawn");
     Access::EndSimpleAnimation(*m_movement, next, true);
-    EXPECT_EQ(Access::PendingCalls(*m_movement, Movement::kPendingPlaySimpleAnimation), plays + 1);
-    EXPECT_EQ(Access::movementState(*m_movement), S::Idle);
-    EXPECT_TRUE(Access::queuedSimpleAnimation(*m_movement).AnimationName.IsEmpty());
+    // Nothing is queued: the next one plays now, from its "-enter".
+    EXPECT_EQ(Access::movementState(*m_movement), S::SimpleAnimation);
+    EXPECT_EQ(Access::simpleAnimation(*m_movement).Name, NameString("yawn"));
+    EXPECT_EQ(NewestRootAnimationId(*m_body), static_cast<i32>(Movement::kAnimSimpleEnter));
+    EXPECT_EQ(next.Accepted, 1);
+    EXPECT_TRUE(Access::queuedSimpleAnimation(*m_movement).Name.IsEmpty());
 }
 
 TEST_F(MovementCarry, TriplesOfNamesBuiltFromDataKeepTheirBound)

@@ -17,10 +17,6 @@
 struct MovementNames : DravonNewMovementComponent
 {
     using Operation = DravonNewMovementComponent::PendingOperation;
-    static constexpr Operation PlaySimpleAnimation = kPendingPlaySimpleAnimation;
-    static constexpr Operation TurnTowardsPoint = kPendingTurnTowardsPoint;
-    static constexpr Operation StartReposition = kPendingStartReposition;
-    static constexpr Operation StartSuffering = kPendingStartSuffering;
     static constexpr i32 WalkingPushAfterShot = kShotReactionWalkingPush;
 };
 

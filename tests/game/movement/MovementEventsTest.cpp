@@ -113,29 +113,6 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
     blockAndStop.Block = 1;
     blockAndStop.StopNow = 1;
     char animationId[] = "sit";
-    const struct
-    {
-        i32 eventId;
-        void* payload;
-        MovementNames::Operation operation;
-        bool clearsPending;
-    } orders[] = {
-        {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, MovementNames::PlaySimpleAnimation, false},
-        {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, MovementNames::TurnTowardsPoint, true},
-        {DRAVON_EVENT_REPOSITION, &reposition, MovementNames::StartReposition, false},
-        {DRAVON_EVENT_SUFFER, &suffer, MovementNames::StartSuffering, false},
-    };
-    for (const auto& order : orders)
-    {
-        SCOPED_TRACE(GetGameEventName(order.eventId));
-        Access::movementState(*m_movement) = State::Idle;
-        Access::pendingMovementState(*m_movement) = State::ActionIdle;
-        const i32 before = PendingCalls(order.operation);
-        Send(order.eventId, order.payload);
-        EXPECT_EQ(PendingCalls(order.operation), before + 1);
-        EXPECT_EQ(Access::pendingMovementState(*m_movement),
-                  order.clearsPending ? State::None : State::ActionIdle);
-    }
     // A death, by what it does: the character dies, and its pending state
     // is forgotten; without a record it dies all the same.
     for (void* payload : {static_cast<void*>(&death), static_cast<void*>(nullptr)})
@@ -146,29 +123,38 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
         EXPECT_EQ(Access::movementState(*m_movement), State::Dying);
         EXPECT_EQ(Access::pendingMovementState(*m_movement), State::None);
     }
-    // The fight orders, by what they do: a shot starts the attack (and
-    // forgets the pending state), a push after close combat pushes the loser
-    // back, a pull up and a push down fly the body, and a push after a shot
-    // throws it back.
+    // The fight orders and the performances, by what they do: a shot starts
+    // the attack, a push after close combat pushes the loser back, a pull up
+    // and a push down fly the body, a push after a shot throws it back; a
+    // simple animation, a turn, a reposition and suffering each enter their
+    // state. Only the shot and the turn forget the pending state.
     const Vector start = m_dweller->GetGlobalPosition();
     u8 pushedBack = 1;
     DravonSingleShotRecord shot;
     DravonPushAfterShotRecord shotPush;
     shotPush.Animation = NameString("hit-reaction");
+    simple.Name = NameString("yawn");
+    turn.Point = Vector(0.0f, 1.0f, 4.0f, 1.0f);
+    reposition.To = Vector(2.5f, 1.0f, 4.0f, 1.0f);
+    suffer.Name = NameString("wince");
     const struct
     {
         i32 eventId;
         void* payload;
         i32 state;
         bool clearsPending;
-    } fights[] = {
+    } orders[] = {
         {DRAVON_EVENT_SINGLESHOT, &shot, State::AttackStart, true},
         {DRAVON_EVENT_PUSHAFTERCLOSECOMBAT, &pushedBack, State::CloseCombatRetreat, false},
         {DRAVON_EVENT_PUSHDOWN, nullptr, State::FreeFly, false},
         {DRAVON_EVENT_PULLUP, nullptr, State::FreeFly, false},
         {DRAVON_EVENT_PUSHAFTERSHOT, &shotPush, State::ShotPushback, false},
+        {DRAVON_EVENT_PLAYSIMPLEANIMATION, &simple, State::SimpleAnimation, false},
+        {DRAVON_EVENT_TURNTOWARDSPOINT, &turn, State::TurnInPlace, true},
+        {DRAVON_EVENT_REPOSITION, &reposition, State::Reposition, false},
+        {DRAVON_EVENT_SUFFER, &suffer, State::SufferTimed, false},
     };
-    for (const auto& order : fights)
+    for (const auto& order : orders)
     {
         SCOPED_TRACE(GetGameEventName(order.eventId));
         m_dweller->SetGlobalPosition(start);
@@ -181,6 +167,8 @@ TEST_F(MovementEvents, OrdersGoToTheirOperationsAndTheReplacingOnesForgetThePend
     }
     EXPECT_EQ(shot.Result, DravonSingleShotRecord::kShotTaken);
     EXPECT_FALSE(Access::closeCombatWinner(*m_movement)) << "pushed back: the loser";
+    EXPECT_EQ(simple.Accepted, 1);
+    EXPECT_EQ(suffer.Accepted, 1);
     // Carrying and the change of the action animation, by what they do: a
     // carry request stamps the weapon change, and the change of animation
     // leaves a character without a running action as it is; neither

@@ -29,11 +29,6 @@ using Movement = DravonNewMovementComponent;
 class MovementMarkers : public MovementDwellerFixture
 {
 protected:
-    i32 Calls(Movement::PendingOperation operation) const
-    {
-        return Access::PendingCalls(*m_movement, operation);
-    }
-
     // Whether an animation on the body's "root" still drives the
     // character's position or rotation.
     bool RootStillDrives() const
@@ -100,11 +95,15 @@ TEST_F(MovementMarkers, TheSufferingMarkerEndsSufferingInBothSufferStatesOnly)
 
 TEST_F(MovementMarkers, TimedSufferingWithAQueueMovesOnToSuffering)
 {
+    // A queue of two entries, its first playing.
     AnimationParams queue;
-    queue.Flags |= ANIMFLAG_QUEUE;
-    AnimationParams next;
-    queue.AddFollowUp(NameString("walk"), next);
-    ASSERT_TRUE(m_body->StartAnimation("root", "idle", &queue)) << m_log.All();
+    AnimationParams entry;
+    entry.Flags |= ANIMFLAG_QUEUE;
+    entry.Id = 1;
+    queue.AddFollowUp(NameString("idle"), entry);
+    entry.Id = 2;
+    queue.AddFollowUp(NameString("walk"), entry);
+    ASSERT_TRUE(Access::PlayAnimationQueue(*m_movement, queue, false, nullptr, nullptr)) << m_log.All();
 
     Access::movementState(*m_movement) = S::SufferTimed;
     Access::sufferState(*m_movement) = Movement::kSuffering;
@@ -116,7 +115,7 @@ TEST_F(MovementMarkers, TimedSufferingWithAQueueMovesOnToSuffering)
     EXPECT_GT(Access::sufferTimer(*m_movement), 0.0f);
     EXPECT_LT(Access::sufferTimer(*m_movement), 1e-6f);
     EXPECT_EQ(Access::sufferState(*m_movement), Movement::kSuffering);
-    EXPECT_EQ(Calls(Movement::kPendingAdvanceAnimationQueue), 1);
+    EXPECT_EQ(NewestRootAnimationId(*m_body), 2) << "the queue moved on to its next entry";
 }
 
 TEST_F(MovementMarkers, TheForcedEndOfSufferingIdlesAndLetsTheActionsScriptRunAgain)

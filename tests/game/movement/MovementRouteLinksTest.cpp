@@ -200,15 +200,13 @@ TEST_F(RouteLinkFixture, AtTheRoutesEndThePendingStateOrWhatWaitedForTheEndFollo
         bool simpleAnimation;
         i32 pendingState;
         i32 stateAfter;
-        i32 repositions;
-        i32 simpleAnimations;
     } cases[] = {
-        {"nothing waits", false, false, false, State::None, State::Idle, 0, 0},
-        {"a turn to the facing asked for", true, true, true, State::None, State::TurnInPlace, 0, 0},
-        {"then a reposition", false, true, true, State::None, State::Idle, 1, 0},
-        {"then the queued simple animation", false, false, true, State::None, State::Idle, 0, 1},
+        {"nothing waits", false, false, false, State::None, State::Idle},
+        {"a turn to the facing asked for", true, true, true, State::None, State::TurnInPlace},
+        {"then a reposition", false, true, true, State::None, State::Reposition},
+        {"then the queued simple animation", false, false, true, State::None, State::SimpleAnimation},
         // A pending state is entered instead, and nothing waits on it.
-        {"a pending state", true, true, true, State::LeaveLevel, State::LeaveLevel, 0, 0},
+        {"a pending state", true, true, true, State::LeaveLevel, State::LeaveLevel},
     };
     const Walker walker = SpawnAtNode(G[0]);
     ASSERT_NE(walker.movement, nullptr);
@@ -224,11 +222,14 @@ TEST_F(RouteLinkFixture, AtTheRoutesEndThePendingStateOrWhatWaitedForTheEndFollo
         Access::turnAtEnd(movement) = c.turnAtEnd;
         Access::finalFacing(movement) = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
         Access::repositionPending(movement) = c.reposition;
+        Access::repositionTo(movement) = PositionOf(G[0]);
+        Access::repositionFacing(movement) = Vector(1.0f, 0.0f, 0.0f, 0.0f);
+        Access::stateAfterReposition(movement) = State::Idle;
         Access::simpleAnimationQueued(movement) = c.simpleAnimation;
+        Access::simpleAnimation(movement) = DravonSimpleAnimationRequest();
+        Access::simpleAnimation(movement).Name = NameString("yawn");
         Access::pendingMovementState(movement) = c.pendingState;
         Access::blockedDoor(movement) = Door();
-        const i32 repositions = Access::PendingCalls(movement, Movement::kPendingStartReposition);
-        const i32 simpleAnimations = Access::PendingCalls(movement, Movement::kPendingPlaySimpleAnimation);
 
         StartLink(walker);
         EXPECT_EQ(StateOf(walker), c.stateAfter);
@@ -237,7 +238,8 @@ TEST_F(RouteLinkFixture, AtTheRoutesEndThePendingStateOrWhatWaitedForTheEndFollo
         EXPECT_EQ(Access::doorState(movement), 0);
         const InterpolatedFloat& yaw = Access::yawInterpolator(movement);
         const bool turns = c.stateAfter == State::TurnInPlace;
-        EXPECT_EQ(yaw.IsActive(), turns);
+        if (c.stateAfter != State::Reposition)
+            EXPECT_EQ(yaw.IsActive(), turns);
         if (turns)
         {
             // Over exactly 0.3 s, to face -x.
@@ -246,12 +248,15 @@ TEST_F(RouteLinkFixture, AtTheRoutesEndThePendingStateOrWhatWaitedForTheEndFollo
             EXPECT_EQ(yaw.GetKind(), static_cast<u32>(INTERPOLATION_LINEAR));
         }
         EXPECT_FALSE(Access::turnAtEnd(movement) && c.stateAfter != State::LeaveLevel);
-        EXPECT_EQ(Access::PendingCalls(movement, Movement::kPendingStartReposition) - repositions,
-                  c.repositions);
-        EXPECT_EQ(Access::PendingCalls(movement, Movement::kPendingPlaySimpleAnimation) - simpleAnimations,
-                  c.simpleAnimations);
-        EXPECT_EQ(Access::repositionPending(movement), c.reposition && c.repositions == 0);
-        EXPECT_EQ(Access::simpleAnimationQueued(movement), c.simpleAnimation && c.simpleAnimations == 0);
+        const bool repositions = c.stateAfter == State::Reposition;
+        const bool replays = c.stateAfter == State::SimpleAnimation;
+        EXPECT_EQ(Access::repositionPending(movement), c.reposition && !repositions);
+        EXPECT_EQ(Access::simpleAnimationQueued(movement), c.simpleAnimation && !replays);
+        if (repositions)
+            EXPECT_EQ(Access::repositionFrom(movement), PositionOf(G[0])) << "the slide starts where it stands";
+        if (replays)
+            EXPECT_EQ(NewestRootAnimationId(*walker.entity->GetCollidableChild()),
+                      static_cast<i32>(Movement::kAnimSimpleEnter));
         Access::yawInterpolator(movement).SetCurrentValue(0.0f);
     }
 }

@@ -233,18 +233,18 @@ TEST_F(ScenePicking, TwoCharactersArePlacedApartAlongXFacingEachOther)
         const DravonRepositionRequest& second = sentB.requests[0];
         for (int axis = 0; axis < 4; ++axis)
         {
-            EXPECT_NEAR(first.TargetPosition[axis], c.aTarget[axis], 1e-5f) << axis;
-            EXPECT_NEAR(second.TargetPosition[axis], c.bTarget[axis], 1e-5f) << axis;
+            EXPECT_NEAR(first.To[axis], c.aTarget[axis], 1e-5f) << axis;
+            EXPECT_NEAR(second.To[axis], c.bTarget[axis], 1e-5f) << axis;
         }
-        EXPECT_EQ(first.FacingDirection, c.aFacing);
-        EXPECT_EQ(second.FacingDirection, c.aFacing * -1.0f);
-        EXPECT_EQ(first.PartnerSlot, 0);
-        EXPECT_EQ(second.PartnerSlot, -1);
-        EXPECT_EQ(first.Turn, c.aStays ? 0 : 1) << "who stays does not turn";
-        EXPECT_EQ(second.Turn, c.bStays ? 0 : 1);
-        EXPECT_EQ(first.Reserved, 0);
-        EXPECT_EQ(first.Value, 7);
-        EXPECT_EQ(second.Value, 7);
+        EXPECT_EQ(first.Facing, c.aFacing);
+        EXPECT_EQ(second.Facing, c.aFacing * -1.0f);
+        EXPECT_EQ(first.State, 0);
+        EXPECT_EQ(second.State, -1);
+        EXPECT_EQ(first.WalkThere, c.aStays ? 0 : 1) << "who stays does not walk";
+        EXPECT_EQ(second.WalkThere, c.bStays ? 0 : 1);
+        EXPECT_EQ(first.SlowWalkAnimation, 0);
+        EXPECT_EQ(first.KeepAction, 7);
+        EXPECT_EQ(second.KeepAction, 7);
         GetEntityManager().DestroyEntity(a);
         GetEntityManager().DestroyEntity(b);
     }

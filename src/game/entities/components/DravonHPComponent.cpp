@@ -261,17 +261,17 @@ void DravonHPComponent::RequestHitAnimation(DravonGameEntity& entity, const Drav
         return;
     }
     DravonSufferRequest request;
-    request.Time = -1.0f;
-    request.Flags[0] = 1;
-    request.Flags[1] = 0;
-    request.Flags[2] = hit.SufferFlag ? 1 : 0;
-    request.Flags[3] = 0;
-    request.Flags[4] = 0;
-    request.Flags[5] = 0;
+    request.Duration = -1.0f;
+    request.ContinueAction = 1;
+    request.Accepted = 0;
+    request.AsPush = hit.SufferFlag ? 1 : 0;
+    request.NoSufferState = 0;
+    request.Interruptible = 0;
+    request.DuringRunStartOrStop = 0;
     if (!hit.HitAnimation.IsEmpty())
     {
-        request.AnimationName = hit.HitAnimation;
-        request.Flags[5] = 1;
+        request.Name = hit.HitAnimation;
+        request.DuringRunStartOrStop = 1;
     }
     else
     {
@@ -281,15 +281,15 @@ void DravonHPComponent::RequestHitAnimation(DravonGameEntity& entity, const Drav
         shape.critical = hit.Critical;
         shape.inCover = hit.InCover;
         shape.variantDraw = Rand();
-        request.AnimationName = BuildDravonHitAnimationName(shape);
+        request.Name = BuildDravonHitAnimationName(shape);
         if (hit.Critical)
         {
-            request.Time = GetDravonMainParams().m_criticalHitAnimationTime;
-            request.Flags[2] = 1;
-            request.Flags[0] = 0;
+            request.Duration = GetDravonMainParams().m_criticalHitAnimationTime;
+            request.AsPush = 1;
+            request.ContinueAction = 0;
         }
     }
-    request.Flags[3] = 1;
+    request.NoSufferState = 1;
     entity.SendGameEvent(DRAVON_EVENT_SUFFER, &request, true);
 }
 

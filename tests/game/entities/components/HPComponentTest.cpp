@@ -100,7 +100,7 @@ public:
         }
         case DRAVON_EVENT_SUFFER:
             m_suffer = *static_cast<DravonSufferRequest*>(payload);
-            m_calls.push_back(std::string("suffer:") + m_suffer.AnimationName.c_str());
+            m_calls.push_back(std::string("suffer:") + m_suffer.Name.c_str());
             return;
         case DRAVON_EVENT_PUSHDOWN:
             m_calls.push_back("pushdown");
@@ -302,7 +302,9 @@ TEST_F(HPComponent, AShotAsksForTheHitAnimationNamedByHowItStruck)
         u32 seed;
         const char* name;
         float time;
-        u8 flags[DravonSufferRequest::kFlagCount];
+        // ContinueAction, Accepted, AsPush, NoSufferState, Interruptible,
+        // DuringRunStartOrStop.
+        u8 flags[6];
         bool shotDirLogged;
     };
     const Case cases[] = {
@@ -408,9 +410,12 @@ TEST_F(HPComponent, AShotAsksForTheHitAnimationNamedByHowItStruck)
         SeedRand(c.seed);
         Send(hit);
         EXPECT_EQ(TakeCalls(), (Calls{"hp:9/10", std::string("suffer:") + c.name, "killed:0"}));
-        EXPECT_EQ(m_body->m_suffer.Time, c.time);
-        for (i32 i = 0; i < DravonSufferRequest::kFlagCount; ++i)
-            EXPECT_EQ(m_body->m_suffer.Flags[i], c.flags[i]) << "flag f" << i + 1;
+        const DravonSufferRequest& sent = m_body->m_suffer;
+        EXPECT_EQ(sent.Duration, c.time);
+        const u8 flags[] = {sent.ContinueAction, sent.Accepted,      sent.AsPush,
+                            sent.NoSufferState,  sent.Interruptible, sent.DuringRunStartOrStop};
+        for (i32 i = 0; i < 6; ++i)
+            EXPECT_EQ(flags[i], c.flags[i]) << "flag f" << i + 1;
         const std::string shotDir = "ShotDir: " + std::to_string(c.shotSide);
         EXPECT_EQ(log.Count(shotDir), c.shotDirLogged ? 1 : 0) << log.All();
         float full = 1.0f;
