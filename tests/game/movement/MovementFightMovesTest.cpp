@@ -533,7 +533,9 @@ TEST_F(MovementFightMoves, AFreeFlyDropsWhatTheCharacterDidAndFliesAtNineUnitsPe
     EXPECT_TRUE(RouteOf(walker).IsEmpty());
     EXPECT_EQ(Access::reservedLinkIndex(*walker.movement), -1);
     EXPECT_FALSE(DravonMovementOccupancy::IsLinkOccupied(7));
-    EXPECT_TRUE(m_log.Contains("Die")) << "the sample body has no \"Die\": asked for all the same";
+    // The body flies limp in the civilian's death animation (its "die").
+    EXPECT_TRUE(IsPlaying(walker, "Die"));
+    EXPECT_EQ(Playing(walker)->GetParams().Id, static_cast<i32>(Movement::kAnimDieFall));
     Access::currentAction(*walker.movement) = nullptr;
 
     const Vector from = walker.entity->GetGlobalPosition();
