@@ -224,6 +224,22 @@ void RememberEntityRow(DravonGameEntity& self, Entity* remembered, const char* n
 {
     self.RememberEntityInBlackboard(DravonGameEntity::From(remembered), NameString(name != nullptr ? name : ""));
 }
+// The entity's tags (a door's "Closed", "Locked", "OPEN" ... as the
+// characters passing it read them); a nil or empty name is no tag.
+void AddEntityTagRow(DravonGameEntity& self, const char* tag)
+{
+    if (tag != nullptr && tag[0] != '\0')
+        self.AddTag(NameString(tag));
+}
+void RemoveEntityTagRow(DravonGameEntity& self, const char* tag)
+{
+    if (tag != nullptr && tag[0] != '\0')
+        self.RemoveTag(NameString(tag));
+}
+bool HasEntityTagRow(DravonGameEntity& self, const char* tag)
+{
+    return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
+}
 // ---- End of game entity rows ----
 
 bool IsVisionEnabledRow(DravonFieldOfVision& self)
@@ -310,12 +326,16 @@ void RegisterGameScriptClasses()
         action.Method<&HasTagRow>("HasTag");
     }
     // ---- Game entity rows ----
-    // The game entity's rows so far: speaking a text, remembering an entity.
+    // The game entity's rows so far: speaking a text, remembering an entity,
+    // its tags.
     {
         LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity",
                                                  nullptr);
         entity.Method<&SpeakRow>("Speak");
         entity.Method<&RememberEntityRow>("RememberEntityInBlackboard");
+        entity.Method<&AddEntityTagRow>("AddTag");
+        entity.Method<&RemoveEntityTagRow>("RemoveTag");
+        entity.Method<&HasEntityTagRow>("HasTag");
     }
     // ---- End of game entity rows ----
     // The field of vision: switching it and asking whether it is on. The

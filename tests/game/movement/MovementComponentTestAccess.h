@@ -304,5 +304,10 @@ struct DravonNewMovementComponentTestAccess
     {
         return Component::GetGoToModeSpeedRank(mode);
     }
+
+    // ---- Doors on the route ----
+    MOVEMENT_TEST_CALL(LockDoorBehind)
+    MOVEMENT_TEST_CALL(ExecuteDoorState)
+    MOVEMENT_TEST_CALL(GetDoorMode)
 #undef MOVEMENT_TEST_CALL
 };
