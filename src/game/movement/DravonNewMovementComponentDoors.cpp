@@ -154,8 +154,8 @@ float DravonNewMovementComponent::ExecuteDoorUse(float slice)
         SetMovementState(DravonMovementState::RunKickDoor);
         SetSpeedRampAtOnce(GetLocomotionSpeed(DravonLocomotion::Run));
         DravonGameDelegate& delegate = GetDravonGameDelegate();
-        if (entity->IsInGroups(DRAVON_GROUP_DWELLER) && delegate.GetFocusData().GetFocusedDweller() == entity &&
-            delegate.IsScavenge())
+        if (entity->IsInGroups(DRAVON_GROUP_DWELLER) &&
+            delegate.GetFocusData().GetFocusedDweller() == entity && delegate.IsScavenge())
         {
             const DravonMainParams& main = GetDravonMainParams();
             delegate.VibrateGamepad(main.m_gamepadVibrationDwellerSlamDoorStrength,
@@ -172,8 +172,9 @@ float DravonNewMovementComponent::ExecuteDoorUse(float slice)
         return 0.0f;
     const bool fromRight = GetOwnPosition().x > standing.x;
     const bool openClose = (GetDoorMode(m_doorAction.Get()->GetOwner()) & kDoorModeOpenClose) != 0;
-    const char* name = openClose ? (fromRight ? "action-Door-OpenClose-Left-idle" : "action-Door-OpenClose-Right-idle")
-                                 : (fromRight ? "Door-Open-Left-WALK" : "Door-Open-Right-WALK");
+    const char* name =
+        openClose ? (fromRight ? "action-Door-OpenClose-Left-idle" : "action-Door-OpenClose-Right-idle")
+                  : (fromRight ? "Door-Open-Left-WALK" : "Door-Open-Right-WALK");
     params.Id = static_cast<i32>(openClose ? kAnimActionExtra : kAnimActionIdle);
     params.AutoFinishTime = kDoorAnimationAutoFinish;
     params.Flags |= ANIMFLAG_POSITIONDRIVE | ANIMFLAG_ROTATIONDRIVE;
@@ -199,7 +200,8 @@ float DravonNewMovementComponent::ExecuteDoorOpening(float slice)
     DravonItemEntity* door = action->GetOwner();
     MeshEntity* body = GetMesh();
     bool passed = m_animationEvents.IsFinished();
-    if (!passed && m_doorState == kDoorClosed && (GetDoorMode(door) & kDoorModeOpenClose) != 0 && body != nullptr)
+    if (!passed && m_doorState == kDoorClosed && (GetDoorMode(door) & kDoorModeOpenClose) != 0 &&
+        body != nullptr)
         passed = body->GetAnimationProgress(static_cast<i32>(kAnimActionExtra)) > kOpenClosePassProgress;
     if (!passed)
         return 0.0f;

@@ -15,10 +15,10 @@
 #include "game/movement/RouteLinkFixture.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/ui/input/DravonInputController.h"
+#include "scene/animation/BaseAnimation.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "script/ScriptCallInterface.h"
-#include "scene/animation/BaseAnimation.h"
 
 #include <gtest/gtest.h>
 
@@ -84,8 +84,8 @@ protected:
     // The door with just these of its state tags.
     void SetDoorTags(std::initializer_list<const char*> tags)
     {
-        for (const char* tag : {"Closed", "Locked", "Open", "OPEN", "OpenedLeft", "OpenedRight", "DoorToggling",
-                                "SkipAnimations", "ShelterExitDoor"})
+        for (const char* tag : {"Closed", "Locked", "Open", "OPEN", "OpenedLeft", "OpenedRight",
+                                "DoorToggling", "SkipAnimations", "ShelterExitDoor"})
             m_door->RemoveTag(NameString(tag));
         for (const char* tag : tags)
             m_door->AddTag(NameString(tag));
@@ -94,8 +94,8 @@ protected:
     std::string DoorTags() const
     {
         std::string tags;
-        for (const char* tag : {"Closed", "Locked", "Open", "OPEN", "OpenedLeft", "OpenedRight", "DoorToggling",
-                                "SkipAnimations"})
+        for (const char* tag : {"Closed", "Locked", "Open", "OPEN", "OpenedLeft", "OpenedRight",
+                                "DoorToggling", "SkipAnimations"})
         {
             if (m_door->HasTag(tag))
                 tags += tags.empty() ? tag : std::string(" ") + tag;
@@ -189,7 +189,8 @@ TEST_F(MovementDoors, AWalkerOpensAClosedDoorByItsSideAndWalksOnThroughIt)
     {
         SCOPED_TRACE(c.name);
         SetDoorTags({"Closed"});
-        const Walker walker = WalkerBeforeDoor(G[c.from], {G[c.from], G[c.beyond[0]], G[c.beyond[1]], G[c.beyond[2]]});
+        const Walker walker =
+            WalkerBeforeDoor(G[c.from], {G[c.from], G[c.beyond[0]], G[c.beyond[1]], G[c.beyond[2]]});
         ASSERT_NE(walker.movement, nullptr);
         Movement& movement = *walker.movement;
 
@@ -205,6 +206,9 @@ TEST_F(MovementDoors, AWalkerOpensAClosedDoorByItsSideAndWalksOnThroughIt)
         EXPECT_EQ(DoorTags(), "Open OPEN DoorToggling");
         EXPECT_FALSE(m_toggle->HasTag("ToggleWhileMovement")) << "the tag lasts only while the action begins";
 
+        // Passed when the animation (0.8 s) has ended.
+        Frame(0.6f);
+        EXPECT_EQ(StateOf(walker), State::DoorOpening);
         ASSERT_TRUE(StepPastDoor(walker)) << "state " << StateOf(walker);
         EXPECT_EQ(DoorTags(), std::string("Open OPEN ") + c.sideTag);
         EXPECT_EQ(Access::blockedDoor(movement).Get(), m_door);
@@ -212,6 +216,26 @@ TEST_F(MovementDoors, AWalkerOpensAClosedDoorByItsSideAndWalksOnThroughIt)
         EXPECT_EQ(Access::locomotion(movement), DravonLocomotion::Walk);
         m_log.Clear();
     }
+}
+
+TEST_F(MovementDoors, TheWalkerTurnsToTheDoorActionsYawBeforeUsingIt)
+{
+    ASSERT_TRUE(g_luaWrapper.ExecuteString("function DoorAction:GetAnimRotation(user) return 90 end"));
+    SetDoorTags({"Closed"});
+    const Walker walker = WalkerBeforeDoor(G[4], {G[4], G[5], G[6], G[7]});
+    ASSERT_NE(walker.movement, nullptr);
+    StartLink(walker);
+    Frame();
+    // 90 degrees at 0.2 s per 180: the door is used when the turn is done.
+    ASSERT_EQ(StateOf(walker), State::DoorUse);
+    const InterpolatedFloat& yaw = Access::yawInterpolator(*walker.movement);
+    EXPECT_TRUE(yaw.IsActive());
+    EXPECT_FLOAT_EQ(yaw.GetTo(), 90.0f);
+    EXPECT_FLOAT_EQ(yaw.GetDuration(), 0.1f);
+    EXPECT_EQ(DoorTags(), "Closed");
+    ASSERT_TRUE(FramesUntil([&] { return StateOf(walker) == State::DoorOpening; }, 10));
+    EXPECT_FALSE(yaw.IsActive());
+    EXPECT_EQ(DoorTags(), "Open OPEN DoorToggling");
 }
 
 TEST_F(MovementDoors, AWalkerWhoseRouteStartsAtTheDoorIsNotLeftStandingInTheDoorway)
@@ -225,7 +249,8 @@ TEST_F(MovementDoors, AWalkerWhoseRouteStartsAtTheDoorIsNotLeftStandingInTheDoor
     RouteAlong(walker, {G[5], G[6]});
     StartLink(walker);
     ASSERT_EQ(StateOf(walker), State::DoorApproach);
-    ASSERT_TRUE(FramesUntil([&] { return StateOf(walker) == State::Walk; }, 120)) << "state " << StateOf(walker);
+    ASSERT_TRUE(FramesUntil([&] { return StateOf(walker) == State::Walk; }, 120))
+        << "state " << StateOf(walker);
     EXPECT_EQ(RouteIndexOf(walker), 0);
     EXPECT_EQ(Access::doorState(*walker.movement), kFoundOpen);
     EXPECT_TRUE(FramesUntil([&] { return RouteIndexOf(walker) >= 1; }, 120));
@@ -247,8 +272,8 @@ TEST_F(MovementDoors, InOpenCloseModeAClosedDoorIsPassedAtAThirdOfItsAnimation)
     {
         SCOPED_TRACE(c.name);
         SetDoorTags({"Closed"});
-        const Walker walker =
-            WalkerBeforeDoor(G[c.from], {G[c.from], G[c.from + c.step], G[c.from + 2 * c.step], G[c.from + 3 * c.step]});
+        const Walker walker = WalkerBeforeDoor(
+            G[c.from], {G[c.from], G[c.from + c.step], G[c.from + 2 * c.step], G[c.from + 3 * c.step]});
         ASSERT_NE(walker.movement, nullptr);
         Access::doorMode(*walker.movement) = 0x38;
         StartLink(walker);
@@ -259,7 +284,8 @@ TEST_F(MovementDoors, InOpenCloseModeAClosedDoorIsPassedAtAThirdOfItsAnimation)
         // opened; the first update that finds it past 0.35 goes on, long
         // before its end.
         MeshEntity& body = *walker.entity->GetCollidableChild();
-        const auto progress = [&] { return body.GetAnimationProgress(static_cast<i32>(Movement::kAnimActionExtra)); };
+        const auto progress = [&]
+        { return body.GetAnimationProgress(static_cast<i32>(Movement::kAnimActionExtra)); };
         Frame(0.3f);
         EXPECT_LE(progress(), 0.35f);
         Frame(0.1f);
@@ -449,7 +475,10 @@ TEST_F(MovementDoorsBehind, AKeyLocksAClosedDoorAndClosesAnOpenOneFirstAsAnActio
         bool lockAction;
         const char* tagsAfter;
     } cases[] = {
-        {"found closed: locked at once, without its animations", kFoundClosed, {"Open", "OPEN"}, true,
+        {"found closed: locked at once, without its animations",
+         kFoundClosed,
+         {"Open", "OPEN"},
+         true,
          "Open OPEN SkipAnimations"},
         {"found open: closed, then locked", kFoundOpen, {"Open", "OPEN"}, false, "Open OPEN"},
     };
