@@ -7,8 +7,6 @@
 #include "scene/EntityManager.h"
 #include "scene/spatial/NearEntitiesGatherer.h"
 
-#include <memory>
-
 // The door just passed, behind the character: a character with a key locks
 // it (closing it first when it is open), and the door modes that keep doors
 // shut close it again. Nobody shuts a door in the face of enemies standing
@@ -31,31 +29,15 @@ bool ClosesAnyDoor(i32 mode)
     return mode == 56 || mode == 568;
 }
 
-// The gatherer of the enemy check, reused (its list keeps its capacity);
-// made again when the manager's grid is another one.
-NearEntitiesGatherer& EnemyGatherer(const EntityGrid& grid)
-{
-    static std::unique_ptr<NearEntitiesGatherer> s_gatherer;
-    static const EntityGrid* s_grid = nullptr;
-    if (s_gatherer == nullptr || s_grid != &grid)
-    {
-        s_gatherer = std::make_unique<NearEntitiesGatherer>(grid);
-        s_grid = &grid;
-    }
-    return *s_gatherer;
-}
-
 bool AreEnemiesAtDoor(const DravonGameEntity& door)
 {
     EntityManager& manager = GetEntityManager();
     if (!manager.IsInitialised())
         return false;
-    NearEntitiesGatherer& gatherer = EnemyGatherer(manager.GetEntityGrid());
+    // Asked once per door passed: a gatherer of its own is cheap enough.
+    NearEntitiesGatherer gatherer(manager.GetEntityGrid());
     gatherer.Init(DRAVON_GROUP_ENEMY, door.GetGlobalPosition(), kEnemyDoorRadius);
-    const bool crowded = gatherer.GetEntitiesNumber() > 1;
-    // The results are weak references: none is kept past the question.
-    gatherer.Clear();
-    return crowded;
+    return gatherer.GetEntitiesNumber() > 1;
 }
 } // namespace DoorLocking
 

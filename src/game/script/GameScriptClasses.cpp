@@ -169,20 +169,22 @@ void SetIconRow(VCDravonItemAction& self, u32 index, const char* textureName, bo
     self.SetIcon(index, NameString(textureName != nullptr ? textureName : ""), apply);
 }
 
-// The action's tags (the bed's sleeping actions carry "UseBed" and
-// "UseBedKid"): adding one it lacks or removing one it has tells its
-// "OnTagChange"; a nil or empty name is no tag.
-void AddTagRow(VCDravonItemAction& self, const char* tag)
+// The tags of an action (the bed's sleeping actions carry "UseBed" and
+// "UseBedKid": adding one it lacks or removing one it has tells its
+// "OnTagChange") or of a game entity (a door's "Closed", "Locked", "OPEN"
+// ... as the characters passing it read them); a nil or empty name is no
+// tag.
+template <class Tagged> void AddTagRow(Tagged& self, const char* tag)
 {
     if (tag != nullptr && tag[0] != '\0')
         self.AddTag(NameString(tag));
 }
-void RemoveTagRow(VCDravonItemAction& self, const char* tag)
+template <class Tagged> void RemoveTagRow(Tagged& self, const char* tag)
 {
     if (tag != nullptr && tag[0] != '\0')
         self.RemoveTag(NameString(tag));
 }
-bool HasTagRow(VCDravonItemAction& self, const char* tag)
+template <class Tagged> bool HasTagRow(Tagged& self, const char* tag)
 {
     return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
 }
@@ -223,22 +225,6 @@ void SpeakRow(DravonGameEntity& self, const char* textKey, Entity* listener)
 void RememberEntityRow(DravonGameEntity& self, Entity* remembered, const char* name)
 {
     self.RememberEntityInBlackboard(DravonGameEntity::From(remembered), NameString(name != nullptr ? name : ""));
-}
-// The entity's tags (a door's "Closed", "Locked", "OPEN" ... as the
-// characters passing it read them); a nil or empty name is no tag.
-void AddEntityTagRow(DravonGameEntity& self, const char* tag)
-{
-    if (tag != nullptr && tag[0] != '\0')
-        self.AddTag(NameString(tag));
-}
-void RemoveEntityTagRow(DravonGameEntity& self, const char* tag)
-{
-    if (tag != nullptr && tag[0] != '\0')
-        self.RemoveTag(NameString(tag));
-}
-bool HasEntityTagRow(DravonGameEntity& self, const char* tag)
-{
-    return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
 }
 // ---- End of game entity rows ----
 
@@ -321,9 +307,9 @@ void RegisterGameScriptClasses()
         action.Method<&GetOwnerRow>("GetOwner");
         action.Method<&GetIsRunningRow>("GetIsRunning");
         action.Method<&SetIconRow>("SetIcon", luabind::Defaults<bool>{{true}});
-        action.Method<&AddTagRow>("AddTag");
-        action.Method<&RemoveTagRow>("RemoveTag");
-        action.Method<&HasTagRow>("HasTag");
+        action.Method<&AddTagRow<VCDravonItemAction>>("AddTag");
+        action.Method<&RemoveTagRow<VCDravonItemAction>>("RemoveTag");
+        action.Method<&HasTagRow<VCDravonItemAction>>("HasTag");
     }
     // ---- Game entity rows ----
     // The game entity's rows so far: speaking a text, remembering an entity,
@@ -333,9 +319,9 @@ void RegisterGameScriptClasses()
                                                  nullptr);
         entity.Method<&SpeakRow>("Speak");
         entity.Method<&RememberEntityRow>("RememberEntityInBlackboard");
-        entity.Method<&AddEntityTagRow>("AddTag");
-        entity.Method<&RemoveEntityTagRow>("RemoveTag");
-        entity.Method<&HasEntityTagRow>("HasTag");
+        entity.Method<&AddTagRow<DravonGameEntity>>("AddTag");
+        entity.Method<&RemoveTagRow<DravonGameEntity>>("RemoveTag");
+        entity.Method<&HasTagRow<DravonGameEntity>>("HasTag");
     }
     // ---- End of game entity rows ----
     // The field of vision: switching it and asking whether it is on. The
