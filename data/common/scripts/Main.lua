@@ -51,6 +51,9 @@ gLua:ExecuteFile("DravonShelterControllerComponent", "common/scripts")
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")
 gLua:ExecuteFile("ShelterStove", "common/scripts")
+-- The inner door's class and its actions'.
+gLua:ExecuteFile("DoorAction", "common/scripts")
+gLua:ExecuteFile("ShelterDoor", "common/scripts")
 -- The sleeping place on the floor and its lying-down action.
 gLua:ExecuteFile("UseItemAction", "common/scripts")
 gLua:ExecuteFile("ShelterSleepingFloor", "common/scripts")

@@ -525,8 +525,13 @@ protected:
     // Sets RunStopPosition: where a run along the route has to stop.
     void ComputeRunStopPoint(bool checkClosedDoors);
     // The door just passed (BlockedDoor) is dealt with behind the
-    // character. Until doors are handled on the route it is only
-    // forgotten (BlockedDoor released, DoorState 0).
+    // character (…DoorsLock.cpp), unless more than one enemy stands within
+    // 1.0 of it: a character with the tag "Key" locks it (a closed door
+    // directly, an open one closed first), in door modes without bits 0 to
+    // 2 and unless a stop was asked for, as an action performed where it
+    // stands (ActionApproach); otherwise door modes 16 and 528 close a door
+    // found closed, 56 and 568 any door, begun at once. BlockedDoor is then
+    // released and DoorState is 0.
     void LockDoorBehind();
     // The route's end: the finishing stop, a pending state, then the turn,
     // reposition or simple animation that waited for it.
@@ -884,9 +889,47 @@ protected:
 
     // ---- Doors on the route (…Doors*.cpp) ----
 
+    // DoorState values: the door of the door link being passed.
+    static constexpr i32 kDoorOpen = 1;
+    static constexpr i32 kDoorClosed = 2;
+    static constexpr i32 kDoorLocked = 3;
+    // DoorMode bits: 0 to 2 keep a door as it is (no locking with a key),
+    // 3 to 5 open it with the open-close animation. A door tagged
+    // kShelterExitDoorTag counts as door mode kShelterExitDoorMode whatever
+    // the request said.
+    static constexpr i32 kDoorModeKeepOpen = 0x7;
+    static constexpr i32 kDoorModeOpenClose = 0x38;
+    static constexpr i32 kShelterExitDoorMode = 56;
+    static constexpr const char* kShelterExitDoorTag = "ShelterExitDoor";
+
     // States DoorApproach, DoorOpening, DoorUse and RunKickDoor; same
-    // contract as ExecuteState.
+    // contract as ExecuteState. Without a live DoorAction each of them
+    // stops the movement (yaw reset).
     float ExecuteDoorState(float slice);
+    // DoorApproach: waits while the door action runs or is toggling or
+    // opening the door; passes a door that is "OPEN" by now; otherwise turns
+    // to the action's yaw (0.2 s per 180 degrees) into DoorUse.
+    float ExecuteDoorApproach(float slice);
+    // DoorUse: after the turn, begins the door action (tagged
+    // "ToggleWhileMovement" meanwhile), then the locked door's idle, the
+    // running kick ("Run-kick", with the slam rumble for the selected
+    // dweller while scavenging) or the opening animation by side and door
+    // mode. An action that refuses the character ends the walk before the
+    // door.
+    float ExecuteDoorUse(float slice);
+    // DoorOpening: a locked door goes on once its action ended; another is
+    // passed when the animation ended (or, found closed in open-close mode,
+    // past 0.35 of the open-close animation): the door records the side it
+    // opened to, and the route goes on past it (the walk phase 0.45).
+    float ExecuteDoorOpening(float slice);
+    // RunKickDoor: once "Run-kick" ended, the route goes on from where the
+    // character landed.
+    float ExecuteRunKickDoor(float slice);
+    // The door mode `door` is handled with (null: the request's).
+    i32 GetDoorMode(const DravonGameEntity* door) const;
+    // When DoorAction's door is "OPEN" (someone opened it meanwhile) the
+    // action is dropped and the next link starts; false otherwise.
+    bool PassOpenDoor();
 
     // ---- Combat moves and hit reactions (…Combat*.cpp) ----
 

@@ -213,12 +213,6 @@ bool DravonNewMovementComponent::RouteLinkEvaluatorsAllow(i32 routeIndex, bool d
     }
 }
 
-void DravonNewMovementComponent::LockDoorBehind()
-{
-    m_blockedDoor = nullptr;
-    m_doorState = 0;
-}
-
 i32 DravonNewMovementComponent::GetBodyFacingSign() const
 {
     const MeshEntity* body = GetMesh();

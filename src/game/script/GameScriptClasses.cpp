@@ -169,20 +169,22 @@ void SetIconRow(VCDravonItemAction& self, u32 index, const char* textureName, bo
     self.SetIcon(index, NameString(textureName != nullptr ? textureName : ""), apply);
 }
 
-// The action's tags (the bed's sleeping actions carry "UseBed" and
-// "UseBedKid"): adding one it lacks or removing one it has tells its
-// "OnTagChange"; a nil or empty name is no tag.
-void AddTagRow(VCDravonItemAction& self, const char* tag)
+// The tags of an action (the bed's sleeping actions carry "UseBed" and
+// "UseBedKid": adding one it lacks or removing one it has tells its
+// "OnTagChange") or of a game entity (a door's "Closed", "Locked", "OPEN"
+// ... as the characters passing it read them); a nil or empty name is no
+// tag.
+template <class Tagged> void AddTagRow(Tagged& self, const char* tag)
 {
     if (tag != nullptr && tag[0] != '\0')
         self.AddTag(NameString(tag));
 }
-void RemoveTagRow(VCDravonItemAction& self, const char* tag)
+template <class Tagged> void RemoveTagRow(Tagged& self, const char* tag)
 {
     if (tag != nullptr && tag[0] != '\0')
         self.RemoveTag(NameString(tag));
 }
-bool HasTagRow(VCDravonItemAction& self, const char* tag)
+template <class Tagged> bool HasTagRow(Tagged& self, const char* tag)
 {
     return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
 }
@@ -317,19 +319,23 @@ void RegisterGameScriptClasses()
         action.Method<&GetOwnerRow>("GetOwner");
         action.Method<&GetIsRunningRow>("GetIsRunning");
         action.Method<&SetIconRow>("SetIcon", luabind::Defaults<bool>{{true}});
-        action.Method<&AddTagRow>("AddTag");
-        action.Method<&RemoveTagRow>("RemoveTag");
-        action.Method<&HasTagRow>("HasTag");
+        action.Method<&AddTagRow<VCDravonItemAction>>("AddTag");
+        action.Method<&RemoveTagRow<VCDravonItemAction>>("RemoveTag");
+        action.Method<&HasTagRow<VCDravonItemAction>>("HasTag");
         action.Method<&SetAnimIDRow>("SetAnimID");
         action.Method<&SetAnimFlagsIdleRow>("SetAnimFlagsIdle");
     }
     // ---- Game entity rows ----
-    // The game entity's rows so far: speaking a text, remembering an entity.
+    // The game entity's rows so far: speaking a text, remembering an entity,
+    // its tags.
     {
         LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity",
                                                  nullptr);
         entity.Method<&SpeakRow>("Speak");
         entity.Method<&RememberEntityRow>("RememberEntityInBlackboard");
+        entity.Method<&AddTagRow<DravonGameEntity>>("AddTag");
+        entity.Method<&RemoveTagRow<DravonGameEntity>>("RemoveTag");
+        entity.Method<&HasTagRow<DravonGameEntity>>("HasTag");
     }
     // ---- End of game entity rows ----
     // The field of vision: switching it and asking whether it is on. The

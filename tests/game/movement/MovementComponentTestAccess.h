@@ -323,5 +323,9 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_CALL(StepDirectedSlide)
     MOVEMENT_TEST_CALL(PlayCloseCombatOutcome)
     MOVEMENT_TEST_CALL(SetYawAtOnce)
+    // ---- Doors on the route ----
+    MOVEMENT_TEST_CALL(LockDoorBehind)
+    MOVEMENT_TEST_CALL(ExecuteDoorState)
+    MOVEMENT_TEST_CALL(GetDoorMode)
 #undef MOVEMENT_TEST_CALL
 };
