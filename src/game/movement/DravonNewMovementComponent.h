@@ -124,24 +124,6 @@ public:
     static constexpr i32 kSufferEnded = 1;
     static constexpr i32 kSufferNone = 2;
 
-    // The operations of the later movement steps, whose calls the component
-    // counts until they are built.
-    enum PendingOperation : i32
-    {
-        kPendingAdvanceAnimationQueue,
-        kPendingDie,
-        kPendingPlaySimpleAnimation,
-        kPendingSingleShot,
-        kPendingTurnTowardsPoint,
-        kPendingStartReposition,
-        kPendingStartSuffering,
-        kPendingPushAfterCloseCombat,
-        kPendingPushDown,
-        kPendingPullUp,
-        kPendingPushAfterShot,
-        kPendingOperationCount
-    };
-
     // `config` may be null: the walker then has the configuration's
     // defaults. Sets the defaults of every field, subscribes the host events
     // (in their fixed order) and points the marker receiver at itself.
@@ -360,8 +342,7 @@ protected:
     // The orders the table decides itself (…EventsRequests.cpp,
     // …EventsActions.cpp); false when `eventId` is none of them.
     bool HandleEventRequest(DravonComponentHost& host, i32 eventId, void* payload);
-    // The orders handed on to the operations of the later movement steps
-    // (…Events.cpp); false when `eventId` is none of them.
+    // The orders handed on to the movement's own operations (…Events.cpp); false when `eventId` is none of them.
     bool HandOnEventOrder(i32 eventId, void* payload);
     // PendingMovementState = none: the orders that replace what the
     // character was about to do call it first.
@@ -1329,7 +1310,4 @@ private:
     // Stopping: the destination generation in which ReservedDestinationNode's
     // count was taken (DravonMovementOccupancy::GetDestinationGeneration).
     u32 m_reservedDestinationGeneration = 0;
-
-    // How often each operation of the later steps was called.
-    i32 m_pendingOperationCalls[kPendingOperationCount] = {};
 };

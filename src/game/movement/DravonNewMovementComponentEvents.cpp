@@ -17,8 +17,8 @@
 
 // The host-event table: the two guards, then the questions
 // (…EventsQueries.cpp), the orders decided here (…EventsRequests.cpp,
-// …EventsActions.cpp) and the orders handed on to the operations of the
-// movement's later steps (below).
+// …EventsActions.cpp) and the orders handed on to the movement's own
+// operations (below).
 
 void DravonNewMovementComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
                                                  void* result)

@@ -16,7 +16,7 @@
 #include <cmath>
 
 // The orders of the host-event table whose effect is decided here, not in
-// an operation of the movement's later steps. Item-action orders are in
+// one of the movement's own operations. Item-action orders are in
 // …EventsActions.cpp.
 
 namespace

@@ -188,7 +188,6 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_FIELD(repositionPending)
     MOVEMENT_TEST_FIELD(simpleAnimationStopsRoute)
     MOVEMENT_TEST_FIELD(stopAfterRunStop)
-    MOVEMENT_TEST_FIELD(pendingOperationCalls)
 #undef MOVEMENT_TEST_FIELD
 
 #define MOVEMENT_TEST_CALL(operation)                                                                        \
@@ -259,12 +258,6 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_CALL(TryRunStart)
     MOVEMENT_TEST_CALL(CheckRunStop)
     MOVEMENT_TEST_CALL(AdjustGoToModeForLink)
-
-    // The calls counted for an operation of the later movement steps.
-    static i32 PendingCalls(Component& c, Component::PendingOperation operation)
-    {
-        return c.m_pendingOperationCalls[operation];
-    }
 
     // ---- Stopping, occupied destinations and route editing ----
     MOVEMENT_TEST_CALL(AvoidOccupiedDestination)

@@ -16,7 +16,6 @@
 // its subclasses).
 struct MovementNames : DravonNewMovementComponent
 {
-    using Operation = DravonNewMovementComponent::PendingOperation;
     static constexpr i32 WalkingPushAfterShot = kShotReactionWalkingPush;
 };
 
@@ -85,11 +84,6 @@ function EventAction:OnAfterLastAnimation(user) afterLastAnimation = afterLastAn
     {
         Send(eventId, &preset);
         return preset;
-    }
-
-    i32 PendingCalls(MovementNames::Operation operation) const
-    {
-        return Access::PendingCalls(*m_movement, operation);
     }
 
     // Where the yaw is turning to (where it stands when no turn runs).
