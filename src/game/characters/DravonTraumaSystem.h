@@ -15,27 +15,39 @@ struct DravonAppliedTraumaEffect
     u32 effectId = 0;
 };
 
-// The record of the dwellers' trauma processing, as saved games carry it.
-// It has no keys yet: the characters' trauma rules bring its state.
-//
-// Least stand-in until the characters' trauma rules run: ApplyTraumaEffect
-// keeps what it was asked, in order, and records its call.
+// The game's one trauma system: each day begin it may strike one dweller
+// with a trauma effect, and it carries the effects out. Its saved record has
+// no keys: it keeps nothing between days.
 class DravonTraumaSystem : public RTTIReflected<DravonTraumaSystem, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonTraumaSystem";
     static void RegisterRTTI(RTTIClassBuilder<DravonTraumaSystem>& builder) { (void)builder; }
 
-    // Applies the trauma effect `effectId` to `dweller` (null: nothing).
-    // Records "DravonTraumaSystem::ApplyTraumaEffect".
-    void ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId);
+    // ---- The daily choice (…TraumaSystemChoice.cpp) ----
 
-    // ---- The daily step ----
-    // The dwellers' daily trauma and morale processing (suicide, freezing,
-    // leaving, depression, addictions), once a morning. Least form until the
-    // characters' trauma rules run: records "DravonTraumaSystem::DailyStep".
-    void DailyStep();
-    // ---- End of the daily step ----
+    // Whether effect `effectId` may strike `dweller` at all.
+    bool IsTraumaEffectApplicable(DravonGameEntity* dweller, u32 effectId);
+    // The effect pass `pass` draws for `dweller`, 0 for none.
+    u32 ChooseTraumaEffect(DravonGameEntity* dweller, u32 pass);
+    // The day-begin entry point: at most one effect for the whole shelter,
+    // or the group breakdown when every dweller is broken. Least form until
+    // the daily choice is built: records "DravonTraumaSystem::ProcessDailyTrauma".
+    void ProcessDailyTrauma();
+
+    // ---- The outcomes (…TraumaSystemOutcomes.cpp) ----
+
+    // Applies the trauma effect `effectId` to `dweller` (null: nothing).
+    // Least form until the outcomes are built: records
+    // "DravonTraumaSystem::ApplyTraumaEffect" and keeps what it was asked.
+    void ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId);
+    void ApplyChildHelp(DravonGameEntity* kid);
+    void ApplyChildLeft(DravonGameEntity* kid);
+    void ApplyFight(DravonGameEntity* dweller);
+    // Every dweller is broken. Least form: records
+    // "DravonTraumaSystem::ApplyGroupBreakdown".
+    void ApplyGroupBreakdown();
+    void ApplyAwaySuicide(DravonGameEntity* dweller);
 
     // The effects applied since the last Clear, oldest first.
     const DynarraySafe<DravonAppliedTraumaEffect>& GetAppliedEffects() const { return m_appliedEffects; }

@@ -347,7 +347,7 @@ void DravonFlowStateDayBegin::RunFirstDaySetUp()
         campaign.AppendLevelSequences(definition->m_levelSequences);
     }
     // 12.5
-    GetDravonTraumaSystem().DailyStep();
+    GetDravonTraumaSystem().ProcessDailyTrauma();
     GetDravonVisitsSystem().OnFirstDay();
     GetDravonBroadcastRadioConfig().OnFirstDay();
     if (DravonScene* scene = GetRunningDravonScene())

@@ -211,7 +211,7 @@ void DravonFlowStateIntroMockup::OnEnter()
         InitialiseScene();
     campaign.SetCurrentDay(-1);
     if (!campaign.IsJustShelterChanged())
-        GetDravonTraumaSystem().DailyStep();
+        GetDravonTraumaSystem().ProcessDailyTrauma();
     if (DravonScene* scene = GetRunningDravonScene())
         scene->OnNewDay();
     if (m_timelineDefinition != nullptr)

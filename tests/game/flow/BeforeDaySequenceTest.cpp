@@ -63,7 +63,7 @@ std::vector<std::string> BeforeDaySystemCalls()
     static const char* const kWatched[] = {"DravonGlobalState::CaptureHomeScene",
                                            "DravonScene::UpdateOutsideTemperature",
                                            "DravonGlobalState::ApplySceneStateVariant",
-                                           "DravonTraumaSystem::DailyStep",
+                                           "DravonTraumaSystem::ProcessDailyTrauma",
                                            "DravonScene::OnNewDay",
                                            "DravonHeritageManager::OnFirstDay",
                                            "DravonScene::DropShelterItems"};
@@ -201,7 +201,7 @@ TEST_F(BeforeDaySequence, ANewGameSavesDayZeroCountsTheFirstDayAndInitialisesThe
     EXPECT_EQ(BeforeDaySystemCalls(),
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
                                         "DravonScene::UpdateOutsideTemperature",
-                                        "DravonTraumaSystem::DailyStep", "DravonScene::OnNewDay"}));
+                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::OnNewDay"}));
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP);
 
     // No timeline: no opening; phase 2, then the scene initialisation and
@@ -243,7 +243,7 @@ TEST_F(BeforeDaySequence, ALaterMorningRunsBothScriptsThenGoesStraightOnWithoutA
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
                                         "DravonScene::UpdateOutsideTemperature",
                                         "DravonGlobalState::ApplySceneStateVariant",
-                                        "DravonTraumaSystem::DailyStep", "DravonScene::OnNewDay"}));
+                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::OnNewDay"}));
 }
 
 TEST_F(BeforeDaySequence, AScavengerOnTheWayBackLeavesTheScriptsToTheRestoreAndAMovedShelterSkipsTheTrauma)

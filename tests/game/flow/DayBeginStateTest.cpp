@@ -270,7 +270,7 @@ TEST_F(DayBegin, TheMorningBookkeepingRunsInItsOrderOnTheFirstAndOnLaterDays)
         "DravonHeritageManager::OnDayBegin"};
     const std::vector<std::string> firstDay = {
         "DravonDilemmasConfig::StartTimeline",    "DravonSpeakableCommentsConfig::StartTimeline",
-        "DravonTraumaSystem::DailyStep",          "DravonVisitsSystem::OnFirstDay",
+        "DravonTraumaSystem::ProcessDailyTrauma",          "DravonVisitsSystem::OnFirstDay",
         "DravonBroadcastRadioConfig::OnFirstDay", "DravonScene::OnFirstDayHistory"};
     const std::vector<std::string> closing = {"DravonDiary::OnDayBegin",
                                               "DravonUIScreenInGame::SetRadioIndicator",
