@@ -1,4 +1,5 @@
 #include "core/log/GameConsole.h"
+#include "game/characters/DravonAreWeFriendsQuery.h"
 #include "game/characters/DravonEmotionalComponent.h"
 #include "game/characters/DravonEmotionalEventData.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
@@ -129,10 +130,11 @@ void DravonEmotionalComponent::CollectStoryEventSpeeches(DynarraySafe<DravonStor
         if (DravonGameEntity* dweller = EmotionalSpeeches::FindSceneDweller(entry.m_dwellerGuid))
         {
             DravonAreWeFriendsQuery friends;
-            friends.other = dweller;
+            friends.m_other = dweller;
+            friends.m_otherIsMale = speech.IsMale;
             self->SendGameEvent(DRAVON_EVENT_AREWEFRIENDS, &friends, false);
-            speech.AreFriends = friends.friends;
-            speech.IsMale = friends.otherIsMale;
+            speech.AreFriends = friends.m_friends;
+            speech.IsMale = friends.m_otherIsMale;
             if (named != nullptr)
                 EmotionalSpeeches::AppendShownName(*named, speech.CharacterName);
             for (i32 m = 0; m < m_eventsMemory.Size(); ++m)

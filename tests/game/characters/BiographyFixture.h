@@ -5,6 +5,7 @@
 // shared multiply-with-carry generator seeded per test.
 #include "../ScratchStringManager.h"
 #include "core/random/RandomMWC.h"
+#include "game/characters/DravonAreWeFriendsQuery.h"
 #include "game/characters/DravonBioLogRecords.h"
 #include "game/characters/DravonEmotionalComponent.h"
 #include "game/characters/DravonEmotionalComponentConfig.h"
@@ -89,11 +90,11 @@ public:
         {
             auto* query = static_cast<DravonAreWeFriendsQuery*>(payload);
             DravonPersonalInfo other;
-            query->other->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO, &other, false);
-            query->otherIsMale = other.m_isMale;
+            query->m_other->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO, &other, false);
+            query->m_otherIsMale = other.m_isMale;
             for (const NameString& mine : m_info.m_groupTags)
                 for (const NameString& theirs : other.m_groupTags)
-                    query->friends = query->friends || mine.EqualsNoCase(theirs);
+                    query->m_friends = query->m_friends || mine.EqualsNoCase(theirs);
             return;
         }
         case DRAVON_EVENT_WASEVERPROTECTOR:
