@@ -4,6 +4,7 @@
 // emotional influence configuration (each put back afterwards), with the
 // shared multiply-with-carry generator seeded per test.
 #include "../ScratchStringManager.h"
+#include "DialogueStringTree.h"
 #include "core/random/RandomMWC.h"
 #include "game/characters/DravonAreWeFriendsQuery.h"
 #include "game/characters/DravonBioLogRecords.h"
@@ -24,7 +25,6 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "localization/tree/GameStringGroup.h"
 
 #include <gtest/gtest.h>
 
@@ -46,16 +46,7 @@ inline SimpleGUID Guid(u8 tag)
 // text.
 inline void AddString(ScratchStringManager& strings, const std::string& key, const char16_t* text)
 {
-    GameStringGroup* group = strings.Manager().GetRootGroup();
-    size_t start = 0;
-    for (size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', start))
-    {
-        const std::string part = key.substr(start, slash - start);
-        GameStringGroup* next = group->FindGroup(part.c_str());
-        group = next != nullptr ? next : group->AddGroup(part.c_str());
-        start = slash + 1;
-    }
-    group->AddString(key.substr(start).c_str());
+    AddTreeStrings(*strings.Manager().GetRootGroup(), {key.c_str()});
     strings.SetEnglish(key.c_str(), reinterpret_cast<const unichar*>(text));
 }
 
