@@ -194,37 +194,49 @@ TEST_F(StoryEventComments, CommentsCarryTheNamesFriendshipAndFormOfTheirCharacte
 
 // Another's event lights the biography's news mark when it weighs more than
 // "BioLogAbsDepressionValue" and offers a log text the character has not
-// used yet.
+// used yet; an event too light for that counts when its story event forces
+// it into the bio log of the protector of its character.
 TEST_F(StoryEventComments, AStrongEventWithAnUnusedTextLightsTheNewsMark)
 {
     GetDravonEmotionalInfluenceConfig().m_bioLogAbsDepressionValue = 10.0f;
     auto& groups = GetDravonStoryEventConfig().m_eventGroups;
     DravonStoryEventGroupConfigEntry& group = groups[groups.Grow(1, true)];
     group.m_groupId = NameString("Day");
-    for (const char* id : {"Fight", "Cough"})
+    for (const char* id : {"Fight", "Cough", "Quiet"})
     {
         auto* entry = new DravonStoryEventConfigEntry();
         entry->m_eventId = NameString(id);
         entry->m_bioLogSpectatorTextCatalog = NameString((std::string("Log/") + id).c_str());
+        entry->m_forceInBioLogForChildProtectorRelation = std::string(id) == "Quiet";
         group.m_events.Add(entry);
     }
     AddString(m_strings, "Log/Fight/Blood", u"There was blood on the stairs.");
     AddString(m_strings, "Log/Cough/Night", u"Someone coughed all night.");
+    AddString(m_strings, "Log/Quiet/Still", u"The little one did not say a word all day.");
+    AddRecord("Otto", 2, u"Otto", true);
     AddEvent("Day", "Fight", 15.0f);
     AddEvent("Day", "Cough", -10.0f);
+    AddEvent("Day", "Quiet", 0.0f);
 
     struct Case
     {
         const char* eventId;
         const char* usedText;
+        bool protectsOtto;
         bool news;
     };
-    const Case cases[] = {{"Fight", "", true}, {"Fight", "Log/Fight/Blood", false}, {"Cough", "", false}};
+    const Case cases[] = {{"Fight", "", false, true},
+                          {"Fight", "Log/Fight/Blood", false, false},
+                          {"Cough", "", false, false},
+                          {"Quiet", "", true, true},
+                          {"Quiet", "", false, false}};
     u8 tag = 10;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << c.eventId << " used " << c.usedText);
+        SCOPED_TRACE(::testing::Message() << c.eventId << " used " << c.usedText << " protector " << c.protectsOtto);
         BiographyCharacter& hanna = MakeCharacter("Hanna", tag++, "", true);
+        if (c.protectsOtto)
+            hanna.body->m_info.m_childGUID = Guid(2);
         if (*c.usedText != 0)
         {
             DravonEmotionalMemoryData used;
