@@ -54,15 +54,17 @@ struct PersonalityCharacter
 };
 
 // Every test runs on an empty diary on day 5, with a real string manager
-// that knows the names "Names/Ada" and "Names/Teo" (the main configuration's
-// default directory "Names").
+// that knows the names "Names/Ada" and "Names/Teo" under the names
+// directory "Names".
 class Personality : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_strings.IsMounted());
-        ASSERT_STREQ(GetDravonMainParams().m_characterLocalizedNamesDirectory.c_str(), "Names");
+        NameString& directory = GetDravonMainParams().m_characterLocalizedNamesDirectory;
+        m_savedDirectory = directory;
+        directory = NameString("Names");
         m_strings.SetEnglish("Names/Ada", u"Ada");
         m_strings.SetEnglish("Names/Teo", u"Teo");
         m_strings.SetEnglish("Names/Ada_Widow", u"Ada");
@@ -75,8 +77,8 @@ protected:
         GetDravonDiary().Clear();
         DravonScene::StartNew();
         GetDravonGlobalState().SetZK1AlternateVictory(false);
-        SetGameSystemCallRecording(false);
         ClearGameSystemCalls();
+        GetDravonMainParams().m_characterLocalizedNamesDirectory = m_savedDirectory;
     }
 
     PersonalityCharacter& Make(DravonPersonalityComponentConfig& config, bool kid = false)
@@ -142,6 +144,7 @@ protected:
     }
 
     ScratchStringManager m_strings;
+    NameString m_savedDirectory;
     std::vector<std::unique_ptr<PersonalityCharacter>> m_characters;
 };
 
