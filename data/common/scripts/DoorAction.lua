@@ -23,7 +23,11 @@ end
 
 local kOpenTags = { "Open", "OPEN", "OpenedLeft", "OpenedRight", "DoorToggling" }
 
-function DoorAction:OnInit() Report(self, "OnInit") end
+-- A door is used by walking through it: its actions show no icon.
+function DoorAction:OnInit()
+    self:SetForceDisabled(true)
+    Report(self, "OnInit")
+end
 
 -- A locked door only unlocks; an unlocked one opens, shuts and locks.
 function DoorAction:IsEnabled(user)

@@ -200,6 +200,12 @@ void SetAnimFlagsIdleRow(VCDravonItemAction& self, u32 flags)
 {
     self.m_animFlagsIdle = flags;
 }
+// An action whose icon never shows, whatever else holds (a door's, used by
+// walking through it).
+void SetForceDisabledRow(VCDravonItemAction& self, bool disabled)
+{
+    self.m_forceDisabled = disabled;
+}
 
 // The action rows of the item: removing actions by class, keeping an
 // action's progress for the save, and the first action with a tag (nil for
@@ -324,6 +330,7 @@ void RegisterGameScriptClasses()
         action.Method<&HasTagRow<VCDravonItemAction>>("HasTag");
         action.Method<&SetAnimIDRow>("SetAnimID");
         action.Method<&SetAnimFlagsIdleRow>("SetAnimFlagsIdle");
+        action.Method<&SetForceDisabledRow>("SetForceDisabled");
     }
     // ---- Game entity rows ----
     // The game entity's rows so far: speaking a text, remembering an entity,

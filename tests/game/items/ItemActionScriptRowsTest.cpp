@@ -141,11 +141,12 @@ TEST_F(ItemActionScriptRows, ScriptsTagAnActionOnceTellingItsTagHookAndIgnoreAnE
     EXPECT_EQ(Global("tagChanges"), "UseBed+ UseBed- ");
 }
 
-TEST_F(ItemActionScriptRows, ScriptsGiveAnActionItsAnimationIdAndItsIdleFlags)
+TEST_F(ItemActionScriptRows, ScriptsGiveAnActionItsAnimationIdItsIdleFlagsAndAHiddenIcon)
 {
     Drive("local bed = item:AddAction('RowAction')\n"
           "bed:SetAnimID('LieOnBed')\n"
           "bed:SetAnimFlagsIdle(1)\n"
+          "bed:SetForceDisabled(true)\n"
           "local cleared = item:AddAction('RowAction')\n"
           "cleared:SetAnimID('Sit')\n"
           "cleared:SetAnimID(nil)");
@@ -154,4 +155,9 @@ TEST_F(ItemActionScriptRows, ScriptsGiveAnActionItsAnimationIdAndItsIdleFlags)
     EXPECT_EQ(m_bed.GetActions()[0]->m_animFlagsIdle, ANIMFLAG_LOOP);
     EXPECT_TRUE(m_bed.GetActions()[1]->m_animId.IsEmpty());
     EXPECT_EQ(m_bed.GetActions()[1]->m_animFlagsIdle, 0u);
+    // A forced-off icon hides whatever the action's state says.
+    m_bed.GetActions()[0]->UpdateIconState(nullptr);
+    EXPECT_EQ(m_bed.GetActions()[0]->m_iconState, VCDravonItemAction::kIconStateHidden);
+    m_bed.GetActions()[1]->UpdateIconState(nullptr);
+    EXPECT_NE(m_bed.GetActions()[1]->m_iconState, VCDravonItemAction::kIconStateHidden);
 }
