@@ -56,9 +56,9 @@ private:
     // `dweller` dies with `reason` and leaves the running scene at once;
     // with `blockDiary` the diary refuses every entry meanwhile.
     static void RemoveWithReason(DravonGameEntity* dweller, const char* reason, bool blockDiary);
-    // The kid's protector, else the other living dweller of the scene with
-    // the most interaction points with it (the first of equals); null when
-    // there is none.
+    // The kid's living protector, else the other living dweller of the
+    // scene with the most interaction points with it (the first of equals);
+    // null when there is none.
     static DravonGameEntity* FindKidCompanion(DravonGameEntity* kid);
     // The other living dweller of the scene with the most interaction
     // points with `kid` (the first of equals); null when there is none.

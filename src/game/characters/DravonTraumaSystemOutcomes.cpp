@@ -144,7 +144,7 @@ DravonGameEntity* DravonTraumaSystem::FindKidCompanion(DravonGameEntity* kid)
         return nullptr;
     DravonChildProtectorQuery protector;
     kid->SendGameEvent(DRAVON_EVENT_GETCHILDPROTECTOR, &protector, false);
-    if (protector.protector != nullptr && protector.protector != kid)
+    if (protector.protector != nullptr && protector.protector != kid && !protector.protector->IsDead())
         return protector.protector;
     return FindClosestToKid(kid);
 }
@@ -152,7 +152,8 @@ DravonGameEntity* DravonTraumaSystem::FindKidCompanion(DravonGameEntity* kid)
 void DravonTraumaSystem::ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData& definition)
 {
     const auto* chatting = dynamic_cast<const DravonTraumaEffectChattingData*>(&definition);
-    const float maxTired = chatting != nullptr ? chatting->m_maxTiredValue : DravonTraumaEffectChattingData().m_maxTiredValue;
+    const float maxTired =
+        chatting != nullptr ? chatting->m_maxTiredValue : DravonTraumaEffectChattingData().m_maxTiredValue;
     const DravonScene* scene = GetRunningDravonScene();
     DravonGameEntity* partner = nullptr;
     float best = TraumaOutcomes::kChatStartTiredness;
@@ -189,7 +190,8 @@ void DravonTraumaSystem::ApplyRobbery(DravonGameEntity* dweller)
         const DravonRobberyData& limits = GetDravonEmotionalInfluenceConfig().m_leftAndRobbedTraumaData;
         DravonGlobalState& campaign = GetDravonGlobalState();
         DynarraySafe<DravonItemCountEntry> listed;
-        for (const DravonStolenItemDefinition& item : campaign.GetCurrentStealTable().m_stolenItemsDefinitions)
+        for (const DravonStolenItemDefinition& item :
+             campaign.GetCurrentStealTable().m_stolenItemsDefinitions)
         {
             DravonItemCountEntry& entry = listed[listed.Grow(1, true)];
             entry.m_name = item.m_name;
@@ -221,7 +223,8 @@ void DravonTraumaSystem::ApplyRobbery(DravonGameEntity* dweller)
 
 void DravonTraumaSystem::ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId)
 {
-    if (dweller == nullptr || GetRunningDravonScene() == nullptr || TraumaOutcomes::IsStoryThreeBuildUpTriggered())
+    if (dweller == nullptr || GetRunningDravonScene() == nullptr ||
+        TraumaOutcomes::IsStoryThreeBuildUpTriggered())
         return;
     const DravonTraumaEffectData* definition = GetDravonEmotionalInfluenceConfig().FindTraumaEffect(effectId);
     if (definition == nullptr)
