@@ -149,9 +149,9 @@ DravonGameEntity* DravonTraumaSystem::FindKidCompanion(DravonGameEntity* kid)
     return FindClosestToKid(kid);
 }
 
-void DravonTraumaSystem::ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData& definition)
+void DravonTraumaSystem::ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData* definition)
 {
-    const auto* chatting = dynamic_cast<const DravonTraumaEffectChattingData*>(&definition);
+    const auto* chatting = dynamic_cast<const DravonTraumaEffectChattingData*>(definition);
     const float maxTired =
         chatting != nullptr ? chatting->m_maxTiredValue : DravonTraumaEffectChattingData().m_maxTiredValue;
     const DravonScene* scene = GetRunningDravonScene();
@@ -226,14 +226,14 @@ void DravonTraumaSystem::ApplyTraumaEffect(DravonGameEntity* dweller, u32 effect
     if (dweller == nullptr || GetRunningDravonScene() == nullptr ||
         TraumaOutcomes::IsStoryThreeBuildUpTriggered())
         return;
+    // The id names the outcome; a definition the data lacks only leaves the
+    // diary entry without its group and name (the day flow and the
+    // breakdown strike with their effects whatever the data defines).
     const DravonTraumaEffectData* definition = GetDravonEmotionalInfluenceConfig().FindTraumaEffect(effectId);
     if (definition == nullptr)
-    {
-        GameConsole::PrintErrorMessage(0, "Trauma effect %u (%s) has no definition in \"Trauma Effects\"",
-                                       effectId, GetTraumaEffectName(effectId));
-        return;
-    }
-    const u32 id = definition->m_effectId;
+        GameConsole::PrintWarningMessage(0, "Trauma effect %u (%s) has no definition in \"Trauma Effects\"",
+                                         effectId, GetTraumaEffectName(effectId));
+    const u32 id = effectId;
     DravonDiary& diary = GetDravonDiary();
     using namespace TraumaOutcomes;
     switch (id)
@@ -266,7 +266,7 @@ void DravonTraumaSystem::ApplyTraumaEffect(DravonGameEntity* dweller, u32 effect
         ApplyRobbery(dweller);
         return;
     case TRAUMA_EFFECT_CHAT:
-        ApplyChat(dweller, *definition);
+        ApplyChat(dweller, definition);
         return;
     case TRAUMA_EFFECT_FIGHT:
         ApplyFight(dweller);

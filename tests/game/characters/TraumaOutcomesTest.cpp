@@ -523,18 +523,25 @@ TEST_F(TraumaOutcomes, ABrokenShelterLosesOneDwellerAndCheersUpTheRest)
     }
 }
 
-TEST_F(TraumaOutcomes, NothingStrikesAfterTheThirdStorysBuildUpOrWithoutADefinition)
+TEST_F(TraumaOutcomes, AnUndefinedEffectStrikesAllTheSameWithAWarning)
 {
     TraumaDweller ada = Add("Ada");
-    {
-        LogCapture log;
-        Trauma().ApplyTraumaEffect(ada.Get(), TRAUMA_EFFECT_SUICIDE);
-        EXPECT_TRUE(log.Contains("Trauma effect 1 (Suicide) has no definition")) << log.All();
-    }
+    TraumaDweller bo = Add("Bo");
+    LogCapture log;
+    Trauma().ApplyTraumaEffect(ada.Get(), TRAUMA_EFFECT_NIGHTMARES);
+    Trauma().ApplyTraumaEffect(bo.Get(), TRAUMA_EFFECT_SUICIDE);
+    EXPECT_TRUE(log.Contains("Trauma effect 14 (Nightmares) has no definition in \"Trauma Effects\""))
+        << log.All();
+    EXPECT_TRUE(log.Contains("Trauma effect 1 (Suicide) has no definition")) << log.All();
     EXPECT_FALSE(ada.Gone());
-    EXPECT_TRUE(GetDravonDiary().GetEntries().IsEmpty());
+    EXPECT_TRUE(bo.Gone());
+    EXPECT_EQ(TraumaEntries(), (std::vector<TraumaEntryView>{{"Ada", "", "", "", 2}, {"Bo", "", "", "", 4}}));
+}
 
+TEST_F(TraumaOutcomes, NothingStrikesOnceTheThirdStorysBuildUpIsTriggered)
+{
     DefineAll();
+    TraumaDweller ada = Add("Ada");
     GetDravonDiary().LogQuestEvent(NameString("ZK_Story3_Backbone"),
                                    NameString("ZK_Story3_Backbone_TriggerBuildUp"), false, 0);
     const i32 entries = GetDravonDiary().GetEntries().Size();
