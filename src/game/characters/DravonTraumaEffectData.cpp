@@ -1,7 +1,9 @@
 #include "game/characters/DravonTraumaEffectData.h"
 
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/EnumeratedValueProperty.h"
 
+#include <cmath>
 #include <cstdio>
 
 static const RTTIRegistration<DravonTraumaEffectPsycheData> s_traumaEffectPsycheDataRegistration;
@@ -125,4 +127,50 @@ void DravonTraumaEffectChildLeftDataParamEntry::RegisterRTTI(
 void DravonTraumaEffectChildLeftData::RegisterRTTI(RTTIClassBuilder<DravonTraumaEffectChildLeftData>& builder)
 {
     builder.Add("Params", &DravonTraumaEffectChildLeftData::m_params);
+}
+
+namespace TraumaEffectProbability
+{
+// The depression formula: the configuration's linear factor times the sum of
+// the two weighted distances, each raised to its parabolic factor in single
+// precision.
+float Formula(float depression, float minDepression, float minProbability, float maxProbability)
+{
+    const DravonEmotionalInfluenceConfig& config = GetDravonEmotionalInfluenceConfig();
+    const float above = std::pow((depression - minDepression) * maxProbability, config.m_parabolicFactor);
+    const float below = std::pow((100.0f - depression) * minProbability, config.m_parabolicFactor);
+    return config.m_linearScaleFactor * (above + below);
+}
+} // namespace TraumaEffectProbability
+
+float DravonTraumaEffectData::GetProbability(const DravonPsycheInfo& psyche, float depression, u32 moraleLevel) const
+{
+    const DravonTraumaEffectPsycheData* fallback = nullptr;
+    for (const DravonTraumaEffectPsycheData& row : m_effectPsycheProbabilites)
+    {
+        if (!(row.m_psycheTag == psyche.psycheTag))
+            continue;
+        if (row.m_psycheTagModifier == psyche.psycheTagModifier)
+        {
+            const float minDepression = static_cast<float>(row.m_minDepressionToHappen);
+            if (depression < minDepression)
+                return 0.0f;
+            return TraumaEffectProbability::Formula(depression, minDepression, row.m_minDepressionProbability,
+                                                    row.m_maxDepressionProbability);
+        }
+        if (fallback == nullptr && row.m_psycheTagModifier.IsEmpty())
+            fallback = &row;
+    }
+    if (fallback != nullptr && depression < static_cast<float>(fallback->m_minDepressionToHappen))
+        return 0.0f;
+    for (const DravonMoraleTraumaProbability& row : m_effectMoraleProbabilities)
+    {
+        if (row.m_morale == moraleLevel)
+            return row.m_probability;
+    }
+    if (fallback == nullptr)
+        return 0.0f;
+    return TraumaEffectProbability::Formula(depression, static_cast<float>(fallback->m_minDepressionToHappen),
+                                            fallback->m_minDepressionProbability,
+                                            fallback->m_maxDepressionProbability);
 }

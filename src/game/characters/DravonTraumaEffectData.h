@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/characters/DravonMoraleLevel.h"
+#include "game/characters/DravonPsycheInfo.h"
 #include "game/content/DravonMoraleTraumaProbability.h"
 #include "platform/Types.h"
 #include "reflection/RTTIPolyBaseClass.h"
@@ -10,8 +11,8 @@
 // The definitions of the trauma effects the emotional influence
 // configuration lists under "Trauma Effects": which effect, in which pass of
 // the daily choice, and its probabilities by psyche and by morale. Only
-// their records live here; the daily choice and the effects' outcomes read
-// them.
+// their records and the probability rule live here; the daily choice and
+// the effects' outcomes read them.
 
 // The trauma effects; the names are also the event ids of the trauma diary
 // entries.
@@ -79,6 +80,17 @@ public:
     explicit DravonTraumaEffectData(u32 effectId) : m_effectId(effectId) {}
     DravonTraumaEffectData(const DravonTraumaEffectData&) = delete;
     DravonTraumaEffectData& operator=(const DravonTraumaEffectData&) = delete;
+
+    // The percentage chance of this effect for a dweller of `psyche` at
+    // `depression` ("Depressed") and `moraleLevel`. The dweller's own psyche
+    // row (tag and modifier) decides alone: 0 below its
+    // MinDepressionToHappen, else the depression formula. Without one, the
+    // row of the bare tag gives 0 below its minimum; otherwise the morale
+    // table's row of the level wins, then the formula of the bare tag's row,
+    // then 0. The formula's factors are the emotional influence
+    // configuration's; its result may be NaN for depressions above 100,
+    // which callers treat as no chance (not greater than 0).
+    float GetProbability(const DravonPsycheInfo& psyche, float depression, u32 moraleLevel) const;
 
     // A TraumaEffectId.
     u32 m_effectId = kTraumaEffectIdCount;

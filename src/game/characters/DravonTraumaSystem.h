@@ -6,6 +6,16 @@
 
 class DravonGameEntity;
 
+// What the daily trauma choice decided for one day begin.
+struct DravonDailyTraumaStrike
+{
+    // Every dweller is Broken: the group breakdown, nothing else.
+    bool groupBreakdown = false;
+    // The dweller struck and its effect; null and 0 when none is.
+    DravonGameEntity* dweller = nullptr;
+    u32 effectId = 0;
+};
+
 // One trauma effect as the trauma system was asked to apply it.
 struct DravonAppliedTraumaEffect
 {
@@ -25,14 +35,29 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonTraumaSystem>& builder) { (void)builder; }
 
     // ---- The daily choice (…TraumaSystemChoice.cpp) ----
+    // Reads the running scene's dwellers, the emotional influence
+    // configuration's "Trauma Effects", the campaign state's inventory and
+    // steal table and the stimulant configuration. Main thread only.
 
-    // Whether effect `effectId` may strike `dweller` at all.
+    // Whether effect `effectId` may strike `dweller` at all (false for a
+    // null dweller). Ids without a rule of their own (0, Suicide, Cry,
+    // ProtectorLeft, Frozen and every id above Frozen) always may.
     bool IsTraumaEffectApplicable(DravonGameEntity* dweller, u32 effectId);
-    // The effect pass `pass` draws for `dweller`, 0 for none.
+    // The effect pass `pass` draws for `dweller`, 0 for none. Every call for
+    // a dweller draws exactly one percentage from RandomLCG, whether any
+    // effect of the pass is possible or not; the possible effects of the
+    // pass share the range 0 to 100 in list order. Null: 0, no draw.
     u32 ChooseTraumaEffect(DravonGameEntity* dweller, u32 pass);
-    // The day-begin entry point: at most one effect for the whole shelter,
-    // or the group breakdown when every dweller is broken. Least form until
-    // the daily choice is built: records "DravonTraumaSystem::ProcessDailyTrauma".
+    // The day's decision, before anything of it is carried out: the group
+    // breakdown when the list is not empty and every dweller is Broken (no
+    // draws at all); else, pass by pass, every dweller's ChooseTraumaEffect,
+    // and the most depressed dweller with an effect (the earlier in the
+    // scene's list of equals) in the first pass that gives any. Passes that
+    // no definition names draw as the others do, without a loop per pass.
+    DravonDailyTraumaStrike ChooseDailyTrauma();
+    // The day-begin entry point: carries out ChooseDailyTrauma, so at most
+    // one effect strikes the whole shelter. Records
+    // "DravonTraumaSystem::ProcessDailyTrauma" for the day-flow tests.
     void ProcessDailyTrauma();
 
     // ---- The outcomes (…TraumaSystemOutcomes.cpp) ----
