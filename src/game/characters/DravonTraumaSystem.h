@@ -1,10 +1,10 @@
 #pragma once
-#include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
 class DravonGameEntity;
+class DravonTraumaEffectData;
 
 // What the daily trauma choice decided for one day begin.
 struct DravonDailyTraumaStrike
@@ -13,15 +13,6 @@ struct DravonDailyTraumaStrike
     bool groupBreakdown = false;
     // The dweller struck and its effect; null and 0 when none is.
     DravonGameEntity* dweller = nullptr;
-    u32 effectId = 0;
-};
-
-// One trauma effect as the trauma system was asked to apply it.
-struct DravonAppliedTraumaEffect
-{
-    // The dweller's name (its personal information) when it was applied.
-    NameString dwellerName;
-    // The effect id, 0 ("None") to 24 ("Frozen").
     u32 effectId = 0;
 };
 
@@ -60,26 +51,50 @@ public:
     // "DravonTraumaSystem::ProcessDailyTrauma" for the day-flow tests.
     void ProcessDailyTrauma();
 
-    // ---- The outcomes (…TraumaSystemOutcomes.cpp) ----
+    // ---- The outcomes (…TraumaSystemOutcomes*.cpp) ----
+    // Every outcome writes what happened into the diary; a dweller it
+    // removes dies with the outcome's reason and leaves the running scene at
+    // once, with the diary blocked meanwhile so that the trauma entry stands
+    // for the death. Nothing happens without a running scene.
 
-    // Applies the trauma effect `effectId` to `dweller` (null: nothing).
-    // Least form until the outcomes are built: records
-    // "DravonTraumaSystem::ApplyTraumaEffect" and keeps what it was asked.
+    // Carries out effect `effectId` on `dweller` (null: nothing). Nothing
+    // happens once the third story's build-up has been triggered, nor for an
+    // id without a definition in "Trauma Effects" (logged).
     void ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId);
+    // A kid's protector (or the dweller closest to it) helps it with one
+    // item of the ChildHelp definition.
     void ApplyChildHelp(DravonGameEntity* kid);
+    // A kid leaves with its protector (or the dweller closest to it, or the
+    // first scavenger away, brought back); alone through LeftShelter when
+    // there is nobody.
     void ApplyChildLeft(DravonGameEntity* kid);
+    // `dweller` fights the strongest other adult (men first); nothing when
+    // no other adult has hit points left.
     void ApplyFight(DravonGameEntity* dweller);
-    // Every dweller is broken. Least form: records
-    // "DravonTraumaSystem::ApplyGroupBreakdown".
+    // Every dweller is broken (the daily choice's first rule).
     void ApplyGroupBreakdown();
+    // `dweller`, away scavenging, takes its life: it leaves the scavengers'
+    // list and the player leaves the location.
     void ApplyAwaySuicide(DravonGameEntity* dweller);
 
-    // The effects applied since the last Clear, oldest first.
-    const DynarraySafe<DravonAppliedTraumaEffect>& GetAppliedEffects() const { return m_appliedEffects; }
-    void Clear() { m_appliedEffects.Clear(); }
-
 private:
-    DynarraySafe<DravonAppliedTraumaEffect> m_appliedEffects;
+    // `dweller` dies with `reason` and leaves the running scene at once;
+    // with `blockDiary` the diary refuses every entry meanwhile.
+    static void RemoveWithReason(DravonGameEntity* dweller, const char* reason, bool blockDiary);
+    // The kid's protector, else the other living dweller of the scene with
+    // the most interaction points with it (the first of equals); null when
+    // there is none.
+    static DravonGameEntity* FindKidCompanion(DravonGameEntity* kid);
+    // The other living dweller of the scene with the most interaction
+    // points with `kid` (the first of equals); null when there is none.
+    static DravonGameEntity* FindClosestToKid(DravonGameEntity* kid);
+    // The name of FindKidCompanion's answer for the diary; nobody reads as
+    // an empty personal-information record ("INVALID").
+    static NameString GetKidCompanionName(DravonGameEntity* kid);
+    // Effect 6: `dweller` keeps the least tired other dweller awake.
+    static void ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData& definition);
+    // Effect 5: `dweller` leaves with what it takes of the shelter's stock.
+    static void ApplyRobbery(DravonGameEntity* dweller);
 };
 
 // The game's one trauma system, built before main and destroyed at exit.

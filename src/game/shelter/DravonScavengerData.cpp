@@ -24,3 +24,29 @@ void DravonScavengerData::AddScavenger(DravonGameEntity* scavenger)
     if (scavenger != nullptr)
         m_scavengers.Add(SafePointer<DravonGameEntity>(scavenger));
 }
+
+DravonGameEntity* DravonScavengerData::BringBackFirstScavenger()
+{
+    while (m_scavengers.Size() > 0)
+    {
+        DravonGameEntity* scavenger = m_scavengers[0].Get();
+        m_scavengers.RemoveAt(0);
+        if (scavenger != nullptr && !scavenger->IsDead())
+            return scavenger;
+    }
+    return nullptr;
+}
+
+void DravonScavengerData::RemoveScavenger(const DravonGameEntity* scavenger)
+{
+    if (scavenger == nullptr)
+        return;
+    for (i32 i = 0; i < m_scavengers.Size(); ++i)
+    {
+        if (m_scavengers[i].Get() == scavenger)
+        {
+            m_scavengers.RemoveAt(i);
+            return;
+        }
+    }
+}

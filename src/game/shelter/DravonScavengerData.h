@@ -20,6 +20,14 @@ public:
     // form until the night sends them out: the list holds who was added.
     void AddScavenger(DravonGameEntity* scavenger);
     i32 GetScavengerCount() const { return m_scavengers.Size(); }
+    // The first scavenger still alive comes home at once and leaves the
+    // list (the emptied slots before it go too); null when nobody is away.
+    // Least form until the night sends them out: the entity is answered, the
+    // shelter's entrance is not involved.
+    DravonGameEntity* BringBackFirstScavenger();
+    // `scavenger` (its first entry) leaves the list; the others keep their
+    // order. Nothing for null or one not listed.
+    void RemoveScavenger(const DravonGameEntity* scavenger);
 
 private:
     DynarraySafe<SafePointer<DravonGameEntity>> m_scavengers;

@@ -1,6 +1,7 @@
 #pragma once
 #include "TimelineRecordFills.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/characters/DravonTraumaSystem.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEvents.h"
@@ -20,7 +21,7 @@
 // (the diary's) and the calendar's day of the war, moved together as the
 // day flow moves them, and a diary that dates what it is told on the day it
 // is told. Each test starts from day 1 with an empty diary, no running
-// scene and a trauma system that applied nothing.
+// scene and no trauma effect definitions.
 namespace timelinetest
 {
 // A character's name key in answer to the personal-information request.
@@ -48,7 +49,7 @@ protected:
         DravonScene::DestroyRunning();
         m_savedCalendar = GetDravonCurrentDateTime().m_dayOfWar;
         GetDravonDiary().Clear();
-        GetDravonTraumaSystem().Clear();
+        GetDravonEmotionalInfluenceConfig().Reset();
         GetDravonGlobalState().Clear();
         GoToDay(1);
         ClearGameSystemCalls();
@@ -58,7 +59,7 @@ protected:
         DravonScene::DestroyRunning();
         m_characters.clear();
         GetDravonDiary().Clear();
-        GetDravonTraumaSystem().Clear();
+        GetDravonEmotionalInfluenceConfig().Reset();
         GetDravonGlobalState().Clear();
         GetDravonCurrentDateTime().m_dayOfWar = m_savedCalendar;
         ClearGameSystemCalls();

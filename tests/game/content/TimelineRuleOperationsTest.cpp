@@ -154,7 +154,29 @@ TEST_F(TimelineEndDaySequences, AreDueOnTheirDayAfterTheEvent)
     }
 }
 
-using TimelineCustomTraumas = TimelineDays;
+// The custom traumas strike with effects that only write their diary entry
+// (Affray, Nightmares, Anger), so the entries tell who was struck by what.
+class TimelineCustomTraumas : public TimelineDays
+{
+protected:
+    void SetUp() override
+    {
+        TimelineDays::SetUp();
+        for (u32 id : {2u, 14u, 17u})
+            GetDravonEmotionalInfluenceConfig().m_traumaEffects.Add(new DravonTraumaEffectData(id));
+    }
+    // (dweller, effect name) of every trauma entry, oldest first.
+    static std::vector<std::pair<std::string, std::string>> TraumaEntries()
+    {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
+        {
+            if (std::string(entry->GetClassName()) == "DravonDiaryEntryTraumaEffect")
+                out.emplace_back(entry->m_dwellerName.c_str(), entry->GetEventID());
+        }
+        return out;
+    }
+};
 
 TEST_F(TimelineCustomTraumas, TouchOnlyTheLivingDwellersOfTheRuleWhenItsDwellerDies)
 {
@@ -175,28 +197,24 @@ TEST_F(TimelineCustomTraumas, TouchOnlyTheLivingDwellersOfTheRuleWhenItsDwellerD
         pair.m_effectId = effect;
         pair.m_reqEvent = MakeEvent(reqGroup, reqId);
     };
-    addPair("Mara", 3);
-    addPair("Pip", 4);                      // dead
-    addPair("Nobody", 5);                   // not in the scene
-    addPair("Mara", 6, "Grief", "Unknown"); // its event never happened
-    addPair("Ola", 7, "Grief", "Known");
-    addPair("Mara", 8, "", "Known"); // half a reference: no requirement
+    addPair("Mara", 2);
+    addPair("Pip", 14);                      // dead
+    addPair("Nobody", 17);                   // not in the scene
+    addPair("Mara", 14, "Grief", "Unknown"); // its event never happened
+    addPair("Ola", 14, "Grief", "Known");
+    addPair("Mara", 17, "", "Known"); // half a reference: no requirement
 
     LogCapture log;
     EXPECT_FALSE(rule.ApplyOnDeath(N("Mara"))) << "another dweller died";
-    EXPECT_TRUE(GetDravonTraumaSystem().GetAppliedEffects().IsEmpty());
+    EXPECT_TRUE(TraumaEntries().empty());
     EXPECT_FALSE(log.Contains("Apply custom trauma effect"));
 
     // No returning scavenger among them: a tag differing in the seventh
     // character is no scavenger's.
     EXPECT_FALSE(rule.ApplyOnDeath(N("Anton")));
-    const auto& applied = GetDravonTraumaSystem().GetAppliedEffects();
-    ASSERT_EQ(applied.Size(), 3);
-    EXPECT_EQ(applied[0].dwellerName, N("Mara"));
-    EXPECT_EQ(applied[0].effectId, 3u);
-    EXPECT_EQ(applied[1].dwellerName, N("Ola"));
-    EXPECT_EQ(applied[1].effectId, 7u);
-    EXPECT_EQ(applied[2].effectId, 8u);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Mara", "Affray"}, {"Ola", "Nightmares"}, {"Mara", "Anger"}};
+    EXPECT_EQ(TraumaEntries(), expected);
     EXPECT_EQ(log.Count("Apply custom trauma effect for dweller Mara due to other dweller Anton died, "
                         "isScavenger false"),
               2);
@@ -234,13 +252,14 @@ TEST_F(TimelineCustomTraumas, ReportAReturningScavengerByTheFirstSevenCharacters
     }
     // Without a running scene there is nobody to traumatise.
     DravonScene::DestroyRunning();
-    GetDravonTraumaSystem().Clear();
+    GetDravonDiary().Clear();
     DravonCustomTraumaOnDwellerDeathDef rule;
     rule.m_deadDwellerName = N("Anton");
     rule.m_dwellers.Grow(1, true);
     rule.m_dwellers[0].m_dwellerName = N("Ivo");
+    rule.m_dwellers[0].m_effectId = 2;
     EXPECT_FALSE(rule.ApplyOnDeath(N("Anton")));
-    EXPECT_TRUE(GetDravonTraumaSystem().GetAppliedEffects().IsEmpty());
+    EXPECT_TRUE(TraumaEntries().empty());
 }
 
 using TimelineEventReferences = TimelineDays;
