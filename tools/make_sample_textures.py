@@ -43,6 +43,12 @@ UI/Portraits/<name>.tga, UI/Portraits/<name>_Closed.tga
                     green jacket) and "Resident" (grey hair, a red
                     cardigan); "Unknown" is a grey silhouette the card and
                     the row show until a portrait is set
+UI/Characters/Characters_02.tga, UI/Characters/Characters_02_Closed.tga
+                    32-bit 192 x 256, the characters' portrait atlas with
+                    open and with closed eyes: a 4 x 4 grid of those
+                    photos (column, row, top row first), "Guard" at 0, 0,
+                    "Resident" at 1, 0 and "Unknown" at 1, 2 (the tile a
+                    personality shows by default), the rest dark grey
 
 and the Shelter scene's lightmap into data/scenes:
 
@@ -264,6 +270,29 @@ PORTRAITS = {
 def portrait(name, eyes_closed=False):
     """A 48 x 64 head-and-shoulders photo; the eyes are dots, or short
     lines when closed. The silhouette has no face."""
+    return tga(48, 64, 32, portrait_rows(name, eyes_closed))
+
+
+# Where each photo sits in the characters' portrait atlas (column, row of
+# its 4 x 4 grid, top row first): the personalities' tiles, and the
+# silhouette in the tile a personality shows until its data sets one.
+CHARACTER_TILES = {"Guard": (0, 0), "Resident": (1, 0), "Unknown": (1, 2)}
+
+
+def characters_atlas(eyes_closed=False):
+    """A 192 x 256 atlas of 4 x 4 photos of 48 x 64: the sample dwellers'
+    photos in their tiles, the other tiles a plain dark grey."""
+    width, height = 4 * 48, 4 * 64
+    rows = [[(40, 38, 36, 255)] * width for _ in range(height)]
+    for name, (column, row) in CHARACTER_TILES.items():
+        photo = portrait_rows(name, eyes_closed)
+        for y in range(64):
+            rows[row * 64 + y][column * 48:column * 48 + 48] = photo[y]
+    return tga(width, height, 32, rows)
+
+
+def portrait_rows(name, eyes_closed=False):
+    """The rows of `portrait`, top first."""
     background, skin, hair, clothes = PORTRAITS[name]
     faceless = name == "Unknown"
     width, height = 48, 64
@@ -299,7 +328,7 @@ def portrait(name, eyes_closed=False):
             r, g, b = colour
             row.append((b, g, r, 255))
         rows.append(row)
-    return tga(width, height, 32, rows)
+    return rows
 
 
 def main():
@@ -327,6 +356,11 @@ def main():
         if name != "Unknown":
             with open(os.path.join(portraits, name + "_Closed.tga"), "wb") as out:
                 out.write(portrait(name, True))
+    characters = os.path.join(interface, "Characters")
+    os.makedirs(characters, exist_ok=True)
+    for suffix, eyes_closed in (("", False), ("_Closed", True)):
+        with open(os.path.join(characters, "Characters_02" + suffix + ".tga"), "wb") as out:
+            out.write(characters_atlas(eyes_closed))
     graphs = os.path.join(folder, "Graph")
     os.makedirs(graphs, exist_ok=True)
     with open(os.path.join(graphs, "PatrolPath.tga"), "wb") as out:

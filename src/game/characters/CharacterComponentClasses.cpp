@@ -5,6 +5,8 @@
 #include "game/characters/DravonDwellerControllerConfig.h"
 #include "game/characters/DravonEmotionalComponent.h"
 #include "game/characters/DravonEmotionalComponentConfig.h"
+#include "game/characters/DravonPersonalityComponent.h"
+#include "game/characters/DravonPersonalityComponentConfig.h"
 #include "game/characters/DravonSensorConfig.h"
 #include "game/characters/DravonSpeechComponent.h"
 #include "game/characters/DravonSpeechComponentConfig.h"
@@ -36,6 +38,9 @@ void LinkCharacterComponentClasses()
         DravonSpeechComponentConfig::GetStaticRTTIClass(),
         DravonSpeechComponent::GetStaticRTTIClass(),
         DravonLastUsedDialogueEntry::GetStaticRTTIClass(),
+        DravonPersonalityComponentConfig::GetStaticRTTIClass(),
+        DravonChangeablePersonalityConfig::GetStaticRTTIClass(),
+        DravonPersonalityComponent::GetStaticRTTIClass(),
         nullptr,
     };
     (void)s_classes;

@@ -10,7 +10,6 @@
 #include "game/items/equipment/DravonMoraleBoostComponent.h"
 #include "game/items/equipment/DravonNPCSpeechComponent.h"
 #include "game/items/equipment/DravonNonAttackableComponent.h"
-#include "game/items/equipment/DravonPersonalityComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 
@@ -44,7 +43,6 @@ void LinkEquipmentComponentClasses()
         DravonShelterDefenceComponent::GetStaticRTTIClass(),
         DravonLootGeneratorComponentConfig::GetStaticRTTIClass(),
         DravonLootGeneratorComponent::GetStaticRTTIClass(),
-        DravonPersonalityComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -3,7 +3,7 @@
 #include "game/entities/DravonComponentConfig.h"
 #include "game/entities/GameEntityKinds.h"
 #include "game/entities/components/DravonLootComponent.h"
-#include "game/items/equipment/DravonPersonalityComponent.h"
+#include "game/characters/DravonPersonalityComponent.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"

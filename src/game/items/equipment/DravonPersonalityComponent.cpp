@@ -1,3 +1,0 @@
-#include "game/items/equipment/DravonPersonalityComponent.h"
-
-static const RTTIRegistration<DravonPersonalityComponent> s_personalityComponentRegistration;
