@@ -4,10 +4,14 @@
 # row for the civilians' psyche ("Gentle") strikes from no depression on,
 # with a probability far above 100 percent. Reads its log:
 # - day 1's begin (between the before-day state's entry and the day's)
-#   writes the trauma entry "NEW DIARY ENTRY: [Trauma] [Suicide]", once;
-# - its outcome: one of the Shelter's two civilians is gone from the
-#   running scene once the day is entered, the other stays (a fixture
-#   appended to the main script looks for them every 20 ticks);
+#   writes the trauma entry "NEW DIARY ENTRY: [Trauma] [Suicide]", and no
+#   other morning does;
+# - its outcome: for each such entry one of the Shelter's two civilians is
+#   deleted after its entry and gone from the running scene once the day
+#   is entered (a fixture appended to the main script looks for them every
+#   20 ticks). The first morning
+#   processes the daily trauma in the before-day state and again in the
+#   first day's set-up, so the certain effect may strike both;
 # - no template, class factory or script error appears.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
@@ -96,15 +100,22 @@ morning="$(sed -n '/\[DRAVONFLOWSTATE_INTROMOCKUP\] OnEnter/,/\[DRAVONFLOWSTATE_
 [ -n "$morning" ] || fail "no morning from the before-day state to the day"
 grep -q "\[DRAVONFLOWSTATE_DAY\] OnEnter" <<<"$morning" || fail "the day never began"
 entries=$(grep -c "NEW DIARY ENTRY: \[Trauma\] \[Suicide\]" <<<"$morning" || true)
-[ "$entries" = "1" ] || fail "day 1's begin wrote $entries suicide entries, not 1"
-[ "$(grep -c "NEW DIARY ENTRY: \[Trauma\] \[Suicide\]" "$work/log.txt")" = "1" ] \
+[ "$entries" -ge 1 ] || fail "day 1's begin wrote no suicide entry"
+[ "$(grep -c "NEW DIARY ENTRY: \[Trauma\] \[Suicide\]" "$work/log.txt")" = "$entries" ] \
   || fail "a suicide entry was written outside day 1's begin"
 
+# Each daily trauma processing of the morning strikes one civilian: one
+# gone for each entry.
 outcome="$(sed -n '/\[DRAVONFLOWSTATE_DAY\] OnEnter/,$p' "$work/log.txt" \
   | grep -o "fixture: civilians Resident [a-z]* Guard [a-z]*" | head -1)"
 [ -n "$outcome" ] || fail "the fixture did not look for the civilians"
-case "$outcome" in
-  *"Resident gone Guard here"|*"Resident here Guard gone") ;;
-  *) fail "not exactly one civilian was struck: \"$outcome\"" ;;
-esac
-echo "trauma test passed: $outcome"
+gone=$(grep -o "gone" <<<"$outcome" | wc -l)
+[ "$gone" = "$entries" ] || fail "$entries suicide entries but $gone civilians gone: \"$outcome\""
+# Each struck civilian's entity is deleted during the morning, right after
+# its entry.
+deleted=$(grep -cE "^Deleting entity (Resident|Guard) " <<<"$morning" || true)
+[ "$deleted" = "$entries" ] || fail "$entries suicide entries but $deleted civilians deleted in the morning"
+first_entry=$(grep -n "NEW DIARY ENTRY: \[Trauma\] \[Suicide\]" <<<"$morning" | head -1 | cut -d: -f1)
+first_deleted=$(grep -nE "^Deleting entity (Resident|Guard) " <<<"$morning" | head -1 | cut -d: -f1)
+[ "$first_entry" -lt "$first_deleted" ] || fail "a civilian was deleted before the suicide entry"
+echo "trauma test passed: $entries suicide entries, $outcome"

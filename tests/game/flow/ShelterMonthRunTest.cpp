@@ -25,7 +25,7 @@
 #include "game/characters/DravonEmotionalComponentConfig.h"
 #include "game/characters/DravonEmotionalEventData.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
-#include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonPersonalityComponentConfig.h"
 #include "game/characters/DravonTraumaEffectData.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/content/DravonScenariosConfig.h"
@@ -69,37 +69,6 @@ constexpr float kMorningLimit = 60.0f;
 constexpr u32 kLcgSeed = 141u;
 constexpr u32 kMwcZ = 362436069u;
 constexpr u32 kMwcW = 521288629u;
-
-// The rest of a dweller as its emotions and the trauma system ask: its
-// personal information, simple and full.
-class RunBody : public DravonComponent
-{
-public:
-    RunBody(const char* name, u8 guidByte, bool male, bool kid, const char* bioLogId)
-    {
-        SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
-        SubscribeTo(DRAVON_EVENT_GETPERSONALINFO);
-        m_info.m_name = NameString(name);
-        m_info.m_characterGUID.m_bytes[0] = guidByte;
-        m_info.m_isMale = male;
-        m_info.m_isKid = kid;
-        m_info.m_bioLogID = NameString(bioLogId);
-    }
-    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
-    {
-        if (payload == nullptr)
-            return;
-        auto* info = static_cast<DravonPersonalInfo*>(payload);
-        info->m_name = m_info.m_name;
-        info->m_characterGUID = m_info.m_characterGUID;
-        info->m_isMale = m_info.m_isMale;
-        info->m_isKid = m_info.m_isKid;
-        info->m_bioLogID = m_info.m_bioLogID;
-    }
-
-private:
-    DravonPersonalInfo m_info;
-};
 
 // The "Game" state with its day flow and an in-game screen without recipe.
 class RunGameState : public flowtest::GameStateWithFlow
@@ -170,7 +139,8 @@ protected:
         m_controller.reset();
         DravonScene::DestroyRunning();
         GetEntityManager().Close();
-        m_configs.clear();
+        m_personalities.clear();
+        m_emotions.clear();
         GetDravonEmotionalInfluenceConfig().Reset();
         ResetWorld();
         SeedRandomLCG(m_savedLcg);
@@ -249,18 +219,21 @@ protected:
     {
         DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
         influence.Reset();
+        // A change of 4 or more is strong: it adds to the trauma.
+        for (const float level : {4.0f, 8.0f, 15.0f})
+            influence.m_impactLevelMaxDepressionValues.Add(level);
 
         // Pass 0: the mild effects. Affray and Cry for the adults by psyche
         // (Marek's "Shaken" variant has rows of its own), Nightmares and Cry
         // for the kid.
         DravonTraumaEffectData& affray = AddEffect(2, 0);
-        affray.m_effectPsycheProbabilites.Add(Row("Fragile", "", 40, 0.5f));
-        affray.m_effectPsycheProbabilites.Add(Row("Fragile", "Shaken", 30, 0.7f));
-        affray.m_effectPsycheProbabilites.Add(Row("Steady", "", 55, 0.4f));
+        affray.m_effectPsycheProbabilites.Add(Row("Fragile", "", 40, 2.5f));
+        affray.m_effectPsycheProbabilites.Add(Row("Fragile", "Shaken", 30, 3.0f));
+        affray.m_effectPsycheProbabilites.Add(Row("Steady", "", 55, 2.0f));
         DravonTraumaEffectData& cry = AddEffect(3, 0);
-        cry.m_effectPsycheProbabilites.Add(Row("Fragile", "", 35, 0.4f));
-        cry.m_effectPsycheProbabilites.Add(Row("Steady", "", 50, 0.3f));
-        cry.m_effectPsycheProbabilites.Add(Row("Kid", "", 30, 0.5f));
+        cry.m_effectPsycheProbabilites.Add(Row("Fragile", "", 35, 2.0f));
+        cry.m_effectPsycheProbabilites.Add(Row("Steady", "", 50, 1.5f));
+        cry.m_effectPsycheProbabilites.Add(Row("Kid", "", 30, 2.0f));
         // The fallback row of "Steady" meets the morale table: a Depressed
         // Ilse cries a fixed 12 percent of mornings.
         DravonMoraleTraumaProbability depressedCry;
@@ -268,14 +241,19 @@ protected:
         depressedCry.m_probability = 12.0f;
         cry.m_effectMoraleProbabilities.Add(depressedCry);
         DravonTraumaEffectData& nightmares = AddEffect(14, 0);
-        nightmares.m_effectPsycheProbabilites.Add(Row("Kid", "", 25, 0.9f));
+        nightmares.m_effectPsycheProbabilites.Add(Row("Kid", "", 25, 3.0f));
+        // A kid's leaving with its companion is never drawn here (no rows);
+        // the group breakdown may bring it about, and both entries find
+        // their definitions.
+        GetDravonEmotionalInfluenceConfig().m_traumaEffects.Add(new DravonTraumaEffectChildLeftData);
+        AddEffect(13, 0);
 
         // Pass 1, only on a morning pass 0 spared: leaving and suicide.
         DravonTraumaEffectData& left = AddEffect(4, 1);
-        left.m_effectPsycheProbabilites.Add(Row("Fragile", "", 60, 0.6f));
-        left.m_effectPsycheProbabilites.Add(Row("Steady", "", 70, 0.5f));
+        left.m_effectPsycheProbabilites.Add(Row("Fragile", "", 60, 2.0f));
+        left.m_effectPsycheProbabilites.Add(Row("Steady", "", 70, 2.0f));
         DravonTraumaEffectData& suicide = AddEffect(1, 1);
-        suicide.m_effectPsycheProbabilites.Add(Row("Fragile", "Shaken", 65, 0.8f));
+        suicide.m_effectPsycheProbabilites.Add(Row("Fragile", "Shaken", 65, 3.0f));
 
         // The night's news and what the trauma entries do to the others.
         // The diary files a quest event under the focused dweller.
@@ -294,30 +272,42 @@ protected:
         AddBioLog("Bio_Tomas", 1);
     }
 
+    // A dweller of the running scene, owned by the entity manager: its
+    // parameters, its personality (name, sex, biography id) and its
+    // emotions, each from a configuration the test keeps.
     void AddDweller(DravonScene& scene, const RunDwellerSpec& spec)
     {
-        auto config = std::make_unique<DravonEmotionalComponentConfig>();
-        config->m_psycheTag = NameString(spec.psyche);
-        config->m_psycheTagModifier = NameString(spec.psycheModifier);
-        config->m_traumaThreshold = spec.traumaThreshold;
+        auto personality = std::make_unique<DravonPersonalityComponentConfig>();
+        personality->m_name = NameString(spec.name);
+        personality->m_sex = spec.male ? DravonPersonalityComponentConfig::kMale
+                                       : DravonPersonalityComponentConfig::kFemale;
+        personality->m_bioLogID = NameString(spec.bioLogId);
+        auto emotions = std::make_unique<DravonEmotionalComponentConfig>();
+        emotions->m_psycheTag = NameString(spec.psyche);
+        emotions->m_psycheTagModifier = NameString(spec.psycheModifier);
+        emotions->m_traumaThreshold = spec.traumaThreshold;
 
         auto* dweller = new DravonItemEntity();
         dweller->SetName(spec.name);
+        SimpleGUID guid;
+        guid.m_bytes[0] = spec.guidByte;
+        dweller->SetGUID(guid);
         dweller->SetParent(GetEntityManager().GetRootEntity());
+        if (spec.kid)
+            dweller->AddTag(NameString("Kid"));
         auto* parameters = new RecordingParameterComponent;
         parameters->m_maxLevel = 5;
         parameters->m_nightJob = spec.nightJob;
         dweller->AddComponent(parameters);
-        dweller->AddComponent(new RunBody(spec.name, spec.guidByte, spec.male, spec.kid, spec.bioLogId));
-        dweller->AddComponent(config->CreateComponent(0));
-        if (spec.kid)
-            dweller->AddTag(NameString("Kid"));
+        dweller->AddComponent(personality->CreateComponent(0));
+        dweller->AddComponent(emotions->CreateComponent(0));
         dweller->SetParameterValue(NameString("Depressed"), spec.depressed);
         dweller->GetParameters()[dweller->FindParameterIndex(NameString("Morale"), true)].m_level = 0;
         scene.AddDweller(dweller);
         scene.AddItemEntity(dweller);
         dweller->SendGameEvent(DRAVON_EVENT_ONFIRSTINIT, nullptr, false);
-        m_configs.push_back(std::move(config));
+        m_personalities.push_back(std::move(personality));
+        m_emotions.push_back(std::move(emotions));
     }
 
     void Frame()
@@ -434,7 +424,8 @@ protected:
     flowtest::ParkedState* m_ending = new flowtest::ParkedState("Ending");
     RunGameState* m_game = new RunGameState();
     std::unique_ptr<DravonGameFlowController> m_controller;
-    std::vector<std::unique_ptr<DravonEmotionalComponentConfig>> m_configs;
+    std::vector<std::unique_ptr<DravonPersonalityComponentConfig>> m_personalities;
+    std::vector<std::unique_ptr<DravonEmotionalComponentConfig>> m_emotions;
     u32 m_savedLcg = 0;
     u32 m_savedMwcZ = 0;
     u32 m_savedMwcW = 0;
