@@ -17,6 +17,7 @@
 //   VX_UPDATE_GOLDENS=1 build/tests/game/test_game --gtest_filter='ShelterMonthRun.*'
 // and read every changed line against the rules before committing it.
 #include "FlowTestSupport.h"
+#include "game/ScratchStringManager.h"
 #include "app/game/Game.h"
 #include "core/random/RandomLCG.h"
 #include "core/random/RandomMWC.h"
@@ -27,6 +28,7 @@
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/characters/DravonPersonalityComponentConfig.h"
 #include "game/characters/DravonTraumaEffectData.h"
+#include "game/config/DravonMainParams.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/entities/DravonGameEvents.h"
@@ -129,6 +131,15 @@ protected:
         GetDravonGlobalState().GetGameSetup().GetTimeline().m_warDurationInDays = kWarDays;
         FillInfluenceConfig();
 
+        // The dwellers' names have their English texts.
+        ASSERT_TRUE(m_strings.IsMounted());
+        for (const RunDwellerSpec& spec : kDwellers)
+        {
+            const std::string key =
+                std::string(GetDravonMainParams().m_characterLocalizedNamesDirectory.c_str()) + "/" + spec.name;
+            const std::u16string text(spec.name, spec.name + std::char_traits<char>::length(spec.name));
+            m_strings.SetEnglish(key.c_str(), text.c_str());
+        }
         DravonScene& scene = DravonScene::StartNew();
         for (const RunDwellerSpec& spec : kDwellers)
             AddDweller(scene, spec);
@@ -419,6 +430,7 @@ protected:
         }
     }
 
+    ScratchStringManager m_strings;
     delegatetest::TestDelegate m_delegate;
     flowtest::ParkedState* m_parking = new flowtest::ParkedState("MonthRunParking");
     flowtest::ParkedState* m_ending = new flowtest::ParkedState("Ending");
@@ -449,8 +461,7 @@ TEST_F(ShelterMonthRun, ThirtySeededDaysWriteTheExpectedTraumaMoraleAndBiography
     std::vector<std::string> lines = DiaryLines();
     lines.push_back("");
     lines.insert(lines.end(), mornings.begin(), mornings.end());
-    if (std::getenv("VX_DEBUG_RUN") != nullptr)
-        std::fprintf(stderr, "%s\n", log.All().c_str());
+    EXPECT_FALSE(log.Contains("NO LOCALIZED NAME")) << "every dweller's name has its text";
     ExpectDiaryMatches(lines);
 }
 } // namespace sheltermonthrun
