@@ -6,10 +6,12 @@
 #include "game/characters/DravonEmotionalQueries.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonPsycheInfo.h"
+#include "game/characters/DravonStoryEventSpeech.h"
 #include "game/characters/DravonTraumaInfo.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 
 static const RTTIRegistration<DravonEmotionalComponent> s_emotionalComponentRegistration;
@@ -116,8 +118,21 @@ void DravonEmotionalComponent::HandleGameEvent(DravonComponentHost& host, i32 ev
         ProcessDiaryEvents(true);
         UpdateMorale(0.0f, false);
         return;
+    case DRAVON_EVENT_ONFIRSTINIT:
+        InitHistoryUpdate();
+        return;
+    case DRAVON_EVENT_GETSTORYEVENTSPEECHES:
+    {
+        if (payload == nullptr)
+            return;
+        auto* query = static_cast<DravonStoryEventSpeechesQuery*>(payload);
+        CollectStoryEventSpeeches(query->speeches);
+        KeepBestStoryEventSpeeches(query->speeches, query->maximumCount);
+        return;
+    }
     case DRAVON_EVENT_DAYBEGIN:
         ProcessDiaryEvents(false);
+        AdvanceHistory();
         UpdateMorale(0.0f, true);
         FadeAngryPoints();
         return;
@@ -165,6 +180,9 @@ void DravonEmotionalComponent::HandleGameEvent(DravonComponentHost& host, i32 ev
         if (payload != nullptr && m_remainingDaysToUpdateHistory >= 0)
             m_remainingDaysToUpdateHistory = *static_cast<const i32*>(payload);
         return;
+    case DRAVON_EVENT_ONWARENDED:
+        GetDravonDiary().LogWarEnded(GetEntity(), 0);
+        return;
     case DRAVON_EVENT_ADD_ANGRY_POINTS:
         if (payload != nullptr)
             AddAngryPoints(*static_cast<const u32*>(payload));
@@ -175,9 +193,7 @@ void DravonEmotionalComponent::HandleGameEvent(DravonComponentHost& host, i32 ev
                 GetDravonEmotionalInfluenceConfig().GetAngryLeaveProbability(settings.m_psycheTag, m_angryPoints);
         return;
     default:
-        // ONAFTERSCENEINIT is heard and ignored. The biography schedule,
-        // the event comments and the war's end entry are not kept yet:
-        // ONFIRSTINIT, GETSTORYEVENTSPEECHES and ONWARENDED change nothing.
+        // ONAFTERSCENEINIT is heard and ignored.
         return;
     }
 }

@@ -4,11 +4,13 @@
 #include "game/entities/DravonComponent.h"
 #include "platform/Types.h"
 
+class DravonBioLogSettingsEntry;
 class DravonEmotionalComponentConfig;
 class DravonGameEntity;
 class DravonItemEntity;
 struct DravonDiaryEntry;
 struct DravonPersonalInfo;
+struct DravonStoryEventSpeech;
 
 // One character's emotional state. Depression lives in the character's
 // "Depressed" parameter and the morale level it gives in the level of
@@ -24,6 +26,10 @@ struct DravonPersonalInfo;
 // entry is processed once per character: the memory is keyed by the entry's
 // GUID. The tables come from the emotional influence configuration and from
 // the component's own configuration (DravonEmotionalComponentConfig).
+//
+// The biography (bio log) and the comments on the last day's events are
+// the component's second half (DravonEmotionalComponentHistory.cpp,
+// DravonEmotionalComponentSpeeches.cpp).
 //
 // Saved: the nine reflected fields. Not saved: the cheer-up override (only
 // on while one batch of diary entries is processed) and the anger fade list,
@@ -75,6 +81,44 @@ public:
     // One day's anger fading: the first pair whose days run out fades.
     void FadeAngryPoints();
 
+    // ---- Biography (DravonEmotionalComponentHistory.cpp) ----
+    // The biography advances one tier per interval: the war's days from the
+    // character's first day (day 0 or 1 only) to its end, shared out over
+    // the tiers of its "BioLog Settings" entry, the first countdown drawn
+    // at random (the shared multiply-with-carry generator) within one
+    // interval. A running schedule (a loaded character, or a tier just
+    // reached) restarts its countdown from the interval.
+    void InitHistoryUpdate();
+    // The day begin's step: counts the schedule down (not during the first
+    // story, "ZK_Story1") and, when it has run out, adds a biography stamp
+    // to the diary and moves to the next tier; the last tier, or no entry
+    // for the character any more, ends the schedule (both fields -1).
+    void AdvanceHistory();
+    // Lights the biography's news mark when `entry` (just remembered, the
+    // newest memory record) gives the biography something new: the
+    // character's own history step with texts, or an event that weighs
+    // more than "BioLogAbsDepressionValue" (or is forced into the bio log)
+    // with a text the character has not used yet.
+    void UpdateBioIndicator(bool isHistory, const DravonDiaryEntry& entry);
+    // The configuration's biography of this character (by its BioLogID),
+    // or null.
+    const DravonBioLogSettingsEntry* FindBioLogSettings() const;
+
+    // ---- Event comments (DravonEmotionalComponentSpeeches.cpp) ----
+    // Appends a comment for every diary entry since the same time of the
+    // previous day (entries flagged 0x8 left out) that this character has a
+    // text for, with the name of the entry's character, the friendship and
+    // form of that character, and (for a dweller of the scene) the weight
+    // the character remembers of the event as its priority.
+    void CollectStoryEventSpeeches(DynarraySafe<DravonStoryEventSpeech>& speeches);
+    // A list longer than `maximum` is sorted by priority, highest first
+    // (equal priorities keep no particular order), and cut to `maximum`; a
+    // shorter one stays as collected. A negative maximum keeps nothing.
+    static void KeepBestStoryEventSpeeches(DynarraySafe<DravonStoryEventSpeech>& speeches, i32 maximum);
+    // The text this character says about `entry` at its current morale
+    // level, as its subject (`subject`) or as a witness; empty when none.
+    NameString PickStoryEventText(bool subject, const DravonDiaryEntry& entry) const;
+
     const DravonEmotionalComponentConfig& Settings() const;
     DravonGameEntity* GetEntity() const;
 
@@ -103,6 +147,9 @@ private:
     // This character's personal information (name and GUID).
     void GetPersonalInfo(DravonPersonalInfo& info) const;
     bool RemembersEvent(const SimpleGUID& guid) const;
+    // Whether this character has group tags in common with `other`,
+    // ignoring case (its full personal information).
+    bool SharesGroupTagWith(const DravonPersonalInfo& other) const;
 
     DravonEmotionalComponentConfig* m_emotionalConfig;
     bool m_cheerUpOverride = false;

@@ -153,8 +153,7 @@ void DravonEmotionalComponent::ProcessEmotionalEvent(const DravonDiaryEntry& ent
         memory.m_forceInBioLog = entry.IsForcedInBioLog();
         memory.m_forceInBioLogChildProtectorRelation = entry.IsForcedInBioLogForChildProtectorRelation();
         m_eventsMemory.Add(memory);
-        // The biography's news mark follows the biography schedule, which
-        // is not kept yet.
+        UpdateBioIndicator(entry.GetEntryType() == kEmotionDwellerHistoryKind, entry);
     }
     if (change != 0.0f)
     {

@@ -388,9 +388,12 @@ public:
     // call recorded.
     void SimulateTimeSkip(const DravonSkipTimeRecord& record);
     const DravonSkipTimeRecord& GetLastTimeSkip() const { return m_lastTimeSkip; }
-    // The dwellers' history events of the run's first day
-    // (DRAVON_GET_DWELLERHISTORYINFO and the next). Least form until the
-    // dwellers keep their history: records "DravonScene::OnFirstDayHistory".
+    // Spreads the dwellers' biography countdowns over the days: with m the
+    // shortest positive interval among the dwellers (none: nothing), the
+    // k-th dweller of the list (k from 1 of n) is told floor(k x m / n +
+    // 0.5) days to its next tier (DRAVON_UPDATE_DWELLERHISTORYINFO, which a
+    // dweller without a schedule ignores). The call is recorded
+    // ("DravonScene::OnFirstDayHistory").
     void OnFirstDayHistory();
     // ---- End of the day begin ----
 

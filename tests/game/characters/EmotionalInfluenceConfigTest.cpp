@@ -151,8 +151,12 @@ TEST_F(EmotionalInfluenceSample, ReadsEveryListWithItsElementClasses)
     EXPECT_EQ(static_cast<const DravonTraumaEffectChattingData*>(chat)->m_maxTiredValue, 70.0f);
     EXPECT_EQ(chat->m_eventGroupId, NameString("Trauma")) << "a key the file leaves out keeps its default";
     EXPECT_EQ(config.FindTraumaEffect(TRAUMA_EFFECT_SUICIDE), nullptr);
-    ASSERT_EQ(config.m_bioLogSettings.Size(), 1);
+    // The biographies of the Shelter's two dwellers, by their BioLogIDs.
+    ASSERT_EQ(config.m_bioLogSettings.Size(), 2);
+    EXPECT_EQ(config.m_bioLogSettings[0].m_dwellerId, NameString("SampleResident"));
     EXPECT_EQ(config.m_bioLogSettings[0].m_dwellerHistory.Size(), 3);
+    EXPECT_EQ(config.m_bioLogSettings[1].m_dwellerId, NameString("SampleGuard"));
+    EXPECT_EQ(config.m_bioLogSettings[1].m_dwellerHistory.Size(), 3);
     ASSERT_NE(config.FindParameterChangeScheme(NameString("WarmEvening")), nullptr);
     EXPECT_EQ(config.FindParameterChangeScheme(NameString("WarmEvening"))->m_parameters.Size(), 2);
     EXPECT_EQ(config.m_leftAndRobbedTraumaData.m_maxLoad, 3);
