@@ -304,7 +304,7 @@ DravonDailyTraumaStrike DravonTraumaSystem::ChooseDailyTrauma()
 
     bool allBroken = dwellers.Size() > 0;
     for (const SafePointer<DravonGameEntity>& dweller : dwellers)
-        allBroken = allBroken && dweller.Get() != nullptr && MoraleLevelOf(*dweller) > MORALE_LEVEL_DEPRESSED;
+        allBroken = allBroken && dweller.Get() != nullptr && MoraleLevelOf(*dweller) > static_cast<i32>(MORALE_LEVEL_DEPRESSED);
     if (allBroken)
     {
         strike.groupBreakdown = true;
