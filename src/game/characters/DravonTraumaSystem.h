@@ -58,8 +58,9 @@ public:
     // for the death. Nothing happens without a running scene.
 
     // Carries out effect `effectId` on `dweller` (null: nothing). Nothing
-    // happens once the third story's build-up has been triggered, nor for an
-    // id without a definition in "Trauma Effects" (logged).
+    // happens once the third story's build-up has been triggered. An id
+    // without a definition in "Trauma Effects" is carried out all the same,
+    // with a warning; its diary entry then has no group and no name.
     void ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId);
     // A kid's protector (or the dweller closest to it) helps it with one
     // item of the ChildHelp definition.
@@ -81,9 +82,9 @@ private:
     // `dweller` dies with `reason` and leaves the running scene at once;
     // with `blockDiary` the diary refuses every entry meanwhile.
     static void RemoveWithReason(DravonGameEntity* dweller, const char* reason, bool blockDiary);
-    // The kid's protector, else the other living dweller of the scene with
-    // the most interaction points with it (the first of equals); null when
-    // there is none.
+    // The kid's living protector, else the other living dweller of the
+    // scene with the most interaction points with it (the first of equals);
+    // null when there is none.
     static DravonGameEntity* FindKidCompanion(DravonGameEntity* kid);
     // The other living dweller of the scene with the most interaction
     // points with `kid` (the first of equals); null when there is none.
@@ -91,8 +92,9 @@ private:
     // The name of FindKidCompanion's answer for the diary; nobody reads as
     // an empty personal-information record ("INVALID").
     static NameString GetKidCompanionName(DravonGameEntity* kid);
-    // Effect 6: `dweller` keeps the least tired other dweller awake.
-    static void ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData& definition);
+    // Effect 6: `dweller` keeps the least tired other dweller awake
+    // (`definition` may be null: the default "MaxTiredValue").
+    static void ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData* definition);
     // Effect 5: `dweller` leaves with what it takes of the shelter's stock.
     static void ApplyRobbery(DravonGameEntity* dweller);
 };

@@ -144,15 +144,16 @@ DravonGameEntity* DravonTraumaSystem::FindKidCompanion(DravonGameEntity* kid)
         return nullptr;
     DravonChildProtectorQuery protector;
     kid->SendGameEvent(DRAVON_EVENT_GETCHILDPROTECTOR, &protector, false);
-    if (protector.protector != nullptr && protector.protector != kid)
+    if (protector.protector != nullptr && protector.protector != kid && !protector.protector->IsDead())
         return protector.protector;
     return FindClosestToKid(kid);
 }
 
-void DravonTraumaSystem::ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData& definition)
+void DravonTraumaSystem::ApplyChat(DravonGameEntity* dweller, const DravonTraumaEffectData* definition)
 {
-    const auto* chatting = dynamic_cast<const DravonTraumaEffectChattingData*>(&definition);
-    const float maxTired = chatting != nullptr ? chatting->m_maxTiredValue : DravonTraumaEffectChattingData().m_maxTiredValue;
+    const auto* chatting = dynamic_cast<const DravonTraumaEffectChattingData*>(definition);
+    const float maxTired =
+        chatting != nullptr ? chatting->m_maxTiredValue : DravonTraumaEffectChattingData().m_maxTiredValue;
     const DravonScene* scene = GetRunningDravonScene();
     DravonGameEntity* partner = nullptr;
     float best = TraumaOutcomes::kChatStartTiredness;
@@ -189,7 +190,8 @@ void DravonTraumaSystem::ApplyRobbery(DravonGameEntity* dweller)
         const DravonRobberyData& limits = GetDravonEmotionalInfluenceConfig().m_leftAndRobbedTraumaData;
         DravonGlobalState& campaign = GetDravonGlobalState();
         DynarraySafe<DravonItemCountEntry> listed;
-        for (const DravonStolenItemDefinition& item : campaign.GetCurrentStealTable().m_stolenItemsDefinitions)
+        for (const DravonStolenItemDefinition& item :
+             campaign.GetCurrentStealTable().m_stolenItemsDefinitions)
         {
             DravonItemCountEntry& entry = listed[listed.Grow(1, true)];
             entry.m_name = item.m_name;
@@ -221,16 +223,17 @@ void DravonTraumaSystem::ApplyRobbery(DravonGameEntity* dweller)
 
 void DravonTraumaSystem::ApplyTraumaEffect(DravonGameEntity* dweller, u32 effectId)
 {
-    if (dweller == nullptr || GetRunningDravonScene() == nullptr || TraumaOutcomes::IsStoryThreeBuildUpTriggered())
+    if (dweller == nullptr || GetRunningDravonScene() == nullptr ||
+        TraumaOutcomes::IsStoryThreeBuildUpTriggered())
         return;
+    // The id names the outcome; a definition the data lacks only leaves the
+    // diary entry without its group and name (the day flow and the
+    // breakdown strike with their effects whatever the data defines).
     const DravonTraumaEffectData* definition = GetDravonEmotionalInfluenceConfig().FindTraumaEffect(effectId);
     if (definition == nullptr)
-    {
-        GameConsole::PrintErrorMessage(0, "Trauma effect %u (%s) has no definition in \"Trauma Effects\"",
-                                       effectId, GetTraumaEffectName(effectId));
-        return;
-    }
-    const u32 id = definition->m_effectId;
+        GameConsole::PrintWarningMessage(0, "Trauma effect %u (%s) has no definition in \"Trauma Effects\"",
+                                         effectId, GetTraumaEffectName(effectId));
+    const u32 id = effectId;
     DravonDiary& diary = GetDravonDiary();
     using namespace TraumaOutcomes;
     switch (id)
@@ -263,7 +266,7 @@ void DravonTraumaSystem::ApplyTraumaEffect(DravonGameEntity* dweller, u32 effect
         ApplyRobbery(dweller);
         return;
     case TRAUMA_EFFECT_CHAT:
-        ApplyChat(dweller, *definition);
+        ApplyChat(dweller, definition);
         return;
     case TRAUMA_EFFECT_FIGHT:
         ApplyFight(dweller);

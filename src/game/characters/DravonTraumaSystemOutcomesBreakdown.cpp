@@ -109,7 +109,8 @@ void DravonTraumaSystem::ApplyGroupBreakdown()
         }
         if (GetDravonGameDelegate().GetTimelineName() == NameString(kStoryTwoTimeline))
         {
-            ApplyTraumaEffect(scene->GetDwellerByTag(NameString(kStoryTwoLeaverTag)), TRAUMA_EFFECT_LEFT_SHELTER);
+            ApplyTraumaEffect(scene->GetDwellerByTag(NameString(kStoryTwoLeaverTag)),
+                              TRAUMA_EFFECT_LEFT_SHELTER);
             for (const char* tag : kStoryTwoSuicideTags)
                 ApplyTraumaEffect(scene->GetDwellerByTag(NameString(tag)), TRAUMA_EFFECT_SUICIDE);
             return;

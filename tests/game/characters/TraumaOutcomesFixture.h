@@ -220,8 +220,7 @@ protected:
 
     // A definition of `id` of class T in "Trauma Effects"; the
     // configuration owns it.
-    template <typename T = DravonTraumaEffectData>
-    static T& Define(u32 id)
+    template <typename T = DravonTraumaEffectData> static T& Define(u32 id)
     {
         auto* definition = new T();
         definition->m_effectId = id;

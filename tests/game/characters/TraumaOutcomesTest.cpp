@@ -28,8 +28,9 @@ TEST_F(TraumaOutcomes, EntryOnlyEffectsWriteTheirEntryAndTouchNothingElse)
     {
         u32 id;
         const char* name;
-    } cases[] = {{0, "None"},        {2, "Affray"},  {13, "ProtectorLeft"},   {14, "Nightmares"}, {17, "Anger"},
-                 {19, "WetBed"},     {21, "Catatonia"}, {22, "ImaginaryFriend"}, {30, ""}};
+    } cases[] = {{0, "None"},        {2, "Affray"},           {13, "ProtectorLeft"},
+                 {14, "Nightmares"}, {17, "Anger"},           {19, "WetBed"},
+                 {21, "Catatonia"},  {22, "ImaginaryFriend"}, {30, ""}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.id);
@@ -99,7 +100,8 @@ TEST_F(TraumaOutcomes, RobberyTakesTheListedStockWithinItsLimitsAndCountsAsSuici
     Define(TRAUMA_EFFECT_LEFT_AND_ROBBED_SHELTER);
     DravonRobberyData& limits = GetDravonEmotionalInfluenceConfig().m_leftAndRobbedTraumaData;
     limits.m_excludedItems.Add(NameString("Knife"));
-    for (DravonGlobalStealTable* table : {&GetDravonScenariosConfig().m_summer, &GetDravonScenariosConfig().m_winter})
+    for (DravonGlobalStealTable* table :
+         {&GetDravonScenariosConfig().m_summer, &GetDravonScenariosConfig().m_winter})
     {
         for (const char* item : {"Water", "Knife", "Rope", "Bandage"})
             table->m_stolenItemsDefinitions[table->m_stolenItemsDefinitions.Grow(1, true)].m_name =
@@ -231,7 +233,8 @@ TEST_F(TraumaOutcomes, AFightHurtsTheLoserByTheFifteenPointRuleAndPrefersMenAsOp
         GetDravonDiary().Clear();
         TraumaDweller ada = Add("Ada", {}, c.dwellerWins ? 100.0f : c.loserHP);
         // The strongest adult is a woman, the kid stronger still.
-        TraumaDweller wanda = Add("Wanda", {}, c.withMan ? 200.0f : (c.dwellerWins ? c.loserHP : 90.0f), false);
+        TraumaDweller wanda =
+            Add("Wanda", {}, c.withMan ? 200.0f : (c.dwellerWins ? c.loserHP : 90.0f), false);
         TraumaDweller kid = Add("Kid", {"Kid"}, 300.0f);
         TraumaDweller weak = Add("Weak", {}, c.withMan ? 20.0f : 10.0f, c.withMan);
         TraumaDweller bram;
@@ -324,8 +327,9 @@ TEST_F(TraumaOutcomes, AKidLeavesWithItsCompanionABroughtBackScavengerOrAlone)
     EXPECT_TRUE(scout.Gone());
     EXPECT_EQ(GetDravonScavengerData().GetScavengerCount(), 0);
     EXPECT_EQ(m_deaths, (std::vector<std::string>{"Pip:LeftShelter", "Scout:LeftShelter"}));
-    EXPECT_EQ(TraumaEntries(), (std::vector<TraumaEntryView>{{"Pip", "Trauma", "ChildLeft", "Scout", 2},
-                                                             {"Scout", "Trauma", "ProtectorLeft", "Pip", 2}}));
+    EXPECT_EQ(TraumaEntries(),
+              (std::vector<TraumaEntryView>{{"Pip", "Trauma", "ChildLeft", "Scout", 2},
+                                            {"Scout", "Trauma", "ProtectorLeft", "Pip", 2}}));
 
     // Nobody at all: the kid leaves alone.
     GetDravonDiary().Clear();
@@ -358,9 +362,13 @@ TEST_F(TraumaOutcomes, AKidsCrisisNamesItsProtectorElseTheClosestGrownUpElseNobo
     const struct
     {
         bool protector;
+        bool protectorDead;
         bool others;
         const char* named;
-    } cases[] = {{true, true, "Mira"}, {false, true, "Bram"}, {false, false, "INVALID"}};
+    } cases[] = {{true, false, true, "Mira"},
+                 {true, true, true, "Bram"},
+                 {false, false, true, "Bram"},
+                 {false, false, false, "INVALID"}};
     for (u32 id : {15u, 16u, 18u, 20u, 23u})
     {
         for (const auto& c : cases)
@@ -383,6 +391,8 @@ TEST_F(TraumaOutcomes, AKidsCrisisNamesItsProtectorElseTheClosestGrownUpElseNobo
             {
                 TraumaDweller mira = Add("Mira");
                 kid.body->m_protector = SafePointer<DravonGameEntity>(mira.Get());
+                if (c.protectorDead)
+                    mira.Get()->Die(NameString("Cold"), 0, false, 0.0f);
                 present.push_back(mira);
             }
             Trauma().ApplyTraumaEffect(kid.Get(), id);
@@ -407,8 +417,8 @@ TEST_F(TraumaOutcomes, AKidIsHelpedWithTheFirstItemInStockOfItsFirstPressingNeed
         for (const char* item : items)
             need.m_itemsToConsume.Add(NameString(item));
     };
-    addNeed("Hungry", {"Soup"});      // the kid is not that hungry
-    addNeed("Fear", {"Toy"});         // no toy in stock
+    addNeed("Hungry", {"Soup"});       // the kid is not that hungry
+    addNeed("Fear", {"Toy"});          // no toy in stock
     addNeed("Fear", {"Toy", "Candy"}); // candy it is
     addNeed("Fear", {"Soup"});
     for (const char* item : {"Soup", "Toy", "Candy"})
@@ -450,7 +460,8 @@ TEST_F(TraumaOutcomes, ABrokenAdultAloneTakesItsLifeOnHalfTheDrawsAndAPregnantOn
             if (ada.Gone())
             {
                 ++suicides;
-                EXPECT_EQ(TraumaEntries(), (std::vector<TraumaEntryView>{{"Ada", "Trauma", "Suicide", "", 4}}));
+                EXPECT_EQ(TraumaEntries(),
+                          (std::vector<TraumaEntryView>{{"Ada", "Trauma", "Suicide", "", 4}}));
             }
             else
             {
@@ -473,8 +484,9 @@ TEST_F(TraumaOutcomes, ABrokenShelterLosesOneDwellerAndCheersUpTheRest)
         Trauma().ApplyGroupBreakdown();
         EXPECT_TRUE(ada.Gone());
         EXPECT_TRUE(pip.Gone());
-        EXPECT_EQ(TraumaEntries(), (std::vector<TraumaEntryView>{{"Pip", "Trauma", "ChildLeft", "Ada", 2},
-                                                                 {"Ada", "Trauma", "ProtectorLeft", "Pip", 2}}));
+        EXPECT_EQ(TraumaEntries(),
+                  (std::vector<TraumaEntryView>{{"Pip", "Trauma", "ChildLeft", "Ada", 2},
+                                                {"Ada", "Trauma", "ProtectorLeft", "Pip", 2}}));
     }
     // A kid, its protector and another: the other leaves.
     {
@@ -503,27 +515,35 @@ TEST_F(TraumaOutcomes, ABrokenShelterLosesOneDwellerAndCheersUpTheRest)
         Trauma().ApplyGroupBreakdown();
         EXPECT_FALSE(ada.Gone());
         EXPECT_TRUE(bo.Gone());
-        EXPECT_EQ(EntryClasses(), (std::vector<std::string>{"DravonDiaryEntryTraumaDwellerLeftShelter",
-                                                            "DravonDiaryEntryStamp", "DravonDiaryEntryStamp"}));
+        EXPECT_EQ(EntryClasses(),
+                  (std::vector<std::string>{"DravonDiaryEntryTraumaDwellerLeftShelter",
+                                            "DravonDiaryEntryStamp", "DravonDiaryEntryStamp"}));
         EXPECT_EQ(StampsFor("Ada", kForceCheerUp), 1);
         EXPECT_EQ(StampsFor("Cy", kForceCheerUp), 1);
     }
 }
 
-TEST_F(TraumaOutcomes, NothingStrikesAfterTheThirdStorysBuildUpOrWithoutADefinition)
+TEST_F(TraumaOutcomes, AnUndefinedEffectStrikesAllTheSameWithAWarning)
 {
     TraumaDweller ada = Add("Ada");
-    {
-        LogCapture log;
-        Trauma().ApplyTraumaEffect(ada.Get(), TRAUMA_EFFECT_SUICIDE);
-        EXPECT_TRUE(log.Contains("Trauma effect 1 (Suicide) has no definition")) << log.All();
-    }
+    TraumaDweller bo = Add("Bo");
+    LogCapture log;
+    Trauma().ApplyTraumaEffect(ada.Get(), TRAUMA_EFFECT_NIGHTMARES);
+    Trauma().ApplyTraumaEffect(bo.Get(), TRAUMA_EFFECT_SUICIDE);
+    EXPECT_TRUE(log.Contains("Trauma effect 14 (Nightmares) has no definition in \"Trauma Effects\""))
+        << log.All();
+    EXPECT_TRUE(log.Contains("Trauma effect 1 (Suicide) has no definition")) << log.All();
     EXPECT_FALSE(ada.Gone());
-    EXPECT_TRUE(GetDravonDiary().GetEntries().IsEmpty());
+    EXPECT_TRUE(bo.Gone());
+    EXPECT_EQ(TraumaEntries(), (std::vector<TraumaEntryView>{{"Ada", "", "", "", 2}, {"Bo", "", "", "", 4}}));
+}
 
+TEST_F(TraumaOutcomes, NothingStrikesOnceTheThirdStorysBuildUpIsTriggered)
+{
     DefineAll();
-    GetDravonDiary().LogQuestEvent(NameString("ZK_Story3_Backbone"), NameString("ZK_Story3_Backbone_TriggerBuildUp"),
-                                   false, 0);
+    TraumaDweller ada = Add("Ada");
+    GetDravonDiary().LogQuestEvent(NameString("ZK_Story3_Backbone"),
+                                   NameString("ZK_Story3_Backbone_TriggerBuildUp"), false, 0);
     const i32 entries = GetDravonDiary().GetEntries().Size();
     for (u32 id = 0; id < kTraumaEffectIdCount; ++id)
         Trauma().ApplyTraumaEffect(ada.Get(), id);
