@@ -24,9 +24,22 @@ namespace EmotionalSpeeches
 const char* const kMoraleParameter = "Morale";
 constexpr u32 kShelterAttackedKind = 9;
 
-// The shown name of `record` and its zero, onto the comment's name list.
+// The shown name of `record` and its zero, onto the comment's name list:
+// the custom name when set, else the text of its localised name key (the
+// personality's "<directory>/<Name>"), else what the record's own display
+// name gives (the text of the Name key).
 void AppendShownName(const DravonPersonalInfo& record, DynarraySafe<unichar>& names)
 {
+    if (record.m_customName.IsEmpty() && !record.m_localizedName.IsEmpty() && g_stringManager != nullptr)
+    {
+        if (const unichar* text = g_stringManager->GetString(record.m_localizedName.c_str(), LanguageID(), true, true))
+        {
+            for (const unichar* unit = text; *unit != 0; ++unit)
+                names.Add(*unit);
+            names.Add(0);
+            return;
+        }
+    }
     Dynarray<unichar> shown;
     record.AppendDisplayName(shown);
     for (i32 i = 0; i < shown.Size(); ++i)

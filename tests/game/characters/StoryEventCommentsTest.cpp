@@ -42,19 +42,22 @@ protected:
         BiographyTest::TearDown();
     }
 
-    // The diary's record of a character and, for the shown name, its
-    // localised name's English text.
+    // The diary's record of a character, its localised name "Names/<name>"
+    // with the English text `shown` (a custom name when `custom`).
     void AddRecord(const char* name, u8 tag, const char16_t* shown, bool male, std::vector<const char*> groups = {},
-                   const char* protectorText = "")
+                   const char* protectorText = "", const char16_t* custom = u"")
     {
         DravonPersonalInfo record;
         record.m_name = NameString(name);
         record.m_characterGUID = Guid(tag);
         record.m_isMale = male;
+        record.m_localizedName = NameString((std::string("Names/") + name).c_str());
         record.m_localizedProtectorName = NameString(protectorText);
         for (const char* group : groups)
             record.m_groupTags.Add(NameString(group));
-        AddString(m_strings, name, shown);
+        for (const char16_t* unit = custom; *unit != 0; ++unit)
+            record.m_customName.Add(static_cast<unichar>(*unit));
+        AddString(m_strings, record.m_localizedName.c_str(), shown);
         GetDravonDiary().AddCharacter(record);
     }
 
@@ -151,7 +154,8 @@ TEST_F(StoryEventComments, TheSpeakersOwnEventTakesTheSubjectsText)
 // A dweller of the scene answers friendship and form itself; a character
 // gone from the scene is known by its diary record, a shared group tag
 // (ignoring case) making the two friends. Both are named by their shown
-// names; the one the speaker protected is also called by the protector's
+// names (the text of their localised name key, or the name the player
+// typed); the one the speaker protected is also called by the protector's
 // words, in the form of that character.
 TEST_F(StoryEventComments, CommentsCarryTheNamesFriendshipAndFormOfTheirCharacter)
 {
@@ -162,7 +166,7 @@ TEST_F(StoryEventComments, CommentsCarryTheNamesFriendshipAndFormOfTheirCharacte
     otto.body->m_info.m_groupTags.Add(NameString("FAMILY"));
     AddRecord("Otto", 2, u"Otto", true);
     AddRecord("Pip", 3, u"Pip", false, {"family"}, "Relations/Little");
-    AddRecord("Wren", 4, u"Wren", true, {"Neighbours"});
+    AddRecord("Wren", 4, u"Wren", true, {"Neighbours"}, "", u"Wrenny");
     AddString(m_strings, "Relations/Little", u"my little one");
     speaker.body->m_protectorOf = Guid(3);
     AddEvent("Day", "Fight", 10.0f, "Comment/Fight");
@@ -173,7 +177,7 @@ TEST_F(StoryEventComments, CommentsCarryTheNamesFriendshipAndFormOfTheirCharacte
     const DravonStoryEventSpeechesQuery query = Ask(speaker, 5);
     ASSERT_EQ(query.speeches.Size(), 3);
     const DravonStoryEventSpeech& wren = query.speeches[0];
-    EXPECT_EQ(Units(wren.CharacterName), std::u16string(u"Wren\0", 5));
+    EXPECT_EQ(Units(wren.CharacterName), std::u16string(u"Wrenny\0", 7)); // the name the player typed
     EXPECT_FALSE(wren.AreFriends);
     EXPECT_TRUE(wren.IsMale);
     EXPECT_FLOAT_EQ(wren.Priority, 0.0f);
@@ -190,37 +194,49 @@ TEST_F(StoryEventComments, CommentsCarryTheNamesFriendshipAndFormOfTheirCharacte
 
 // Another's event lights the biography's news mark when it weighs more than
 // "BioLogAbsDepressionValue" and offers a log text the character has not
-// used yet.
+// used yet; an event too light for that counts when its story event forces
+// it into the bio log of the protector of its character.
 TEST_F(StoryEventComments, AStrongEventWithAnUnusedTextLightsTheNewsMark)
 {
     GetDravonEmotionalInfluenceConfig().m_bioLogAbsDepressionValue = 10.0f;
     auto& groups = GetDravonStoryEventConfig().m_eventGroups;
     DravonStoryEventGroupConfigEntry& group = groups[groups.Grow(1, true)];
     group.m_groupId = NameString("Day");
-    for (const char* id : {"Fight", "Cough"})
+    for (const char* id : {"Fight", "Cough", "Quiet"})
     {
         auto* entry = new DravonStoryEventConfigEntry();
         entry->m_eventId = NameString(id);
         entry->m_bioLogSpectatorTextCatalog = NameString((std::string("Log/") + id).c_str());
+        entry->m_forceInBioLogForChildProtectorRelation = std::string(id) == "Quiet";
         group.m_events.Add(entry);
     }
     AddString(m_strings, "Log/Fight/Blood", u"There was blood on the stairs.");
     AddString(m_strings, "Log/Cough/Night", u"Someone coughed all night.");
+    AddString(m_strings, "Log/Quiet/Still", u"The little one did not say a word all day.");
+    AddRecord("Otto", 2, u"Otto", true);
     AddEvent("Day", "Fight", 15.0f);
     AddEvent("Day", "Cough", -10.0f);
+    AddEvent("Day", "Quiet", 0.0f);
 
     struct Case
     {
         const char* eventId;
         const char* usedText;
+        bool protectsOtto;
         bool news;
     };
-    const Case cases[] = {{"Fight", "", true}, {"Fight", "Log/Fight/Blood", false}, {"Cough", "", false}};
+    const Case cases[] = {{"Fight", "", false, true},
+                          {"Fight", "Log/Fight/Blood", false, false},
+                          {"Cough", "", false, false},
+                          {"Quiet", "", true, true},
+                          {"Quiet", "", false, false}};
     u8 tag = 10;
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(::testing::Message() << c.eventId << " used " << c.usedText);
+        SCOPED_TRACE(::testing::Message() << c.eventId << " used " << c.usedText << " protector " << c.protectsOtto);
         BiographyCharacter& hanna = MakeCharacter("Hanna", tag++, "", true);
+        if (c.protectsOtto)
+            hanna.body->m_info.m_childGUID = Guid(2);
         if (*c.usedText != 0)
         {
             DravonEmotionalMemoryData used;
