@@ -17,12 +17,11 @@
 //   VX_UPDATE_GOLDENS=1 build/tests/game/test_game --gtest_filter='ShelterMonthRun.*'
 // and read every changed line against the rules before committing it.
 #include "FlowTestSupport.h"
-#include "game/ScratchStringManager.h"
 #include "app/game/Game.h"
 #include "core/random/RandomLCG.h"
 #include "core/random/RandomMWC.h"
+#include "game/ScratchStringManager.h"
 #include "game/characters/DravonBioLogRecords.h"
-#include "game/characters/DravonEmotionalComponent.h"
 #include "game/characters/DravonEmotionalComponentConfig.h"
 #include "game/characters/DravonEmotionalEventData.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
@@ -72,17 +71,8 @@ constexpr u32 kLcgSeed = 141u;
 constexpr u32 kMwcZ = 362436069u;
 constexpr u32 kMwcW = 521288629u;
 
-// The "Game" state with its day flow and an in-game screen without recipe.
-class RunGameState : public flowtest::GameStateWithFlow
-{
-public:
-    RunGameState() : m_screen(new DravonUIScreenInGame("UI/NoSuchHUD")) {}
-    ~RunGameState() override { delete m_screen; }
-    DravonUIScreenInGame* GetInGameScreen() const override { return m_screen; }
-
-private:
-    DravonUIScreenInGame* m_screen;
-};
+// The "Game" state with its day flow and an in-game screen.
+using RunGameState = flowtest::GameStateWithFlowAndScreen;
 
 struct RunDwellerSpec
 {
