@@ -235,8 +235,9 @@ protected:
         cry.m_effectPsycheProbabilites.Add(Row("Fragile", "", 35, 2.0f));
         cry.m_effectPsycheProbabilites.Add(Row("Steady", "", 50, 1.5f));
         cry.m_effectPsycheProbabilites.Add(Row("Kid", "", 30, 2.0f));
-        // The fallback row of "Steady" meets the morale table: a Depressed
-        // Ilse cries a fixed 12 percent of mornings.
+        // Marek once "Shaken" has no Cry row of his own: the fallback
+        // "Fragile" row lets the morale table speak, a fixed 12 percent of
+        // mornings while he is Depressed.
         DravonMoraleTraumaProbability depressedCry;
         depressedCry.m_morale = 3;
         depressedCry.m_probability = 12.0f;
