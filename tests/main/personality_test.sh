@@ -4,7 +4,8 @@
 # - the guard standing in the hall's entry trigger is noted by the diary
 #   under its own name key, Jonas, not the unfilled record's "INVALID";
 # - the guard's emotions process the resident's death under its name key;
-# - every name has its localised text: no "NO LOCALIZED NAME" error;
+# - every name has its localised text and its shown text: no "NO LOCALIZED
+#   NAME" error, no missing string "Jonas" or "Edda";
 # - no template, class factory or script error appears.
 # Arguments: the program, the data build tool, the sample data folder, the
 # language pack tool and the DejaVu Sans font (the English pack holds the
@@ -57,7 +58,8 @@ plain_log
 grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
 
 for error in "Unable to find template" "Unable to load template" "Class factory cannot create" "LUA: error" \
-  "not found :<" "NO LOCALIZED NAME" "NO LOCALIZED PROTECTOR NAME"; do
+  "not found :<" "NO LOCALIZED NAME" "NO LOCALIZED PROTECTOR NAME" "Unable to find string, or string is empty: Jonas" \
+  "Unable to find string, or string is empty: Edda"; do
   if grep -qiF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -iF "$error" "$work/log.txt" | head -1)\""; fi
 done
 

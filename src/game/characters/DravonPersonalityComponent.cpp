@@ -45,7 +45,21 @@ NameString LocalizedKey(const NameString& name)
 // else English or Polish); no string table has none.
 bool HasLocalizedText(const NameString& key)
 {
-    return g_stringManager != nullptr && g_stringManager->GetString(key.c_str(), LanguageID(), true, false) != nullptr;
+    return g_stringManager != nullptr &&
+           g_stringManager->GetString(key.c_str(), LanguageID(), true, false) != nullptr;
+}
+
+// The texts and portrait of an identity: the configuration's own or a
+// changeable personality's, which name them alike.
+template <class Identity> void CopyTextsAndPortrait(const Identity& identity, DravonPersonalInfo& info)
+{
+    info.m_skillsTxt = identity.m_skillsTxt;
+    info.m_deathNote = identity.m_deathNote;
+    info.m_portraitTextureName = identity.m_portraitTextureName;
+    info.m_portraitEyesClosedTextureName = identity.m_portraitEyesClosedTextureName;
+    info.m_portraitTextureTileData = identity.m_portraitTextureTileData;
+    info.m_bio = identity.m_bio;
+    info.m_bioLogID = identity.m_bioLogID;
 }
 } // namespace PersonalityNames
 
@@ -116,40 +130,25 @@ void DravonPersonalityComponent::LoadLocalizedNames(DravonPersonalInfo& info, bo
 
     const NameString key = PersonalityNames::LocalizedKey(info.m_name);
     if (!PersonalityNames::HasLocalizedText(key))
-        GameConsole::PrintErrorMessage(kChannelGeneral, "ERROR: NO LOCALIZED NAME[%s] FOR CHARACTER [%s]", key.c_str(),
-                                       info.m_name.c_str());
+        GameConsole::PrintErrorMessage(kChannelGeneral, "ERROR: NO LOCALIZED NAME[%s] FOR CHARACTER [%s]",
+                                       key.c_str(), info.m_name.c_str());
     NameString protectorKey;
     if (!config.m_protectorName.IsEmpty())
     {
         protectorKey = PersonalityNames::LocalizedKey(config.m_protectorName);
         if (!PersonalityNames::HasLocalizedText(protectorKey))
             GameConsole::PrintErrorMessage(
-                kChannelGeneral, "ERROR: NO LOCALIZED PROTECTOR NAME[%s] FOR CHARACTER [%s] WITH PROTECTOR NAME [%s]",
+                kChannelGeneral,
+                "ERROR: NO LOCALIZED PROTECTOR NAME[%s] FOR CHARACTER [%s] WITH PROTECTOR NAME [%s]",
                 protectorKey.c_str(), info.m_name.c_str(), config.m_protectorName.c_str());
     }
     info.m_localizedName = key;
     info.m_localizedProtectorName = protectorKey;
 
     if (changed != nullptr)
-    {
-        info.m_skillsTxt = changed->m_skillsTxt;
-        info.m_deathNote = changed->m_deathNote;
-        info.m_portraitTextureName = changed->m_portraitTextureName;
-        info.m_portraitEyesClosedTextureName = changed->m_portraitEyesClosedTextureName;
-        info.m_portraitTextureTileData = changed->m_portraitTextureTileData;
-        info.m_bio = changed->m_bio;
-        info.m_bioLogID = changed->m_bioLogID;
-    }
+        PersonalityNames::CopyTextsAndPortrait(*changed, info);
     else
-    {
-        info.m_skillsTxt = config.m_skillsTxt;
-        info.m_deathNote = config.m_deathNote;
-        info.m_portraitTextureName = config.m_portraitTextureName;
-        info.m_portraitEyesClosedTextureName = config.m_portraitEyesClosedTextureName;
-        info.m_portraitTextureTileData = config.m_portraitTextureTileData;
-        info.m_bio = config.m_bio;
-        info.m_bioLogID = config.m_bioLogID;
-    }
+        PersonalityNames::CopyTextsAndPortrait(config, info);
 
     const DravonGameEntity* entity = GetEntity();
     if (entity != nullptr)

@@ -29,7 +29,8 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonPersonalityComponent>&) {}
 
     // The ending choice's message and the tags its answers leave.
-    static constexpr const char* kEndGameChoiceText = "LocationsTexts/Zenkari/Story1/003_cementary/Ending_decision_desc";
+    static constexpr const char* kEndGameChoiceText =
+        "LocationsTexts/Zenkari/Story1/003_cementary/Ending_decision_desc";
     static constexpr const char* kEndGameChoiceSuicideTag = "ZK1_ENDGAME_CHOOSE_2";
     static constexpr const char* kEndGameChoiceLiveTag = "ZK1_ENDGAME_CHOOSE_1";
     static constexpr const char* kEndGameChoiceLiveEventGroup = "ZK_Story1_AfterAlmostSuicide";

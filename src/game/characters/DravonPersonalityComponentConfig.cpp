@@ -28,7 +28,8 @@ void RequestTexture(ResourceManager& resources, const NameString& name)
 }
 } // namespace PersonalityConfigKeys
 
-void DravonChangeablePersonalityConfig::RegisterRTTI(RTTIClassBuilder<DravonChangeablePersonalityConfig>& builder)
+void DravonChangeablePersonalityConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonChangeablePersonalityConfig>& builder)
 {
     using C = DravonChangeablePersonalityConfig;
     builder.Add("Enabled after event", &C::m_enabledAfterEvent);
@@ -47,14 +48,15 @@ bool DravonChangeablePersonalityConfig::HasHappened() const
     return m_enabledAfterEvent.IsSet() && m_enabledAfterEvent.GetDaysSince() >= 0;
 }
 
-void DravonPersonalityComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonPersonalityComponentConfig>& builder)
+void DravonPersonalityComponentConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonPersonalityComponentConfig>& builder)
 {
     builder.SetVersion(kClassVersion);
     RegisterKeys(builder, kClassVersion);
 }
 
-void DravonPersonalityComponentConfig::RegisterKeys(RTTIClassBuilder<DravonPersonalityComponentConfig>& builder,
-                                                    u32 classVersion)
+void DravonPersonalityComponentConfig::RegisterKeys(
+    RTTIClassBuilder<DravonPersonalityComponentConfig>& builder, u32 classVersion)
 {
     using C = DravonPersonalityComponentConfig;
     builder.Add("Name", &C::m_name).SinceVersion(1);
@@ -73,7 +75,8 @@ void DravonPersonalityComponentConfig::RegisterKeys(RTTIClassBuilder<DravonPerso
     builder.Add("PortraitTextureTileData", &C::m_portraitTextureTileData).SinceVersion(1);
     if (classVersion >= 3)
     {
-        builder.Add("PortraitWithProtectorTextureName", &C::m_portraitWithProtectorTextureName).SinceVersion(3);
+        builder.Add("PortraitWithProtectorTextureName", &C::m_portraitWithProtectorTextureName)
+            .SinceVersion(3);
         builder.Add("PortraitWithProtectorTextureTileData", &C::m_portraitWithProtectorTextureTileData)
             .SinceVersion(3);
     }

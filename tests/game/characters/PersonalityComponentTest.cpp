@@ -109,7 +109,8 @@ protected:
     // A changeable identity named `name` after `group`/`eventId`, its texts
     // and portrait all suffixed by the name.
     static DravonChangeablePersonalityConfig& AddChangeable(DravonPersonalityComponentConfig& config,
-                                                            const char* group, const char* eventId, const char* name)
+                                                            const char* group, const char* eventId,
+                                                            const char* name)
     {
         config.m_changeablePersonalities.Add(DravonChangeablePersonalityConfig());
         DravonChangeablePersonalityConfig& changed = config.m_changeablePersonalities.Last();
@@ -310,7 +311,11 @@ TEST_F(Personality, ANameWithoutALocalisedTextIsLoggedAndTheRecordStillGetsTheKe
     const Case cases[] = {
         {"known name and protector: no error", "Ada", "Teo", true, {}},
         {"no protector name: no protector check", "Ada", "", true, {}},
-        {"an unknown name", "Nobody", "", true, {"ERROR: NO LOCALIZED NAME[Names/Nobody] FOR CHARACTER [Nobody]"}},
+        {"an unknown name",
+         "Nobody",
+         "",
+         true,
+         {"ERROR: NO LOCALIZED NAME[Names/Nobody] FOR CHARACTER [Nobody]"}},
         {"an unknown protector",
          "Ada",
          "Ghost",
@@ -374,8 +379,9 @@ TEST_F(Personality, TheEndingChoiceOpensTheMessageBoxAndItsAnswersTagTheCharacte
     stays.personality->OnEndGameChoice(0);
     EXPECT_TRUE(stays.entity.HasTag("ZK1_ENDGAME_CHOOSE_1"));
     EXPECT_FALSE(stays.entity.HasTag("ZK1_ENDGAME_CHOOSE_2"));
-    EXPECT_EQ(GetDravonDiary().GetDaysFromEvent(NameString("ZK_Story1_AfterAlmostSuicide"), NameString("default")),
-              0);
+    EXPECT_EQ(
+        GetDravonDiary().GetDaysFromEvent(NameString("ZK_Story1_AfterAlmostSuicide"), NameString("default")),
+        0);
     EXPECT_FALSE(GetDravonGlobalState().IsZK1AlternateVictory());
 
     PersonalityCharacter& leaves = Make(config);
@@ -411,7 +417,8 @@ std::string DifferingPersonalityProperties(const DravonPersonalityComponentConfi
                                            const DravonPersonalityComponentConfig& b)
 {
     std::string names;
-    for (const RTTIProperty* property : DravonPersonalityComponentConfig::GetStaticRTTIClass()->GetProperties())
+    for (const RTTIProperty* property :
+         DravonPersonalityComponentConfig::GetStaticRTTIClass()->GetProperties())
     {
         if (!property->Equals(RTTIObjectAddress(&a), RTTIObjectAddress(&b)))
             names += std::string(property->GetName()) + " ";
