@@ -40,16 +40,7 @@ namespace
 using delegatetest::CallsSince;
 
 // The "Game" state with its day flow and an in-game screen.
-class DayBeginGameState : public flowtest::GameStateWithFlow
-{
-public:
-    DayBeginGameState() : m_screen(new DravonUIScreenInGame("UI/NoSuchHUD")) {}
-    ~DayBeginGameState() override { delete m_screen; }
-    DravonUIScreenInGame* GetInGameScreen() const override { return m_screen; }
-
-private:
-    DravonUIScreenInGame* m_screen;
-};
+using DayBeginGameState = flowtest::GameStateWithFlowAndScreen;
 
 // A binary fraction: the phase times add up exactly.
 constexpr float kDayBeginTestStep = 0.125f;

@@ -44,16 +44,7 @@ namespace
 {
 using delegatetest::CallsSince;
 
-class DayTestGameState : public flowtest::GameStateWithFlow
-{
-public:
-    DayTestGameState() : m_screen(new DravonUIScreenInGame("UI/NoSuchHUD")) {}
-    ~DayTestGameState() override { delete m_screen; }
-    DravonUIScreenInGame* GetInGameScreen() const override { return m_screen; }
-
-private:
-    DravonUIScreenInGame* m_screen;
-};
+using DayTestGameState = flowtest::GameStateWithFlowAndScreen;
 
 // Counts the game events of one id that reach its host.
 class DayTestEventCounter : public DravonComponent

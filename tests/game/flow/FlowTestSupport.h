@@ -5,6 +5,7 @@
 #include "game/flow/DravonGameStateBase.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
+#include "game/ui/DravonUIScreenInGame.h"
 #include "ui/UIElement.h"
 #include "ui/UIProperties.h"
 
@@ -39,6 +40,21 @@ public:
     DravonGameFlowController* GetFlowController() const override { return controller; }
 
     DravonGameFlowController* controller = nullptr;
+};
+
+// The "Game" state with its day flow and an in-game screen without recipe,
+// whose HUD calls go nowhere.
+class GameStateWithFlowAndScreen : public GameStateWithFlow
+{
+public:
+    GameStateWithFlowAndScreen() : m_screen(new DravonUIScreenInGame("UI/NoSuchHUD")) {}
+    ~GameStateWithFlowAndScreen() override { delete m_screen; }
+    GameStateWithFlowAndScreen(const GameStateWithFlowAndScreen&) = delete;
+    GameStateWithFlowAndScreen& operator=(const GameStateWithFlowAndScreen&) = delete;
+    DravonUIScreenInGame* GetInGameScreen() const override { return m_screen; }
+
+private:
+    DravonUIScreenInGame* m_screen;
 };
 
 // Replaces the game's item definitions by the named ones while it lives.
