@@ -310,6 +310,10 @@ protected:
     // the short way; none below 0.0001 degrees; a rate that is not positive
     // sets the yaw at once.
     void TurnAtRate(float targetYaw, float degreesPerSecond);
+    // The nearest of 0 and 180 to `yaw` (degrees, any turn count): 90 up to
+    // below 270 give 180, the rest 0; a yaw that is not a number gives 0. A
+    // body laid down or pushed back by a shot faces along x.
+    static float SnapYawAlongX(float yaw);
     // With a live target: AimPoint = the world position of its mesh node
     // TargetNodeIndex (when >= 0 and it has a mesh), else its position;
     // HasTarget set.
@@ -1103,9 +1107,6 @@ protected:
     // configuration's "DieInCloseCombatAnimations" or "DieAnimations");
     // empty for an empty list, which draws nothing.
     static NameString ChooseDeathAnimation(i32 kind);
-    // The nearest of 0 and 180 to `yaw` (degrees, any turn count): 90 up to
-    // below 270 give 180, the rest 0; a yaw that is not a number gives 0.
-    static float SnapDeathYaw(float yaw);
     // A dead body that does not fall turns from where its yaw stands to the
     // nearest of 0 and 180 at kDeathTurnDegreesPerSecond, and slides up to
     // kDeathSlideSteps walkable steps along `slideDirection` when at least

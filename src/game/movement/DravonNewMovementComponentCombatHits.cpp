@@ -44,19 +44,6 @@ bool IsFlyingOrInCloseCombat(i32 state)
 {
     return state >= State::FreeFly && state <= State::CloseCombatPush;
 }
-
-// `yaw` brought into [0, 360) and snapped to the nearer of 0 and 180 along
-// x: (((whole degrees + 90) / 180) × 180) mod 360.
-float SnapYawAlongX(float yaw)
-{
-    float y = std::fmod(yaw, 360.0f);
-    if (y < 0.0f)
-        y += 360.0f;
-    if (!std::isfinite(y))
-        return 0.0f;
-    const i32 whole = static_cast<i32>(y);
-    return static_cast<float>(((whole + 90) / 180) * 180 % 360);
-}
 } // namespace CombatHits
 
 void DravonNewMovementComponent::PushAfterShot(const DravonPushAfterShotRecord& request)

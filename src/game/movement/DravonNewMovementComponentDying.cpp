@@ -48,19 +48,6 @@ NameString DrawDeathAnimation(const DynarraySafe<NameString>& names)
 }
 } // namespace DeathRules
 
-float DravonNewMovementComponent::SnapDeathYaw(float yaw)
-{
-    if (!std::isfinite(yaw))
-        return 0.0f;
-    // Into [0, 360) whatever turn count the yaw ran up; fmod keeps the sign.
-    float within = std::fmod(yaw, 360.0f);
-    if (within < 0.0f)
-        within += 360.0f;
-    // Rounding up to 360 itself (a tiny negative yaw) is 0 again below.
-    const i32 whole = static_cast<i32>(within);
-    return static_cast<float>((((whole + 90) / 180) * 180) % 360);
-}
-
 float DravonNewMovementComponent::FindDeathFloorHeight(const Vector& position, i32 kind) const
 {
     using namespace DeathRules;
@@ -150,7 +137,7 @@ void DravonNewMovementComponent::Die(i32 kind, bool keepYaw, float yaw)
         // Only the turn about the height axis is the death's: the other two
         // angles keep the body upright in the world.
         const float bodyYaw =
-            keepYaw && std::isfinite(yaw) ? yaw : SnapDeathYaw(entity->GetGlobalRotation().z);
+            keepYaw && std::isfinite(yaw) ? yaw : SnapYawAlongX(entity->GetGlobalRotation().z);
         Vector rotation = entity->GetGlobalRotation();
         rotation.z = bodyYaw;
         entity->SetGlobalRotation(rotation);
@@ -178,7 +165,7 @@ void DravonNewMovementComponent::SettleDeadBody(const Vector& slideDirection)
         return;
     // From wherever the yaw stands (an explicit one included) to the nearest
     // of 0 and 180, the short way.
-    TurnToYaw(SnapDeathYaw(entity->GetGlobalRotation().z), 180.0f / kDeathTurnDegreesPerSecond,
+    TurnToYaw(SnapYawAlongX(entity->GetGlobalRotation().z), 180.0f / kDeathTurnDegreesPerSecond,
               INTERPOLATION_SINE, false, false);
 
     DravonWalkingNode reached;

@@ -93,3 +93,16 @@ void DravonNewMovementComponent::TurnAtRate(float targetYaw, float degreesPerSec
     else
         m_yawInterpolator.SetCurrentValue(target);
 }
+
+float DravonNewMovementComponent::SnapYawAlongX(float yaw)
+{
+    if (!std::isfinite(yaw))
+        return 0.0f;
+    // Into [0, 360) whatever turn count the yaw ran up; fmod keeps the sign.
+    float within = std::fmod(yaw, 360.0f);
+    if (within < 0.0f)
+        within += 360.0f;
+    // Rounding up to 360 itself (a tiny negative yaw) is 0 again below.
+    const i32 whole = static_cast<i32>(within);
+    return static_cast<float>((((whole + 90) / 180) * 180) % 360);
+}

@@ -303,7 +303,7 @@ struct DravonNewMovementComponentTestAccess
     MOVEMENT_TEST_CALL(DropDeadDwellerItems)
     static float SnapDeathYaw(float yaw)
     {
-        return Component::SnapDeathYaw(yaw);
+        return Component::SnapYawAlongX(yaw);
     }
     static NameString ChooseDeathAnimation(i32 kind)
     {
