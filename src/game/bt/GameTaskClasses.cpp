@@ -8,6 +8,10 @@
 #include "game/bt/tasks/RoomTasks.h"
 #include "game/bt/tasks/DestinationTasks.h"
 #include "game/bt/tasks/TurnTeleportTasks.h"
+#include "game/bt/tasks/BlackboardValueTasks.h"
+#include "game/bt/tasks/TagTasks.h"
+#include "game/bt/tasks/ParameterTasks.h"
+#include "game/bt/tasks/AIConstantsScopeTask.h"
 
 void LinkGameTaskClasses()
 {
@@ -48,6 +52,10 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonSetMovementSpeedMultipliers>(),
         RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflicts>(),
         RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflictsDecorator>(),
+        // Blackboard values.
+        // Tags and diary events.
+        // Character parameters, psyche and hit points.
+        // The AI-constants scope.
     };
     (void)s_classes;
 }
