@@ -56,6 +56,7 @@ void LinkGameTaskClasses()
         // Tags and diary events.
         // Character parameters, psyche and hit points.
         // The AI-constants scope.
+        RegisterDravonTaskClass<BTTaskDravonEntityGetAIConstantsDecorator>(),
     };
     (void)s_classes;
 }

@@ -256,6 +256,8 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
+        // The AI-constants scope.
+        {"BTTaskDravonEntityGetAIConstantsDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
