@@ -6,6 +6,7 @@
 #include "core/random/RandomLCG.h"
 #include "game/bt/GameTaskClasses.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/items/DravonItemEntity.h"
 #include "scene/entities/EntityConstants.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
@@ -20,8 +21,10 @@
 // The project's "Dweller" tree built by the data tool, mounted as the game
 // mounts it and run by two agents on the gameplay clock driven by hand: the
 // settling branch rests under a cooldown of 2 s spread by 0.5 s and then
-// lingers for 0.2 s spread by 0.1 s; meanwhile the agent wanders under a
-// check of a stopper that nobody resets.
+// lingers for 0.2 s spread by 0.1 s; once its rest is over it minds its
+// hunger once (noting its temperament, tagged while it mulls for 0.5 s over
+// one draw of the generator); meanwhile the agent wanders under a check of
+// a stopper that nobody resets.
 namespace
 {
 constexpr float kSampleStep = 1.0f / 15.0f;
@@ -49,9 +52,10 @@ protected:
         SeedRandomLCG(m_savedSeed);
     }
 
-    BehaviourTreeEntity& MakeAgent(EntityTemplate* entityTemplate)
+    BehaviourTreeEntity& MakeAgent(EntityTemplate* entityTemplate,
+                                   std::unique_ptr<DravonGameEntity> agent = std::make_unique<DravonGameEntity>())
     {
-        m_agents.push_back(std::make_unique<DravonGameEntity>());
+        m_agents.push_back(std::move(agent));
         m_trees.push_back(std::make_unique<BehaviourTreeEntity>());
         BehaviourTreeEntity& tree = *m_trees.back();
         tree.InitFromTemplate(entityTemplate,
@@ -62,8 +66,10 @@ protected:
 
     // The updates (from 1) at which the resting leaf starts, from the
     // sample's cooldown and wait and the generator's draws: each start draws
-    // the cooldown and then the linger, and the next start is the first
-    // update at which more than the cooldown has passed on the clock.
+    // the cooldown and then the linger, the hunger branch after the first
+    // rest draws its wait, and the next start is the first update at which
+    // more than the cooldown has passed on the clock (the hunger branch is
+    // over long before).
     static std::vector<int> ExpectedRestStarts(u32 seed)
     {
         const i64 stepTicks = Time::FromSeconds(static_cast<double>(kSampleStep)).Ticks();
@@ -81,6 +87,8 @@ protected:
             starts.push_back(start);
             const float cooldown = 2.0f + 0.5f * (1.0f - 2.0f * draw());
             (void)draw(); // the linger's
+            if (starts.size() == 1)
+                (void)draw(); // the hunger branch's wait
             int next = start + 1;
             while (!(cooldown < Time::ToSeconds(Time(static_cast<i64>(next - start) * stepTicks))))
                 ++next;
@@ -144,4 +152,84 @@ TEST_F(SampleDwellerTree, TheRestingLeafStartsOnlyOnceItsCooldownHasPassed)
     const int before = m_log.Count("Start Action Rest -> Action");
     second.UpdateTree();
     EXPECT_EQ(m_log.Count("Start Action Rest -> Action"), before + 1);
+}
+
+TEST_F(SampleDwellerTree, TheHungerBranchRunsOnceTaggedWhileItMullsAndTakesTheLeafOfTheHungerLevel)
+{
+    EntityTemplate* loaded = TemplateManager::Get().GetTemplate("AI/Dweller", true);
+    ASSERT_NE(loaded, nullptr) << m_log.All();
+    struct HungerCase
+    {
+        const char* name;
+        i32 level;
+        // The agent's "Temperament" constant; null for none.
+        const char* temperament;
+        const char* leaf;
+        const char* noted;
+    };
+    const std::vector<HungerCase> cases = {
+        {"a sated civilian of steady temperament", 0, "Steady", "Sated", "Steady"},
+        {"a hungry civilian at the gate's level", 1, "Steady", "Hungry", "Steady"},
+        {"a starving civilian without the constant", 3, nullptr, "Hungry", "Unknown"},
+    };
+    const NameString tag("MindingHunger");
+    const std::vector<std::string> branchLeaves = {"HungerCheck", "Hungry", "Sated", "HungerMinded"};
+    for (const HungerCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SeedRandomLCG(1u);
+        auto civilian = std::make_unique<DravonItemEntity>();
+        civilian->SetParameterValue(NameString("Hungry"), 40.0f, c.level);
+        if (c.temperament != nullptr)
+        {
+            DravonAIConstantEntry constant;
+            constant.m_name = NameString("Temperament");
+            constant.m_value = NameString(c.temperament);
+            civilian->GetAIConstants().Add(constant);
+        }
+        DravonItemEntity& agent = *civilian;
+        BehaviourTreeEntity& tree = MakeAgent(loaded, std::move(civilian));
+        tree.SetTree("Dweller");
+        ASSERT_TRUE(tree.HasTree());
+        m_log.Clear();
+
+        // The branch's leaves in log order with their updates, and the
+        // updates after which the agent carries the tag.
+        std::vector<std::string> leaves;
+        std::vector<int> leafUpdates;
+        std::vector<int> tagged;
+        for (int update = 1; update <= 90; ++update)
+        {
+            GetGame().GetGameplayTimer().Tick(kSampleStep);
+            const size_t seen = m_log.Lines().size();
+            tree.UpdateTree();
+            for (size_t i = seen; i < m_log.Lines().size(); ++i)
+            {
+                for (const std::string& leaf : branchLeaves)
+                {
+                    if (m_log.Lines()[i].text == "Start Action " + leaf + " -> Action")
+                    {
+                        leaves.push_back(leaf);
+                        leafUpdates.push_back(update);
+                    }
+                }
+            }
+            if (agent.HasTagName(tag))
+                tagged.push_back(update);
+        }
+        // Once in 6 s: the noted temperament keeps the gate shut.
+        ASSERT_EQ(leaves, (std::vector<std::string>{"HungerCheck", c.leaf, "HungerMinded"})) << m_log.All();
+        EXPECT_STREQ(agent.GetAIBlackboardValue("NotedTemperament"), c.noted);
+        // Tagged from the check's update until the update the mulling ends.
+        std::vector<int> expectedTagged;
+        for (int update = leafUpdates.front(); update < leafUpdates.back(); ++update)
+            expectedTagged.push_back(update);
+        EXPECT_EQ(tagged, expectedTagged);
+        // 0.5 s of mulling: eight updates of 1/15 s, the check's own first.
+        EXPECT_EQ(leafUpdates.back() - leafUpdates.front(), 7);
+        // After the first rest and its linger.
+        EXPECT_GT(leafUpdates.front(), 2);
+        EXPECT_FALSE(m_log.Contains("inconsistency")) << m_log.All();
+        tree.StopTree();
+    }
 }
