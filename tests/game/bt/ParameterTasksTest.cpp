@@ -5,14 +5,12 @@
 // through the emotional component, the hit-point gates through the health
 // component (and an undefined share of hit points), and the recovery remark
 // on the agent and its target.
-#include "DataBuild.h"
 #include "GameTaskFixture.h"
 #include "ai/speakers/SpeakerTable.h"
-#include "filesystem/FileSystem.h"
-#include "filesystem/reader/PhysicalFileReader.h"
 #include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/bt/tasks/ParameterTasks.h"
+#include "game/config/ScratchCommonMount.h"
 #include "game/characters/DravonEmotionalComponent.h"
 #include "game/characters/DravonEmotionalComponentConfig.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
@@ -22,15 +20,10 @@
 #include "game/entities/components/DravonHPQuery.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/RecordingParameterComponent.h"
-#include "support/SourcePaths.h"
 #include "scene/EntityManager.h"
-#include "support/TempHome.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 namespace
 {
@@ -283,33 +276,18 @@ protected:
     void SetUp() override
     {
         ParameterTasks::SetUp();
-        PhysicalFileReader::Get().Start();
-        const std::string folder = m_home.Path() + "/common";
-        std::filesystem::create_directories(folder);
-        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", folder.c_str()));
+        ASSERT_TRUE(m_common.IsMounted());
         GetDravonEmotionalInfluenceConfig().Reset();
-        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/common/EmotionalInfluenceConfig.bin.xml",
-                           std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        std::vector<u8> image;
-        std::string error;
-        ASSERT_TRUE(databuild::ConvertXMLSource(text.str(), "EmotionalInfluenceConfig.bin.xml", image, error))
-            << error;
-        std::ofstream out(folder + "/EmotionalInfluenceConfig.bin", std::ios::binary);
-        out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
-        out.close();
+        m_common.WriteBuiltSample("EmotionalInfluenceConfig.bin.xml");
         ASSERT_TRUE(GetDravonEmotionalInfluenceConfig().Load());
     }
     void TearDown() override
     {
         GetDravonEmotionalInfluenceConfig().Reset();
-        FileSystem::Get().UnmountAll();
-        PhysicalFileReader::Get().Stop();
         ParameterTasks::TearDown();
     }
 
-    testsupport::TempHome m_home;
+    ScratchCommonMount m_common;
 };
 
 TEST_F(ParameterSchemes, ASampleSchemeChangesValuesAndLeavesTheLevels)
