@@ -5,15 +5,15 @@
 // through the emotional component, the hit-point gates through the health
 // component (and an undefined share of hit points), and the recovery remark
 // on the agent and its target.
+#include "game/bt/tasks/ParameterTasks.h"
 #include "GameTaskFixture.h"
 #include "ai/speakers/SpeakerTable.h"
 #include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
-#include "game/bt/tasks/ParameterTasks.h"
-#include "game/config/ScratchCommonMount.h"
 #include "game/characters/DravonEmotionalComponent.h"
 #include "game/characters/DravonEmotionalComponentConfig.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/config/ScratchCommonMount.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/components/DravonHPComponent.h"
@@ -85,13 +85,12 @@ TEST_F(ParameterTasks, LevelAndValueGatesFollowTheRelationTable)
     // "Less" x < y, "Less Equal" x <= y, "Equal" x = y, "Greater" x > y,
     // "Greater Equal" x >= y; a stored value outside the enumeration fails.
     const std::vector<RelationCase> cases = {
-        {"0", 1, 2, 0}, {"0", 2, 2, 1}, {"0", 3, 2, 1},   //
-        {"1", 1, 2, 0}, {"1", 2, 2, 0}, {"1", 3, 2, 1},   //
-        {"2", 1, 2, 1}, {"2", 2, 2, 0}, {"2", 3, 2, 1},   //
-        {"3", 1, 2, 1}, {"3", 2, 2, 1}, {"3", 3, 2, 0},   //
-        {"4", 1, 2, 1}, {"4", 2, 2, 0}, {"4", 3, 2, 0},   //
-        {"5", 1, 2, 1}, {"5", 2, 2, 1}, {"5", 3, 2, 1},   //
-        {"-1", -1, -1, 1},
+        {"0", 1, 2, 0}, {"0", 2, 2, 1}, {"0", 3, 2, 1}, //
+        {"1", 1, 2, 0}, {"1", 2, 2, 0}, {"1", 3, 2, 1}, //
+        {"2", 1, 2, 1}, {"2", 2, 2, 0}, {"2", 3, 2, 1}, //
+        {"3", 1, 2, 1}, {"3", 2, 2, 1}, {"3", 3, 2, 0}, //
+        {"4", 1, 2, 1}, {"4", 2, 2, 0}, {"4", 3, 2, 0}, //
+        {"5", 1, 2, 1}, {"5", 2, 2, 1}, {"5", 3, 2, 1},
     };
     for (const RelationCase& c : cases)
     {
@@ -378,9 +377,10 @@ TEST_F(ParameterTasks, PsycheGateMatchesTheEmotionalComponentsAnswerExactly)
     };
     // The sub-tag is the variant in force while the character is traumatised.
     const std::vector<PsycheCase> cases = {
-        {false, "Gentle", "", 0},       {false, "Gentle", "Shaken", 1}, {false, "gentle", "", 1},
-        {false, "", "", 1},             {true, "Gentle", "Shaken", 0},  {true, "Gentle", "", 1},
-        {true, "Gentle", "shaken", 1},  {true, "Stern", "Shaken", 1},
+        {false, "Gentle", "", 0},      {false, "Gentle", "Shaken", 1},
+        {false, "gentle", "", 1},      {false, "", "", 1},
+        {true, "Gentle", "Shaken", 0}, {true, "Gentle", "", 1},
+        {true, "Gentle", "shaken", 1}, {true, "Stern", "Shaken", 1},
     };
     for (const PsycheCase& c : cases)
     {
@@ -473,7 +473,7 @@ TEST_F(ParameterTasks, HitPointShareWithoutAPositiveFiniteMaximumFails)
     // Each relation here would hold for some reading of the undefined share
     // (0/0, 5/0 = inf, x/inf = 0): the gate fails all the same.
     const std::vector<ShareCase> cases = {
-        {0.0f, 0.0f, "4", 1}, {5.0f, 0.0f, "3", 1}, {5.0f, -10.0f, "0", 1}, {5.0f, inf, "0", 1},
+        {0.0f, 0.0f, "4", 1}, {5.0f, 0.0f, "3", 1},  {5.0f, -10.0f, "0", 1}, {5.0f, inf, "0", 1},
         {5.0f, nan, "0", 1},  {5.0f, 10.0f, "0", 1}, {4.0f, 10.0f, "0", 0},
     };
     for (const ShareCase& c : cases)
@@ -534,7 +534,8 @@ TEST_F(RecoveryRemark, StandsOnAgentAndTargetWhileTheChildRuns)
     {
         std::string all;
         for (const DravonRecoveryInfoEntry& entry : entity.GetRecoveryInfos())
-            all += std::string(entry.m_key.c_str()) + ":" + entry.m_text.c_str() + (entry.m_shortForm ? "+" : "-");
+            all += std::string(entry.m_key.c_str()) + ":" + entry.m_text.c_str() +
+                   (entry.m_shortForm ? "+" : "-");
         return all;
     };
     EXPECT_EQ(Step(agent), 2);

@@ -16,8 +16,10 @@
 
 #include <cmath>
 
-static const DravonTaskRegistration<BTTaskDravonEntityCheckParameterLevelDecorator> s_parameterLevelRegistration;
-static const DravonTaskRegistration<BTTaskDravonEntityCheckParameterValueDecorator> s_parameterValueRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityCheckParameterLevelDecorator>
+    s_parameterLevelRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityCheckParameterValueDecorator>
+    s_parameterValueRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityCheckParameterLevelChangeDecorator>
     s_parameterLevelChangeRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityChangeParameter> s_changeParameterRegistration;
@@ -88,8 +90,8 @@ i32 TestParameterGate(BTTaskDravonEntityCheckParameterLevelDecoratorData& data, 
 // entity's parameters are unchanged; 2 while the relation holds, 1 (ending
 // the child) once it does not.
 template <class Test>
-i32 RecheckParameterGate(BTTaskDravonEntityCheckParameterLevelDecoratorData& data, DravonItemEntity* character,
-                         Test holds)
+i32 RecheckParameterGate(BTTaskDravonEntityCheckParameterLevelDecoratorData& data,
+                         DravonItemEntity* character, Test holds)
 {
     if (character == nullptr)
         return kBehaviourFailure;
@@ -217,10 +219,12 @@ i32 BTTaskDravonEntityCheckParameterLevelChangeDecorator::Condition(BehaviourTre
 
 // ---- Change scheme and dependency solve ----
 
-void BTTaskDravonEntityChangeParameter::RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityChangeParameter>& builder)
+void BTTaskDravonEntityChangeParameter::RegisterRTTI(
+    RTTIClassBuilder<BTTaskDravonEntityChangeParameter>& builder)
 {
     using T = BTTaskDravonEntityChangeParameter;
-    builder.Add("ChangeInTargetInsteadOfMe", &T::m_changeInTargetInsteadOfMe, 0, "Zmienia cel zamiast siebie");
+    builder.Add("ChangeInTargetInsteadOfMe", &T::m_changeInTargetInsteadOfMe, 0,
+                "Zmienia cel zamiast siebie");
     builder.Add("ParameterChangeSchemeName", &T::m_parameterChangeSchemeName, 0,
                 "Nazwa schematu zmian parametrow (konfiguracja emocji, Schemes)");
 }
@@ -285,12 +289,13 @@ i32 BTTaskDravonEntityCheckPsycheDecorator::Condition(BehaviourTreeInstance& ctx
     DravonPsycheInfo psyche;
     entity->SendGameEvent(DRAVON_EVENT_GETPSYCHEINFO, &psyche, true);
     return psyche.psycheTag == m_psycheTag && psyche.psycheTagModifier == m_psycheSubTag ? kBehaviourSuccess
-                                                                                          : kBehaviourFailure;
+                                                                                         : kBehaviourFailure;
 }
 
 // ---- Hit points ----
 
-void BTTaskDravonEntityHPCheckDecorator::RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityHPCheckDecorator>& builder)
+void BTTaskDravonEntityHPCheckDecorator::RegisterRTTI(
+    RTTIClassBuilder<BTTaskDravonEntityHPCheckDecorator>& builder)
 {
     using T = BTTaskDravonEntityHPCheckDecorator;
     builder.Add("HPPercent", &T::m_hpPercent, kBehaviourPropertyListenable,
