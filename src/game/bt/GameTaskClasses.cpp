@@ -55,6 +55,15 @@ void LinkGameTaskClasses()
         // Blackboard values.
         // Tags and diary events.
         // Character parameters, psyche and hit points.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckParameterLevelDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckParameterValueDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckParameterLevelChangeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChangeParameter>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySolveParameterDependencyShelter>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckPsycheDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityHPCheckDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCompareHPDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityRecoveryInfoDecorator>(),
         // The AI-constants scope.
         RegisterDravonTaskClass<BTTaskDravonEntityGetAIConstantsDecorator>(),
     };

@@ -256,6 +256,16 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
+        // Character parameters, psyche and hit points.
+        {"BTTaskDravonEntityCheckParameterLevelDecorator", "AD"},
+        {"BTTaskDravonEntityCheckParameterValueDecorator", "AD"},
+        {"BTTaskDravonEntityCheckParameterLevelChangeDecorator", "D"},
+        {"BTTaskDravonEntityChangeParameter", "A"},
+        {"BTTaskDravonEntitySolveParameterDependencyShelter", "A"},
+        {"BTTaskDravonEntityCheckPsycheDecorator", "D"},
+        {"BTTaskDravonEntityHPCheckDecorator", "D"},
+        {"BTTaskDravonEntityCompareHPDecorator", "D"},
+        {"BTTaskDravonEntityRecoveryInfoDecorator", "D"},
         // The AI-constants scope.
         {"BTTaskDravonEntityGetAIConstantsDecorator", "D"},
     };
