@@ -256,6 +256,13 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
+        // Tags and diary events.
+        {"BTTaskDravonEntityAddTagDecorator", "D"},
+        {"BTTaskDravonEntityAddTagInTarget", "A"},
+        {"BTTaskDravonEntityAddTagInTargetDecorator", "D"},
+        {"BTTaskDravonEntityCheckTagDecorator", "D"},
+        {"BTTaskDravonEntityCheckEventDecorator", "D"},
+        {"BTTaskDravonEntityCheckLastNightsEventDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
