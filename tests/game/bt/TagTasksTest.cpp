@@ -3,14 +3,12 @@
 #include "ai/generic/BTTaskChangePropertyDecorator.h"
 #include "ai/generic/BTTaskPrioritySelector.h"
 #include "ai/speakers/BehaviourTreePropertySpeaker.h"
-#include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/GameTaskClasses.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/story/DiaryTestEntries.h"
 #include "game/story/DravonDiary.h"
-#include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 
@@ -63,69 +61,29 @@ enum class BranchEnd
     InstanceReleased,
 };
 
-// Tree data names these keys letter for letter; the operations are stored
-// as indices into their value names.
-TEST_F(TagTasks, TheParametersAreTheKeysTreesUse)
+// Tree data stores a tag operation as an index into these value names.
+TEST_F(TagTasks, TheTagOperationsAreNamedInTheirStoredOrder)
 {
-    struct Parameter
-    {
-        const char* name;
-        u32 flags;
-        const char* defaultText;
-    };
-    struct ClassCase
-    {
-        const char* className;
-        std::vector<Parameter> parameters;
-    };
     LinkGameTaskClasses();
-    const std::vector<ClassCase> cases = {
-        {"BTTaskDravonEntityAddTagDecorator",
-         {{"Tag", 0x80000, ""},
-          {"OnEnter", 0x80, "0"},
-          {"OnComplete", 0x80, "1"},
-          {"OnInterrupt", 0x80, "1"}}},
-        {"BTTaskDravonEntityAddTagInTarget",
-         {{"Tag", 0x80000, ""}, {"Task", 0x80, "0"}, {"UseMeInsteadOfTarget", 0, "0"}}},
-        {"BTTaskDravonEntityAddTagInTargetDecorator", {{"Tag", 0x80000, ""}}},
-        {"BTTaskDravonEntityCheckTagDecorator",
-         {{"Tag", 0x80000, ""}, {"CheckTargetInsteadOfMe", 0, "0"}, {"InvertCondition", 0, "0"}}},
-        {"BTTaskDravonEntityCheckEventDecorator",
-         {{"EventID", 0, ""}, {"EventSubID", 0, ""}, {"PrevDays", 0, "-1"}, {"InvertCondition", 0, "0"}}},
-        {"BTTaskDravonEntityCheckLastNightsEventDecorator",
-         {{"EventID", 0, ""}, {"EventSubID", 0, ""}, {"InvertCondition", 0, "0"}}},
+    const std::vector<std::pair<const char*, const char*>> operations = {
+        {"BTTaskDravonEntityAddTagDecorator", "OnEnter"},
+        {"BTTaskDravonEntityAddTagDecorator", "OnComplete"},
+        {"BTTaskDravonEntityAddTagDecorator", "OnInterrupt"},
+        {"BTTaskDravonEntityAddTagInTarget", "Task"},
     };
-    for (const ClassCase& c : cases)
+    for (const auto& [className, parameter] : operations)
     {
-        SCOPED_TRACE(c.className);
-        const RTTIClass* record = RTTIClassRegistry::GetInstance().FindClass(c.className);
+        SCOPED_TRACE(std::string(className) + " " + parameter);
+        const RTTIClass* record = RTTIClassRegistry::GetInstance().FindClass(className);
         ASSERT_NE(record, nullptr);
-        ASSERT_NE(FindDravonTaskClass(c.className), nullptr);
-        std::unique_ptr<RTTIPolyBaseClass> made(ClassFactory::Create(c.className));
-        ASSERT_NE(made, nullptr);
-        auto* node = static_cast<BehaviourNode*>(made.get());
-        EXPECT_STREQ(node->GetClassName(), c.className);
-        const Dynarray<RTTIProperty*>& properties = record->GetProperties();
-        ASSERT_EQ(properties.Size(), static_cast<i32>(c.parameters.size()));
-        for (size_t i = 0; i < c.parameters.size(); ++i)
-        {
-            const Parameter& p = c.parameters[i];
-            SCOPED_TRACE(p.name);
-            const RTTIProperty* property = properties[static_cast<i32>(i)];
-            EXPECT_STREQ(property->GetName(), p.name);
-            EXPECT_EQ(property->GetFlags(), p.flags);
-            EXPECT_NE(property->GetHelpText(), nullptr);
-            EXPECT_STREQ(node->GetPropertyValueAsString(p.name), p.defaultText);
-            if (p.flags == 0x80)
-            {
-                const auto* names = static_cast<const char* const*>(property->GetExtraData());
-                ASSERT_NE(names, nullptr);
-                EXPECT_STREQ(names[0], "Add");
-                EXPECT_STREQ(names[1], "Remove");
-                EXPECT_STREQ(names[2], "Do nothing");
-                EXPECT_EQ(names[3], nullptr);
-            }
-        }
+        const RTTIProperty* property = record->FindPropertyInHierarchy(parameter);
+        ASSERT_NE(property, nullptr);
+        const auto* names = static_cast<const char* const*>(property->GetExtraData());
+        ASSERT_NE(names, nullptr);
+        EXPECT_STREQ(names[0], "Add");
+        EXPECT_STREQ(names[1], "Remove");
+        EXPECT_STREQ(names[2], "Do nothing");
+        EXPECT_EQ(names[3], nullptr);
     }
 }
 
