@@ -54,6 +54,12 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflictsDecorator>(),
         // Blackboard values.
         // Tags and diary events.
+        RegisterDravonTaskClass<BTTaskDravonEntityAddTagDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAddTagInTarget>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAddTagInTargetDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckTagDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckEventDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckLastNightsEventDecorator>(),
         // Character parameters, psyche and hit points.
         RegisterDravonTaskClass<BTTaskDravonEntityCheckParameterLevelDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityCheckParameterValueDecorator>(),

@@ -181,6 +181,18 @@ TEST_F(TaskFrame, TaskRecordsAreMadeByNameWithTheirParametersInOrder)
         {"BTTaskDravonWait", {{"WaitTime", in, "1.000000"}, {"WaitTimeVar", in, "0.250000"}}},
         {"BTTaskDravonWaitForActionCompletion",
          {{"MaxWaitTime", 0, "10.000000"}, {"WaitForFinalActionEnd", 0, "0"}}},
+        // Tags and diary events; 0x80: the tag operations' value names.
+        {"BTTaskDravonEntityAddTagDecorator",
+         {{"Tag", in, ""}, {"OnEnter", 0x80, "0"}, {"OnComplete", 0x80, "1"}, {"OnInterrupt", 0x80, "1"}}},
+        {"BTTaskDravonEntityAddTagInTarget",
+         {{"Tag", in, ""}, {"Task", 0x80, "0"}, {"UseMeInsteadOfTarget", 0, "0"}}},
+        {"BTTaskDravonEntityAddTagInTargetDecorator", {{"Tag", in, ""}}},
+        {"BTTaskDravonEntityCheckTagDecorator",
+         {{"Tag", in, ""}, {"CheckTargetInsteadOfMe", 0, "0"}, {"InvertCondition", 0, "0"}}},
+        {"BTTaskDravonEntityCheckEventDecorator",
+         {{"EventID", 0, ""}, {"EventSubID", 0, ""}, {"PrevDays", 0, "-1"}, {"InvertCondition", 0, "0"}}},
+        {"BTTaskDravonEntityCheckLastNightsEventDecorator",
+         {{"EventID", 0, ""}, {"EventSubID", 0, ""}, {"InvertCondition", 0, "0"}}},
     };
     for (const ClassCase& classCase : cases)
     {
@@ -256,6 +268,13 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
+        // Tags and diary events.
+        {"BTTaskDravonEntityAddTagDecorator", "D"},
+        {"BTTaskDravonEntityAddTagInTarget", "A"},
+        {"BTTaskDravonEntityAddTagInTargetDecorator", "D"},
+        {"BTTaskDravonEntityCheckTagDecorator", "D"},
+        {"BTTaskDravonEntityCheckEventDecorator", "D"},
+        {"BTTaskDravonEntityCheckLastNightsEventDecorator", "D"},
         // Character parameters, psyche and hit points.
         {"BTTaskDravonEntityCheckParameterLevelDecorator", "AD"},
         {"BTTaskDravonEntityCheckParameterValueDecorator", "AD"},
