@@ -595,6 +595,26 @@ TEST_F(BlackboardValueTasks, RememberingWritesTheChosenBlackboardOrFails)
     }
 }
 
+TEST_F(BlackboardValueTasks, TheRememberedTextShownForAnAgentIsAlwaysItsOwn)
+{
+    auto* remember = new BTTaskDravonRememberValue();
+    Set(*remember, "Name", "Door");
+    Set(*remember, "Value", "Open");
+    Set(*remember, "GlobalValue", "1");
+    EXPECT_STREQ(remember->GetDebugValue(), "Door");
+    EXPECT_STREQ(remember->GetDebugLabel(), "Value");
+    Agent& agent = MakeAgent(Own(remember));
+    WriteText(agent.Blackboard(), "Door", "Shut");
+    EnsureScene();
+    EXPECT_EQ(Step(agent), 0);
+    EXPECT_EQ(TextOf(EnsureScene().GetBlackboard(), "Door"), "Open");
+    char label[16] = {};
+    char value[16] = {};
+    remember->FillDebugInfo(*agent.instance, label, sizeof(label), value, sizeof(value));
+    EXPECT_STREQ(label, "Door");
+    EXPECT_STREQ(value, "Shut");
+}
+
 TEST_F(BlackboardValueTasks, OnlyPreservedTextsComeBackWhenTheEntityAIStartsAgain)
 {
     const auto remember = [this](DravonGameEntity& entity, const char* name, const char* value, bool preserve)

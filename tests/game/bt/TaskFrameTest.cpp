@@ -256,6 +256,14 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
+        // Blackboard values.
+        {"BTTaskDravonCheckValueDecorator", "AD"},
+        {"BTTaskDravonCheckMutipleValuesDecorator", "D"},
+        {"BTTaskDravonValueComparatorDecorator", "D"},
+        {"BTTaskDravonRememberValue", "A"},
+        {"BTTaskDravonRememberRemoteValue", "A"},
+        {"BTTaskDravonEntityChangeIntValue", "A"},
+        {"BTTaskDravonEntityCheckIntDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())

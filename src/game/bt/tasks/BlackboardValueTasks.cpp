@@ -139,12 +139,12 @@ i32 BTTaskDravonCheckValueDecorator::TestValue(BehaviourTreeInstance& ctx) const
 i32 BTTaskDravonCheckValueDecorator::Condition(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    if (ValueTaskParts::ChooseBlackboard(ctx, m_globalValue, m_inTarget) == nullptr)
-        return kBehaviourFailure;
     if (ReadBoundName(*this, &ctx, "Name", m_name).IsEmpty())
         return kBehaviourFailure;
     const i32 equal = TestValue(ctx);
-    return equal == 1 || (equal == 0 && m_successOnFailure) ? kBehaviourSuccess : kBehaviourFailure;
+    if (equal < 0)
+        return kBehaviourFailure;
+    return equal == 1 || m_successOnFailure ? kBehaviourSuccess : kBehaviourFailure;
 }
 
 i32 BTTaskDravonCheckValueDecorator::Start(BehaviourTreeInstance& ctx, u32 base)
@@ -169,16 +169,6 @@ i32 BTTaskDravonCheckValueDecorator::Execute(BehaviourTreeInstance& ctx, u32 bas
     if (equal == 0)
         return m_successOnFailure ? kBehaviourSuccess : kBehaviourFailure;
     return kBehaviourRunning;
-}
-
-void BTTaskDravonCheckValueDecorator::FillDebugInfo(BehaviourTreeInstance& ctx, char* label,
-                                                    u32 labelCapacity, char* value, u32 valueCapacity)
-{
-    (void)ctx;
-    (void)label;
-    (void)labelCapacity;
-    (void)value;
-    (void)valueCapacity;
 }
 
 void BTTaskDravonCheckMutipleValuesDecorator::RegisterRTTI(

@@ -37,12 +37,8 @@ public:
     i32 Start(BehaviourTreeInstance& ctx, u32 base) override;
     i32 Execute(BehaviourTreeInstance& ctx, u32 base) override;
 
+    // Shown as the pair (its "Name", "Value"); nothing live for an agent.
     bool HasDebugValue() const override { return true; }
-    const char* GetDebugLabel() const override { return m_name.c_str(); }
-    const char* GetDebugValue() const override { return m_value.c_str(); }
-    // Writes nothing for a running agent.
-    void FillDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labelCapacity, char* value,
-                       u32 valueCapacity) override;
 
 private:
     NameString m_name;
@@ -119,10 +115,10 @@ public:
 
     i32 Start(BehaviourTreeInstance& ctx, u32 base) override;
 
+    // Shown as the pair (its "Name", "Value"); for an agent, the node's
+    // "Name" and the agent's own text of the bound "Name", whatever the
+    // switches choose.
     bool HasDebugValue() const override { return true; }
-    const char* GetDebugLabel() const override { return m_name.c_str(); }
-    const char* GetDebugValue() const override { return m_value.c_str(); }
-    // The node's "Name" and the agent's own text of the bound "Name".
     void FillDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labelCapacity, char* value,
                        u32 valueCapacity) override;
 
