@@ -53,6 +53,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflicts>(),
         RegisterDravonTaskClass<BTTaskDravonEntitySetResolvePositionConflictsDecorator>(),
         // Blackboard values.
+        RegisterDravonTaskClass<BTTaskDravonCheckValueDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckMutipleValuesDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonValueComparatorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonRememberValue>(),
+        RegisterDravonTaskClass<BTTaskDravonRememberRemoteValue>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChangeIntValue>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckIntDecorator>(),
         // Tags and diary events.
         RegisterDravonTaskClass<BTTaskDravonEntityAddTagDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityAddTagInTarget>(),

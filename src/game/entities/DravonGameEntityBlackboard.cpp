@@ -1,18 +1,7 @@
 #include "game/entities/DravonGameEntityBlackboard.h"
 
-#include "core/memory/Memory.h"
 #include "game/characters/DravonHearingTarget.h"
 #include "game/characters/DravonSightTarget.h"
-
-DravonBlackboardText::~DravonBlackboardText()
-{
-    MemFree(m_text);
-}
-
-void DravonBlackboardText::Set(const char* text)
-{
-    MemReplaceText(m_text, text);
-}
 
 DravonCarriedItem* GetCarriedItemVariable(AIBlackboard& blackboard)
 {

@@ -91,20 +91,20 @@ struct DravonHPReducers
     DynarraySafe<DravonHPReducerEntry> entries;
 };
 
-// A text variable: an owned copy of the text (null is the empty text).
+// A text variable: one interned name (the empty name is the empty text).
+// Two texts are equal exactly when they hold the same pool entry, so
+// comparing them is exact and case-sensitive.
 struct DravonBlackboardText
 {
-    DravonBlackboardText() = default;
-    ~DravonBlackboardText();
-    DravonBlackboardText(const DravonBlackboardText&) = delete;
-    DravonBlackboardText& operator=(const DravonBlackboardText&) = delete;
-
     // The empty text when none is held.
-    const char* Get() const { return m_text != nullptr ? m_text : ""; }
-    void Set(const char* text);
+    const char* Get() const { return m_name.c_str(); }
+    // Interns `text` (null or empty: the empty text).
+    void Set(const char* text) { m_name.Set(text); }
+    const NameString& GetName() const { return m_name; }
+    void SetName(const NameString& name) { m_name = name; }
 
 private:
-    char* m_text = nullptr;
+    NameString m_name;
 };
 
 // An entity variable ("AttackTarget" and the like): a weak pointer, null

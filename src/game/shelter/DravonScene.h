@@ -5,8 +5,9 @@
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
-#include "game/shelter/FloorArea.h"
+#include "game/entities/DravonPreservedAIValueEntry.h"
 #include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/FloorArea.h"
 #include "game/shelter/OccluderRect.h"
 #include "script/ScriptObject.h"
 
@@ -304,6 +305,25 @@ public:
     void RemoveSceneVariable(const NameString& name);
     // The value of the variable `name`; the empty name when there is none.
     NameString GetSceneVariable(const NameString& name) const;
+
+    // ---- Preserved scene-blackboard values (DravonScenePreservedValues.cpp) ----
+    //
+    // The text values of the scene blackboard that outlive the scene are its
+    // scene variables: the campaign state copies them out when it leaves a
+    // location and writes them back into a fresh scene on the next visit.
+
+    // Keeps `value` for the scene-blackboard text `name` (updates or appends).
+    void PreserveAIValue(const NameString& name, const NameString& value) { SetSceneVariable(name, value); }
+    // Stops keeping `name`; the value stays in the blackboard until the scene
+    // goes.
+    void ForgetPreservedAIValue(const NameString& name) { RemoveSceneVariable(name); }
+    // `out` emptied and refilled with a copy of every scene variable, in order.
+    void CopyPreservedAIValues(DynarraySafe<DravonPreservedAIValueEntry>& out) const;
+    // Every pair, in order, written into the scene blackboard as a text
+    // variable (created when missing) and set as a scene variable. A variable
+    // of that name that holds no text logs "AI blackboard type inconsistency
+    // for variable %s" and keeps its value; the scene variable is still set.
+    void RestorePreservedAIValues(const DynarraySafe<DravonPreservedAIValueEntry>& values);
     // When an entity named `entityName` exists and its kind derives from
     // the scene-parameters kind (9), it becomes the active scene parameters
     // at once (mode 0, no fade). Nothing otherwise.

@@ -268,6 +268,14 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonSetMovementSpeedMultipliers", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflicts", "A"},
         {"BTTaskDravonEntitySetResolvePositionConflictsDecorator", "D"},
+        // Blackboard values.
+        {"BTTaskDravonCheckValueDecorator", "AD"},
+        {"BTTaskDravonCheckMutipleValuesDecorator", "D"},
+        {"BTTaskDravonValueComparatorDecorator", "D"},
+        {"BTTaskDravonRememberValue", "A"},
+        {"BTTaskDravonRememberRemoteValue", "A"},
+        {"BTTaskDravonEntityChangeIntValue", "A"},
+        {"BTTaskDravonEntityCheckIntDecorator", "D"},
         // Tags and diary events.
         {"BTTaskDravonEntityAddTagDecorator", "D"},
         {"BTTaskDravonEntityAddTagInTarget", "A"},
