@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The Shelter's two civilians run the sample's "Dweller" tree in the running
-# program (headless). After its first rest each civilian minds its hunger
-# once: it notes its "Temperament", is tagged "MindingHunger" while it mulls
-# for half a second, and its "Hungry" level picks the leaf: "HungerCheck",
-# then "Hungry" at level 1 or more, else "Sated", then "HungerMinded".
+# program (headless). Once its first walk is over each civilian minds its
+# hunger once: it notes its "Temperament", is tagged "MindingHunger" while
+# it mulls for half a second, and its "Hungry" level picks the leaf:
+# "HungerCheck", then "Hungry" at level 1 or more, else "Sated", then
+# "HungerMinded".
 # A fixture appended to the main script asks each civilian on every step
 # whether it carries the tag (the game entity's script row HasTag) and logs
 # each change with the civilian's "Hungry" level. The log must show:

@@ -21,10 +21,10 @@
 // The project's "Dweller" tree built by the data tool, mounted as the game
 // mounts it and run by two agents on the gameplay clock driven by hand: the
 // settling branch rests under a cooldown of 2 s spread by 0.5 s and then
-// lingers for 0.2 s spread by 0.1 s; once its rest is over it minds its
-// hunger once (noting its temperament, tagged while it mulls for 0.5 s over
-// one draw of the generator); meanwhile the agent wanders under a check of
-// a stopper that nobody resets.
+// lingers for 0.2 s spread by 0.1 s; having no room to walk to here, once
+// its rest is over it minds its hunger once (noting its temperament, tagged
+// while it mulls for 0.5 s over one draw of the generator); meanwhile the
+// agent wanders under a check of a stopper that nobody resets.
 namespace
 {
 constexpr float kSampleStep = 1.0f / 15.0f;
