@@ -28,6 +28,22 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- Test fixture: no intro video.
 PlayIntroVideoAtStart = false
 LUA
+# The civilians start on the ground floor and both beds stand in the upper
+# room. Left to chance, the room walk may draw the upper room, and the next
+# walk comes only some 20 s of gameplay later, which a slow sanitized run on
+# a loaded machine does not reach within the wait. In the copy the room walk
+# avoids rooms holding a bed ("SleepInBed"), so it stays on the ground floor
+# and the walk to the bed always climbs the stairs.
+python3 - "$work/source/templates/AI/Dweller.template" <<'PY'
+import sys
+path = sys.argv[1]
+text = open(path, encoding="utf-8").read()
+entry = '<Entry Class="BTTaskDravonEntityFindRandomRoom">'
+if text.count(entry) != 1:
+    sys.exit("dweller_walk_test: the Dweller tree holds %d room walks, not one" % text.count(entry))
+avoid = entry + '<Properties ClassName="BTTaskDravonEntityFindRandomRoom"><Prop Name="AvoidEntityWithTag" Value="SleepInBed" /></Properties>'
+open(path, "w", encoding="utf-8").write(text.replace(entry, avoid, 1))
+PY
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
 
