@@ -4,6 +4,7 @@
 #include "game/items/equipment/DravonChildComponent.h"
 #include "game/items/equipment/DravonChildPlayComponent.h"
 #include "game/items/equipment/DravonChildProtectorComponent.h"
+#include "game/items/equipment/DravonDynamicMeshComponent.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
 #include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
@@ -28,6 +29,8 @@ void LinkEquipmentComponentClasses()
         DravonChildPlayComponent::GetStaticRTTIClass(),
         DravonChildProtectorComponentConfig::GetStaticRTTIClass(),
         DravonChildProtectorComponent::GetStaticRTTIClass(),
+        DravonDynamicMeshComponentConfig::GetStaticRTTIClass(),
+        DravonDynamicMeshComponent::GetStaticRTTIClass(),
         DravonGuitarPlayerComponentConfig::GetStaticRTTIClass(),
         DravonGuitarPlayerComponent::GetStaticRTTIClass(),
         DravonMoraleBoostComponentConfig::GetStaticRTTIClass(),

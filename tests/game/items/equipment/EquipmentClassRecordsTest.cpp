@@ -87,6 +87,8 @@ const RecordCase kRecords[] = {
     {"DravonChildProtectorComponentConfig", "DravonComponentConfig", 0, true,
      "ChildInteractionPointsMultiplier"},
     {"DravonChildProtectorComponent", "DravonComponent", 0, false, "CurrentChildGUID#2"},
+    {"DravonDynamicMeshComponentConfig", "DravonComponentConfig", 0, true, "ComparatorType#80"},
+    {"DravonDynamicMeshComponent", "DravonComponent", 0, false, ""},
     {"DravonGuitarPlayerComponentConfig", "DravonComponentConfig", 0, true,
      "PlayerTags ProbabilityOfGoodPlay"},
     {"DravonGuitarPlayerComponent", "DravonComponent", 0, false, ""},
@@ -169,6 +171,7 @@ TEST(EquipmentClassRecords, AConfigurationReadFromAnEntryWithoutValuesHasTheTabl
         {"DravonLootGeneratorComponentConfig", "LootGeneratorName", ""},
         {"DravonNonAttackableComponentConfig", "TurnOffOnTag", ""},
         {"DravonMoraleBoostComponentConfig", "ComfortClass", ""},
+        {"DravonDynamicMeshComponentConfig", "ComparatorType", "0"},
     };
     for (const DefaultCase& c : cases)
     {
@@ -208,6 +211,7 @@ TEST(EquipmentClassRecords, EachConfigurationMakesItsOwnComponentBoundToIt)
         {"DravonChildComponentConfig", "DravonChildComponent", true},
         {"DravonChildPlayComponentConfig", "DravonChildPlayComponent", false},
         {"DravonChildProtectorComponentConfig", "DravonChildProtectorComponent", true},
+        {"DravonDynamicMeshComponentConfig", "DravonDynamicMeshComponent", false},
         {"DravonGuitarPlayerComponentConfig", "DravonGuitarPlayerComponent", false},
         {"DravonMoraleBoostComponentConfig", "DravonMoraleBoostComponent", false},
         {"DravonNPCSpeechComponentConfig", "DravonNPCSpeechComponent", false},
