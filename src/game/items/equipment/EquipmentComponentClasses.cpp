@@ -5,6 +5,7 @@
 #include "game/items/equipment/DravonChildPlayComponent.h"
 #include "game/items/equipment/DravonChildProtectorComponent.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
+#include "game/items/equipment/DravonHeaterComponent.h"
 #include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
 #include "game/items/equipment/DravonMoraleBoostComponent.h"
@@ -30,6 +31,8 @@ void LinkEquipmentComponentClasses()
         DravonChildProtectorComponent::GetStaticRTTIClass(),
         DravonGuitarPlayerComponentConfig::GetStaticRTTIClass(),
         DravonGuitarPlayerComponent::GetStaticRTTIClass(),
+        DravonHeaterComponentConfig::GetStaticRTTIClass(),
+        DravonHeaterComponent::GetStaticRTTIClass(),
         DravonMoraleBoostComponentConfig::GetStaticRTTIClass(),
         DravonMoraleBoostComponent::GetStaticRTTIClass(),
         DravonNPCSpeechComponentConfig::GetStaticRTTIClass(),
