@@ -476,3 +476,31 @@ TEST_F(HeaterScript, AScriptReachesItsStoveAndFeedsItThroughTheStove)
     g_luaWrapper.Pop(1);
     stove.RemoveAllComponents();
 }
+
+TEST_F(Heater, TheNightlyHeatingForcesOneBurnPerHourAndSumsTheHeaters)
+{
+    DravonItemEntity stoves[2];
+    DravonItemEntity chair;
+    DravonScene& scene = *GetRunningDravonScene();
+    const float fuels[2] = {3.0f, 2.5f};
+    for (int i = 0; i < 2; ++i)
+    {
+        auto* heater = new DravonHeaterComponent(m_config.get());
+        stoves[i].AddComponent(heater);
+        DravonAddFuelRequest fill;
+        fill.Amount = fuels[i];
+        heater->AddFuel(fill);
+        scene.AddItemEntity(&stoves[i]);
+    }
+    scene.AddItemEntity(&chair);
+
+    EXPECT_EQ(scene.FinishHeaters(0), 0.0f);
+    // 3.0 -> 2.1 -> 1.659 and 2.5 -> 1.875 -> 1.5234375, heat 3 per unit.
+    EXPECT_NEAR(scene.FinishHeaters(2), (1.659f + 1.5234375f) * 3.0f, 1e-4f);
+    for (DravonItemEntity& stove : stoves)
+    {
+        stove.RemoveAllComponents();
+        scene.RemoveItemEntity(&stove);
+    }
+    scene.RemoveItemEntity(&chair);
+}
