@@ -5,7 +5,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "script/binding/LuaBinder.h"
 
-namespace
+namespace HeaterScriptRowsImpl
 {
 // A component on a host that is no game entity (a test's bare host) has no
 // entity to answer.
@@ -23,10 +23,11 @@ float GetFuelRow(DravonItemEntity& self)
 {
     return self.GetFuel();
 }
-} // namespace
+} // namespace HeaterScriptRowsImpl
 
 void RegisterHeaterScriptRows(LuaModuleScope& module)
 {
+    using namespace HeaterScriptRowsImpl;
     {
         LuaClassBinding<DravonComponent> component(module, DravonComponent::kRTTIClassName, nullptr, nullptr);
         component.Method<&GetMyHostRow>("GetMyHost");
