@@ -6,6 +6,7 @@
 #include "game/items/equipment/DravonChildProtectorComponent.h"
 #include "game/items/equipment/DravonDynamicMeshComponent.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
+#include "game/items/equipment/DravonHeaterComponent.h"
 #include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
 #include "game/items/equipment/DravonMoraleBoostComponent.h"
@@ -33,6 +34,8 @@ void LinkEquipmentComponentClasses()
         DravonDynamicMeshComponent::GetStaticRTTIClass(),
         DravonGuitarPlayerComponentConfig::GetStaticRTTIClass(),
         DravonGuitarPlayerComponent::GetStaticRTTIClass(),
+        DravonHeaterComponentConfig::GetStaticRTTIClass(),
+        DravonHeaterComponent::GetStaticRTTIClass(),
         DravonMoraleBoostComponentConfig::GetStaticRTTIClass(),
         DravonMoraleBoostComponent::GetStaticRTTIClass(),
         DravonNPCSpeechComponentConfig::GetStaticRTTIClass(),
