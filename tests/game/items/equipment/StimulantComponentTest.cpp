@@ -20,10 +20,8 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "online/GamerProfile.h"
-#include "rendercore/RenderTaskStream.h"
-#include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
-#include "support/SourcePaths.h"
+#include "support/SampleSceneFixture.h"
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
@@ -577,22 +575,8 @@ TEST_F(StimulantAchievement, AShelterWhereNobodyNeedsAnythingEarnsNothing)
 
 // ---- The Shelter's dwellers, from the project's sample data ----
 
-class SampleDwellerHabits : public BuiltDataFixture
+class SampleDwellerHabits : public SampleSceneFixture
 {
-protected:
-    void SetUp() override
-    {
-        BuildAndMount(testsupport::DataSourceDir());
-        m_scene = &DravonScene::StartNew();
-    }
-    void TearDown() override
-    {
-        RenderTaskStream::FlushTasks(true);
-        BuiltDataFixture::TearDown();
-        DravonScene::StartNew();
-    }
-    DravonScene* m_scene = nullptr;
-    LogCapture m_log;
 };
 
 TEST_F(SampleDwellerHabits, ASampleDwellerWantsCoffeeAndCigarettesAndTellsHisTreeSo)
