@@ -261,11 +261,11 @@ void DravonStimulantComponent::ConsumeBooze(const DravonConsumeStimulantRequest&
         entity->AddTag(DrunkTag());
     const i32 threshold = Settings().m_boozeToBecomeDrunkard;
     if (m_drunkBooze <= threshold)
-    {
         ++m_drunkBooze;
-        if (threshold > 0 && m_drunkBooze >= threshold && entity != nullptr)
-            entity->AddTag(DrunkardTag());
-    }
+    // Every drink past the count tags him again, should a script have
+    // taken the tag away.
+    if (threshold > 0 && m_drunkBooze >= threshold && entity != nullptr)
+        entity->AddTag(DrunkardTag());
     DravonItemEntity* character = GetCharacter();
     if (character != nullptr)
     {

@@ -372,6 +372,14 @@ TEST_F(StimulantComponent, DrinksCountTowardsTheDrunkardAndStopOneAboveTheConfig
         EXPECT_TRUE(character.HasTag("Drunk"));
         EXPECT_TRUE(m_component->m_drunkToday);
     }
+
+    // A drunkard loaded from a saved game, whose tag a script took away:
+    // his next drink tags him again and counts no further.
+    DravonItemEntity& loaded = NewCharacter(-1, -1, 3, "Ilse");
+    m_component->m_drunkBooze = 4;
+    Hand(loaded, STIMULANT_BOOZE, 1);
+    EXPECT_TRUE(loaded.HasTag("Drunkard"));
+    EXPECT_EQ(m_component->m_drunkBooze, 4);
 }
 
 TEST_F(StimulantComponent, ADrinkMakesDrunkRaisesDepressionWithinItsBoundsAndTakesHoochBeforeAlcohol)
