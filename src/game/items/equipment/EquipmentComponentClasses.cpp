@@ -14,6 +14,7 @@
 #include "game/items/equipment/DravonNonAttackableComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSpeechDataEntry.h"
+#include "game/items/equipment/DravonStimulantComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -49,6 +50,8 @@ void LinkEquipmentComponentClasses()
         DravonShelterDefenceComponent::GetStaticRTTIClass(),
         DravonLootGeneratorComponentConfig::GetStaticRTTIClass(),
         DravonLootGeneratorComponent::GetStaticRTTIClass(),
+        DravonStimulantComponentConfig::GetStaticRTTIClass(),
+        DravonStimulantComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -114,6 +114,10 @@ const RecordCase kRecords[] = {
     {"DravonNonAttackableComponent", "DravonComponent", 0, false, "IsEverUsed#2"},
     {"DravonShelterDefenceComponentConfig", "DravonComponentConfig", 0, true, "LastDefense"},
     {"DravonShelterDefenceComponent", "DravonComponent", 0, false, ""},
+    {"DravonStimulantComponentConfig", "DravonComponentConfig", 0, true,
+     "Coffes per day Cigarettes per day Booze to become drunkard"},
+    {"DravonStimulantComponent", "DravonComponent", 0, false,
+     "CoffeeRequirementFullfilled#2 CigaretteRequirementFullfilled#2 NotSmokingFor#2 DrunkBooze#2"},
     {"DravonLootGeneratorComponentConfig", "DravonComponentConfig", 0, true, "LootGeneratorName"},
     {"DravonLootGeneratorComponent", "DravonComponent", 0, false, ""},
     {"DravonLootComponent", "DravonComponent", 0, false, ""},
@@ -172,6 +176,9 @@ TEST(EquipmentClassRecords, AConfigurationReadFromAnEntryWithoutValuesHasTheTabl
         {"DravonNonAttackableComponentConfig", "TurnOffOnTag", ""},
         {"DravonMoraleBoostComponentConfig", "ComfortClass", ""},
         {"DravonDynamicMeshComponentConfig", "ComparatorType", "0"},
+        {"DravonStimulantComponentConfig", "Coffes per day", "-1"},
+        {"DravonStimulantComponentConfig", "Cigarettes per day", "-1"},
+        {"DravonStimulantComponentConfig", "Booze to become drunkard", "-1"},
     };
     for (const DefaultCase& c : cases)
     {
@@ -217,6 +224,7 @@ TEST(EquipmentClassRecords, EachConfigurationMakesItsOwnComponentBoundToIt)
         {"DravonNPCSpeechComponentConfig", "DravonNPCSpeechComponent", false},
         {"DravonNonAttackableComponentConfig", "DravonNonAttackableComponent", false},
         {"DravonShelterDefenceComponentConfig", "DravonShelterDefenceComponent", true},
+        {"DravonStimulantComponentConfig", "DravonStimulantComponent", true},
         {"DravonLootGeneratorComponentConfig", "DravonLootGeneratorComponent", false},
     };
     for (const CreateCase& c : cases)
