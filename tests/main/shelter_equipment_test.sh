@@ -68,28 +68,23 @@ width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
 
-# count <name> <x0> <y0> <x1> <y1> <r> <g> <b> <tolerance>
-count() { "$picture_tool" count "$work/$1.png" $2 $3 $4 $5 $6 $7 $8 $9; }
-area() { set -- $1; echo $(( ($3 - $1 + 1) * ($4 - $2 + 1) )); }
-
 # The stove's flame over the hall's back wall (24 % to 28 % of the window's
 # width, 64 % to 79 % of its height), a tongue of yellow and orange that the
 # wall shows none of without the fire.
 flame_box="$(box 239 640 279 790)"
 flame_colour="240 210 150 14"
-flame_area=$(area "$flame_box")
 # The shelf's barrel look on the store's floor past the door place (54 % to
 # 56 % of the width, 74 % to 81 % of the height), a dark red there.
 barrel_box="$(box 536 744 561 810)"
 barrel_colour="90 5 8 40"
-barrel_area=$(area "$barrel_box")
 
-flame_burns() { [ "$(count "$1" $flame_box $flame_colour)" -ge $((flame_area * 2 / 10)) ]; }
-flame_gone() { [ "$(count "$1" $flame_box $flame_colour)" -le $((flame_area / 50)) ]; }
-barrel_shown() { [ "$(count "$1" $barrel_box $barrel_colour)" -ge $((barrel_area * 5 / 10)) ]; }
+# Shares of the place, in percent.
+flame_burns() { [ "$(share "$1" $flame_box $flame_colour)" -ge 20 ]; }
+flame_gone() { [ "$(share "$1" $flame_box $flame_colour)" -le 2 ]; }
+barrel_shown() { [ "$(share "$1" $barrel_box $barrel_colour)" -ge 50 ]; }
 describe() {
-  echo "the flame's place shows $(count "$1" $flame_box $flame_colour) of $flame_area," \
-    "the shelf's $(count "$1" $barrel_box $barrel_colour) of $barrel_area"
+  echo "the flame's colour covers $(share "$1" $flame_box $flame_colour) % of its place," \
+    "the barrel's $(share "$1" $barrel_box $barrel_colour) % of the shelf's"
 }
 
 burning_check() { picture burning > /dev/null; flame_burns burning && barrel_shown burning; }
