@@ -47,10 +47,12 @@ gLua:ExecuteFile("DwellerEntity", "common/scripts")
 -- home's shelter controller, whose class builds on theirs.
 gLua:ExecuteFile("DravonParamComponent", "common/scripts")
 gLua:ExecuteFile("DravonShelterControllerComponent", "common/scripts")
--- The bed's class and its resting action's, and the stove's class.
+-- The bed's class and its resting action's, and the stove's class and
+-- its heater's.
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")
 gLua:ExecuteFile("ShelterStove", "common/scripts")
+gLua:ExecuteFile("ShelterStoveHeater", "common/scripts")
 -- The inner door's class and its actions'.
 gLua:ExecuteFile("DoorAction", "common/scripts")
 gLua:ExecuteFile("ShelterDoor", "common/scripts")

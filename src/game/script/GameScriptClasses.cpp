@@ -10,6 +10,7 @@
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
 #include "game/script/FocusScriptRows.h"
+#include "game/script/HeaterScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
@@ -310,6 +311,9 @@ void RegisterGameScriptClasses()
         item.Method<&DieRow>("Die");
         // ---- End of death rows ----
     }
+    // ---- Heater rows ----
+    RegisterHeaterScriptRows(module);
+    // ---- End of heater rows ----
     // Enemies: scripts reach an enemy through the item entity's methods.
     // Declared after the item entity's class, whose first declaration
     // (with its own base) must be the binding's.

@@ -519,6 +519,13 @@ public:
     // counter is above 0 (DravonGameDelegate::GetFlowHoldCounter). Least
     // form until the scene runs its heat: the call is recorded.
     void UpdateHeat();
+    // The nightly heating: for each of `hours` game hours every listed item
+    // entity is told DRAVON_EVENT_FINISHHEATER (a forced burn of its
+    // heater), then asked DRAVON_EVENT_GETHEAT. Answers the heaters' summed
+    // heat after the last hour (0 for no hours). Least form until the scene
+    // runs its heat: the shelter's "Heat" is not derived from the sum yet;
+    // the call is recorded.
+    float FinishHeaters(u32 hours);
 
     // ---- Comfort from the shelter's stock (DravonSceneItemLists.cpp) ----
 

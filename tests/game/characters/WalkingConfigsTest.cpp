@@ -21,6 +21,7 @@
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
+#include "support/SampleSceneFixture.h"
 #include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
@@ -409,22 +410,8 @@ TEST_F(WalkerTemplates, TheMovementComponentTakesItsEntitysWalkerMiscSettingsOrK
 
 // ---- The Shelter's dwellers, from the project's sample data ----
 
-class SampleDwellerWalking : public BuiltDataFixture
+class SampleDwellerWalking : public SampleSceneFixture
 {
-protected:
-    void SetUp() override
-    {
-        BuildAndMount(testsupport::DataSourceDir());
-        m_scene = &DravonScene::StartNew();
-    }
-    void TearDown() override
-    {
-        RenderTaskStream::FlushTasks(true);
-        BuiltDataFixture::TearDown();
-        DravonScene::StartNew();
-    }
-    DravonScene* m_scene = nullptr;
-    LogCapture m_log;
 };
 
 TEST_F(SampleDwellerWalking, ASampleDwellerWalksAtItsTemplatesSpeedsWithItsFootstepSounds)

@@ -4,7 +4,9 @@
 #include "game/items/equipment/DravonChildComponent.h"
 #include "game/items/equipment/DravonChildPlayComponent.h"
 #include "game/items/equipment/DravonChildProtectorComponent.h"
+#include "game/items/equipment/DravonDynamicMeshComponent.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
+#include "game/items/equipment/DravonHeaterComponent.h"
 #include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
 #include "game/items/equipment/DravonMoraleBoostComponent.h"
@@ -12,6 +14,7 @@
 #include "game/items/equipment/DravonNonAttackableComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSpeechDataEntry.h"
+#include "game/items/equipment/DravonStimulantComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -28,8 +31,12 @@ void LinkEquipmentComponentClasses()
         DravonChildPlayComponent::GetStaticRTTIClass(),
         DravonChildProtectorComponentConfig::GetStaticRTTIClass(),
         DravonChildProtectorComponent::GetStaticRTTIClass(),
+        DravonDynamicMeshComponentConfig::GetStaticRTTIClass(),
+        DravonDynamicMeshComponent::GetStaticRTTIClass(),
         DravonGuitarPlayerComponentConfig::GetStaticRTTIClass(),
         DravonGuitarPlayerComponent::GetStaticRTTIClass(),
+        DravonHeaterComponentConfig::GetStaticRTTIClass(),
+        DravonHeaterComponent::GetStaticRTTIClass(),
         DravonMoraleBoostComponentConfig::GetStaticRTTIClass(),
         DravonMoraleBoostComponent::GetStaticRTTIClass(),
         DravonNPCSpeechComponentConfig::GetStaticRTTIClass(),
@@ -43,6 +50,8 @@ void LinkEquipmentComponentClasses()
         DravonShelterDefenceComponent::GetStaticRTTIClass(),
         DravonLootGeneratorComponentConfig::GetStaticRTTIClass(),
         DravonLootGeneratorComponent::GetStaticRTTIClass(),
+        DravonStimulantComponentConfig::GetStaticRTTIClass(),
+        DravonStimulantComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }

@@ -87,6 +87,8 @@ const RecordCase kRecords[] = {
     {"DravonChildProtectorComponentConfig", "DravonComponentConfig", 0, true,
      "ChildInteractionPointsMultiplier"},
     {"DravonChildProtectorComponent", "DravonComponent", 0, false, "CurrentChildGUID#2"},
+    {"DravonDynamicMeshComponentConfig", "DravonComponentConfig", 0, true, "ComparatorType#80"},
+    {"DravonDynamicMeshComponent", "DravonComponent", 0, false, ""},
     {"DravonGuitarPlayerComponentConfig", "DravonComponentConfig", 0, true,
      "PlayerTags ProbabilityOfGoodPlay"},
     {"DravonGuitarPlayerComponent", "DravonComponent", 0, false, ""},
@@ -112,6 +114,10 @@ const RecordCase kRecords[] = {
     {"DravonNonAttackableComponent", "DravonComponent", 0, false, "IsEverUsed#2"},
     {"DravonShelterDefenceComponentConfig", "DravonComponentConfig", 0, true, "LastDefense"},
     {"DravonShelterDefenceComponent", "DravonComponent", 0, false, ""},
+    {"DravonStimulantComponentConfig", "DravonComponentConfig", 0, true,
+     "Coffes per day Cigarettes per day Booze to become drunkard"},
+    {"DravonStimulantComponent", "DravonComponent", 0, false,
+     "CoffeeRequirementFullfilled#2 CigaretteRequirementFullfilled#2 NotSmokingFor#2 DrunkBooze#2"},
     {"DravonLootGeneratorComponentConfig", "DravonComponentConfig", 0, true, "LootGeneratorName"},
     {"DravonLootGeneratorComponent", "DravonComponent", 0, false, ""},
     {"DravonLootComponent", "DravonComponent", 0, false, ""},
@@ -169,6 +175,10 @@ TEST(EquipmentClassRecords, AConfigurationReadFromAnEntryWithoutValuesHasTheTabl
         {"DravonLootGeneratorComponentConfig", "LootGeneratorName", ""},
         {"DravonNonAttackableComponentConfig", "TurnOffOnTag", ""},
         {"DravonMoraleBoostComponentConfig", "ComfortClass", ""},
+        {"DravonDynamicMeshComponentConfig", "ComparatorType", "0"},
+        {"DravonStimulantComponentConfig", "Coffes per day", "-1"},
+        {"DravonStimulantComponentConfig", "Cigarettes per day", "-1"},
+        {"DravonStimulantComponentConfig", "Booze to become drunkard", "-1"},
     };
     for (const DefaultCase& c : cases)
     {
@@ -208,11 +218,13 @@ TEST(EquipmentClassRecords, EachConfigurationMakesItsOwnComponentBoundToIt)
         {"DravonChildComponentConfig", "DravonChildComponent", true},
         {"DravonChildPlayComponentConfig", "DravonChildPlayComponent", false},
         {"DravonChildProtectorComponentConfig", "DravonChildProtectorComponent", true},
+        {"DravonDynamicMeshComponentConfig", "DravonDynamicMeshComponent", false},
         {"DravonGuitarPlayerComponentConfig", "DravonGuitarPlayerComponent", false},
         {"DravonMoraleBoostComponentConfig", "DravonMoraleBoostComponent", false},
         {"DravonNPCSpeechComponentConfig", "DravonNPCSpeechComponent", false},
         {"DravonNonAttackableComponentConfig", "DravonNonAttackableComponent", false},
         {"DravonShelterDefenceComponentConfig", "DravonShelterDefenceComponent", true},
+        {"DravonStimulantComponentConfig", "DravonStimulantComponent", true},
         {"DravonLootGeneratorComponentConfig", "DravonLootGeneratorComponent", false},
     };
     for (const CreateCase& c : cases)

@@ -12,6 +12,7 @@
 #include "game/items/equipment/DravonNonAttackableComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSpeechDataEntry.h"
+#include "game/items/equipment/DravonStimulantComponent.h"
 #include "reflection/SimpleGUID.h"
 
 #include <initializer_list>

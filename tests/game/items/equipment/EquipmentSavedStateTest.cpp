@@ -26,6 +26,7 @@ protected:
         m_template.GetComponents().Add(new DravonGuitarPlayerComponentConfig());
         m_template.GetComponents().Add(new DravonChildProtectorComponentConfig());
         m_template.GetComponents().Add(new DravonChildComponentConfig());
+        m_template.GetComponents().Add(new DravonStimulantComponentConfig());
         m_path = ::testing::TempDir() + "/EquipmentSavedState_" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     }
@@ -83,4 +84,24 @@ TEST_F(EquipmentSavedState, TheStationsProtectorsAndChildsStateComesBackFromASav
     ASSERT_EQ(child.m_candidates.Size(), 2);
     EXPECT_EQ(child.m_candidates[0].m_dwellerGUID, GUIDOf("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
     EXPECT_EQ(child.m_candidates[1].m_points, 1.0f);
+}
+
+TEST_F(EquipmentSavedState, TheStimulantHabitsStateComesBackAndTheDaysDrinkingDoesNot)
+{
+    std::unique_ptr<DravonGameEntity> saved = NewInitialisedEntity();
+    auto& habits = Find<DravonStimulantComponent>(*saved);
+    habits.m_coffeeRequirementFulfilled = false;
+    habits.m_notSmokingFor = 6;
+    habits.m_drunkBooze = 3;
+    habits.m_drunkToday = true;
+    ASSERT_TRUE(Write(*saved));
+
+    std::unique_ptr<DravonGameEntity> loaded = NewInitialisedEntity();
+    ASSERT_TRUE(Read(*loaded));
+    const auto& back = Find<DravonStimulantComponent>(*loaded);
+    EXPECT_FALSE(back.m_coffeeRequirementFulfilled);
+    EXPECT_TRUE(back.m_cigaretteRequirementFulfilled);
+    EXPECT_EQ(back.m_notSmokingFor, 6u);
+    EXPECT_EQ(back.m_drunkBooze, 3);
+    EXPECT_FALSE(back.m_drunkToday);
 }
