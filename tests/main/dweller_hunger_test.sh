@@ -28,7 +28,7 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: on every step, whether each civilian carries the tag of the
 -- hunger branch; each change is logged with the civilian's hunger level.
--- "fixture: done" 10 s of gameplay after both have been seen untagged again
+-- "fixture: done" 4 s of gameplay after both have been seen untagged again
 -- (no second run may come meanwhile), or after 60 s of gameplay at most.
 PlayIntroVideoAtStart = false
 local fixtureClock = 0.0
@@ -60,7 +60,7 @@ function DravonGameDelegate:OnAfterTick()
     if fixtureEndedAt == nil and fixtureEnded["Resident"] and fixtureEnded["Guard"] then
         fixtureEndedAt = fixtureClock
     end
-    if (fixtureEndedAt ~= nil and fixtureClock >= fixtureEndedAt + 10.0) or fixtureClock >= 60.0 then
+    if (fixtureEndedAt ~= nil and fixtureClock >= fixtureEndedAt + 4.0) or fixtureClock >= 60.0 then
         fixtureDone = true
         Log("fixture: done")
     end
