@@ -6,6 +6,8 @@
 #   headless_prepare <sample folder>                # sets $work and $pid
 #   headless_install <work> <program> <data tool>   # <work>/source -> <work>/install
 #   headless_start <work>          # sets $pid and $log; plain_log copies the log
+#                                  # (lowest graphics preset unless
+#                                  # headless_full_quality is set)
 #   headless_wait_for <text> <tenths of a second>
 #
 # The caller defines fail (message, then exit 1); the program's home is
@@ -47,6 +49,15 @@ headless_start() {
   local work="$1"
   mkdir -p "$work/home" "$work/run"
   export HOME="$work/home"
+  # Nothing here looks at a picture, and on a software renderer the frames
+  # are most of the run's work: the player's folder starts with the
+  # installer's lowest graphics preset (no shadow maps), which the program
+  # applies once at its first start. A test of the graphics settings
+  # themselves sets headless_full_quality and starts as a player does.
+  if [ -z "${headless_full_quality:-}" ]; then
+    mkdir -p "$work/home/Documents/Kelderwick"
+    printf '1\n' > "$work/home/Documents/Kelderwick/OptimalSettings.cfg"
+  fi
   unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR DISPLAY WAYLAND_DISPLAY || true
   (cd "$work/run" && exec "$work/install/bin/kelderwick" -console > "$work/out.txt" 2> "$work/err.txt") &
   pid=$!
