@@ -28,6 +28,11 @@ DravonGameEntity* GetTaskTarget(BehaviourTreeInstance& ctx, DravonTaskPhase phas
     return target != nullptr ? target->entity.Get() : nullptr;
 }
 
+DravonGameEntity* GetTaskAgentOrTarget(BehaviourTreeInstance& ctx, bool useTarget, DravonTaskPhase phase)
+{
+    return useTarget ? GetTaskTarget(ctx, phase) : GetTaskAgent(ctx);
+}
+
 void DravonProposedTarget::Propose(AIBlackboard& blackboard, DravonGameEntity* target)
 {
     DravonBlackboardEntity* condition = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget);

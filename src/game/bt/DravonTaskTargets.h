@@ -32,6 +32,9 @@ const char* FoundItemsVariableName(DravonTaskPhase phase);
 // fails) without an agent, when the variable holds no live entity, or on a
 // type clash (logged).
 DravonGameEntity* GetTaskTarget(BehaviourTreeInstance& ctx, DravonTaskPhase phase);
+// The entity a task with a target switch acts on: the phase's target when
+// `useTarget` is set (GetTaskTarget), else the agent. Null when there is none.
+DravonGameEntity* GetTaskAgentOrTarget(BehaviourTreeInstance& ctx, bool useTarget, DravonTaskPhase phase);
 
 // What a gate that proposes a target keeps in its per-agent record: the
 // condition set's attack target as it was before the gate changed it.

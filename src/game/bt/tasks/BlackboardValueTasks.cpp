@@ -261,7 +261,7 @@ void BTTaskDravonRememberValue::RegisterRTTI(RTTIClassBuilder<BTTaskDravonRememb
 i32 BTTaskDravonRememberValue::Start(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    DravonGameEntity* entity = m_inTarget ? GetTaskTarget(ctx, DravonTaskPhase::Run) : GetTaskAgent(ctx);
+    DravonGameEntity* entity = GetTaskAgentOrTarget(ctx, m_inTarget, DravonTaskPhase::Run);
     if (entity == nullptr && (m_inTarget || !m_globalValue))
         return kBehaviourFailure;
     const NameString name = ReadBoundName(*this, &ctx, "Name", m_name);

@@ -34,18 +34,11 @@ namespace ParameterTaskHelpers
 {
 const char* const kDirectionNames[] = {"Any", "Up", "Down", nullptr};
 
-// The entity a task with a target switch acts on: the agent, or the live
-// entity of the phase's attack target. Null when there is none.
-DravonGameEntity* ChosenEntity(BehaviourTreeInstance& ctx, bool useTarget, DravonTaskPhase phase)
-{
-    return useTarget ? GetTaskTarget(ctx, phase) : GetTaskAgent(ctx);
-}
-
-// The same as an item entity, the kind that carries parameters; null for
-// none or for an entity of another kind.
+// The entity a task with a target switch acts on, as an item entity, the kind that carries parameters; null
+// for none or for an entity of another kind.
 DravonItemEntity* ChosenCharacter(BehaviourTreeInstance& ctx, bool useTarget, DravonTaskPhase phase)
 {
-    DravonGameEntity* entity = ChosenEntity(ctx, useTarget, phase);
+    DravonGameEntity* entity = GetTaskAgentOrTarget(ctx, useTarget, phase);
     return entity != nullptr ? DravonItemEntity::From(entity) : nullptr;
 }
 
@@ -283,7 +276,8 @@ void BTTaskDravonEntityCheckPsycheDecorator::RegisterRTTI(
 i32 BTTaskDravonEntityCheckPsycheDecorator::Condition(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    DravonGameEntity* entity = ChosenEntity(ctx, m_checkTargetInsteadOfMe, DravonTaskPhase::Condition);
+    DravonGameEntity* entity =
+        GetTaskAgentOrTarget(ctx, m_checkTargetInsteadOfMe, DravonTaskPhase::Condition);
     if (entity == nullptr)
         return kBehaviourFailure;
     DravonPsycheInfo psyche;
@@ -308,7 +302,8 @@ void BTTaskDravonEntityHPCheckDecorator::RegisterRTTI(
 i32 BTTaskDravonEntityHPCheckDecorator::Condition(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    DravonGameEntity* entity = ChosenEntity(ctx, m_checkTargetInsteadOfMe, DravonTaskPhase::Condition);
+    DravonGameEntity* entity =
+        GetTaskAgentOrTarget(ctx, m_checkTargetInsteadOfMe, DravonTaskPhase::Condition);
     if (entity == nullptr)
         return kBehaviourFailure;
     const DravonHPQuery hp = AskHitPoints(*entity);

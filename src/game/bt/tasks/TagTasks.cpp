@@ -191,8 +191,7 @@ i32 BTTaskDravonEntityAddTagInTarget::Condition(BehaviourTreeInstance& ctx, u32 
 i32 BTTaskDravonEntityAddTagInTarget::Start(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    DravonGameEntity* entity =
-        m_useMeInsteadOfTarget ? GetTaskAgent(ctx) : GetTaskTarget(ctx, DravonTaskPhase::Run);
+    DravonGameEntity* entity = GetTaskAgentOrTarget(ctx, !m_useMeInsteadOfTarget, DravonTaskPhase::Run);
     if (entity == nullptr)
         return kBehaviourFailure;
     TagTaskHelpers::ApplyTagOperation(entity, m_task, ReadBoundName(*this, &ctx, "Tag", m_tag));
@@ -262,7 +261,7 @@ i32 BTTaskDravonEntityCheckTagDecorator::Condition(BehaviourTreeInstance& ctx, u
 {
     (void)base;
     const DravonGameEntity* entity =
-        m_checkTargetInsteadOfMe ? GetTaskTarget(ctx, DravonTaskPhase::Condition) : GetTaskAgent(ctx);
+        GetTaskAgentOrTarget(ctx, m_checkTargetInsteadOfMe, DravonTaskPhase::Condition);
     if (entity == nullptr)
     {
         // Without an agent there is nothing to test either; only the missing
