@@ -12,6 +12,14 @@
 #include "game/bt/tasks/TagTasks.h"
 #include "game/bt/tasks/ParameterTasks.h"
 #include "game/bt/tasks/AIConstantsScopeTask.h"
+#include "game/bt/tasks/SensorTasks.h"
+#include "game/bt/tasks/MemoryTasks.h"
+#include "game/bt/tasks/DistanceTasks.h"
+#include "game/bt/tasks/NoiseDamageTasks.h"
+#include "game/bt/tasks/TriggerTasks.h"
+#include "game/bt/tasks/TargetTasks.h"
+#include "game/bt/tasks/PatrolTasks.h"
+#include "game/bt/tasks/RoomSearchTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -79,6 +87,14 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityRecoveryInfoDecorator>(),
         // The AI-constants scope.
         RegisterDravonTaskClass<BTTaskDravonEntityGetAIConstantsDecorator>(),
+        // The sensor condition and the sight decorators.
+        // Remembered enemies.
+        // Distance to the target.
+        // Noise, nearby characters, damage and searches.
+        // Trigger decorators.
+        // Forced target, targeting and the group test.
+        // Enemy patrols.
+        // The room-by-room search.
     };
     (void)s_classes;
 }

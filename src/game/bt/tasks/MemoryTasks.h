@@ -1,0 +1,4 @@
+#pragma once
+#include "game/bt/DravonTaskBlock.h"
+
+// Remembered enemies.

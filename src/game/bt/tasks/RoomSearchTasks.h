@@ -1,0 +1,4 @@
+#pragma once
+#include "game/bt/DravonTaskBlock.h"
+
+// The room-by-room search.

@@ -1,0 +1,1 @@
+#include "game/bt/tasks/SensorTasks.h"
