@@ -6,15 +6,12 @@
 // parameters.
 #include "game/bt/tasks/DistanceTasks.h"
 #include "GameTaskFixture.h"
+#include "TaskParameterTable.h"
 #include "ai/speakers/SpeakerTable.h"
-#include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/bt/GameTaskClasses.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
-#include "reflection/ClassFactory.h"
-#include "reflection/RTTIClass.h"
-#include "reflection/RTTIProperty.h"
 
 #include <memory>
 #include <string>
@@ -91,35 +88,6 @@ protected:
     std::vector<std::unique_ptr<DravonGameEntity>> m_entities;
 };
 
-struct Parameter
-{
-    const char* name;
-    u32 flags;
-    const char* defaultText;
-};
-
-void ExpectParameters(const char* className, const std::vector<Parameter>& expected)
-{
-    SCOPED_TRACE(className);
-    const RTTIClass* record = RTTIClassRegistry::GetInstance().FindClass(className);
-    ASSERT_NE(record, nullptr);
-    ASSERT_NE(FindDravonTaskClass(className), nullptr);
-    EXPECT_NE(FindDravonTaskClass(className)->helpText, nullptr);
-    const Dynarray<RTTIProperty*>& properties = record->GetProperties();
-    ASSERT_EQ(properties.Size(), static_cast<i32>(expected.size()));
-    std::unique_ptr<RTTIPolyBaseClass> made(ClassFactory::Create(className));
-    ASSERT_NE(made, nullptr);
-    EXPECT_STREQ(static_cast<BehaviourNode*>(made.get())->GetClassName(), className);
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_STREQ(properties[static_cast<i32>(i)]->GetName(), expected[i].name);
-        EXPECT_EQ(properties[static_cast<i32>(i)]->GetFlags(), expected[i].flags);
-        EXPECT_NE(properties[static_cast<i32>(i)]->GetHelpText(), nullptr);
-        EXPECT_STREQ(made->GetPropertyValueAsString(expected[i].name), expected[i].defaultText);
-    }
-}
-
 const char* const kMissingForGate = "Not specified target for BTTaskDravonEntityCheckDistanceToTargetDecorator";
 const char* const kMissingForChange =
     "Not specified target for BTTaskDravonEntityCheckDistanceToTargetChangeDecorator";
@@ -128,13 +96,13 @@ const char* const kMissingForSave = "Not specified target for BTTaskDravonEntity
 TEST_F(DistanceTasks, TheClassesAreMadeByNameWithTheirParametersInOrder)
 {
     const u32 in = kBehaviourPropertyListenable;
-    ExpectParameters("BTTaskDravonEntityCheckDistanceToTargetDecorator", {{"Relation", in | 0x80, "0"},
+    ExpectTaskParameters("BTTaskDravonEntityCheckDistanceToTargetDecorator", {{"Relation", in | 0x80, "0"},
                                                                           {"Distance", in, "10.000000"},
                                                                           {"RememberedInsteadOfMeName", in, ""},
                                                                           {"PositionInsteadOfTarget", 0, "0"}});
-    ExpectParameters("BTTaskDravonEntityCheckDistanceToTargetChangeDecorator",
+    ExpectTaskParameters("BTTaskDravonEntityCheckDistanceToTargetChangeDecorator",
                      {{"Relation", in | 0x80, "0"}, {"Distance", in, "10.000000"}, {"RememberedInsteadOfMeName", in, ""}});
-    ExpectParameters("BTTaskDravonEntitySaveDistanceToTarget", {{"RememberedInsteadOfMeName", in, ""}});
+    ExpectTaskParameters("BTTaskDravonEntitySaveDistanceToTarget", {{"RememberedInsteadOfMeName", in, ""}});
 }
 
 TEST_F(DistanceTasks, TheDistanceGateComparesTheXZDistanceWithTheBound)

@@ -6,17 +6,14 @@
 // entity, and once from the real movement of a spawned dweller.
 #include "game/bt/tasks/MemoryTasks.h"
 #include "GameTaskFixture.h"
+#include "TaskParameterTable.h"
 #include "RealMovementTaskFixture.h"
 #include "ai/speakers/SpeakerTable.h"
-#include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/bt/GameTaskClasses.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/movement/RecordingMovementComponent.h"
-#include "reflection/ClassFactory.h"
-#include "reflection/RTTIClass.h"
-#include "reflection/RTTIProperty.h"
 
 #include <map>
 #include <memory>
@@ -156,49 +153,18 @@ const char* TaskValue(const char* operation)
     return std::string(operation) == "Forget" ? "1" : "0";
 }
 
-struct Parameter
-{
-    const char* name;
-    u32 flags;
-    // Null: a list, whose text form is not compared.
-    const char* defaultText;
-};
-
-void ExpectParameters(const char* className, const std::vector<Parameter>& expected)
-{
-    SCOPED_TRACE(className);
-    const RTTIClass* record = RTTIClassRegistry::GetInstance().FindClass(className);
-    ASSERT_NE(record, nullptr);
-    ASSERT_NE(FindDravonTaskClass(className), nullptr);
-    EXPECT_NE(FindDravonTaskClass(className)->helpText, nullptr);
-    const Dynarray<RTTIProperty*>& properties = record->GetProperties();
-    ASSERT_EQ(properties.Size(), static_cast<i32>(expected.size()));
-    std::unique_ptr<RTTIPolyBaseClass> made(ClassFactory::Create(className));
-    ASSERT_NE(made, nullptr);
-    EXPECT_STREQ(static_cast<BehaviourNode*>(made.get())->GetClassName(), className);
-    for (size_t i = 0; i < expected.size(); ++i)
-    {
-        SCOPED_TRACE(expected[i].name);
-        EXPECT_STREQ(properties[static_cast<i32>(i)]->GetName(), expected[i].name);
-        EXPECT_EQ(properties[static_cast<i32>(i)]->GetFlags(), expected[i].flags);
-        EXPECT_NE(properties[static_cast<i32>(i)]->GetHelpText(), nullptr);
-        if (expected[i].defaultText != nullptr)
-            EXPECT_STREQ(made->GetPropertyValueAsString(expected[i].name), expected[i].defaultText);
-    }
-}
-
 TEST_F(MemoryTasks, TheClassesAreMadeByNameWithTheirParametersInOrder)
 {
     const u32 in = kBehaviourPropertyListenable;
-    ExpectParameters("BTTaskDravonEntityRememberedEnemy", {{"Task", 0x80, "0"}, {"WithName", in, ""}});
-    ExpectParameters("BTTaskDravonEntityGetRememberedEnemies",
+    ExpectTaskParameters("BTTaskDravonEntityRememberedEnemy", {{"Task", 0x80, "0"}, {"WithName", in, ""}});
+    ExpectTaskParameters("BTTaskDravonEntityGetRememberedEnemies",
                      {{"PassRememberedOnlyWithNames", in, nullptr}, {"UpdatePositionsOfAlreadyRemembered", 0, "0"}});
-    ExpectParameters("BTTaskDravonEntityRememberedEnemyDecorator", {{"InvertCondition", 0, "0"},
+    ExpectTaskParameters("BTTaskDravonEntityRememberedEnemyDecorator", {{"InvertCondition", 0, "0"},
                                                                     {"OnlyRememberedWithNames", in, nullptr},
                                                                     {"SaveActualPosition", 0, "0"},
                                                                     {"SuccessOnFailure", 0, "0"},
                                                                     {"GetLast", 0, "0"}});
-    ExpectParameters("BTTaskDravonEntityIsTargetRememberedDecorator", {{"InvertCondition", 0, "0"}});
+    ExpectTaskParameters("BTTaskDravonEntityIsTargetRememberedDecorator", {{"InvertCondition", 0, "0"}});
 }
 
 TEST_F(MemoryTasks, RememberAndForgetSequencesLeaveTheExpectedLists)

@@ -44,7 +44,7 @@ bool NameAccepted(const DynarraySafe<NameString>& names, const NameString& name)
 // entry of the memory when `names` is empty, else the first live entry
 // filed under one of `names`, from the front or (with `last`) from the
 // back; -1 when none.
-i32 ChooseEntry(const DravonRememberedEntities& memory, const DynarraySafe<NameString>& names, bool last)
+i32 ChooseEntryIn(const DravonRememberedEntities& memory, const DynarraySafe<NameString>& names, bool last)
 {
     const i32 count = memory.entries.Size();
     for (i32 step = 0; step < count; ++step)
@@ -235,14 +235,11 @@ i32 BTTaskDravonEntityRememberedEnemyDecorator::Condition(BehaviourTreeInstance&
     // Only a proposal of this evaluation is taken back on a failed child.
     data->proposal.Forget();
     data->hasTarget = false;
+    const DravonRememberedEntities* memory = nullptr;
+    const i32 chosen = ChooseEntry(ctx, memory);
     DravonGameEntity* agent = GetTaskAgent(ctx);
-    const DravonRememberedEntities* memory =
-        agent != nullptr ? GetRememberedEnemiesVariable(agent->GetAIBlackboard()) : nullptr;
-    if (memory == nullptr)
+    if (memory == nullptr || agent == nullptr)
         return kBehaviourFailure;
-    DynarraySafe<NameString> names;
-    ReadBoundNameList(*this, &ctx, "OnlyRememberedWithNames", m_onlyRememberedWithNames, names);
-    const i32 chosen = MemoryTaskParts::ChooseEntry(*memory, names, m_getLast);
     if (!m_invertCondition && chosen >= 0)
     {
         AIBlackboard& blackboard = agent->GetAIBlackboard();
@@ -283,15 +280,10 @@ i32 BTTaskDravonEntityRememberedEnemyDecorator::Start(BehaviourTreeInstance& ctx
         return kBehaviourSuccess;
     if (m_invertCondition)
         return kBehaviourRunning;
+    const DravonRememberedEntities* memory = nullptr;
+    const i32 chosen = ChooseEntry(ctx, memory);
     DravonGameEntity* agent = GetTaskAgent(ctx);
-    const DravonRememberedEntities* memory =
-        agent != nullptr ? GetRememberedEnemiesVariable(agent->GetAIBlackboard()) : nullptr;
-    if (memory == nullptr)
-        return kBehaviourFailure;
-    DynarraySafe<NameString> names;
-    ReadBoundNameList(*this, &ctx, "OnlyRememberedWithNames", m_onlyRememberedWithNames, names);
-    const i32 chosen = MemoryTaskParts::ChooseEntry(*memory, names, m_getLast);
-    if (chosen < 0)
+    if (chosen < 0 || agent == nullptr)
         return kBehaviourFailure;
     const DravonRememberedEntity entry = memory->entries[chosen];
     AIBlackboard& blackboard = agent->GetAIBlackboard();
@@ -306,6 +298,18 @@ i32 BTTaskDravonEntityRememberedEnemyDecorator::Start(BehaviourTreeInstance& ctx
     MemoryTaskParts::WriteDestination(blackboard, kBlackboardConditionGoToDestination, position, false);
     data->proposal.Forget();
     return kBehaviourRunning;
+}
+
+i32 BTTaskDravonEntityRememberedEnemyDecorator::ChooseEntry(BehaviourTreeInstance& ctx,
+                                                            const DravonRememberedEntities*& memory) const
+{
+    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
+    memory = blackboard != nullptr ? GetRememberedEnemiesVariable(*blackboard) : nullptr;
+    if (memory == nullptr)
+        return -1;
+    DynarraySafe<NameString> names;
+    ReadBoundNameList(*this, &ctx, "OnlyRememberedWithNames", m_onlyRememberedWithNames, names);
+    return MemoryTaskParts::ChooseEntryIn(*memory, names, m_getLast);
 }
 
 const char* BTTaskDravonEntityRememberedEnemyDecorator::GetDebugValue() const
@@ -325,12 +329,8 @@ void BTTaskDravonEntityRememberedEnemyDecorator::FillDebugInfo(BehaviourTreeInst
         return;
     }
     MemoryTaskParts::CopyDebugText(value, valueCapacity, "");
-    const DravonRememberedEntities* memory = GetRememberedEnemiesVariable(agent->GetAIBlackboard());
-    if (memory == nullptr)
-        return;
-    DynarraySafe<NameString> names;
-    ReadBoundNameList(*this, &ctx, "OnlyRememberedWithNames", m_onlyRememberedWithNames, names);
-    const i32 chosen = MemoryTaskParts::ChooseEntry(*memory, names, m_getLast);
+    const DravonRememberedEntities* memory = nullptr;
+    const i32 chosen = ChooseEntry(ctx, memory);
     if (chosen >= 0)
         MemoryTaskParts::CopyDebugText(value, valueCapacity,
                                        memory->entries[chosen].entity.Get()->GetName().c_str());

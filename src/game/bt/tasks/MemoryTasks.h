@@ -4,6 +4,8 @@
 #include "game/bt/DravonTaskBlock.h"
 #include "game/bt/DravonTaskTargets.h"
 
+struct DravonRememberedEntities;
+
 // Remembered enemies: the agent's "RememberedEnemies" list, written by the
 // sensor gates, the entity itself and the tasks here. Each entry is a weak
 // reference to an entity, where it was when last remembered, and the name
@@ -119,6 +121,10 @@ public:
                        u32 valueCapacity) override;
 
 private:
+    // The index of the entry the gate takes for the agent now (-1 none);
+    // `memory` is the agent's memory, null without one (a type clash).
+    i32 ChooseEntry(BehaviourTreeInstance& ctx, const DravonRememberedEntities*& memory) const;
+
     bool m_invertCondition = false;
     DynarraySafe<NameString> m_onlyRememberedWithNames;
     bool m_saveActualPosition = false;
