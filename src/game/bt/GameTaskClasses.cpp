@@ -89,7 +89,14 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityGetAIConstantsDecorator>(),
         // The sensor condition and the sight decorators.
         // Remembered enemies.
+        RegisterDravonTaskClass<BTTaskDravonEntityRememberedEnemy>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityGetRememberedEnemies>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityRememberedEnemyDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTargetRememberedDecorator>(),
         // Distance to the target.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckDistanceToTargetDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckDistanceToTargetChangeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySaveDistanceToTarget>(),
         // Noise, nearby characters, damage and searches.
         // Trigger decorators.
         // Forced target, targeting and the group test.

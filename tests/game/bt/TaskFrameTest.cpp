@@ -295,6 +295,15 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityRecoveryInfoDecorator", "D"},
         // The AI-constants scope.
         {"BTTaskDravonEntityGetAIConstantsDecorator", "D"},
+        // Remembered enemies.
+        {"BTTaskDravonEntityRememberedEnemy", "A"},
+        {"BTTaskDravonEntityGetRememberedEnemies", "A"},
+        {"BTTaskDravonEntityRememberedEnemyDecorator", "D"},
+        {"BTTaskDravonEntityIsTargetRememberedDecorator", "D"},
+        // Distance to the target.
+        {"BTTaskDravonEntityCheckDistanceToTargetDecorator", "D"},
+        {"BTTaskDravonEntityCheckDistanceToTargetChangeDecorator", "D"},
+        {"BTTaskDravonEntitySaveDistanceToTarget", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
