@@ -88,6 +88,9 @@ void LinkGameTaskClasses()
         // The AI-constants scope.
         RegisterDravonTaskClass<BTTaskDravonEntityGetAIConstantsDecorator>(),
         // The sensor condition and the sight decorators.
+        RegisterDravonTaskClass<BTTaskDravonEntitySensorConditionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsRememberedEnemyInSightDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTaggedEntityInSightDecorator>(),
         // Remembered enemies.
         // Distance to the target.
         // Noise, nearby characters, damage and searches.

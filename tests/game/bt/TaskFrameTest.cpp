@@ -295,6 +295,10 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityRecoveryInfoDecorator", "D"},
         // The AI-constants scope.
         {"BTTaskDravonEntityGetAIConstantsDecorator", "D"},
+        // The sensor condition and the sight decorators.
+        {"BTTaskDravonEntitySensorConditionDecorator", "AD"},
+        {"BTTaskDravonEntityIsRememberedEnemyInSightDecorator", "D"},
+        {"BTTaskDravonEntityIsTaggedEntityInSightDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
