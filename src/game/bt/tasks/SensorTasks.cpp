@@ -481,8 +481,10 @@ i32 BTTaskDravonEntitySensorConditionDecorator::Start(BehaviourTreeInstance& ctx
         if (p.firstTimePerTarget && sound != nullptr && hearing != nullptr && data->heardIndex >= 0 &&
             data->heardIndex < hearing->targets.Size() && hearing->targets[data->heardIndex].sound.Get() == sound)
             hearing->targets[data->heardIndex].handled = true;
-        if (sound != nullptr)
-            SensorCommitTarget(*blackboard, p, data->heardEntity.Get(), sound->Position);
+        // Remembering needs only the source; the destination needs the sound.
+        if (sound != nullptr || !p.saveAsRememberedEntityName.IsEmpty())
+            SensorCommitTarget(*blackboard, p, data->heardEntity.Get(),
+                               sound != nullptr ? sound->Position : Vector());
     }
     if (p.HandsOverSeen() && data->seenChosen)
     {
