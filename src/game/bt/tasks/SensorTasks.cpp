@@ -553,15 +553,54 @@ void BTTaskDravonEntitySensorConditionDecorator::FillDebugInfo(BehaviourTreeInst
     SensorTaskHelpers::FillTargetDebugInfo(ctx, label, labelCapacity, value, valueCapacity);
 }
 
+// ---- The sight decorators' run ----
+
+template <class T> void DravonInSightDecoratorTask::RegisterSearchFlags(RTTIClassBuilder<T>& builder)
+{
+    builder.template Add<bool>("InSight", &T::m_inSight, 0, "Szuka wsrod widzianych celow");
+    builder.template Add<bool>("Heard", &T::m_heard, 0, "Szuka wsrod zrodel slyszanych dzwiekow");
+    builder.template Add<bool>("OnlyActiveTargets", &T::m_onlyActiveTargets, 0,
+                               "Widziane cele musza byc widoczne teraz");
+}
+
+void DravonInSightDecoratorTask::OnConditionFailed(BehaviourTreeInstance& ctx, u32 base)
+{
+    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
+    DravonInSightDecoratorData* data = TaskData(ctx, base);
+    // The saved values stay for later failures.
+    if (blackboard != nullptr)
+        SensorTaskHelpers::SensorRestoreProposal(*blackboard, data->savedConditionGoToDestination,
+                                                 data->savedConditionAttackTarget, false);
+}
+
+i32 DravonInSightDecoratorTask::Start(BehaviourTreeInstance& ctx, u32 base)
+{
+    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
+    DravonInSightDecoratorData* data = TaskData(ctx, base);
+    DravonGameEntity* candidate = data->candidate.Get();
+    if (blackboard == nullptr || candidate == nullptr)
+        return kBehaviourFailure;
+    data->startedTarget = data->candidate;
+    data->startedPosition = data->candidatePosition;
+    SensorTaskHelpers::InSightCommit(*blackboard, candidate,
+                                     StartsAtRememberedPosition() ? data->startedPosition
+                                                                  : candidate->GetGlobalPosition());
+    return kBehaviourRunning;
+}
+
+void DravonInSightDecoratorTask::Finish(BehaviourTreeInstance& ctx, u32 base, bool interrupted)
+{
+    (void)interrupted;
+    TaskData(ctx, base)->startedTarget = SafePointer<DravonGameEntity>();
+}
+
 // ---- Remembered enemy in sight ----
 
 void BTTaskDravonEntityIsRememberedEnemyInSightDecorator::RegisterRTTI(
     RTTIClassBuilder<BTTaskDravonEntityIsRememberedEnemyInSightDecorator>& builder)
 {
     using T = BTTaskDravonEntityIsRememberedEnemyInSightDecorator;
-    builder.Add("InSight", &T::m_inSight, 0, "Szuka wsrod widzianych celow");
-    builder.Add("Heard", &T::m_heard, 0, "Szuka wsrod zrodel slyszanych dzwiekow");
-    builder.Add("OnlyActiveTargets", &T::m_onlyActiveTargets, 0, "Widziane cele musza byc widoczne teraz");
+    RegisterSearchFlags(builder);
     builder.Add("OnlyRememberedWithNames", &T::m_onlyRememberedWithNames, SensorTaskHelpers::kSensorInput,
                 "Tylko postacie zapamietane pod tymi nazwami; pusta lista: wszystkie");
 }
@@ -619,45 +658,13 @@ i32 BTTaskDravonEntityIsRememberedEnemyInSightDecorator::Condition(BehaviourTree
     return kBehaviourFailure;
 }
 
-void BTTaskDravonEntityIsRememberedEnemyInSightDecorator::OnConditionFailed(BehaviourTreeInstance& ctx, u32 base)
-{
-    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    DravonInSightDecoratorData* data = TaskData(ctx, base);
-    // The saved values stay for later failures.
-    if (blackboard != nullptr)
-        SensorTaskHelpers::SensorRestoreProposal(*blackboard, data->savedConditionGoToDestination,
-                                                 data->savedConditionAttackTarget, false);
-}
-
-i32 BTTaskDravonEntityIsRememberedEnemyInSightDecorator::Start(BehaviourTreeInstance& ctx, u32 base)
-{
-    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    DravonInSightDecoratorData* data = TaskData(ctx, base);
-    DravonGameEntity* candidate = data->candidate.Get();
-    if (blackboard == nullptr || candidate == nullptr)
-        return kBehaviourFailure;
-    data->startedTarget = data->candidate;
-    data->startedPosition = data->candidatePosition;
-    SensorTaskHelpers::InSightCommit(*blackboard, candidate, data->startedPosition);
-    return kBehaviourRunning;
-}
-
-void BTTaskDravonEntityIsRememberedEnemyInSightDecorator::Finish(BehaviourTreeInstance& ctx, u32 base,
-                                                                  bool interrupted)
-{
-    (void)interrupted;
-    TaskData(ctx, base)->startedTarget = SafePointer<DravonGameEntity>();
-}
-
 // ---- Tagged entity in sight ----
 
 void BTTaskDravonEntityIsTaggedEntityInSightDecorator::RegisterRTTI(
     RTTIClassBuilder<BTTaskDravonEntityIsTaggedEntityInSightDecorator>& builder)
 {
     using T = BTTaskDravonEntityIsTaggedEntityInSightDecorator;
-    builder.Add("InSight", &T::m_inSight, 0, "Szuka wsrod widzianych celow");
-    builder.Add("Heard", &T::m_heard, 0, "Szuka wsrod zrodel slyszanych dzwiekow");
-    builder.Add("OnlyActiveTargets", &T::m_onlyActiveTargets, 0, "Widziane cele musza byc widoczne teraz");
+    RegisterSearchFlags(builder);
     builder.Add("OnlyRememberedWithTags", &T::m_onlyRememberedWithTags, SensorTaskHelpers::kSensorInput,
                 "Postac musi miec jeden z tych tagow; pusta lista nic nie znajduje");
 }
@@ -700,32 +707,4 @@ i32 BTTaskDravonEntityIsTaggedEntityInSightDecorator::Condition(BehaviourTreeIns
     SensorProposeTarget(*blackboard, data->savedConditionGoToDestination, data->savedConditionAttackTarget, winner,
                         winner->GetGlobalPosition(), true);
     return kBehaviourSuccess;
-}
-
-void BTTaskDravonEntityIsTaggedEntityInSightDecorator::OnConditionFailed(BehaviourTreeInstance& ctx, u32 base)
-{
-    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    DravonInSightDecoratorData* data = TaskData(ctx, base);
-    if (blackboard != nullptr)
-        SensorTaskHelpers::SensorRestoreProposal(*blackboard, data->savedConditionGoToDestination,
-                                                 data->savedConditionAttackTarget, false);
-}
-
-i32 BTTaskDravonEntityIsTaggedEntityInSightDecorator::Start(BehaviourTreeInstance& ctx, u32 base)
-{
-    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    DravonInSightDecoratorData* data = TaskData(ctx, base);
-    DravonGameEntity* candidate = data->candidate.Get();
-    if (blackboard == nullptr || candidate == nullptr)
-        return kBehaviourFailure;
-    data->startedTarget = data->candidate;
-    SensorTaskHelpers::InSightCommit(*blackboard, candidate, candidate->GetGlobalPosition());
-    return kBehaviourRunning;
-}
-
-void BTTaskDravonEntityIsTaggedEntityInSightDecorator::Finish(BehaviourTreeInstance& ctx, u32 base,
-                                                               bool interrupted)
-{
-    (void)interrupted;
-    TaskData(ctx, base)->startedTarget = SafePointer<DravonGameEntity>();
 }

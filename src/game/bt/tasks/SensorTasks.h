@@ -129,6 +129,30 @@ struct DravonInSightDecoratorData
 using BTTaskDravonEntityIsRememberedEnemyInSightDecoratorData = DravonInSightDecoratorData;
 using BTTaskDravonEntityIsTaggedEntityInSightDecoratorData = DravonInSightDecoratorData;
 
+// What the two sight decorators share once a candidate is found: Start
+// hands the candidate to both sets (2), or writes nothing and fails (1) when
+// it is gone by then; OnConditionFailed puts back the condition values a
+// proposal kept, and keeps them for later failures; Finish forgets the
+// started target.
+class DravonInSightDecoratorTask : public DravonDecoratorTask<DravonInSightDecoratorData>
+{
+public:
+    void OnConditionFailed(BehaviourTreeInstance& ctx, u32 base) override;
+    i32 Start(BehaviourTreeInstance& ctx, u32 base) override;
+    void Finish(BehaviourTreeInstance& ctx, u32 base, bool interrupted) override;
+
+protected:
+    // Whether the branch goes to where the candidate was remembered rather
+    // than to where it stands when the branch starts.
+    virtual bool StartsAtRememberedPosition() const = 0;
+    // The three search flags, registered first by both classes.
+    template <class T> static void RegisterSearchFlags(RTTIClassBuilder<T>& builder);
+
+    bool m_inSight = true;
+    bool m_heard = false;
+    bool m_onlyActiveTargets = false;
+};
+
 // Lets its branch run when an entity the agent remembers (under one of
 // "OnlyRememberedWithNames", or under any name when that is empty) is in
 // the agent's sight ("InSight", first) or made a sound it hears ("Heard"):
@@ -140,7 +164,7 @@ using BTTaskDravonEntityIsTaggedEntityInSightDecoratorData = DravonInSightDecora
 // for later failures). Fails with an empty memory.
 class BTTaskDravonEntityIsRememberedEnemyInSightDecorator
     : public RTTIReflectedNode<BTTaskDravonEntityIsRememberedEnemyInSightDecorator,
-                               DravonDecoratorTask<BTTaskDravonEntityIsRememberedEnemyInSightDecoratorData>>
+                               DravonInSightDecoratorTask>
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntityIsRememberedEnemyInSightDecorator";
@@ -150,16 +174,11 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityIsRememberedEnemyInSightDecorator>& builder);
 
     i32 Condition(BehaviourTreeInstance& ctx, u32 base) override;
-    void OnConditionFailed(BehaviourTreeInstance& ctx, u32 base) override;
-    // 2 with the candidate handed to both sets; 1, writing nothing, when it
-    // is gone by then.
-    i32 Start(BehaviourTreeInstance& ctx, u32 base) override;
-    void Finish(BehaviourTreeInstance& ctx, u32 base, bool interrupted) override;
+
+protected:
+    bool StartsAtRememberedPosition() const override { return true; }
 
 private:
-    bool m_inSight = true;
-    bool m_heard = false;
-    bool m_onlyActiveTargets = false;
     DynarraySafe<NameString> m_onlyRememberedWithNames;
 };
 
@@ -172,7 +191,7 @@ private:
 // ("RememberedEnemies") is empty.
 class BTTaskDravonEntityIsTaggedEntityInSightDecorator
     : public RTTIReflectedNode<BTTaskDravonEntityIsTaggedEntityInSightDecorator,
-                               DravonDecoratorTask<BTTaskDravonEntityIsTaggedEntityInSightDecoratorData>>
+                               DravonInSightDecoratorTask>
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntityIsTaggedEntityInSightDecorator";
@@ -182,14 +201,10 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityIsTaggedEntityInSightDecorator>& builder);
 
     i32 Condition(BehaviourTreeInstance& ctx, u32 base) override;
-    void OnConditionFailed(BehaviourTreeInstance& ctx, u32 base) override;
-    // As the remembered-enemy decorator's.
-    i32 Start(BehaviourTreeInstance& ctx, u32 base) override;
-    void Finish(BehaviourTreeInstance& ctx, u32 base, bool interrupted) override;
+
+protected:
+    bool StartsAtRememberedPosition() const override { return false; }
 
 private:
-    bool m_inSight = true;
-    bool m_heard = false;
-    bool m_onlyActiveTargets = false;
     DynarraySafe<NameString> m_onlyRememberedWithTags;
 };
