@@ -767,6 +767,9 @@ TEST_F(SightDecorators, ACandidateGoneBeforeTheStartStartsNothing)
 // ---- Over the real sensor ----
 
 #include "../characters/SensorFixture.h"
+#include "game/characters/DravonPersonalityComponent.h"
+#include "game/characters/DravonPersonalityComponentConfig.h"
+#include "game/story/DravonDiary.h"
 
 namespace sensortaskstest
 {
@@ -776,6 +779,12 @@ namespace sensortaskstest
 class SensorGateOverTheSensor : public sensortest::SensorScene
 {
 protected:
+    // Personalities enter the diary's characters.
+    void SetUp() override
+    {
+        sensortest::SensorScene::SetUp();
+        GetDravonDiary().Clear();
+    }
     void TearDown() override
     {
         if (m_instance != nullptr && m_root != nullptr)
@@ -786,6 +795,29 @@ protected:
         m_treeEntity.reset();
         m_root.reset();
         sensortest::SensorScene::TearDown();
+        GetDravonDiary().Clear();
+    }
+
+    // The raider's tree: `gate` over a running action.
+    void Run(DravonGameEntity& agent, BTTaskDravonEntitySensorConditionDecorator* gate, const Parameters& parameters)
+    {
+        for (const auto& [name, value] : parameters)
+            ASSERT_TRUE(gate->SetPropertyFromString(name, value));
+        gate->AddChild(MakeScripted<ScriptedGameAction>("Watch", "2", "2"));
+        m_root.reset(gate);
+        m_treeEntity = std::make_unique<BehaviourTreeEntity>();
+        m_treeEntity->SetParent(&agent);
+        m_instance = std::make_unique<BehaviourTreeInstance>(m_treeEntity.get());
+        ASSERT_TRUE(m_instance->Build(gate));
+    }
+    // A personality of the group tags given.
+    static void GivePersonality(DravonGameEntity& entity, DravonPersonalityComponentConfig& config,
+                                std::initializer_list<const char*> groups)
+    {
+        config.m_name = NameString(entity.GetName().c_str());
+        for (const char* group : groups)
+            config.m_groupTags.Add(NameString(group));
+        entity.AddComponent(config.CreateComponent(0));
     }
 
     std::unique_ptr<BehaviourNode> m_root;
@@ -801,17 +833,11 @@ TEST_F(SensorGateOverTheSensor, TheSeenDwellerBecomesTheTargetUntilAWallHidesIt)
     DravonGameEntity* guard = AddCharacter("Guard", 6.0f, 0.0f, -1.0f, DRAVON_GROUP_DWELLER);
 
     auto* gate = new BTTaskDravonEntitySensorConditionDecorator();
-    for (const auto& [name, value] : Parameters{{"AtLeastVisibleEnemies", "1"},
-                                                {"SaveLastSightedPos", "1"},
-                                                {"MaxDistToVisibleEnemies", "10"},
-                                                {"BreakOnTargetOutOfRange", "1"}})
-        ASSERT_TRUE(gate->SetPropertyFromString(name, value));
-    gate->AddChild(MakeScripted<ScriptedGameAction>("Watch", "2", "2"));
-    m_root.reset(gate);
-    m_treeEntity = std::make_unique<BehaviourTreeEntity>();
-    m_treeEntity->SetParent(raider);
-    m_instance = std::make_unique<BehaviourTreeInstance>(m_treeEntity.get());
-    ASSERT_TRUE(m_instance->Build(gate));
+    Run(*raider, gate,
+        {{"AtLeastVisibleEnemies", "1"},
+         {"SaveLastSightedPos", "1"},
+         {"MaxDistToVisibleEnemies", "10"},
+         {"BreakOnTargetOutOfRange", "1"}});
 
     // Behind a wall: the sensor lists nobody, the gate fails.
     Lines.Walls = {{3.0f, -10.0f, 10.0f, false}};
@@ -833,5 +859,26 @@ TEST_F(SensorGateOverTheSensor, TheSeenDwellerBecomesTheTargetUntilAWallHidesIt)
     ASSERT_EQ(SightOf(*raider).targets.Size(), 1);
     EXPECT_EQ(SightOf(*raider).targets[0].state, DravonSightTarget::kLost);
     EXPECT_EQ(m_instance->TickTree(gate), 1);
+}
+
+TEST_F(SensorGateOverTheSensor, TheGroupTestAsksTheCharactersPersonalities)
+{
+    Config.m_sightAngle = 90.0f;
+    DravonGameEntity* raider = AddCharacter("Raider", 0.0f, 0.0f, 1.0f, DRAVON_GROUP_ENEMY);
+    AddSensor(*raider);
+    DravonPersonalityComponentConfig raiderConfig, fellowConfig, strangerConfig;
+    GivePersonality(*raider, raiderConfig, {"Gang", "Raiders"});
+    DravonGameEntity* fellow = AddCharacter("Fellow", 4.0f, 0.0f, -1.0f, DRAVON_GROUP_ENEMY);
+    GivePersonality(*fellow, fellowConfig, {"Raiders"});
+    DravonGameEntity* stranger = AddCharacter("Stranger", 6.0f, 0.0f, -1.0f, DRAVON_GROUP_DWELLER);
+    GivePersonality(*stranger, strangerConfig, {"Civilians"});
+
+    auto* gate = new BTTaskDravonEntitySensorConditionDecorator();
+    Run(*raider, gate, {{"AtLeastVisibleEnemies", "1"}, {"SaveLastSightedPos", "1"}, {"SameGroupAsMine", "1"}});
+    Step(*raider, 0.5f);
+    ASSERT_EQ(SightOf(*raider).targets.Size(), 2);
+    // The stranger, seen last, is not of the raider's groups.
+    EXPECT_EQ(m_instance->TickTree(gate), 2);
+    EXPECT_EQ(GetEntityVariable(raider->GetAIBlackboard(), kBlackboardAttackTarget)->entity.Get(), fellow);
 }
 } // namespace sensortaskstest
