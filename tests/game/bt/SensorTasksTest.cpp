@@ -4,17 +4,21 @@
 // putting back after a failed child, the remembered and the tagged entity in
 // sight; and once over the real sensor component.
 #include "game/bt/tasks/SensorTasks.h"
+#include "../characters/SensorFixture.h"
 #include "GameTaskFixture.h"
 #include "ai/speakers/SpeakerTable.h"
 #include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/characters/DravonHearingTarget.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonPersonalityComponent.h"
+#include "game/characters/DravonPersonalityComponentConfig.h"
 #include "game/characters/DravonSightTarget.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/shelter/DravonSoundEntry.h"
+#include "game/story/DravonDiary.h"
 
 #include <functional>
 #include <map>
@@ -58,8 +62,8 @@ protected:
 
     // A character at (x, depth, z) carrying `tag`; spotted outside cover by
     // a watcher unless `spotted` is false.
-    DravonGameEntity* AddEntity(const char* name, float x, const char* tag, bool spotted = true, float z = 0.0f,
-                                float depth = 0.0f)
+    DravonGameEntity* AddEntity(const char* name, float x, const char* tag, bool spotted = true,
+                                float z = 0.0f, float depth = 0.0f)
     {
         m_entities.push_back(std::make_unique<DravonGameEntity>());
         DravonGameEntity* entity = m_entities.back().get();
@@ -131,19 +135,14 @@ protected:
         auto gone = std::make_unique<DravonGameEntity>();
         gone->AddObserver(Watcher());
 
-        m_sight = {Seen(nearby),
-                   Seen(friendly),
-                   Seen(far, DravonSightTarget::kInSight, 0),
-                   Seen(cover),
-                   Seen(corpse),
-                   Seen(fled, DravonSightTarget::kLost, 5),
+        m_sight = {Seen(nearby),    Seen(friendly), Seen(far, DravonSightTarget::kInSight, 0),
+                   Seen(cover),     Seen(corpse),   Seen(fled, DravonSightTarget::kLost, 5),
                    Seen(gone.get())};
         auto goneSource = std::make_unique<DravonGameEntity>();
         m_hearing = {Heard(AddSound("Step", 2.5f, nearby)),
                      Heard(AddSound("Shot", 9.0f, far), DravonHearingTarget::kHeard, 0),
                      Heard(AddSound("Step", 1.5f, fled), DravonHearingTarget::kSilent, 4),
-                     Heard(AddSound("Shot", 0.5f, goneSource.get())),
-                     Heard(AddSound("Step", 0.7f, nearby))};
+                     Heard(AddSound("Shot", 0.5f, goneSource.get())), Heard(AddSound("Step", 0.7f, nearby))};
         m_sounds.pop_back();
     }
 
@@ -210,7 +209,10 @@ protected:
     }
 
     static DravonSightTargets& Sight(Agent& agent) { return *GetSightTargetsVariable(agent.Blackboard()); }
-    static DravonHearingTargets& Hearing(Agent& agent) { return *GetHearingTargetsVariable(agent.Blackboard()); }
+    static DravonHearingTargets& Hearing(Agent& agent)
+    {
+        return *GetHearingTargetsVariable(agent.Blackboard());
+    }
     static DravonRememberedEntities& Memory(Agent& agent)
     {
         return *GetRememberedEnemiesVariable(agent.Blackboard());
@@ -285,21 +287,32 @@ TEST_F(SensorTasks, TheGateChoosesThePassingEntryStandingLastAndHandsItToBothPha
          6.0f},
         {"seen, excluded tag", with(seen, {{"ExcludeTargetTags", "Enemy"}}), 0, "Friend", 6.0f},
         {"seen, same group as the agent", with(seen, {{"SameGroupAsMine", "1"}}), 0, "Friend", 6.0f},
-        {"seen, three needed and three pass", {{"AtLeastVisibleEnemies", "3"}, {"SaveLastSightedPos", "1"}}, 0,
-         "Far", 10.0f},
-        {"seen, four needed", {{"AtLeastVisibleEnemies", "4"}, {"SaveLastSightedPos", "1"}}, 1, nullptr, 0.0f},
+        {"seen, three needed and three pass",
+         {{"AtLeastVisibleEnemies", "3"}, {"SaveLastSightedPos", "1"}},
+         0,
+         "Far",
+         10.0f},
+        {"seen, four needed",
+         {{"AtLeastVisibleEnemies", "4"}, {"SaveLastSightedPos", "1"}},
+         1,
+         nullptr,
+         0.0f},
         {"seen minimum without the save option", {{"AtLeastVisibleEnemies", "1"}}, 0, nullptr, 0.0f},
-        {"negative seen minimum counts as 0", {{"AtLeastVisibleEnemies", "-2"}, {"SaveLastSightedPos", "1"}}, 0,
-         nullptr, 0.0f},
+        {"negative seen minimum counts as 0",
+         {{"AtLeastVisibleEnemies", "-2"}, {"SaveLastSightedPos", "1"}},
+         0,
+         nullptr,
+         0.0f},
         {"heard: silent, gone source and ended sound fail; Far's shot at its place", heard, 0, "Far", 9.0f},
         {"heard, silent sounds count", with(heard, {{"OnlyActiveTargets", "0"}}), 0, "Fled", 1.5f},
         {"heard, sound tag", with(heard, {{"SoundTag", "Step"}}), 0, "Near", 2.5f},
-        {"heard, the source's tag", with(heard, {{"TargetTag", "Enemy"}, {"FirstTime", "1"}}), 0, "Far", 9.0f},
+        {"heard, the source's tag", with(heard, {{"TargetTag", "Enemy"}, {"FirstTime", "1"}}), 0, "Far",
+         9.0f},
         {"heard, range boundary counts", with(heard, {{"MaxDistToHeardEnemies", "2.5"}}), 0, "Near", 2.5f},
         {"heard, three needed", {{"AtLeastHeardEnemies", "3"}, {"SaveLastHeardPos", "1"}}, 1, nullptr, 0.0f},
         {"heard save option without a minimum", {{"SaveLastHeardPos", "1"}}, 0, nullptr, 0.0f},
-        {"heard shortfall: sight is not looked at", with(with(heard, seen), {{"TargetTag", "Friend"}}), 1, nullptr,
-         0.0f},
+        {"heard shortfall: sight is not looked at", with(with(heard, seen), {{"TargetTag", "Friend"}}), 1,
+         nullptr, 0.0f},
         {"heard handed over, then too few seen: the heard proposal stays",
          with(heard, {{"AtLeastVisibleEnemies", "9"}}), 1, "Far", 9.0f},
         {"both: the seen target overwrites the heard one", with(with(heard, seen), {{"SoundTag", "Step"}}), 0,
@@ -312,7 +325,8 @@ TEST_F(SensorTasks, TheGateChoosesThePassingEntryStandingLastAndHandsItToBothPha
         Agent& agent = MakeSensorAgent(c.parameters, nullptr, &gate);
         const i32 result = gate->Condition(*agent.instance, 0);
         EXPECT_EQ(result, c.result);
-        EXPECT_EQ(TargetName(agent, kBlackboardConditionAttackTarget), c.chosen != nullptr ? c.chosen : "Old");
+        EXPECT_EQ(TargetName(agent, kBlackboardConditionAttackTarget),
+                  c.chosen != nullptr ? c.chosen : "Old");
         EXPECT_FLOAT_EQ(DestinationX(agent, kBlackboardConditionGoToDestination),
                         c.chosen != nullptr ? c.x : -7.0f);
         if (result != 0)
@@ -353,8 +367,8 @@ TEST_F(SensorTasks, RangesAreMeasuredInTheSideViewPlaneWithTheDepthIgnored)
     m_sight = {Seen(AddEntity("Diagonal", 3.0f, nullptr, true, 4.0f, 9.0f))};
     BTTaskDravonEntitySensorConditionDecorator* gate = nullptr;
     Agent& agent = MakeSensorAgent(
-        {{"AtLeastVisibleEnemies", "1"}, {"SaveLastSightedPos", "1"}, {"MaxDistToVisibleEnemies", "5"}}, nullptr,
-        &gate);
+        {{"AtLeastVisibleEnemies", "1"}, {"SaveLastSightedPos", "1"}, {"MaxDistToVisibleEnemies", "5"}},
+        nullptr, &gate);
     EXPECT_EQ(gate->Condition(*agent.instance, 0), 0);
     EXPECT_EQ(TargetName(agent, kBlackboardConditionAttackTarget), "Diagonal");
 }
@@ -417,7 +431,8 @@ TEST_F(SensorTasks, ARememberedNameFilesTheTargetInsteadOfMakingItTheTarget)
         for (i32 i = 0; i < memory.entries.Size(); ++i)
             EXPECT_STREQ(memory.entries[i].rememberedAs.c_str(), "Intruder");
     }
-    EXPECT_EQ(m_log.Count("Remembering enemy with name: Near as: Intruder at: 2.000000 0.000000 0.000000"), 1);
+    EXPECT_EQ(m_log.Count("Remembering enemy with name: Near as: Intruder at: 2.000000 0.000000 0.000000"),
+              1);
     EXPECT_EQ(m_log.Count("Remembering enemy with name: Far as: Intruder at: 10.000000"), 1);
     EXPECT_EQ(m_log.Count("Remembering enemy"), 2);
 }
@@ -473,9 +488,8 @@ TEST_F(SensorTasks, TheRunningBranchBreaksOffOnceTheChosenTargetDroppedOutOfTheL
                              {"SaveLastSightedPos", "1"},
                              {"MaxDistToVisibleEnemies", "3"},
                              {"BreakOnTargetOutOfRange", "1"}};
-    const Parameters heard = {{"AtLeastHeardEnemies", "1"},
-                              {"SaveLastHeardPos", "1"},
-                              {"BreakOnTargetOutOfRange", "1"}};
+    const Parameters heard = {
+        {"AtLeastHeardEnemies", "1"}, {"SaveLastHeardPos", "1"}, {"BreakOnTargetOutOfRange", "1"}};
     Parameters seenWithLost = seen;
     seenWithLost.push_back({"OnlyActiveTargets", "0"});
     Parameters noBreak = seen;
@@ -488,8 +502,8 @@ TEST_F(SensorTasks, TheRunningBranchBreaksOffOnceTheChosenTargetDroppedOutOfTheL
          [](Agent& a, auto&, auto&) { Sight(a).targets[0].state = DravonSightTarget::kLost; }, 2},
         {"out of range but still listed", seen,
          [](auto&, auto& runner, auto&) { runner->SetGlobalPosition(Vector(50.0f, 0.0f, 0.0f, 1.0f)); }, 2},
-        {"hidden in cover", seen,
-         [this](auto&, auto& runner, auto&) { runner->RemoveObserver(Watcher()); }, 1},
+        {"hidden in cover", seen, [this](auto&, auto& runner, auto&) { runner->RemoveObserver(Watcher()); },
+         1},
         {"forgotten by the sensor", seen, [](Agent& a, auto&, auto&) { Sight(a).targets.RemoveAt(0); }, 1},
         {"gone", seen, [](auto&, auto& runner, auto&) { runner.reset(); }, 1},
         {"gone, without the break-off", noBreak, [](auto&, auto& runner, auto&) { runner.reset(); }, 2},
@@ -576,7 +590,8 @@ protected:
                      Heard(AddSound("Shot", 5.0f, friendly))};
     }
 
-    template <class T> Agent& MakeSightAgent(T*& decorator, const Parameters& parameters, const char* conditions = "")
+    template <class T>
+    Agent& MakeSightAgent(T*& decorator, const Parameters& parameters, const char* conditions = "")
     {
         decorator = new T();
         SetParameters(*decorator, parameters);
@@ -625,21 +640,49 @@ TEST_F(SightDecorators, TheRememberedEnemyInSightSendsTheBranchWhereItWasRemembe
     const std::vector<Case> cases = {
         {"empty memory", {{"Heard", "1"}}, {}, nullptr, 0.0f, false},
         {"seen, at the remembered place", {}, {{"Far", "Enemy", 20.0f}}, "Far", 20.0f, false},
-        {"the earliest seen entry wins", {}, {{"Far", "Enemy", 20.0f}, {"Near", "Thief", 30.0f}}, "Near", 30.0f,
+        {"the earliest seen entry wins",
+         {},
+         {{"Far", "Enemy", 20.0f}, {"Near", "Thief", 30.0f}},
+         "Near",
+         30.0f,
          false},
-        {"only the names asked for", {{"OnlyRememberedWithNames", "Enemy"}},
-         {{"Near", "Thief", 30.0f}, {"Far", "Enemy", 20.0f}}, "Far", 20.0f, false},
-        {"the earliest memory entry of the entity", {}, {{"Far", "A", 20.0f}, {"Far", "B", 25.0f}}, "Far", 20.0f,
+        {"only the names asked for",
+         {{"OnlyRememberedWithNames", "Enemy"}},
+         {{"Near", "Thief", 30.0f}, {"Far", "Enemy", 20.0f}},
+         "Far",
+         20.0f,
          false},
-        {"gone memory entries are skipped", {}, {{nullptr, "Enemy", 40.0f}, {"Far", "Enemy", 20.0f}}, "Far", 20.0f,
+        {"the earliest memory entry of the entity",
+         {},
+         {{"Far", "A", 20.0f}, {"Far", "B", 25.0f}},
+         "Far",
+         20.0f,
          false},
-        {"lost, only active targets", {{"OnlyActiveTargets", "1"}}, {{"Fled", "Enemy", 40.0f}}, nullptr, 0.0f,
+        {"gone memory entries are skipped",
+         {},
+         {{nullptr, "Enemy", 40.0f}, {"Far", "Enemy", 20.0f}},
+         "Far",
+         20.0f,
+         false},
+        {"lost, only active targets",
+         {{"OnlyActiveTargets", "1"}},
+         {{"Fled", "Enemy", 40.0f}},
+         nullptr,
+         0.0f,
          false},
         {"lost counts otherwise", {}, {{"Fled", "Enemy", 40.0f}}, "Fled", 40.0f, false},
-        {"heard silent sound still matches", {{"OnlyActiveTargets", "1"}, {"Heard", "1"}},
-         {{"Fled", "Enemy", 40.0f}}, "Fled", 40.0f, true},
-        {"seen match wins over heard", {{"Heard", "1"}}, {{"Friend", "Enemy", 60.0f}, {"Far", "Enemy", 20.0f}},
-         "Far", 20.0f, false},
+        {"heard silent sound still matches",
+         {{"OnlyActiveTargets", "1"}, {"Heard", "1"}},
+         {{"Fled", "Enemy", 40.0f}},
+         "Fled",
+         40.0f,
+         true},
+        {"seen match wins over heard",
+         {{"Heard", "1"}},
+         {{"Friend", "Enemy", 60.0f}, {"Far", "Enemy", 20.0f}},
+         "Far",
+         20.0f,
+         false},
         {"heard only", heardOnly, {{"Far", "Enemy", 20.0f}}, "Far", 20.0f, true},
         {"heard, not remembered", heardOnly, {{"Near", "Enemy", 20.0f}}, nullptr, 0.0f, false},
         {"nothing searched", {{"InSight", "0"}}, {{"Far", "Enemy", 20.0f}}, nullptr, 0.0f, false},
@@ -652,7 +695,8 @@ TEST_F(SightDecorators, TheRememberedEnemyInSightSendsTheBranchWhereItWasRemembe
         FillMemory(agent, c.memory);
         ASSERT_EQ(decorator->Condition(*agent.instance, 0), c.found != nullptr ? 0 : 1);
         EXPECT_EQ(TargetName(agent, kBlackboardConditionAttackTarget), c.found != nullptr ? c.found : "Old");
-        EXPECT_FLOAT_EQ(DestinationX(agent, kBlackboardConditionGoToDestination), c.found != nullptr ? c.x : -7.0f);
+        EXPECT_FLOAT_EQ(DestinationX(agent, kBlackboardConditionGoToDestination),
+                        c.found != nullptr ? c.x : -7.0f);
         EXPECT_EQ(decorator->TaskData(*agent.instance, 0)->savedConditionAttackTarget.Get(),
                   c.saves ? m_old : nullptr);
         if (c.found == nullptr)
@@ -663,7 +707,8 @@ TEST_F(SightDecorators, TheRememberedEnemyInSightSendsTheBranchWhereItWasRemembe
         for (const char* variable : {kBlackboardGoToDestination, kBlackboardConditionGoToDestination})
             EXPECT_FLOAT_EQ(DestinationX(agent, variable), c.x) << variable;
         EXPECT_TRUE(Destination(agent, kBlackboardGoToDestination).overrideAnimation.IsEmpty());
-        EXPECT_STREQ(Destination(agent, kBlackboardConditionGoToDestination).overrideAnimation.c_str(), "Kept");
+        EXPECT_STREQ(Destination(agent, kBlackboardConditionGoToDestination).overrideAnimation.c_str(),
+                     "Kept");
         decorator->Finish(*agent.instance, 0, false);
         EXPECT_EQ(decorator->TaskData(*agent.instance, 0)->startedTarget.Get(), nullptr);
     }
@@ -706,8 +751,13 @@ TEST_F(SightDecorators, TheTaggedEntityInSightSendsTheBranchWhereItStands)
     const std::vector<Case> cases = {
         {"empty memory", {{"OnlyRememberedWithTags", "Enemy"}}, false, nullptr},
         {"no tags find nothing", {}, true, nullptr},
-        {"the earliest seen entry carrying a tag", {{"OnlyRememberedWithTags", "Nobody,Enemy"}}, true, "Near"},
-        {"lost, only active targets", {{"OnlyRememberedWithTags", "Runner"}, {"OnlyActiveTargets", "1"}}, true,
+        {"the earliest seen entry carrying a tag",
+         {{"OnlyRememberedWithTags", "Nobody,Enemy"}},
+         true,
+         "Near"},
+        {"lost, only active targets",
+         {{"OnlyRememberedWithTags", "Runner"}, {"OnlyActiveTargets", "1"}},
+         true,
          nullptr},
         {"lost counts otherwise", {{"OnlyRememberedWithTags", "Runner"}}, true, "Fled"},
         {"heard source", {{"OnlyRememberedWithTags", "Friend"}, {"Heard", "1"}}, true, "Friend"},
@@ -726,7 +776,8 @@ TEST_F(SightDecorators, TheTaggedEntityInSightSendsTheBranchWhereItStands)
         if (c.found == nullptr)
             continue;
         DravonGameEntity* found = Named(c.found);
-        EXPECT_FLOAT_EQ(DestinationX(agent, kBlackboardConditionGoToDestination), found->GetGlobalPosition().x);
+        EXPECT_FLOAT_EQ(DestinationX(agent, kBlackboardConditionGoToDestination),
+                        found->GetGlobalPosition().x);
         EXPECT_EQ(decorator->TaskData(*agent.instance, 0)->savedConditionAttackTarget.Get(), m_old);
         // It moves before the branch starts: the start takes where it is now.
         const float movedX = found->GetGlobalPosition().x + 0.5f;
@@ -762,17 +813,9 @@ TEST_F(SightDecorators, ACandidateGoneBeforeTheStartStartsNothing)
     for (Agent* a : {&agent, &other})
         EXPECT_EQ(TargetName(*a, kBlackboardAttackTarget), "Old");
 }
-} // namespace sensortaskstest
 
 // ---- Over the real sensor ----
 
-#include "../characters/SensorFixture.h"
-#include "game/characters/DravonPersonalityComponent.h"
-#include "game/characters/DravonPersonalityComponentConfig.h"
-#include "game/story/DravonDiary.h"
-
-namespace sensortaskstest
-{
 // The enemy's sensor sees a dweller walk into its view: the gate hands the
 // dweller over as the branch's target, and breaks the branch off once a wall
 // hides it.
@@ -799,7 +842,8 @@ protected:
     }
 
     // The raider's tree: `gate` over a running action.
-    void Run(DravonGameEntity& agent, BTTaskDravonEntitySensorConditionDecorator* gate, const Parameters& parameters)
+    void Run(DravonGameEntity& agent, BTTaskDravonEntitySensorConditionDecorator* gate,
+             const Parameters& parameters)
     {
         for (const auto& [name, value] : parameters)
             ASSERT_TRUE(gate->SetPropertyFromString(name, value));
@@ -874,7 +918,8 @@ TEST_F(SensorGateOverTheSensor, TheGroupTestAsksTheCharactersPersonalities)
     GivePersonality(*stranger, strangerConfig, {"Civilians"});
 
     auto* gate = new BTTaskDravonEntitySensorConditionDecorator();
-    Run(*raider, gate, {{"AtLeastVisibleEnemies", "1"}, {"SaveLastSightedPos", "1"}, {"SameGroupAsMine", "1"}});
+    Run(*raider, gate,
+        {{"AtLeastVisibleEnemies", "1"}, {"SaveLastSightedPos", "1"}, {"SameGroupAsMine", "1"}});
     Step(*raider, 0.5f);
     ASSERT_EQ(SightOf(*raider).targets.Size(), 2);
     // The stranger, seen last, is not of the raider's groups.

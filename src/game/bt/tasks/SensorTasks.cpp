@@ -212,7 +212,8 @@ void SensorCommitTarget(AIBlackboard& blackboard, const SensorParameters& p, Dra
         SensorRemember(blackboard, *entity, p.saveAsRememberedEntityName);
         return;
     }
-    if (DravonGoToDestination* destination = GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination))
+    if (DravonGoToDestination* destination =
+            GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination))
         SensorPointDestination(*destination, position, true);
     if (DravonBlackboardEntity* target = GetEntityVariable(blackboard, kBlackboardAttackTarget))
         target->entity = SafePointer<DravonGameEntity>(entity);
@@ -346,7 +347,8 @@ void BTTaskDravonEntitySensorConditionDecorator::ReadParameters(BehaviourTreeIns
         std::max(0, ReadBoundInt(*this, &ctx, "AtLeastVisibleEnemies", m_atLeastVisibleEnemies));
     p.maxDistToVisibleEnemies =
         ReadBoundFloat(*this, &ctx, "MaxDistToVisibleEnemies", m_maxDistToVisibleEnemies);
-    p.atLeastHeardEnemies = std::max(0, ReadBoundInt(*this, &ctx, "AtLeastHeardEnemies", m_atLeastHeardEnemies));
+    p.atLeastHeardEnemies =
+        std::max(0, ReadBoundInt(*this, &ctx, "AtLeastHeardEnemies", m_atLeastHeardEnemies));
     p.maxDistToHeardEnemies = ReadBoundFloat(*this, &ctx, "MaxDistToHeardEnemies", m_maxDistToHeardEnemies);
     p.saveLastHeardPos = ReadBoundBool(*this, &ctx, "SaveLastHeardPos", m_saveLastHeardPos);
     p.saveLastSightedPos = ReadBoundBool(*this, &ctx, "SaveLastSightedPos", m_saveLastSightedPos);
@@ -433,7 +435,8 @@ i32 BTTaskDravonEntitySensorConditionDecorator::Condition(BehaviourTreeInstance&
         if ((p.onlyActiveTargets && entry.state != DravonSightTarget::kInSight) ||
             (!p.ignoreCovers && !SensorIsSpotted(*target)))
             continue;
-        if ((p.sameGroupAsMine && !SensorSharesGroup(own, *target)) || (p.firstTimePerTarget && entry.handled))
+        if ((p.sameGroupAsMine && !SensorSharesGroup(own, *target)) ||
+            (p.firstTimePerTarget && entry.handled))
             continue;
         if (SensorInRange(target->GetGlobalPosition(), origin, p.maxDistToVisibleEnemies))
             seen.Add(i);
@@ -479,7 +482,8 @@ i32 BTTaskDravonEntitySensorConditionDecorator::Start(BehaviourTreeInstance& ctx
         DravonSoundEntry* sound = data->heardSound.Get();
         DravonHearingTargets* hearing = GetHearingTargetsVariable(*blackboard);
         if (p.firstTimePerTarget && sound != nullptr && hearing != nullptr && data->heardIndex >= 0 &&
-            data->heardIndex < hearing->targets.Size() && hearing->targets[data->heardIndex].sound.Get() == sound)
+            data->heardIndex < hearing->targets.Size() &&
+            hearing->targets[data->heardIndex].sound.Get() == sound)
             hearing->targets[data->heardIndex].handled = true;
         // Remembering needs only the source; the destination needs the sound.
         if (sound != nullptr || !p.saveAsRememberedEntityName.IsEmpty())
@@ -518,7 +522,8 @@ i32 BTTaskDravonEntitySensorConditionDecorator::Execute(BehaviourTreeInstance& c
         const DravonGameEntity* chosen = data->heardEntity.Get();
         const DravonHearingTargets* hearing = GetHearingTargetsVariable(*blackboard);
         bool listed = false;
-        for (i32 i = 0; chosen != nullptr && hearing != nullptr && !listed && i < hearing->targets.Size(); ++i)
+        for (i32 i = 0; chosen != nullptr && hearing != nullptr && !listed && i < hearing->targets.Size();
+             ++i)
         {
             const DravonHearingTarget& entry = hearing->targets[i];
             const DravonSoundEntry* sound = entry.sound.Get();
@@ -538,7 +543,8 @@ i32 BTTaskDravonEntitySensorConditionDecorator::Execute(BehaviourTreeInstance& c
     {
         const DravonSightTarget& entry = sight->targets[i];
         const DravonGameEntity* target = entry.entity.Get();
-        if (target == chosen && !(p.filterOutDeadBodies && target->IsDead()) && SensorPassesTags(p, *target) &&
+        if (target == chosen && !(p.filterOutDeadBodies && target->IsDead()) &&
+            SensorPassesTags(p, *target) &&
             (!p.onlyActiveTargets || entry.state == DravonSightTarget::kInSight) &&
             (p.ignoreCovers || SensorIsSpotted(*target)))
             return kBehaviourRunning;
@@ -704,7 +710,7 @@ i32 BTTaskDravonEntityIsTaggedEntityInSightDecorator::Condition(BehaviourTreeIns
     if (winner == nullptr)
         return kBehaviourFailure;
     data->candidate = SafePointer<DravonGameEntity>(winner);
-    SensorProposeTarget(*blackboard, data->savedConditionGoToDestination, data->savedConditionAttackTarget, winner,
-                        winner->GetGlobalPosition(), true);
+    SensorProposeTarget(*blackboard, data->savedConditionGoToDestination, data->savedConditionAttackTarget,
+                        winner, winner->GetGlobalPosition(), true);
     return kBehaviourSuccess;
 }

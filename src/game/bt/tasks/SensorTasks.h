@@ -190,8 +190,7 @@ private:
 // Like the remembered-enemy decorator it fails while the agent's memory
 // ("RememberedEnemies") is empty.
 class BTTaskDravonEntityIsTaggedEntityInSightDecorator
-    : public RTTIReflectedNode<BTTaskDravonEntityIsTaggedEntityInSightDecorator,
-                               DravonInSightDecoratorTask>
+    : public RTTIReflectedNode<BTTaskDravonEntityIsTaggedEntityInSightDecorator, DravonInSightDecoratorTask>
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntityIsTaggedEntityInSightDecorator";
