@@ -41,10 +41,13 @@ public:
     }
     void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
     {
+        ++Asked;
         auto& info = *static_cast<DravonPersonalInfo*>(payload);
         for (const char* tag : m_tags)
             info.m_groupTags.Add(NameString(tag));
     }
+
+    int Asked = 0;
 
 private:
     std::vector<const char*> m_tags;
@@ -550,6 +553,23 @@ TEST_F(SensorTasks, NegativeMinimumsWithTheSaveOptionsHandNothingOverFromEmptyLi
     for (const char* variable : {kBlackboardAttackTarget, kBlackboardConditionAttackTarget})
         EXPECT_EQ(TargetName(agent, variable), "Old") << variable;
     EXPECT_FLOAT_EQ(DestinationX(agent, kBlackboardGoToDestination), -7.0f);
+}
+
+TEST_F(SensorTasks, OnlyTheGroupTestAsksForPersonalRecords)
+{
+    BuildStandardScene();
+    for (const char* sameGroup : {"0", "1"})
+    {
+        SCOPED_TRACE(sameGroup);
+        BTTaskDravonEntitySensorConditionDecorator* gate = nullptr;
+        Agent& agent = MakeSensorAgent(
+            {{"AtLeastVisibleEnemies", "1"}, {"SaveLastSightedPos", "1"}, {"SameGroupAsMine", sameGroup}},
+            nullptr, &gate);
+        auto* own = new GroupTagsAnswer({"Raiders"});
+        agent.entity->AddComponent(own);
+        EXPECT_EQ(gate->Condition(*agent.instance, 0), 0);
+        EXPECT_EQ(own->Asked > 0, sameGroup[0] == '1');
+    }
 }
 
 TEST_F(SensorTasks, TheDebugLineNamesTheAttackTarget)

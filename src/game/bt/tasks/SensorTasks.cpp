@@ -379,8 +379,12 @@ i32 BTTaskDravonEntitySensorConditionDecorator::Condition(BehaviourTreeInstance&
     SensorParameters p;
     ReadParameters(ctx, p);
 
+    // The agent's own record serves only the group test; asked for it alone,
+    // so that a gate without it does not query (and log about) the agent's
+    // personality on every update.
     DravonPersonalInfo own;
-    agent->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO, &own, false);
+    if (p.sameGroupAsMine)
+        agent->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO, &own, false);
     const Vector origin = agent->GetGlobalPosition();
 
     const DravonHearingTargets* hearing = GetHearingTargetsVariable(blackboard);
