@@ -88,6 +88,9 @@ void LinkGameTaskClasses()
         // The AI-constants scope.
         RegisterDravonTaskClass<BTTaskDravonEntityGetAIConstantsDecorator>(),
         // The sensor condition and the sight decorators.
+        RegisterDravonTaskClass<BTTaskDravonEntitySensorConditionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsRememberedEnemyInSightDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTaggedEntityInSightDecorator>(),
         // Remembered enemies.
         RegisterDravonTaskClass<BTTaskDravonEntityRememberedEnemy>(),
         RegisterDravonTaskClass<BTTaskDravonEntityGetRememberedEnemies>(),

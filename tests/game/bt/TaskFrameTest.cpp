@@ -304,6 +304,10 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityCheckDistanceToTargetDecorator", "D"},
         {"BTTaskDravonEntityCheckDistanceToTargetChangeDecorator", "D"},
         {"BTTaskDravonEntitySaveDistanceToTarget", "A"},
+        // The sensor condition and the sight decorators.
+        {"BTTaskDravonEntitySensorConditionDecorator", "AD"},
+        {"BTTaskDravonEntityIsRememberedEnemyInSightDecorator", "D"},
+        {"BTTaskDravonEntityIsTaggedEntityInSightDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
