@@ -91,8 +91,17 @@ void LinkGameTaskClasses()
         // Remembered enemies.
         // Distance to the target.
         // Noise, nearby characters, damage and searches.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckNoiseDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckNearEntitiesDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityReceivedDamageDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckIfTargetIsDuringLookupDecorator>(),
         // Trigger decorators.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckTriggerDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInTriggerDecorator>(),
         // Forced target, targeting and the group test.
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedTargetPresentDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonTargetingDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityTargetHasTheSameGroupDecorator>(),
         // Enemy patrols.
         // The room-by-room search.
     };
