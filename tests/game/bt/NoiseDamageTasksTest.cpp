@@ -7,6 +7,8 @@
 #include "game/bt/tasks/NoiseDamageTasks.h"
 #include "SceneTaskFixture.h"
 #include "ai/speakers/SpeakerTable.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/entities/components/DravonHPComponent.h"
 #include "game/shelter/DravonSearchGroup.h"
 
 #include <string>
@@ -297,6 +299,28 @@ TEST_F(ReceivedDamage, StartMakesTheAttackerTheTargetOfBothPhases)
     EXPECT_TRUE(run.overrideAnimation.IsEmpty());
     EXPECT_EQ(run.item.Get(), nullptr);
     EXPECT_EQ(ConditionPlace().x, 4.0f);
+}
+
+TEST_F(ReceivedDamage, TheHealthComponentsHitsOpenTheGateUntilTheyExpire)
+{
+    DravonHPComponentConfig config;
+    config.m_health = 100.0f;
+    auto* health = static_cast<DravonHPComponent*>(config.CreateComponent(0));
+    m_victim->AddComponent(health);
+    BTTaskDravonEntityReceivedDamageDecorator* gate = nullptr;
+    Agent& agent = Reacting(gate);
+    Set(*gate, "Damage Type", "1");
+
+    DravonDamageEvent hit;
+    hit.Damage = 10.0f;
+    hit.Attacker = SafePointer<Entity>(m_shooter);
+    hit.HitKind = DRAVON_HIT_SHOT;
+    m_victim->SendGameEvent(DRAVON_EVENT_REDUCEHP, &hit, false);
+    EXPECT_EQ(Evaluate(agent), kBehaviourSuccess);
+    EXPECT_EQ(Target(*m_victim, kBlackboardConditionAttackTarget), m_shooter);
+    for (i32 i = 0; i < DravonHPComponent::kHPReducerLifetime; ++i)
+        health->UpdateHP();
+    EXPECT_EQ(Evaluate(agent), kBehaviourFailure) << "the hit has left the list";
 }
 
 TEST_F(ReceivedDamage, AHitFromAGoneAttackerPassesTheGateButTheBranchDoesNotStart)

@@ -6,6 +6,7 @@
 #include "SceneTaskFixture.h"
 #include "game/characters/DravonDwellerOrderVariables.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonSensorComponent.h"
 #include "game/characters/DravonSensorQueries.h"
 #include "game/characters/DravonSightTarget.h"
 #include "game/entities/DravonGameEvents.h"
@@ -315,6 +316,43 @@ TEST_F(Targeting, TheFirstRememberedEntityTheSensorStillKnowsIsAimedAt)
         EXPECT_EQ(m_aimed[0], expected[i]);
         Release(agent);
     }
+}
+
+TEST_F(Targeting, TheSensorsOwnAnswersPickTheRememberedEntity)
+{
+    DravonGameEntity* scout = PlaceCharacter("Scout", Vector(1.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_ENEMY);
+    scout->AddComponent(new DravonSensorComponent(nullptr));
+    std::vector<Entity*> aimed;
+    scout->AddComponent(new EventAnswer(DRAVON_EVENT_BEGINTARGETING, [&aimed](void* payload)
+                                        { aimed.push_back(static_cast<DravonTargetingRequest*>(payload)->Target); }));
+    AIBlackboard& blackboard = scout->GetAIBlackboard();
+    for (DravonGameEntity* entity : {m_previous, m_raider, m_looter})
+    {
+        DravonRememberedEntity entry;
+        entry.entity = SafePointer<DravonGameEntity>(entity);
+        entry.rememberedAs = NameString("Foe");
+        GetRememberedEnemiesVariable(blackboard)->entries.Add(entry);
+    }
+    DravonSightTargets& sight = *GetSightTargetsVariable(blackboard);
+    for (DravonGameEntity* entity : {m_looter, m_raider})
+    {
+        DravonSightTarget target;
+        target.entity = SafePointer<DravonGameEntity>(entity);
+        target.state = entity == m_raider ? DravonSightTarget::kLost : DravonSightTarget::kInSight;
+        sight.targets.Add(target);
+    }
+    auto* gate = new BTTaskDravonTargetingDecorator();
+    Set(*gate, "RememberedInsteadOfTargetName", "Foe");
+    gate->AddChild(MakeScripted<ScriptedGameAction>("Shoot", "", "2"));
+    Agent& agent = MakeAgentOf(scout, Own(gate));
+
+    EXPECT_EQ(Step(agent), kBehaviourRunning);
+    sight.targets.RemoveAt(1);
+    EXPECT_EQ(Step(agent), kBehaviourRunning);
+    EXPECT_EQ(aimed, (std::vector<Entity*>{m_raider, m_looter})) << "the lost raider first, then the seen looter";
+    // While the recording lives: the release stops the aiming too.
+    Release(agent);
+    EXPECT_EQ(aimed.back(), nullptr);
 }
 
 TEST_F(TargetTasks, TheGroupGateComparesTheGroupTagsOfAgentAndTarget)
