@@ -6,6 +6,7 @@
 // joint room search of the scene's registry.
 #include "game/bt/tasks/NoiseDamageTasks.h"
 #include "SceneTaskFixture.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "ai/speakers/SpeakerTable.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/components/DravonHPComponent.h"

@@ -88,10 +88,10 @@ protected:
 };
 
 // A component that answers one game event with a function of the test.
-class EventAnswer : public DravonComponent
+class SceneTaskEventAnswer : public DravonComponent
 {
 public:
-    EventAnswer(i32 eventId, std::function<void(void*)> answer) : m_answer(std::move(answer))
+    SceneTaskEventAnswer(i32 eventId, std::function<void(void*)> answer) : m_answer(std::move(answer))
     {
         SubscribeTo(eventId);
     }

@@ -4,6 +4,7 @@
 // and the group test over the characters' personal information.
 #include "game/bt/tasks/TargetTasks.h"
 #include "SceneTaskFixture.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/characters/DravonDwellerOrderVariables.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonSensorComponent.h"
@@ -184,7 +185,7 @@ protected:
     void SetUp() override
     {
         TargetTasks::SetUp();
-        m_dweller->AddComponent(new EventAnswer(DRAVON_EVENT_ISINRANGE,
+        m_dweller->AddComponent(new SceneTaskEventAnswer(DRAVON_EVENT_ISINRANGE,
                                                 [this](void* payload)
                                                 {
                                                     auto* query = static_cast<DravonInRangeQuery*>(payload);
@@ -194,7 +195,7 @@ protected:
                                                     query->InSight = found->second == 'S';
                                                     query->Remembered = found->second == 'R';
                                                 }));
-        m_dweller->AddComponent(new EventAnswer(
+        m_dweller->AddComponent(new SceneTaskEventAnswer(
             DRAVON_EVENT_BEGINTARGETING, [this](void* payload)
             { m_aimed.push_back(static_cast<DravonTargetingRequest*>(payload)->Target); }));
         m_room = PlaceCharacter("Room", Vector(3.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_ROOM);
@@ -323,7 +324,7 @@ TEST_F(Targeting, TheSensorsOwnAnswersPickTheRememberedEntity)
     DravonGameEntity* scout = PlaceCharacter("Scout", Vector(1.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_ENEMY);
     scout->AddComponent(new DravonSensorComponent(nullptr));
     std::vector<Entity*> aimed;
-    scout->AddComponent(new EventAnswer(DRAVON_EVENT_BEGINTARGETING, [&aimed](void* payload)
+    scout->AddComponent(new SceneTaskEventAnswer(DRAVON_EVENT_BEGINTARGETING, [&aimed](void* payload)
                                         { aimed.push_back(static_cast<DravonTargetingRequest*>(payload)->Target); }));
     AIBlackboard& blackboard = scout->GetAIBlackboard();
     for (DravonGameEntity* entity : {m_previous, m_raider, m_looter})
@@ -367,8 +368,8 @@ TEST_F(TargetTasks, TheGroupGateComparesTheGroupTagsOfAgentAndTarget)
                 static_cast<DravonPersonalInfo*>(payload)->m_groupTags.Add(NameString(tag));
         };
     };
-    m_dweller->AddComponent(new EventAnswer(DRAVON_EVENT_GETPERSONALINFO, answer(dwellerTags)));
-    m_raider->AddComponent(new EventAnswer(DRAVON_EVENT_GETPERSONALINFO, answer(raiderTags)));
+    m_dweller->AddComponent(new SceneTaskEventAnswer(DRAVON_EVENT_GETPERSONALINFO, answer(dwellerTags)));
+    m_raider->AddComponent(new SceneTaskEventAnswer(DRAVON_EVENT_GETPERSONALINFO, answer(raiderTags)));
     struct Case
     {
         const char* label;

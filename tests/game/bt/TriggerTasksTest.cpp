@@ -5,6 +5,7 @@
 // agents miss it.
 #include "game/bt/tasks/TriggerTasks.h"
 #include "SceneTaskFixture.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/entities/DravonTriggerEntity.h"
 #include "game/entities/DravonTriggerTemplates.h"
 #include "scene/triggers/TriggerEntity.h"
