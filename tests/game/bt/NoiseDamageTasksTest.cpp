@@ -81,6 +81,15 @@ TEST_F(NoiseDamageTasks, OnlyOneCharacterAtATimeInvestigatesANoise)
         SetDestination(*first.entity, c.x, c.y, c.z);
         EXPECT_EQ(Evaluate(first), c.expected) << c.x << " " << c.y << " " << c.z;
     }
+
+    // A negative range reaches the registered place itself and nothing
+    // around it, rather than as far as its size.
+    auto* negative = NoiseGate();
+    Set(*negative, "Range", "-1");
+    Agent& careful = Investigator("Careful", 0.5f, negative);
+    EXPECT_EQ(Evaluate(careful), kBehaviourFailure);
+    SetDestination(*careful.entity, 0.9f);
+    EXPECT_EQ(Evaluate(careful), kBehaviourSuccess);
 }
 
 TEST_F(NoiseDamageTasks, ARegistrationOfAGoneCharacterBlocksNothingAndHidesTheOnesAfterIt)
