@@ -6,8 +6,8 @@
 // joint room search of the scene's registry.
 #include "game/bt/tasks/NoiseDamageTasks.h"
 #include "SceneTaskFixture.h"
-#include "game/bt/DravonTaskTargets.h"
 #include "ai/speakers/SpeakerTable.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/components/DravonHPComponent.h"
 #include "game/shelter/DravonSearchGroup.h"
@@ -27,7 +27,8 @@ protected:
         gate->AddChild(leaf);
         if (child != nullptr)
             *child = leaf;
-        DravonGameEntity* character = PlaceCharacter(name, Vector(0.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_ENEMY);
+        DravonGameEntity* character =
+            PlaceCharacter(name, Vector(0.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_ENEMY);
         SetDestination(*character, x);
         return MakeAgentOf(character, Own(gate));
     }
@@ -214,7 +215,10 @@ protected:
         destination.transform.LoadTranslation(9.0f, 0.0f, 0.0f);
         destination.overrideAnimation = NameString("Wave");
     }
-    Vector ConditionPlace() const { return Destination(*m_victim, kBlackboardConditionGoToDestination).transform[3]; }
+    Vector ConditionPlace() const
+    {
+        return Destination(*m_victim, kBlackboardConditionGoToDestination).transform[3];
+    }
 
     DravonGameEntity* m_victim = nullptr;
     DravonGameEntity* m_shooter = nullptr;
@@ -285,8 +289,9 @@ TEST_F(ReceivedDamage, TheFirstFittingHitProposesItsAttackerAndAFailedChildTakes
             // No proposal stands: the condition set is what it was.
             EXPECT_EQ(Target(*m_victim, kBlackboardConditionAttackTarget), m_previous);
             EXPECT_EQ(ConditionPlace().x, 9.0f);
-            EXPECT_STREQ(Destination(*m_victim, kBlackboardConditionGoToDestination).overrideAnimation.c_str(),
-                         "Wave");
+            EXPECT_STREQ(
+                Destination(*m_victim, kBlackboardConditionGoToDestination).overrideAnimation.c_str(),
+                "Wave");
         }
     }
 }

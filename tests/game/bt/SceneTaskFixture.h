@@ -78,7 +78,8 @@ protected:
     {
         RTTIProperty* property = node.GetRTTIClass()->FindPropertyInHierarchy(parameter);
         ASSERT_NE(property, nullptr) << parameter;
-        auto& list = *static_cast<DynarraySafe<NameString>*>(property->GetDataPointer(RTTIObjectAddress(&node)));
+        auto& list =
+            *static_cast<DynarraySafe<NameString>*>(property->GetDataPointer(RTTIObjectAddress(&node)));
         list.Clear();
         for (const char* name : names)
             list.Add(NameString(name));

@@ -51,7 +51,8 @@ protected:
     DravonTargetOrder& Order(bool closeCombat)
     {
         AIBlackboard& blackboard = m_dweller->GetAIBlackboard();
-        return closeCombat ? *GetForcedCloseCombatTargetVariable(blackboard) : *GetForcedTargetVariable(blackboard);
+        return closeCombat ? *GetForcedCloseCombatTargetVariable(blackboard)
+                           : *GetForcedTargetVariable(blackboard);
     }
     void Give(bool closeCombat, DravonGameEntity* entity, i32 moveMode = 0)
     {
@@ -110,7 +111,8 @@ TEST_F(TargetTasks, TheRunningBranchEndsWhenTheOrderChangesAndACompletedOneIsCon
         {"withdrawn", false, [](DravonTargetOrder& o) { o.entity = SafePointer<DravonGameEntity>(); },
          kBehaviourFailure},
         {"another entity", false,
-         [this](DravonTargetOrder& o) { o.entity = SafePointer<DravonGameEntity>(m_looter); }, kBehaviourFailure},
+         [this](DravonTargetOrder& o) { o.entity = SafePointer<DravonGameEntity>(m_looter); },
+         kBehaviourFailure},
         {"another move mode", false, [](DravonTargetOrder& o) { o.run = 1; }, kBehaviourFailure},
         {"a new counter of a shooting order", false, [](DravonTargetOrder& o) { ++o.orderCounter; },
          kBehaviourRunning},
@@ -170,7 +172,8 @@ TEST_F(TargetTasks, AFailedChildTakesTheProposedOrderBack)
         Agent& agent = Following("0", child, "2", "1");
         Give(false, m_raider);
         SetTarget(*m_dweller, kBlackboardConditionAttackTarget, before);
-        Destination(*m_dweller, kBlackboardConditionGoToDestination).transform.LoadTranslation(1.0f, 0.0f, 0.0f);
+        Destination(*m_dweller, kBlackboardConditionGoToDestination)
+            .transform.LoadTranslation(1.0f, 0.0f, 0.0f);
         EXPECT_EQ(Step(agent), kBehaviourFailure);
         EXPECT_EQ(Target(*m_dweller, kBlackboardConditionAttackTarget), before);
         EXPECT_EQ(Place(kBlackboardConditionGoToDestination).x, before != nullptr ? 9.0f : 6.0f)
@@ -186,15 +189,16 @@ protected:
     {
         TargetTasks::SetUp();
         m_dweller->AddComponent(new SceneTaskEventAnswer(DRAVON_EVENT_ISINRANGE,
-                                                [this](void* payload)
-                                                {
-                                                    auto* query = static_cast<DravonInRangeQuery*>(payload);
-                                                    const auto found = m_sensor.find(query->Subject);
-                                                    if (found == m_sensor.end())
-                                                        return;
-                                                    query->InSight = found->second == 'S';
-                                                    query->Remembered = found->second == 'R';
-                                                }));
+                                                         [this](void* payload)
+                                                         {
+                                                             auto* query =
+                                                                 static_cast<DravonInRangeQuery*>(payload);
+                                                             const auto found = m_sensor.find(query->Subject);
+                                                             if (found == m_sensor.end())
+                                                                 return;
+                                                             query->InSight = found->second == 'S';
+                                                             query->Remembered = found->second == 'R';
+                                                         }));
         m_dweller->AddComponent(new SceneTaskEventAnswer(
             DRAVON_EVENT_BEGINTARGETING, [this](void* payload)
             { m_aimed.push_back(static_cast<DravonTargetingRequest*>(payload)->Target); }));
@@ -324,8 +328,9 @@ TEST_F(Targeting, TheSensorsOwnAnswersPickTheRememberedEntity)
     DravonGameEntity* scout = PlaceCharacter("Scout", Vector(1.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_ENEMY);
     scout->AddComponent(new DravonSensorComponent(nullptr));
     std::vector<Entity*> aimed;
-    scout->AddComponent(new SceneTaskEventAnswer(DRAVON_EVENT_BEGINTARGETING, [&aimed](void* payload)
-                                        { aimed.push_back(static_cast<DravonTargetingRequest*>(payload)->Target); }));
+    scout->AddComponent(new SceneTaskEventAnswer(
+        DRAVON_EVENT_BEGINTARGETING,
+        [&aimed](void* payload) { aimed.push_back(static_cast<DravonTargetingRequest*>(payload)->Target); }));
     AIBlackboard& blackboard = scout->GetAIBlackboard();
     for (DravonGameEntity* entity : {m_previous, m_raider, m_looter})
     {
@@ -350,7 +355,8 @@ TEST_F(Targeting, TheSensorsOwnAnswersPickTheRememberedEntity)
     EXPECT_EQ(Step(agent), kBehaviourRunning);
     sight.targets.RemoveAt(1);
     EXPECT_EQ(Step(agent), kBehaviourRunning);
-    EXPECT_EQ(aimed, (std::vector<Entity*>{m_raider, m_looter})) << "the lost raider first, then the seen looter";
+    EXPECT_EQ(aimed, (std::vector<Entity*>{m_raider, m_looter}))
+        << "the lost raider first, then the seen looter";
     // While the recording lives: the release stops the aiming too.
     Release(agent);
     EXPECT_EQ(aimed.back(), nullptr);
@@ -396,9 +402,11 @@ TEST_F(TargetTasks, TheGroupGateComparesTheGroupTagsOfAgentAndTarget)
             Set(*gate, "InvertCondition", invert ? "1" : "0");
             gate->AddChild(MakeScripted<ScriptedGameAction>("Child"));
             Agent& agent = MakeAgentOf(m_dweller, Own(gate));
-            const int before = m_log.Count("No target set in BTTaskDravonEntityTargetHasTheSameGroupDecorator!");
+            const int before =
+                m_log.Count("No target set in BTTaskDravonEntityTargetHasTheSameGroupDecorator!");
             EXPECT_EQ(agent.root->CheckCondition(*agent.instance, 0), invert ? c.inverted : c.plain);
-            EXPECT_EQ(m_log.Count("No target set in BTTaskDravonEntityTargetHasTheSameGroupDecorator!") - before,
+            EXPECT_EQ(m_log.Count("No target set in BTTaskDravonEntityTargetHasTheSameGroupDecorator!") -
+                          before,
                       c.withTarget ? 0 : 1);
         }
     }

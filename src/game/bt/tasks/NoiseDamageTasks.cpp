@@ -16,7 +16,8 @@
 #include <algorithm>
 
 static const DravonTaskRegistration<BTTaskDravonEntityCheckNoiseDecorator> s_checkNoiseRegistration;
-static const DravonTaskRegistration<BTTaskDravonEntityCheckNearEntitiesDecorator> s_checkNearEntitiesRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityCheckNearEntitiesDecorator>
+    s_checkNearEntitiesRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityReceivedDamageDecorator> s_receivedDamageRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityCheckIfTargetIsDuringLookupDecorator>
     s_duringLookupRegistration;
@@ -71,7 +72,8 @@ void BTTaskDravonEntityCheckNoiseDecorator::RegisterRTTI(
     RTTIClassBuilder<BTTaskDravonEntityCheckNoiseDecorator>& builder)
 {
     using T = BTTaskDravonEntityCheckNoiseDecorator;
-    builder.Add("Range", &T::m_range, 0, "Promien (x-z) wokol celu, w ktorym inna postac blokuje sprawdzanie");
+    builder.Add("Range", &T::m_range, 0,
+                "Promien (x-z) wokol celu, w ktorym inna postac blokuje sprawdzanie");
 }
 
 i32 BTTaskDravonEntityCheckNoiseDecorator::Condition(BehaviourTreeInstance& ctx, u32 base)
@@ -156,8 +158,9 @@ void BTTaskDravonEntityReceivedDamageDecorator::RegisterRTTI(
     RTTIClassBuilder<BTTaskDravonEntityReceivedDamageDecorator>& builder)
 {
     using T = BTTaskDravonEntityReceivedDamageDecorator;
-    builder.Add("Damage Type", &T::m_damageType, NoiseDamageTaskParts::kInput | NoiseDamageTaskParts::kValueNames,
-                "Rodzaj obrazen, na ktore postac reaguje (Any: kazdy)", NoiseDamageTaskParts::kDamageTypeNames);
+    builder.Add(
+        "Damage Type", &T::m_damageType, NoiseDamageTaskParts::kInput | NoiseDamageTaskParts::kValueNames,
+        "Rodzaj obrazen, na ktore postac reaguje (Any: kazdy)", NoiseDamageTaskParts::kDamageTypeNames);
     builder.Add(" Only Critical Damage", &T::m_onlyCriticalDamage, NoiseDamageTaskParts::kInput,
                 "Reaguje tylko na trafienia krytyczne");
 }
@@ -188,7 +191,8 @@ i32 BTTaskDravonEntityReceivedDamageDecorator::Condition(BehaviourTreeInstance& 
     {
         const DravonHPReducerEntry& entry = hits->entries[i];
         if ((onlyCritical && !entry.hit.Critical) ||
-            (type != static_cast<u32>(DravonReceivedDamageType::Any) && static_cast<i32>(type) != entry.hit.HitKind))
+            (type != static_cast<u32>(DravonReceivedDamageType::Any) &&
+             static_cast<i32>(type) != entry.hit.HitKind))
             continue;
         BTTaskDravonEntityReceivedDamageDecoratorData* data = TaskData(ctx, base);
         data->entryIndex = i;
@@ -232,9 +236,11 @@ i32 BTTaskDravonEntityReceivedDamageDecorator::Start(BehaviourTreeInstance& ctx,
     if (attacker == nullptr)
         return kBehaviourFailure;
     DravonGoToDestination* run = GetGoToDestinationVariable(*blackboard, kBlackboardGoToDestination);
-    DravonGoToDestination* condition = GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
+    DravonGoToDestination* condition =
+        GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
     DravonBlackboardEntity* runTarget = GetEntityVariable(*blackboard, kBlackboardAttackTarget);
-    DravonBlackboardEntity* conditionTarget = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
+    DravonBlackboardEntity* conditionTarget =
+        GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
     if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
         return kBehaviourFailure;
     SetTaskDestinationAt(*run, *attacker, true);
@@ -244,7 +250,8 @@ i32 BTTaskDravonEntityReceivedDamageDecorator::Start(BehaviourTreeInstance& ctx,
     return kBehaviourRunning;
 }
 
-void BTTaskDravonEntityReceivedDamageDecorator::OnInstanceDataInitialised(BehaviourTreeInstance& ctx, u32 base)
+void BTTaskDravonEntityReceivedDamageDecorator::OnInstanceDataInitialised(BehaviourTreeInstance& ctx,
+                                                                          u32 base)
 {
     RTTIReflectedNode::OnInstanceDataInitialised(ctx, base);
     BTTaskDravonEntityReceivedDamageDecoratorData* data = TaskData(ctx, base);

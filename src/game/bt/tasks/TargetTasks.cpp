@@ -18,7 +18,8 @@
 #include "game/movement/DravonTargetingRequest.h"
 #include "scene/MeshEntity.h"
 
-static const DravonTaskRegistration<BTTaskDravonDwellerIsForcedTargetPresentDecorator> s_forcedTargetRegistration;
+static const DravonTaskRegistration<BTTaskDravonDwellerIsForcedTargetPresentDecorator>
+    s_forcedTargetRegistration;
 static const DravonTaskRegistration<BTTaskDravonTargetingDecorator> s_targetingRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityTargetHasTheSameGroupDecorator> s_sameGroupRegistration;
 
@@ -60,7 +61,8 @@ void BTTaskDravonDwellerIsForcedTargetPresentDecorator::RegisterRTTI(
                 "Tryb ruchu wymagany przy CheckMoveMode", TargetTaskParts::kMoveModeNames);
 }
 
-DravonTargetOrder* BTTaskDravonDwellerIsForcedTargetPresentDecorator::FindOrder(AIBlackboard& blackboard) const
+DravonTargetOrder*
+BTTaskDravonDwellerIsForcedTargetPresentDecorator::FindOrder(AIBlackboard& blackboard) const
 {
     return m_targetType == static_cast<u32>(DravonForcedTargetType::CloseCombat)
                ? GetForcedCloseCombatTargetVariable(blackboard)
@@ -85,7 +87,8 @@ i32 BTTaskDravonDwellerIsForcedTargetPresentDecorator::Condition(BehaviourTreeIn
     if (m_checkMoveMode)
         return static_cast<u32>(order->run) == m_acceptedMoveMode ? kBehaviourSuccess : kBehaviourFailure;
     DravonBlackboardEntity* target = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget);
-    DravonGoToDestination* destination = GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination);
+    DravonGoToDestination* destination =
+        GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination);
     if (target == nullptr || destination == nullptr)
         return kBehaviourFailure;
     BTTaskDravonDwellerIsForcedTargetPresentDecoratorData* data = TaskData(ctx, base);
@@ -96,7 +99,8 @@ i32 BTTaskDravonDwellerIsForcedTargetPresentDecorator::Condition(BehaviourTreeIn
     return kBehaviourSuccess;
 }
 
-void BTTaskDravonDwellerIsForcedTargetPresentDecorator::OnConditionFailed(BehaviourTreeInstance& ctx, u32 base)
+void BTTaskDravonDwellerIsForcedTargetPresentDecorator::OnConditionFailed(BehaviourTreeInstance& ctx,
+                                                                          u32 base)
 {
     BTTaskDravonDwellerIsForcedTargetPresentDecoratorData* data = TaskData(ctx, base);
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
@@ -107,7 +111,8 @@ void BTTaskDravonDwellerIsForcedTargetPresentDecorator::OnConditionFailed(Behavi
     DravonGameEntity* saved = data->savedConditionAttackTarget.Get();
     if (DravonBlackboardEntity* target = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget))
         target->entity = SafePointer<DravonGameEntity>(saved);
-    DravonGoToDestination* destination = GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
+    DravonGoToDestination* destination =
+        GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
     if (saved != nullptr && destination != nullptr)
         SetTaskDestinationAt(*destination, *saved, false);
     data->proposed = false;
@@ -143,10 +148,10 @@ i32 BTTaskDravonDwellerIsForcedTargetPresentDecorator::Execute(BehaviourTreeInst
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
     const DravonTargetOrder* order = blackboard != nullptr ? FindOrder(*blackboard) : nullptr;
     const DravonGameEntity* ordered = order != nullptr ? order->entity.Get() : nullptr;
-    const bool stands =
-        ordered != nullptr && ordered == data->startedTarget.Get() && order->run == data->startedMoveMode &&
-        (m_targetType != static_cast<u32>(DravonForcedTargetType::CloseCombat) ||
-         order->orderCounter == data->startedCounter);
+    const bool stands = ordered != nullptr && ordered == data->startedTarget.Get() &&
+                        order->run == data->startedMoveMode &&
+                        (m_targetType != static_cast<u32>(DravonForcedTargetType::CloseCombat) ||
+                         order->orderCounter == data->startedCounter);
     if (stands)
         return kBehaviourRunning;
     data->started = false;
@@ -181,16 +186,18 @@ void BTTaskDravonDwellerIsForcedTargetPresentDecorator::OnInstanceDataInitialise
 void BTTaskDravonTargetingDecorator::RegisterRTTI(RTTIClassBuilder<BTTaskDravonTargetingDecorator>& builder)
 {
     using T = BTTaskDravonTargetingDecorator;
-    builder.Add("RememberedInsteadOfTargetName", &T::m_rememberedInsteadOfTargetName, kBehaviourPropertyListenable,
-                "Celuje w postac zapamietana pod ta nazwa zamiast w cel ataku");
-    builder.Add("OnlyTargetsInSight", &T::m_onlyTargetsInSight, 0, "Celuje tylko w widziany (lub zgubiony) cel");
+    builder.Add("RememberedInsteadOfTargetName", &T::m_rememberedInsteadOfTargetName,
+                kBehaviourPropertyListenable, "Celuje w postac zapamietana pod ta nazwa zamiast w cel ataku");
+    builder.Add("OnlyTargetsInSight", &T::m_onlyTargetsInSight, 0,
+                "Celuje tylko w widziany (lub zgubiony) cel");
 }
 
 DravonGameEntity* BTTaskDravonTargetingDecorator::ChooseTarget(BehaviourTreeInstance& ctx,
                                                                DravonGameEntity& agent) const
 {
     AIBlackboard& blackboard = agent.GetAIBlackboard();
-    const NameString name = ReadBoundName(*this, &ctx, "RememberedInsteadOfTargetName", m_rememberedInsteadOfTargetName);
+    const NameString name =
+        ReadBoundName(*this, &ctx, "RememberedInsteadOfTargetName", m_rememberedInsteadOfTargetName);
     if (!name.IsEmpty())
     {
         const DravonRememberedEntities* remembered = GetRememberedEnemiesVariable(blackboard);

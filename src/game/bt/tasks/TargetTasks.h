@@ -103,7 +103,8 @@ class BTTaskDravonEntityTargetHasTheSameGroupDecorator
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntityTargetHasTheSameGroupDecorator";
-    static constexpr const char* kTaskHelpText = "Przepuszcza galaz, gdy postac i jej cel naleza do jednej grupy.";
+    static constexpr const char* kTaskHelpText =
+        "Przepuszcza galaz, gdy postac i jej cel naleza do jednej grupy.";
     static void RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityTargetHasTheSameGroupDecorator>& builder);
 
     i32 Condition(BehaviourTreeInstance& ctx, u32 base) override;

@@ -86,7 +86,8 @@ void BTTaskDravonEntityIsInTriggerDecorator::ForgetMissingTriggerReport()
     TriggerTaskParts::MissingTriggerReported() = false;
 }
 
-bool BTTaskDravonEntityIsInTriggerDecorator::Holds(TriggerEntity& trigger, const DravonGameEntity& entity) const
+bool BTTaskDravonEntityIsInTriggerDecorator::Holds(TriggerEntity& trigger,
+                                                   const DravonGameEntity& entity) const
 {
     const bool inside = trigger.GetInsideCount(&entity) > 0;
     return inside != m_invertCondition;
@@ -106,9 +107,9 @@ i32 BTTaskDravonEntityIsInTriggerDecorator::Condition(BehaviourTreeInstance& ctx
         if (!TriggerTaskParts::MissingTriggerReported())
         {
             TriggerTaskParts::MissingTriggerReported() = true;
-            GameConsole::PrintErrorMessage(kChannelGeneral,
-                                           "Trigger with name %s not found in BTTaskDravonEntityIsInTriggerDecorator",
-                                           name.c_str());
+            GameConsole::PrintErrorMessage(
+                kChannelGeneral, "Trigger with name %s not found in BTTaskDravonEntityIsInTriggerDecorator",
+                name.c_str());
         }
         return kBehaviourFailure;
     }
@@ -120,9 +121,10 @@ i32 BTTaskDravonEntityIsInTriggerDecorator::Execute(BehaviourTreeInstance& ctx, 
     (void)base;
     if (!m_breakOnConditionBreakWithSuccess && !m_breakOnConditionBreakWithFailure)
         return kBehaviourRunning;
-    const DravonGameEntity* entity = GetTaskAgentOrTarget(ctx, m_checkTargetInsteadOfMe, DravonTaskPhase::Run);
-    TriggerEntity* trigger = entity != nullptr ? FindTrigger(ReadBoundName(*this, &ctx, "TriggerName", m_triggerName))
-                                               : nullptr;
+    const DravonGameEntity* entity =
+        GetTaskAgentOrTarget(ctx, m_checkTargetInsteadOfMe, DravonTaskPhase::Run);
+    TriggerEntity* trigger =
+        entity != nullptr ? FindTrigger(ReadBoundName(*this, &ctx, "TriggerName", m_triggerName)) : nullptr;
     if (trigger != nullptr && Holds(*trigger, *entity))
         return kBehaviourRunning;
     return m_breakOnConditionBreakWithSuccess ? kBehaviourSuccess : kBehaviourFailure;
