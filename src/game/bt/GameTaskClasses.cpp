@@ -101,8 +101,17 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityCheckDistanceToTargetChangeDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntitySaveDistanceToTarget>(),
         // Noise, nearby characters, damage and searches.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckNoiseDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckNearEntitiesDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityReceivedDamageDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckIfTargetIsDuringLookupDecorator>(),
         // Trigger decorators.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckTriggerDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInTriggerDecorator>(),
         // Forced target, targeting and the group test.
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedTargetPresentDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonTargetingDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityTargetHasTheSameGroupDecorator>(),
         // Enemy patrols.
         // The room-by-room search.
     };

@@ -308,6 +308,18 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntitySensorConditionDecorator", "AD"},
         {"BTTaskDravonEntityIsRememberedEnemyInSightDecorator", "D"},
         {"BTTaskDravonEntityIsTaggedEntityInSightDecorator", "D"},
+        // Noise, nearby characters, damage and searches.
+        {"BTTaskDravonEntityCheckNoiseDecorator", "D"},
+        {"BTTaskDravonEntityCheckNearEntitiesDecorator", "D"},
+        {"BTTaskDravonEntityReceivedDamageDecorator", "D"},
+        {"BTTaskDravonEntityCheckIfTargetIsDuringLookupDecorator", "D"},
+        // Trigger decorators.
+        {"BTTaskDravonEntityCheckTriggerDecorator", "D"},
+        {"BTTaskDravonEntityIsInTriggerDecorator", "AD"},
+        // Forced target, targeting and the group test.
+        {"BTTaskDravonDwellerIsForcedTargetPresentDecorator", "AD"},
+        {"BTTaskDravonTargetingDecorator", "AD"},
+        {"BTTaskDravonEntityTargetHasTheSameGroupDecorator", "D"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
