@@ -94,7 +94,13 @@ void LinkGameTaskClasses()
         // Trigger decorators.
         // Forced target, targeting and the group test.
         // Enemy patrols.
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyChangePatrolPath>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyChoosePatrolNode>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyExecutePatrolNode>(),
         // The room-by-room search.
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel>(),
     };
     (void)s_classes;
 }

@@ -295,6 +295,14 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityRecoveryInfoDecorator", "D"},
         // The AI-constants scope.
         {"BTTaskDravonEntityGetAIConstantsDecorator", "D"},
+        // Enemy patrols.
+        {"BTTaskDravonEntityEnemyChangePatrolPath", "A"},
+        {"BTTaskDravonEntityEnemyChoosePatrolNode", "A"},
+        {"BTTaskDravonEntityEnemyExecutePatrolNode", "A"},
+        // The room-by-room search.
+        {"BTTaskDravonEntityLookForEnemyDecorator", "AD"},
+        {"BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom", "A"},
+        {"BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
