@@ -7,6 +7,7 @@
 #include "GameTaskFixture.h"
 #include "ai/speakers/SpeakerTable.h"
 #include "core/random/Rand.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/entities/DravonEnemyEntity.h"
 #include "game/entities/DravonFlagEntity.h"
@@ -32,7 +33,8 @@ protected:
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -20.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 20.0f, 100.0f, 1.0f), 8.0f));
         // The yard's four flags: a round at height 0 and 4, depth apart.
-        const float places[4][3] = {{-10.0f, 0.0f, 0.0f}, {-4.0f, 3.0f, 0.0f}, {4.0f, -3.0f, 4.0f}, {10.0f, 0.0f, 4.0f}};
+        const float places[4][3] = {
+            {-10.0f, 0.0f, 0.0f}, {-4.0f, 3.0f, 0.0f}, {4.0f, -3.0f, 4.0f}, {10.0f, 0.0f, 4.0f}};
         for (const auto& place : places)
         {
             auto* flag = new DravonFlagEntity();
@@ -50,7 +52,8 @@ protected:
     }
 
     // A path over the flags of those indices, each node with that action.
-    static EnemyPatrolPath MakePath(const char* name, const std::vector<Entity*>& nodes, const char* action = "")
+    static EnemyPatrolPath MakePath(const char* name, const std::vector<Entity*>& nodes,
+                                    const char* action = "")
     {
         EnemyPatrolPath path;
         path.m_pathName = NameString(name);
@@ -102,7 +105,8 @@ protected:
         std::string text;
         for (int i = 0; i < count; ++i)
         {
-            const bool chosen = task.Condition(*agent.instance, 0) == 0 && task.Start(*agent.instance, 0) == 0;
+            const bool chosen =
+                task.Condition(*agent.instance, 0) == 0 && task.Start(*agent.instance, 0) == 0;
             text += (text.empty() ? "" : " ") + (chosen ? Destination(agent) : std::string("-"));
         }
         return text;
@@ -192,8 +196,7 @@ TEST_F(PatrolTasks, RandomChoicesDrawOnceAndAvoidingTheLastNodeDrawsAmongTheOthe
         {
             ASSERT_EQ(choose->Start(*agent.instance, 0), 0);
             const i32 index = agent.Blackboard().GetInt(kBlackboardLastPatrolNodeIndex);
-            const i32 expected =
-                c.avoid && last >= 0 ? (last + 1 + draws[i] % 3) % 4 : draws[i] % 4;
+            const i32 expected = c.avoid && last >= 0 ? (last + 1 + draws[i] % 3) % 4 : draws[i] % 4;
             ASSERT_EQ(index, expected) << "choice " << i;
             repeated = repeated || index == last;
             seen.insert(index);
@@ -256,7 +259,8 @@ TEST_F(PatrolTasks, ALastIndexOfAnotherKindIsLoggedAndReadsAsNone)
     GetTextVariable(blackboard, kBlackboardPreviousPatrolPath)->Set("Round");
     blackboard.SetBool(kBlackboardLastPatrolNodeIndex, true);
     EXPECT_EQ(Choices(*choose, agent, 1), "Flag4") << "the nearest, as without an index";
-    EXPECT_TRUE(m_log.Contains("AI blackboard type inconsistency for variable LastPatrolNodeIndex")) << m_log.All();
+    EXPECT_TRUE(m_log.Contains("AI blackboard type inconsistency for variable LastPatrolNodeIndex"))
+        << m_log.All();
 }
 
 class PatrolExecute : public PatrolTasks
@@ -321,7 +325,8 @@ TEST_F(PatrolExecute, TheGatePassesOnTheChosenNodesActionAndFailsWithoutALiveNod
         auto* execute = new BTTaskDravonEntityEnemyExecutePatrolNode();
         Own(execute);
         Set(*execute, "ActionName", c.action);
-        Agent& agent = c.choose ? EnemyAtNode(*execute, 1, {}) : MakeEnemy(*execute, Vector(0, 0, 0, 1));
+        Agent& agent =
+            c.choose ? EnemyAtNode(*execute, 1, {}) : MakeEnemy(*execute, Vector(0.0f, 0.0f, 0.0f, 1.0f));
         if (c.dropNode)
             Enemy(agent).m_patrolPaths[0].m_patrolPathNodeNames[1].m_node = nullptr;
         EXPECT_EQ(execute->Condition(*agent.instance, 0), c.gate);
@@ -346,16 +351,40 @@ TEST_F(PatrolExecute, StartHandsOverALiveTargetItemAsDestinationOrTarget)
         bool asPosition;
         bool asTarget;
         const char* tag;
-        const char* item;    // the item written ("" none)
-        float destinationX;  // the go-to place's x afterwards
+        const char* item;   // the item written ("" none)
+        float destinationX; // the go-to place's x afterwards
         bool action;
         bool errorLine;
     };
     const std::vector<Case> cases = {
         {"no target items", {}, true, true, "Search", "", 3.0f, false, false},
-        {"names of nothing or of no item", {"Shed", "Post", ""}, true, true, "Search", "", 3.0f, false, false},
-        {"the item's tagged action is the place", {"Shed", "Crate"}, true, false, "Search", "Crate", 7.0f, true, false},
-        {"no action with the tag: logged, place kept", {"Barrel"}, true, false, "Search", "Barrel", 3.0f, false, true},
+        {"names of nothing or of no item",
+         {"Shed", "Post", ""},
+         true,
+         true,
+         "Search",
+         "",
+         3.0f,
+         false,
+         false},
+        {"the item's tagged action is the place",
+         {"Shed", "Crate"},
+         true,
+         false,
+         "Search",
+         "Crate",
+         7.0f,
+         true,
+         false},
+        {"no action with the tag: logged, place kept",
+         {"Barrel"},
+         true,
+         false,
+         "Search",
+         "Barrel",
+         3.0f,
+         false,
+         true},
         {"the item as the target", {"Crate"}, false, true, "", "Crate", 3.0f, false, false},
     };
     for (const Case& c : cases)
@@ -372,10 +401,12 @@ TEST_F(PatrolExecute, StartHandsOverALiveTargetItemAsDestinationOrTarget)
         // to x 3 to see what is kept.
         Agent& agent = EnemyAtNode(*execute, 1, c.targets);
         AIBlackboard& blackboard = agent.Blackboard();
-        DravonGoToDestination& destination = *GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination);
+        DravonGoToDestination& destination =
+            *GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination);
         destination.transform[3] = Vector(3.0f, 0.0f, 0.0f, 1.0f);
         destination.overrideAnimation = NameString("Sit");
-        GetEntityVariable(blackboard, kBlackboardAttackTarget)->entity = SafePointer<DravonGameEntity>(&before);
+        GetEntityVariable(blackboard, kBlackboardAttackTarget)->entity =
+            SafePointer<DravonGameEntity>(&before);
 
         ASSERT_EQ(execute->Condition(*agent.instance, 0), 0);
         EXPECT_EQ(execute->Start(*agent.instance, 0), 0);
@@ -386,7 +417,8 @@ TEST_F(PatrolExecute, StartHandsOverALiveTargetItemAsDestinationOrTarget)
         EXPECT_EQ(destination.overrideAnimation.IsEmpty(), c.asPosition && item != nullptr);
         EXPECT_EQ(GetEntityVariable(blackboard, kBlackboardAttackTarget)->entity.Get(),
                   c.asTarget && item != nullptr ? item : &before);
-        EXPECT_EQ(log.Contains("BTTaskDravonEntityEnemyExecutePatrolNode: Target item has no action with tag:Search"),
+        EXPECT_EQ(log.Contains(
+                      "BTTaskDravonEntityEnemyExecutePatrolNode: Target item has no action with tag:Search"),
                   c.errorLine);
     }
 }
@@ -404,7 +436,8 @@ TEST_F(PatrolExecute, TheTargetItemIsDrawnUniformlyAmongTheLiveItems)
     for (int i = 0; i < 40; ++i)
     {
         ASSERT_EQ(execute->Start(*agent.instance, 0), 0);
-        chosen.insert(GetEntityVariable(agent.Blackboard(), kBlackboardAttackTarget)->entity->GetName().c_str());
+        chosen.insert(
+            GetEntityVariable(agent.Blackboard(), kBlackboardAttackTarget)->entity->GetName().c_str());
     }
     EXPECT_EQ(chosen, (std::set<std::string>{"Barrel", "Crate"}));
 }

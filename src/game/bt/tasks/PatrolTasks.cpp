@@ -6,6 +6,7 @@
 #include "game/bt/DravonTaskBoundReads.h"
 #include "game/bt/DravonTaskContext.h"
 #include "game/bt/DravonTaskRegistration.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/entities/DravonEnemyEntity.h"
 #include "game/entities/DravonGameEntity.h"
@@ -26,7 +27,8 @@ constexpr u32 kPatrolInput = kBehaviourPropertyListenable;
 // null without an enemy agent or such a path.
 EnemyPatrolPath* ActivePath(DravonEnemyEntity& enemy)
 {
-    const DravonBlackboardText* current = GetTextVariable(enemy.GetAIBlackboard(), kBlackboardCurrentPatrolPath);
+    const DravonBlackboardText* current =
+        GetTextVariable(enemy.GetAIBlackboard(), kBlackboardCurrentPatrolPath);
     return current != nullptr ? enemy.FindPatrolPath(current->GetName()) : nullptr;
 }
 
@@ -244,10 +246,12 @@ void BTTaskDravonEntityEnemyExecutePatrolNode::RegisterRTTI(
     builder.Add("TargetItemActionTag", &T::m_targetItemActionTag, 0, "Tag akcji przedmiotu dla celu ruchu");
 }
 
-PatrolPathNodeEntry* BTTaskDravonEntityEnemyExecutePatrolNode::FindMatchingNode(BehaviourTreeInstance& ctx) const
+PatrolPathNodeEntry*
+BTTaskDravonEntityEnemyExecutePatrolNode::FindMatchingNode(BehaviourTreeInstance& ctx) const
 {
     DravonEnemyEntity* enemy = DravonEnemyEntity::From(GetTaskAgent(ctx));
-    PatrolPathNodeEntry* entry = enemy != nullptr ? FindChosenPatrolNode(enemy->GetAIBlackboard(), *enemy) : nullptr;
+    PatrolPathNodeEntry* entry =
+        enemy != nullptr ? FindChosenPatrolNode(enemy->GetAIBlackboard(), *enemy) : nullptr;
     return entry != nullptr && entry->m_actionName == m_actionName ? entry : nullptr;
 }
 
@@ -283,7 +287,8 @@ i32 BTTaskDravonEntityEnemyExecutePatrolNode::Start(BehaviourTreeInstance& ctx, 
     AIBlackboard& blackboard = agent->GetAIBlackboard();
     if (m_saveItemTargetAsPosition)
     {
-        if (DravonGoToDestination* destination = GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination))
+        if (DravonGoToDestination* destination =
+                GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination))
         {
             VCDravonItemAction* action = item->GetActionWithTag(m_targetItemActionTag);
             destination->action = SafePointer<VCDravonItemAction>(action);
@@ -291,7 +296,8 @@ i32 BTTaskDravonEntityEnemyExecutePatrolNode::Start(BehaviourTreeInstance& ctx, 
                 destination->transform = action->GetActionPosition(agent, nullptr);
             else
                 GameConsole::PrintErrorMessage(
-                    kChannelGeneral, "BTTaskDravonEntityEnemyExecutePatrolNode: Target item has no action with tag:%s",
+                    kChannelGeneral,
+                    "BTTaskDravonEntityEnemyExecutePatrolNode: Target item has no action with tag:%s",
                     m_targetItemActionTag.c_str());
             destination->item = SafePointer<DravonGameEntity>(item);
             destination->overrideAnimation = NameString();

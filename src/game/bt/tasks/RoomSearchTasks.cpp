@@ -122,7 +122,8 @@ float RouteCostInto(const Dynarray<DravonRoutePoint>& route, const BoundingBox4&
     const float total = route[0].RemainingLength;
     for (const DravonRoutePoint& point : route)
     {
-        if (box.Inside3D(Raised(point.Position, BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom::kSearchPointLift)))
+        if (box.Inside3D(
+                Raised(point.Position, BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom::kSearchPointLift)))
             return total - point.RemainingLength;
     }
     return total;
@@ -131,8 +132,8 @@ float RouteCostInto(const Dynarray<DravonRoutePoint>& route, const BoundingBox4&
 // The room search on `level`: the cheapest reachable unsearched room (the
 // lower index on equal costs), -1 when none. Rooms ruled out by range or
 // trigger are marked searched on the way.
-i32 CheapestRoom(DravonScene& scene, DravonSearchGroup& group, DravonGameEntity& agent, const RoomLimits& limits,
-                 i32 level)
+i32 CheapestRoom(DravonScene& scene, DravonSearchGroup& group, DravonGameEntity& agent,
+                 const RoomLimits& limits, i32 level)
 {
     const Dravon* world = scene.GetDravonObject();
     const Vector& origin = group.GetOrigin();
@@ -174,8 +175,8 @@ i32 CheapestRoom(DravonScene& scene, DravonSearchGroup& group, DravonGameEntity&
         if (world == nullptr)
             continue;
         route.Clear();
-        if (!DravonPathSearch::FindPath(*world, from, centre, route, static_cast<u32>(additionalMask), -1.0f, false,
-                                        false, &rules, -1, nullptr, false) ||
+        if (!DravonPathSearch::FindPath(*world, from, centre, route, static_cast<u32>(additionalMask), -1.0f,
+                                        false, false, &rules, -1, nullptr, false) ||
             route.IsEmpty())
             continue;
         const float cost = RouteCostInto(route, area->Box);
@@ -202,15 +203,18 @@ i32 BTTaskDravonEntityLookForEnemyDecorator::Execute(BehaviourTreeInstance& ctx,
     (void)base;
     DravonGameEntity* agent = GetTaskAgent(ctx);
     DravonScene* scene = GetRunningDravonScene();
-    const DravonLevelData* levelData = agent != nullptr ? GetLevelDataVariable(agent->GetAIBlackboard()) : nullptr;
-    DravonSearchGroup* group =
-        scene != nullptr && levelData != nullptr ? RoomSearchSteps::FindAgentGroup(*scene, *levelData) : nullptr;
+    const DravonLevelData* levelData =
+        agent != nullptr ? GetLevelDataVariable(agent->GetAIBlackboard()) : nullptr;
+    DravonSearchGroup* group = scene != nullptr && levelData != nullptr
+                                   ? RoomSearchSteps::FindAgentGroup(*scene, *levelData)
+                                   : nullptr;
     if (group == nullptr)
         return kBehaviourRunning;
     // Where the body is; the agent's own place for one without a body.
     const MeshEntity* body = agent->GetCollidableChild();
-    const Vector at = RoomSearchSteps::Raised(body != nullptr ? body->GetGlobalPosition() : agent->GetGlobalPosition(),
-                                              BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom::kSearchPointLift);
+    const Vector at =
+        RoomSearchSteps::Raised(body != nullptr ? body->GetGlobalPosition() : agent->GetGlobalPosition(),
+                                BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom::kSearchPointLift);
     if (const FloorArea* area = scene->FindFloorAreaAt(at))
     {
         const i32 room = RoomSearchSteps::RoomIndexOnItsLevel(*scene, *area);
@@ -226,7 +230,8 @@ void BTTaskDravonEntityLookForEnemyDecorator::Finish(BehaviourTreeInstance& ctx,
     (void)interrupted;
     DravonGameEntity* agent = GetTaskAgent(ctx);
     DravonScene* scene = GetRunningDravonScene();
-    const DravonLevelData* levelData = agent != nullptr ? GetLevelDataVariable(agent->GetAIBlackboard()) : nullptr;
+    const DravonLevelData* levelData =
+        agent != nullptr ? GetLevelDataVariable(agent->GetAIBlackboard()) : nullptr;
     if (scene == nullptr || levelData == nullptr)
         return;
     if (DravonSearchGroup* group = RoomSearchSteps::FindAgentGroup(*scene, *levelData))
@@ -257,10 +262,11 @@ i32 BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom::Start(BehaviourTreeInsta
     const i32 level = scene->GetLevelIndexAt(at);
     if (level < 0 || static_cast<u32>(level) >= scene->GetLevelCount())
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[WARNING] [BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom] %s stands "
-                                         "on no level of the scene; no search",
-                                         agent->GetName().c_str());
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral,
+            "[WARNING] [BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom] %s stands "
+            "on no level of the scene; no search",
+            agent->GetName().c_str());
         return kBehaviourFailure;
     }
 
@@ -334,10 +340,11 @@ i32 BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel::Start(BehaviourTreeInstanc
     if (levelData->level < 0 || levelData->level >= levelCount)
     {
         // The floors were rebuilt under the search: this agent stops.
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[WARNING] [BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel] %s searches "
-                                         "level %d, which the scene does not have; search over",
-                                         agent->GetName().c_str(), levelData->level);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral,
+            "[WARNING] [BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel] %s searches "
+            "level %d, which the scene does not have; search over",
+            agent->GetName().c_str(), levelData->level);
         LeaveGroup(*scene, *group, agent);
         return kSearchOver;
     }
