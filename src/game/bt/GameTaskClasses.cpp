@@ -113,7 +113,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonTargetingDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityTargetHasTheSameGroupDecorator>(),
         // Enemy patrols.
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyChangePatrolPath>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyChoosePatrolNode>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyExecutePatrolNode>(),
         // The room-by-room search.
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel>(),
     };
     (void)s_classes;
 }

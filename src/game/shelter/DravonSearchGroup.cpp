@@ -11,8 +11,10 @@
 
 namespace SearchGroupIds
 {
-// Group ids run on across scenes for the whole program.
-std::atomic<i32> s_nextId{0};
+// Group ids run on across scenes for the whole program. They start at 1:
+// a character's "LevelData" is made all zero, and a search state never
+// written must name no group.
+std::atomic<i32> s_nextId{1};
 }
 
 DravonSearchGroup::DravonSearchGroup(i32 id, const Vector& origin, const DravonScene& scene)

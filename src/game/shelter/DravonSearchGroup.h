@@ -27,7 +27,8 @@ public:
     DravonSearchGroup(i32 id, const Vector& origin, const DravonScene& scene);
 
     // Unique for the program's run, so that a character's stale group id
-    // from an earlier search (or scene) never names a new group.
+    // from an earlier search (or scene) never names a new group; never 0,
+    // the id of a search state that was never written.
     i32 GetId() const { return m_id; }
     // Where the character that opened the group stood, raised by 0.5.
     const Vector& GetOrigin() const { return m_origin; }

@@ -320,6 +320,14 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonDwellerIsForcedTargetPresentDecorator", "AD"},
         {"BTTaskDravonTargetingDecorator", "AD"},
         {"BTTaskDravonEntityTargetHasTheSameGroupDecorator", "D"},
+        // Enemy patrols.
+        {"BTTaskDravonEntityEnemyChangePatrolPath", "A"},
+        {"BTTaskDravonEntityEnemyChoosePatrolNode", "A"},
+        {"BTTaskDravonEntityEnemyExecutePatrolNode", "A"},
+        // The room-by-room search.
+        {"BTTaskDravonEntityLookForEnemyDecorator", "AD"},
+        {"BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom", "A"},
+        {"BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
