@@ -24,12 +24,6 @@ constexpr u32 kInput = kBehaviourPropertyListenable;
 // A relation outside the enumeration: holds for nothing.
 constexpr u32 kNoRelation = 5;
 
-float SquaredDistanceXZ(const Vector& a, const Vector& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
 
 float DistanceXZ(const DravonGameEntity& a, const DravonGameEntity& b)
 {
@@ -150,7 +144,7 @@ i32 BTTaskDravonEntityCheckDistanceToTargetDecorator::Condition(BehaviourTreeIns
         if (destination == nullptr)
             return kBehaviourFailure;
         const float squared =
-            DistanceTaskParts::SquaredDistanceXZ(destination->transform[3], agent->GetGlobalPosition());
+            SquaredDistanceXZ(destination->transform[3], agent->GetGlobalPosition());
         return DravonGateResult(DravonRelationHolds(relation, squared, squaredBound), false);
     }
     const DravonGameEntity* target = DistanceTaskParts::ProposedTarget(
@@ -164,14 +158,14 @@ i32 BTTaskDravonEntityCheckDistanceToTargetDecorator::Condition(BehaviourTreeIns
             ctx, name,
             [&](const DravonGameEntity& remembered)
             {
-                const float squared = DistanceTaskParts::SquaredDistanceXZ(target->GetGlobalPosition(),
+                const float squared = SquaredDistanceXZ(target->GetGlobalPosition(),
                                                                            remembered.GetGlobalPosition());
                 return DravonRelationHolds(relation, squared, squaredBound);
             });
         return DravonGateResult(any, false);
     }
     const float squared =
-        DistanceTaskParts::SquaredDistanceXZ(target->GetGlobalPosition(), agent->GetGlobalPosition());
+        SquaredDistanceXZ(target->GetGlobalPosition(), agent->GetGlobalPosition());
     return DravonGateResult(DravonRelationHolds(relation, squared, squaredBound), false);
 }
 

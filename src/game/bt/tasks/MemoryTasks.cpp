@@ -71,18 +71,6 @@ Vector StopPositionOf(DravonGameEntity* agent, DravonGameEntity& entity)
     return query.position;
 }
 
-// A destination at `position` with no item action.
-void WriteDestination(AIBlackboard& blackboard, const char* name, const Vector& position, bool clearAnimation)
-{
-    DravonGoToDestination* destination = GetGoToDestinationVariable(blackboard, name);
-    if (destination == nullptr)
-        return;
-    destination->transform.LoadTranslation(position.x, position.y, position.z);
-    destination->action = SafePointer<VCDravonItemAction>();
-    destination->item = SafePointer<DravonGameEntity>();
-    if (clearAnimation)
-        destination->overrideAnimation = NameString();
-}
 
 void CopyDebugText(char* out, u32 capacity, const char* text)
 {
@@ -255,7 +243,7 @@ i32 BTTaskDravonEntityRememberedEnemyDecorator::Condition(BehaviourTreeInstance&
         target->entity = entry.entity;
         const Vector position =
             m_saveActualPosition ? MemoryTaskParts::StopPositionOf(agent, *entry.entity.Get()) : entry.position;
-        MemoryTaskParts::WriteDestination(blackboard, kBlackboardConditionGoToDestination, position, false);
+        PointGoToDestinationAt(blackboard, kBlackboardConditionGoToDestination, position, false);
         data->hasTarget = true;
         return kBehaviourSuccess;
     }
@@ -294,8 +282,8 @@ i32 BTTaskDravonEntityRememberedEnemyDecorator::Start(BehaviourTreeInstance& ctx
     }
     const Vector position =
         m_saveActualPosition ? MemoryTaskParts::StopPositionOf(agent, *entry.entity.Get()) : entry.position;
-    MemoryTaskParts::WriteDestination(blackboard, kBlackboardGoToDestination, position, true);
-    MemoryTaskParts::WriteDestination(blackboard, kBlackboardConditionGoToDestination, position, false);
+    PointGoToDestinationAt(blackboard, kBlackboardGoToDestination, position, true);
+    PointGoToDestinationAt(blackboard, kBlackboardConditionGoToDestination, position, false);
     data->proposal.Forget();
     return kBehaviourRunning;
 }

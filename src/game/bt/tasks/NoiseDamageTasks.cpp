@@ -57,14 +57,6 @@ DravonGameEntity* AttackerOf(const DravonHPReducerEntry& entry)
 }
 } // namespace NoiseDamageTaskParts
 
-void SetTaskDestinationAt(DravonGoToDestination& destination, const Entity& entity, bool clearAnimation)
-{
-    destination.transform.LoadTranslation(entity.GetGlobalPosition());
-    destination.action = SafePointer<VCDravonItemAction>();
-    destination.item = SafePointer<DravonGameEntity>();
-    if (clearAnimation)
-        destination.overrideAnimation = NameString();
-}
 
 // ---- Noise investigation ----
 
@@ -210,7 +202,7 @@ i32 BTTaskDravonEntityReceivedDamageDecorator::Condition(BehaviourTreeInstance& 
         data->proposal.savedConditionGoToDestination = *destination;
         data->proposal.savedConditionAttackTarget = target->entity;
         data->proposal.targetReplaced = true;
-        SetTaskDestinationAt(*destination, *attacker, false);
+        destination->PointAt(attacker->GetGlobalPosition(), false);
         target->entity = SafePointer<DravonGameEntity>(attacker);
         return kBehaviourSuccess;
     }
@@ -243,8 +235,8 @@ i32 BTTaskDravonEntityReceivedDamageDecorator::Start(BehaviourTreeInstance& ctx,
         GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
     if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
         return kBehaviourFailure;
-    SetTaskDestinationAt(*run, *attacker, true);
-    SetTaskDestinationAt(*condition, *attacker, false);
+    run->PointAt(attacker->GetGlobalPosition(), true);
+    condition->PointAt(attacker->GetGlobalPosition(), false);
     runTarget->entity = SafePointer<DravonGameEntity>(attacker);
     conditionTarget->entity = SafePointer<DravonGameEntity>(attacker);
     return kBehaviourRunning;

@@ -5,14 +5,6 @@
 #include "game/bt/DravonTaskTargets.h"
 
 class Entity;
-struct DravonGoToDestination;
-
-// A destination at `entity`'s place: the identity with its world position
-// as translation, no action and no item; the override animation cleared
-// too when `clearAnimation` (the run phase's). The reacting gates
-// (damage, forced target) write both phases' destinations this way.
-void SetTaskDestinationAt(DravonGoToDestination& destination, const Entity& entity, bool clearAnimation);
-
 // Gates on the agent's surroundings: who else investigates a noise, what
 // characters nearby hold in their blackboards, the damage the agent took
 // recently, and whether its target is busy with a joint room search.

@@ -47,12 +47,6 @@ i32 ReadLastIndex(AIBlackboard& blackboard)
     return variable->value.intValue;
 }
 
-float SquaredPlanarDistance(const Vector& a, const Vector& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
 
 // The node nearest `position` in the x-z plane (the earlier on a tie); -1
 // when a node of the path is gone.
@@ -65,7 +59,7 @@ i32 NearestNode(const EnemyPatrolPath& path, const Vector& position)
         const Entity* node = path.m_patrolPathNodeNames[i].m_node.Get();
         if (node == nullptr)
             return -1;
-        const float distance = SquaredPlanarDistance(node->GetGlobalPosition(), position);
+        const float distance = SquaredDistanceXZ(node->GetGlobalPosition(), position);
         if (nearest < 0 || distance < best)
         {
             nearest = i;
@@ -97,22 +91,8 @@ void WriteChosenNode(DravonEntityRequest& request, i32 pathIndex, i32 nodeIndex,
 
 void WriteNodeDestination(AIBlackboard& blackboard, const Vector& position)
 {
-    Matrix transform;
-    transform.LoadTranslation(position.x, position.y, position.z);
-    if (DravonGoToDestination* run = GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination))
-    {
-        run->transform = transform;
-        run->action = nullptr;
-        run->item = nullptr;
-        run->overrideAnimation = NameString();
-    }
-    if (DravonGoToDestination* condition =
-            GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination))
-    {
-        condition->transform = transform;
-        condition->action = nullptr;
-        condition->item = nullptr;
-    }
+    PointGoToDestinationAt(blackboard, kBlackboardGoToDestination, position, true);
+    PointGoToDestinationAt(blackboard, kBlackboardConditionGoToDestination, position, false);
 }
 } // namespace PatrolTaskSteps
 

@@ -65,18 +65,6 @@ i32 RoomIndexOnItsLevel(const DravonScene& scene, const FloorArea& area)
     return -1;
 }
 
-// A pure translation to `point` as the phase's destination.
-void WriteDestination(AIBlackboard& blackboard, const char* name, const Vector& point, bool clearAnimation)
-{
-    DravonGoToDestination* destination = GetGoToDestinationVariable(blackboard, name);
-    if (destination == nullptr)
-        return;
-    destination->transform.LoadTranslation(point.x, point.y, point.z);
-    destination->action = nullptr;
-    destination->item = nullptr;
-    if (clearAnimation)
-        destination->overrideAnimation = NameString();
-}
 
 // What limits the choice of rooms, read once per step.
 struct RoomLimits
@@ -159,9 +147,7 @@ i32 CheapestRoom(DravonScene& scene, DravonSearchGroup& group, DravonGameEntity&
         centre.w = 1.0f;
         if (limits.maxRange >= 0.0f)
         {
-            const float dx = centre.x - origin.x;
-            const float dz = centre.z - origin.z;
-            if (dx * dx + dz * dz > limits.maxRange * limits.maxRange)
+            if (SquaredDistanceXZ(centre, origin) > limits.maxRange * limits.maxRange)
             {
                 group.MarkRoomSearched(level, room);
                 continue;
@@ -298,7 +284,7 @@ i32 BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom::Start(BehaviourTreeInsta
     if (const DravonGameEntity* target = GetTaskTarget(ctx, DravonTaskPhase::Run))
         levelData->direction = at.z > target->GetGlobalPosition().z ? -1 : 1;
 
-    RoomSearchSteps::WriteDestination(blackboard, kBlackboardGoToDestination, at, true);
+    PointGoToDestinationAt(blackboard, kBlackboardGoToDestination, at, true);
     return kBehaviourSuccess;
 }
 
@@ -389,7 +375,7 @@ i32 BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel::Start(BehaviourTreeInstanc
     area->Box.GetCenter(point);
     point.z -= kRoomPointDrop;
     point.w = 1.0f;
-    WriteDestination(blackboard, kBlackboardGoToDestination, point, true);
-    WriteDestination(blackboard, kBlackboardConditionGoToDestination, point, false);
+    PointGoToDestinationAt(blackboard, kBlackboardGoToDestination, point, true);
+    PointGoToDestinationAt(blackboard, kBlackboardConditionGoToDestination, point, false);
     return kRoomChosen;
 }

@@ -100,9 +100,7 @@ bool SensorInRange(const Vector& position, const Vector& origin, float range)
 {
     if (range < 0.0f)
         return true;
-    const float dx = position.x - origin.x;
-    const float dz = position.z - origin.z;
-    return dx * dx + dz * dz <= range * range;
+    return SquaredDistanceXZ(position, origin) <= range * range;
 }
 
 // Whether some live sensor has the entity spotted outside cover.
@@ -117,23 +115,6 @@ bool SensorIsSpotted(const DravonGameEntity& entity)
     return false;
 }
 
-Matrix SensorPointTransform(const Vector& position)
-{
-    Matrix transform;
-    transform.LoadTranslation(position.x, position.y, position.z);
-    return transform;
-}
-
-// Points a destination at `position`, without an item action; the override
-// animation only when asked (the run set's).
-void SensorPointDestination(DravonGoToDestination& destination, const Vector& position, bool clearAnimation)
-{
-    destination.transform = SensorPointTransform(position);
-    destination.action = nullptr;
-    destination.item = nullptr;
-    if (clearAnimation)
-        destination.overrideAnimation = NameString();
-}
 
 // Saves the condition set in `savedDestination` / `savedTarget`, then (when
 // `write`) proposes `target` at `position` in it.
@@ -146,7 +127,7 @@ void SensorProposeTarget(AIBlackboard& blackboard, DravonGoToDestination& savedD
     {
         savedDestination = *destination;
         if (write)
-            SensorPointDestination(*destination, position, false);
+            destination->PointAt(position, false);
     }
     if (DravonBlackboardEntity* condition = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget))
     {
@@ -214,7 +195,7 @@ void SensorCommitTarget(AIBlackboard& blackboard, const SensorParameters& p, Dra
     }
     if (DravonGoToDestination* destination =
             GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination))
-        SensorPointDestination(*destination, position, true);
+        destination->PointAt(position, true);
     if (DravonBlackboardEntity* target = GetEntityVariable(blackboard, kBlackboardAttackTarget))
         target->entity = SafePointer<DravonGameEntity>(entity);
 }
@@ -224,10 +205,10 @@ void SensorCommitTarget(AIBlackboard& blackboard, const SensorParameters& p, Dra
 void InSightCommit(AIBlackboard& blackboard, DravonGameEntity* target, const Vector& position)
 {
     if (DravonGoToDestination* run = GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination))
-        SensorPointDestination(*run, position, true);
+        run->PointAt(position, true);
     if (DravonGoToDestination* condition =
             GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination))
-        SensorPointDestination(*condition, position, false);
+        condition->PointAt(position, false);
     for (const char* name : {kBlackboardAttackTarget, kBlackboardConditionAttackTarget})
     {
         if (DravonBlackboardEntity* variable = GetEntityVariable(blackboard, name))
@@ -642,9 +623,7 @@ i32 BTTaskDravonEntityIsRememberedEnemyInSightDecorator::Condition(BehaviourTree
             if (DravonGoToDestination* destination =
                     GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination))
             {
-                destination->transform = SensorPointTransform(match->position);
-                destination->action = nullptr;
-                destination->item = nullptr;
+                destination->PointAt(match->position, false);
             }
             if (DravonBlackboardEntity* condition =
                     GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget))

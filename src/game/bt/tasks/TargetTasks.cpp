@@ -95,7 +95,7 @@ i32 BTTaskDravonDwellerIsForcedTargetPresentDecorator::Condition(BehaviourTreeIn
     data->savedConditionAttackTarget = target->entity;
     data->proposed = true;
     target->entity = SafePointer<DravonGameEntity>(ordered);
-    SetTaskDestinationAt(*destination, *ordered, false);
+    destination->PointAt(ordered->GetGlobalPosition(), false);
     return kBehaviourSuccess;
 }
 
@@ -114,7 +114,7 @@ void BTTaskDravonDwellerIsForcedTargetPresentDecorator::OnConditionFailed(Behavi
     DravonGoToDestination* destination =
         GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
     if (saved != nullptr && destination != nullptr)
-        SetTaskDestinationAt(*destination, *saved, false);
+        destination->PointAt(saved->GetGlobalPosition(), false);
     data->proposed = false;
     data->savedConditionAttackTarget = SafePointer<DravonGameEntity>();
 }
@@ -128,10 +128,10 @@ i32 BTTaskDravonDwellerIsForcedTargetPresentDecorator::Start(BehaviourTreeInstan
         return kBehaviourFailure;
     TargetTaskParts::SetBothTargets(*blackboard, ordered);
     if (DravonGoToDestination* run = GetGoToDestinationVariable(*blackboard, kBlackboardGoToDestination))
-        SetTaskDestinationAt(*run, *ordered, true);
+        run->PointAt(ordered->GetGlobalPosition(), true);
     if (DravonGoToDestination* condition =
             GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination))
-        SetTaskDestinationAt(*condition, *ordered, false);
+        condition->PointAt(ordered->GetGlobalPosition(), false);
     BTTaskDravonDwellerIsForcedTargetPresentDecoratorData* data = TaskData(ctx, base);
     data->startedTarget = SafePointer<DravonGameEntity>(ordered);
     data->startedMoveMode = order->run;
