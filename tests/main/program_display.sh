@@ -9,6 +9,9 @@
 #   trap display_cleanup EXIT        # (or call it from your own trap)
 #   display_start                    # exports DISPLAY
 #   display_start_program <install> <home> <switch>...
+#                                    # (a new home starts at the lowest
+#                                    # graphics preset unless
+#                                    # display_full_quality is set)
 #   display_wait_for_first_scene
 #   display_wait_for_log <text>      # a line of the log, up to 60 s
 #   display_find_window              # sets $display_window
@@ -197,6 +200,17 @@ display_start_program() {
   # fails its start instead of sending the window off screen unseen.
   export SDL_VIDEODRIVER=x11
   unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR WAYLAND_DISPLAY || true
+  # On the software renderer the frames are most of a test's work, and the
+  # pictures here are checked for what they show, not for how finely it is
+  # drawn: a player's folder that the program has not started in yet gets
+  # the installer's lowest graphics preset (no shadow maps), which the
+  # program applies once at its first start; a later start in that home
+  # keeps what the first one saved. A test whose picture is compared with a
+  # golden one sets display_full_quality and starts as a player does.
+  if [ -z "${display_full_quality:-}" ] && [ ! -e "$display_home/Documents/Kelderwick" ]; then
+    mkdir -p "$display_home/Documents/Kelderwick"
+    printf '1\n' > "$display_home/Documents/Kelderwick/OptimalSettings.cfg"
+  fi
   mkdir -p "$display_home/run"
   (cd "$display_home/run" && exec "$install/bin/kelderwick" "$@" > "$display_home/run/out.txt" 2> "$display_home/run/err.txt") &
   display_pid=$!
