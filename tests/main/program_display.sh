@@ -206,7 +206,9 @@ display_start_program() {
   # the installer's lowest graphics preset (no shadow maps), which the
   # program applies once at its first start; a later start in that home
   # keeps what the first one saved. A test whose picture is compared with a
-  # golden one sets display_full_quality and starts as a player does.
+  # golden one, or read for colours of the default look (its lights and
+  # shadows, the fire's particles), sets display_full_quality and starts as
+  # a player does.
   if [ -z "${display_full_quality:-}" ] && [ ! -e "$display_home/Documents/Kelderwick" ]; then
     mkdir -p "$display_home/Documents/Kelderwick"
     printf '1\n' > "$display_home/Documents/Kelderwick/OptimalSettings.cfg"

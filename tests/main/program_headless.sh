@@ -38,10 +38,11 @@ headless_cleanup() {
 # headless_install <work> <program> <data tool>: builds the fixture's copy of
 # the sample data into <work>/install beside the program. Nothing here looks
 # at a picture, and on a software renderer the frames are most of the run's
-# work, the more so the more pixels they fill: the main script opens a window
-# of half the desktop in place of the sample's full screen (as the options
-# menu applies a windowed scale), which draws the game's frames at some half
-# of the full screen's pixels. A test of the graphics settings themselves
+# work, the more so the more pixels they fill: the main script asks for a
+# window of half the desktop in place of the sample's full screen (as the
+# options menu applies a windowed scale; the display's smallest mode bounds
+# it), which draws the game's frames at some half of the full screen's
+# pixels. A test of the graphics settings themselves
 # sets headless_full_quality before this and starts as a player does.
 headless_install() {
   local work="$1" program="$2" databuild="$3"
