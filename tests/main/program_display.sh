@@ -125,11 +125,8 @@ display_cleanup() {
 # program draws for the mode's size, and a picture would show only part of the
 # frame. The back buffer then has the window's own size, so that the
 # picture's pixels are the canvas's. The intro video is left out. The first
-# morning's camera flight from the intro view to the house takes 0.5 s of
-# game time in place of the sample's 5 s (its end, the house from the
-# scene's camera centre in the scene's own look, is the same; most tests
-# wait for the morning to be over), unless display_keep_camera_flight is
-# set. Lua lines
+# morning's camera flight is short (shelter_short_camera_flight) unless
+# display_keep_camera_flight is set. Lua lines
 # the caller puts in display_fixture_lua are added to the main script after
 # those. With display_keep_window_mode set, the sample's own window mode
 # (full screen) stays: for a test of what the program makes of a display
@@ -141,12 +138,7 @@ display_install_sample() {
   cp -r "$sample/." "$work/source/"
   if [ -z "${display_real_start:-}" ]; then shelter_start "$work/source"; fi
   if [ -z "${display_walking_civilians:-}" ]; then shelter_still_civilians "$work/source"; fi
-  if [ -z "${display_keep_camera_flight:-}" ]; then
-    local config="$work/source/common/MainConfig.bin.xml"
-    grep -q '<Prop Name="CameraMinFOV" ' "$config" && ! grep -q '"IntroCameraMoveTime"' "$config" ||
-      display_fail "$config has no CameraMinFOV to add the camera flight's time after, or has one already"
-    sed -i 's|^\( *\)<Prop Name="CameraMinFOV" .*$|&\n\1<Prop Name="IntroCameraMoveTime" Value="0.500000" />|' "$config"
-  fi
+  if [ -z "${display_keep_camera_flight:-}" ]; then shelter_short_camera_flight "$work/source"; fi
   if [ -n "${display_keep_window_mode:-}" ]; then
     cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
