@@ -14,6 +14,10 @@
 #   followed by the leaf that the levels the fixture logged select, then the
 #   end, and no further run (the noted temperament keeps the gate shut);
 # - no template, class factory, script or blackboard type error.
+# The branch's gate opens once the walk before it is over; in the sample the
+# first walk takes some 15 s, in the copy each walk succeeds where the
+# civilian stands (shelter_still_civilians), so the branch runs a few
+# seconds into day 1.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -22,6 +26,7 @@ databuild="$2"
 sample="$3"
 
 headless_prepare "$sample"
+shelter_still_civilians "$work/source"
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true; exit 1; }
 
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
