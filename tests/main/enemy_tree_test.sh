@@ -25,13 +25,14 @@ shelter_still_civilians "$work/source"
 
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: reads the program's own log every ten steps. Once the
--- raider's tree has reached the end of a flag, 2 s of gameplay later the
--- guard is stood 3 m east of the raider ("fixture: the guard steps out")
--- and kept there; "fixture: done" once the log shows the raider facing him,
--- or 5 s of gameplay after he stepped out.
+-- Test fixture: reads the program's own log every ten steps (a script
+-- opens files through the program's mounts: "locals" is the player's
+-- folder). Once the raider's tree has reached the end of a flag, 2 s of
+-- gameplay later the guard is stood 3 m east of the raider ("fixture: the guard steps out")
+-- and kept there; "fixture: done" once the log shows the raider watching
+-- him, or 5 s of gameplay after he stepped out.
 PlayIntroVideoAtStart = false
-local fixtureLog = os.getenv("HOME") .. "/Documents/Kelderwick/ConsoleOutput.html"
+local fixtureLog = "locals/ConsoleOutput.html"
 local fixturePolls = 0
 local fixturePhase = 0
 local fixtureClock = 0.0
