@@ -2,13 +2,13 @@
 # The Shelter's raider runs the sample's "Raider" tree in the running
 # program (headless). It stands in the yard at x -6 and keeps watch over its
 # patrol path's flags in order; a dweller it sees within 4 m is remembered
-# as its intruder and faced. The guard at his post inside the entry (x -0.5)
+# as its intruder and watched. The guard at his post inside the entry (x -0.5)
 # is farther away than that, so the log shows the patrol's leaves
 # ("PatrolNode", "AtFlag") and none of the reaction's. A fixture appended to
 # the main script then stands the guard in the yard 3 m east of the raider,
-# in its sight cone whenever it looks towards the house, and keeps him
-# there: the log then shows the reaction's leaves ("IntruderSighted",
-# "FacingIntruder") and the raider remembering the guard as "Intruder".
+# in its sight cone (it looks towards the house), and keeps him there: the
+# log then shows the reaction's leaves ("IntruderSighted",
+# "WatchingIntruder") and the raider remembering the guard as "Intruder".
 # The civilians' walks are plain leaves (shelter_still_civilians), so that
 # nobody walks off while the fixture waits. No template, class factory,
 # script, blackboard type or path error.
@@ -25,13 +25,14 @@ shelter_still_civilians "$work/source"
 
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: reads the program's own log every ten steps. Once the
--- raider's tree has reached the end of a flag, 2 s of gameplay later the
--- guard is stood 3 m east of the raider ("fixture: the guard steps out")
--- and kept there; "fixture: done" once the log shows the raider facing him,
--- or 5 s of gameplay after he stepped out.
+-- Test fixture: reads the program's own log every ten steps (a script
+-- opens files through the program's mounts: "locals" is the player's
+-- folder). Once the raider's tree has reached the end of a flag, 2 s of
+-- gameplay later the guard is stood 3 m east of the raider ("fixture: the guard steps out")
+-- and kept there; "fixture: done" once the log shows the raider watching
+-- him, or 5 s of gameplay after he stepped out.
 PlayIntroVideoAtStart = false
-local fixtureLog = os.getenv("HOME") .. "/Documents/Kelderwick/ConsoleOutput.html"
+local fixtureLog = "locals/ConsoleOutput.html"
 local fixturePolls = 0
 local fixturePhase = 0
 local fixtureClock = 0.0
@@ -69,7 +70,7 @@ function DravonGameDelegate:OnAfterTick()
         local at = raider:GetGlobalPosition()
         local stands = guard:GetGlobalPosition()
         guard:SetGlobalPosition3(at.x + 3.0, stands.y, stands.z)
-        if fixtureClock >= 5.0 or (poll and fixtureLogHolds("Start Action FacingIntruder")) then
+        if fixtureClock >= 5.0 or (poll and fixtureLogHolds("Start Action WatchingIntruder")) then
             fixturePhase = 3
             Log("fixture: done")
         end
@@ -93,7 +94,7 @@ done
 
 # The raider's leaves and the fixture's turn, in log order.
 sed -n -E \
-  -e 's/.*Start Action (PatrolNode|AtFlag|IntruderSighted|FacingIntruder|SearchBegins) -> Action.*/\1/p' \
+  -e 's/.*Start Action (PatrolNode|AtFlag|IntruderSighted|WatchingIntruder|SearchBegins) -> Action.*/\1/p' \
   -e 's/.*fixture: the guard steps out.*/out/p' \
   "$work/log.txt" > "$work/leaves.txt"
 before=$(sed '/^out$/q' "$work/leaves.txt")
@@ -103,11 +104,11 @@ echo "and after: $(echo "$after" | sort | uniq -c | tr '\n' ' ')"
 grep -qx out "$work/leaves.txt" || fail "the fixture never stood the guard out"
 [ "$(echo "$before" | grep -cx PatrolNode)" -ge 2 ] || fail "the raider did not keep watch over its flags before the guard stepped out"
 [ "$(echo "$before" | grep -cx AtFlag)" -ge 2 ] || fail "the raider reached no flag's end before the guard stepped out"
-if echo "$before" | grep -qxE "IntruderSighted|FacingIntruder|SearchBegins"; then
+if echo "$before" | grep -qxE "IntruderSighted|WatchingIntruder|SearchBegins"; then
   fail "the raider reacted while no dweller was within its reach"
 fi
 echo "$after" | grep -qx IntruderSighted || fail "the raider never reacted to the guard in the yard"
-echo "$after" | grep -qx FacingIntruder || fail "the raider never faced the guard"
+echo "$after" | grep -qx WatchingIntruder || fail "the raider never watched the guard"
 grep -q "Remembering enemy with name: Guard as: Intruder at:" "$work/log.txt" ||
   fail "the raider did not remember the guard as its intruder"
 echo "enemy tree test passed"
