@@ -73,18 +73,9 @@ end
 LUA
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-headless_wait_for "fixture: done" 1800
-kill -TERM "$pid"
-wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
-pid=""
-plain_log
-# The log's escapes read back ("->" is written "-&gt;").
-sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
-grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
-for error in "Class factory cannot create" "Unable to find template" "Unable to load template" "LUA: error" \
-  "AI blackboard type inconsistency" "has NULL value"; do
-  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
-done
+headless_finish_fixture "$work"
+headless_log_free_of "$work" "Class factory cannot create" "Unable to find template" "Unable to load template" "LUA: error" \
+  "AI blackboard type inconsistency" "has NULL value"
 
 # The branch's leaves and the fixture's tag lines, in log order, one word
 # or "tagged <name> <level>" / "untagged <name>" per line.

@@ -86,6 +86,31 @@ headless_start() {
 # The log without its markup, in <work>/log.txt.
 plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$headless_work/log.txt" 2>/dev/null || true; }
 
+# headless_finish_fixture <work>: waits (up to 180 s) for the fixture of the
+# copy's main script to log "fixture: done", ends the program with SIGTERM
+# (it must end cleanly), and leaves its log as plain text in
+# <work>/log.txt with the log's escapes read back ("->" is written "-&gt;").
+headless_finish_fixture() {
+  local work="$1"
+  headless_wait_for "fixture: done" 1800
+  kill -TERM "$pid"
+  wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
+  pid=""
+  plain_log
+  sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
+  grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
+}
+
+# headless_log_free_of <work> <text>...: fails naming the first line of
+# <work>/log.txt that holds one of the texts.
+headless_log_free_of() {
+  local work="$1" error
+  shift
+  for error in "$@"; do
+    if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+  done
+}
+
 # headless_wait_for <text> <tenths>: waits until the log holds <text>, for at
 # most <tenths> tenths of a second (times VX_WAIT_SCALE, which the sanitized
 # suites set: their builds draw few frames a second on a loaded machine; at
