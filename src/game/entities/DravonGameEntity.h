@@ -22,7 +22,7 @@ class FileWriter;
 class MeshEntity;
 class UIElement;
 struct DravonSkipTimeRecord;
-struct DravonSoundEntry;
+class DravonSoundEntry;
 
 // A game entity: every actor of the shelter and of the scavenging
 // locations (dwellers, visitors, enemies, items, furniture and rooms). It is
