@@ -20,6 +20,8 @@
 #include "game/bt/tasks/TargetTasks.h"
 #include "game/bt/tasks/PatrolTasks.h"
 #include "game/bt/tasks/RoomSearchTasks.h"
+#include "game/bt/tasks/ShootGates.h"
+#include "game/bt/tasks/CombatModeTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -120,6 +122,19 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom>(),
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel>(),
+        // Shooting gates.
+        RegisterDravonTaskClass<BTTaskDravonEntityShootDetectorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityShootingSeriesDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckHitProbabilityDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonDwellerAnyShootTargetsDecorator>(),
+        // Combat mode, weapon range and facing.
+        RegisterDravonTaskClass<BTTaskDravonEntityEnableCombatMode>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckIfIsInCombatModeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckIfTargetIsInCombatModeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTargetInWeaponsRangeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTurnedTowardsEnemyDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityRotateTowardsTargetDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityBlockTarget>(),
     };
     (void)s_classes;
 }

@@ -328,6 +328,19 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityLookForEnemyDecorator", "AD"},
         {"BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom", "A"},
         {"BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel", "A"},
+        // Shooting gates.
+        {"BTTaskDravonEntityShootDetectorDecorator", "D"},
+        {"BTTaskDravonEntityShootingSeriesDecorator", "D"},
+        {"BTTaskDravonEntityCheckHitProbabilityDecorator", "D"},
+        {"BTTaskDravonDwellerAnyShootTargetsDecorator", "D"},
+        // Combat mode, weapon range and facing.
+        {"BTTaskDravonEntityEnableCombatMode", "A"},
+        {"BTTaskDravonEntityCheckIfIsInCombatModeDecorator", "AD"},
+        {"BTTaskDravonEntityCheckIfTargetIsInCombatModeDecorator", "AD"},
+        {"BTTaskDravonEntityIsTargetInWeaponsRangeDecorator", "AD"},
+        {"BTTaskDravonEntityIsTurnedTowardsEnemyDecorator", "AD"},
+        {"BTTaskDravonEntityRotateTowardsTargetDecorator", "AD"},
+        {"BTTaskDravonEntityBlockTarget", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
