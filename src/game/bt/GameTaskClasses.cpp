@@ -20,6 +20,7 @@
 #include "game/bt/tasks/TargetTasks.h"
 #include "game/bt/tasks/PatrolTasks.h"
 #include "game/bt/tasks/RoomSearchTasks.h"
+#include "game/bt/tasks/CoverTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -120,6 +121,9 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom>(),
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel>(),
+        // Cover and flanking positions.
+        RegisterDravonTaskClass<BTTaskDravonEntityTakeCoverAgainstAttacker>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityFindFlankingPos>(),
     };
     (void)s_classes;
 }

@@ -328,6 +328,9 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityLookForEnemyDecorator", "AD"},
         {"BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom", "A"},
         {"BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel", "A"},
+        // Cover and flanking positions.
+        {"BTTaskDravonEntityTakeCoverAgainstAttacker", "A"},
+        {"BTTaskDravonEntityFindFlankingPos", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
