@@ -22,6 +22,7 @@
 #include "game/bt/tasks/RoomSearchTasks.h"
 #include "game/bt/tasks/ShootGates.h"
 #include "game/bt/tasks/CombatModeTasks.h"
+#include "game/bt/tasks/CoverTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -135,6 +136,9 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityIsTurnedTowardsEnemyDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityRotateTowardsTargetDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityBlockTarget>(),
+        // Cover and flanking positions.
+        RegisterDravonTaskClass<BTTaskDravonEntityTakeCoverAgainstAttacker>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityFindFlankingPos>(),
     };
     (void)s_classes;
 }

@@ -341,6 +341,9 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityIsTurnedTowardsEnemyDecorator", "AD"},
         {"BTTaskDravonEntityRotateTowardsTargetDecorator", "AD"},
         {"BTTaskDravonEntityBlockTarget", "A"},
+        // Cover and flanking positions.
+        {"BTTaskDravonEntityTakeCoverAgainstAttacker", "A"},
+        {"BTTaskDravonEntityFindFlankingPos", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
