@@ -14,6 +14,9 @@
 #include "game/entities/components/DravonHPComponent.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
+#include "effects/sfx/SFXEntity.h"
+#include "effects/sfx/SFXTemplate.h"
+#include "rendercore/RenderTaskStream.h"
 #include "scene/triggers/TriggerEntity.h"
 
 #include <string>
@@ -60,6 +63,7 @@ protected:
             trigger->ClearInsideList();
         SeedRandomMWC(m_savedMwcZ, m_savedMwcW);
         SceneTaskFixture::TearDown();
+        RenderTaskStream::FlushTasks(true);
     }
 
     DravonTriggerEntity* MakeTrigger(const char* name)
@@ -384,6 +388,82 @@ TEST_F(SniperLocation, TheInstantKillTriggerKillsOnlyCharactersWithItsTag)
     EXPECT_TRUE(LocationTagged());
     StepTo(1.1f);
     EXPECT_FALSE(LocationTagged());
+}
+
+// A placed effect with the resource name the effect code reads.
+struct MissEffectTemplate : SFXTemplate
+{
+    MissEffectTemplate() { SetResourceName("Dust"); }
+};
+
+TEST_F(SniperLocation, WhileEveryoneIsCoveredAShotMayRestartAMissEffectNearACoveredCharacter)
+{
+    struct Case
+    {
+        const char* label;
+        float probability;
+        float effectDistance;
+        const char* soundEntity;
+        bool restarted;
+    };
+    const Case cases[] = {
+        {"a hit on cover", 1.0f, 3.0f, "", true},
+        {"the effect out of range", 1.0f, 30.0f, "", false},
+        {"no hit on cover", 0.0f, 3.0f, "", false},
+        {"the sound at the named entity", 1.0f, 3.0f, "Speaker", true},
+    };
+    MissEffectTemplate effectTemplate;
+    DravonGameEntity* speaker = PlaceCharacter("Speaker", Vector(-40.0f, 0.0f, 0.0f, 1.0f));
+    DravonGameEntity* covered = Character("Covered");
+    m_config.m_missEffectsName = NameString("Miss");
+    m_config.m_effectRange = 20.0f;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        auto placeEffect = [&](const char* name, float x) {
+            Matrix location = Matrix::ONE;
+            location[3] = Vector(x, 0.0f, 0.0f, 1.0f);
+            SFXEntity* effect = SFXEntity::From(GetEntityManager()._CreateEntityInGame(
+                &effectTemplate, nullptr, location, 0, SafePointer<Player>()));
+            EXPECT_NE(effect, nullptr);
+            effect->SetName(name);
+            effect->SetLocalBoundingBox(
+                BoundingBox4{Vector(-0.5f, -0.5f, -0.5f, 1.0f), Vector(0.5f, 0.5f, 0.5f, 1.0f)});
+            effect->RefreshWorldBounds();
+            // Restarting forgets the bounds the render thread sent.
+            effect->SetEnforcedRenderingFlags(effect->GetEnforcedRenderingFlags() | kSFXEnforcedBoundsKnown);
+            return effect;
+        };
+        auto restarted = [](const SFXEntity* effect) {
+            return (effect->GetEnforcedRenderingFlags() & kSFXEnforcedBoundsKnown) == 0;
+        };
+        SFXEntity* miss = placeEffect("Miss", c.effectDistance);
+        SFXEntity* other = placeEffect("Spark", 2.0f);
+        m_location->RemoveAllComponents();
+        m_config.m_coverHitOnCoveredPeopleProbability = c.probability;
+        m_config.m_sourceOfSoundEntityName = NameString(c.soundEntity);
+        Attach();
+        m_log.Clear();
+
+        m_cover->Enter(*covered);
+        m_field->Enter(*covered);
+        EXPECT_EQ(m_component->GetCurrentTarget(), -1);
+        StepTo(Now() + 1.05f);
+        EXPECT_TRUE(m_hits.empty());
+        EXPECT_EQ(restarted(miss), c.restarted);
+        EXPECT_FALSE(restarted(other)) << "only effects of the configured name";
+        const bool named = c.soundEntity[0] != '\0';
+        EXPECT_EQ(speaker->FindSoundSource() != nullptr, named);
+        EXPECT_EQ(miss->FindSoundSource() != nullptr, c.restarted && !named) << "the sound plays at the effect";
+        EXPECT_EQ(m_log.Count("Weapons_SniperShot3D"), c.restarted || named ? 0 : 1)
+            << "without an entity the sound plays unplaced";
+
+        m_field->Exit(*covered);
+        m_cover->Exit(*covered);
+        EXPECT_EQ(m_component->GetTargets().Size(), 0);
+        GetEntityManager().DestroyEntity(miss);
+        GetEntityManager().DestroyEntity(other);
+    }
 }
 
 TEST_F(SniperLocation, ADelegateOutlivingItsComponentIgnoresReports)
