@@ -14,6 +14,7 @@
 #include "game/items/equipment/DravonNonAttackableComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSpeechDataEntry.h"
+#include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
 
 void LinkEquipmentComponentClasses()
@@ -52,6 +53,9 @@ void LinkEquipmentComponentClasses()
         DravonLootGeneratorComponent::GetStaticRTTIClass(),
         DravonStimulantComponentConfig::GetStaticRTTIClass(),
         DravonStimulantComponent::GetStaticRTTIClass(),
+        DravonSniperLocationComponentConfig::GetStaticRTTIClass(),
+        DravonSniperLocationComponent::GetStaticRTTIClass(),
+        DravonSniperLocationGameplayDelegate::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
