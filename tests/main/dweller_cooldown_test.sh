@@ -8,10 +8,13 @@
 # step never holds more than 1/15 s of gameplay time, so two rests of one
 # civilian lie more than 22.5 steps apart; the log does not say whose a rest
 # line is, so the rests must split into two civilians' runs, each run's
-# starts at least 23 steps (and 1.5 s of the clock) apart. Between their
-# rests the civilians walk to a room and to the bed, which takes them some
-# 15 s, at most every 18 s to 22 s; they wander while neither their rest
-# nor their walk is due.
+# starts at least 23 steps (and 1.5 s of the clock) apart. The civilians
+# wander while neither their rest nor their walk is due. In the sample their
+# walks to a room and to the bed take some 15 s, at most every 18 s to 22 s,
+# and a walk only ever puts more time between two rests: in the copy each
+# walk succeeds where the civilian stands (shelter_still_civilians), so that
+# the rests follow at the cooldown's own pace and a few seconds of gameplay
+# hold several of each civilian's.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -20,12 +23,13 @@ databuild="$2"
 sample="$3"
 
 headless_prepare "$sample"
+shelter_still_civilians "$work/source"
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
 
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: every step numbered with the gameplay time summed from the
--- gameplay clock's steps; "fixture: done" after 30 s of gameplay time (the
+-- gameplay clock's steps; "fixture: done" after 12.5 s of gameplay time (the
 -- trees start some 5 s in, once day 1 has begun).
 PlayIntroVideoAtStart = false
 local fixtureSteps = 0
@@ -37,7 +41,7 @@ function DravonGameDelegate:OnAfterTick()
     fixtureSteps = fixtureSteps + 1
     fixtureClock = fixtureClock + gGame:GetGameplayTimer():GetElapsedGameTime()
     Log(string.format("fixture: step %d at %.4f", fixtureSteps, fixtureClock))
-    if not fixtureDone and fixtureClock >= 30.0 then
+    if not fixtureDone and fixtureClock >= 12.5 then
         fixtureDone = true
         Log("fixture: done")
     end
@@ -45,19 +49,10 @@ end
 LUA
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-# 30 seconds of gameplay, however slowly a loaded machine draws them.
-headless_wait_for "fixture: done" 1800
-kill -TERM "$pid"
-wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
-pid=""
-plain_log
-# The log's escapes read back ("->" is written "-&gt;").
-sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
-grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
-for error in "Class factory cannot create" "Unable to find template" "Unable to load template" "LUA: error" \
-  "AI blackboard type inconsistency"; do
-  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
-done
+# 12.5 seconds of gameplay, however slowly a loaded machine draws them.
+headless_finish_fixture "$work"
+headless_log_free_of "$work" "Class factory cannot create" "Unable to find template" "Unable to load template" "LUA: error" \
+  "AI blackboard type inconsistency"
 
 # The rests with their steps and clock: "<step> <seconds>" per line.
 awk '
@@ -66,12 +61,11 @@ awk '
 ' "$work/log.txt" > "$work/rests.txt"
 rests=$(wc -l < "$work/rests.txt")
 wanders=$(grep -c "Start Action Wander -> Action" "$work/log.txt" || true)
-echo "the civilians rested $rests times and wandered $wanders times in 30 s of gameplay"
-# Each civilian rests as its tree starts, again after its first walks and
-# then every 1.5 s to 3 s until its next walk (its trees tick every quarter
-# of a second, and its lingering after a rest counts only the steps of
-# those ticks); too many rests show below.
-[ "$rests" -ge 4 ] || fail "only $rests rests in 30 s of gameplay: the civilians hardly rest again"
+echo "the civilians rested $rests times and wandered $wanders times in 12.5 s of gameplay"
+# Each civilian rests as its tree starts and then every 1.5 s to 3 s (its
+# trees tick every quarter of a second, and its lingering after a rest
+# counts only the steps of those ticks); too many rests show below.
+[ "$rests" -ge 4 ] || fail "only $rests rests in 12.5 s of gameplay: the civilians hardly rest again"
 [ "$wanders" -ge 1 ] || fail "the civilians never wandered between their rests"
 
 # Two runs of rests: each rest goes to the run whose last rest is the

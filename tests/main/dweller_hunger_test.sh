@@ -14,6 +14,10 @@
 #   followed by the leaf that the levels the fixture logged select, then the
 #   end, and no further run (the noted temperament keeps the gate shut);
 # - no template, class factory, script or blackboard type error.
+# The branch's gate opens once the walk before it is over; in the sample the
+# first walk takes some 15 s, in the copy each walk succeeds where the
+# civilian stands (shelter_still_civilians), so the branch runs a few
+# seconds into day 1.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
 source "$(dirname "$0")/program_headless.sh"
@@ -22,6 +26,7 @@ databuild="$2"
 sample="$3"
 
 headless_prepare "$sample"
+shelter_still_civilians "$work/source"
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true; exit 1; }
 
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
@@ -68,18 +73,9 @@ end
 LUA
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-headless_wait_for "fixture: done" 1800
-kill -TERM "$pid"
-wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
-pid=""
-plain_log
-# The log's escapes read back ("->" is written "-&gt;").
-sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
-grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
-for error in "Class factory cannot create" "Unable to find template" "Unable to load template" "LUA: error" \
-  "AI blackboard type inconsistency" "has NULL value"; do
-  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
-done
+headless_finish_fixture "$work"
+headless_log_free_of "$work" "Class factory cannot create" "Unable to find template" "Unable to load template" "LUA: error" \
+  "AI blackboard type inconsistency" "has NULL value"
 
 # The branch's leaves and the fixture's tag lines, in log order, one word
 # or "tagged <name> <level>" / "untagged <name>" per line.

@@ -45,6 +45,9 @@ $display_look_settled_lua"
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
+# The colours this test looks for in its pictures are those of the player's
+# default graphics quality (lit, shadowed): it starts as a player does.
+display_full_quality=1
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
 display_wait_for_log "Main.lua: fixture: showing UI/SampleMenu"

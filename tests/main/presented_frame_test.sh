@@ -61,7 +61,7 @@ printf '%s\n' "$display_look_settled_lua" >> "$work/source/common/scripts/Main.l
 # The program looks for its data in its folder's parent.
 cp "$program" "$work/install/bin/kelderwick"
 
-VX_PICTURE_AFTER_LOG="Main.lua: the scene's look has settled" bash "$here/window_picture.sh" "$work/install" "$work/home" "$work/window.xwd" || fail "no picture of the window"
+display_full_quality=1 VX_PICTURE_AFTER_LOG="Main.lua: the scene's look has settled" bash "$here/window_picture.sh" "$work/install" "$work/home" "$work/window.xwd" || fail "no picture of the window"
 size=$("$picture_tool" convert "$work/window.xwd" "$work/window.png") || fail "the picture could not be converted"
 echo "the window's picture is $size"
 width="${size%x*}"

@@ -9,6 +9,9 @@
 #   trap display_cleanup EXIT        # (or call it from your own trap)
 #   display_start                    # exports DISPLAY
 #   display_start_program <install> <home> <switch>...
+#                                    # (a new home starts at the lowest
+#                                    # graphics preset unless
+#                                    # display_full_quality is set)
 #   display_wait_for_first_scene
 #   display_wait_for_log <text>      # a line of the log, up to 60 s
 #   display_find_window              # sets $display_window
@@ -121,7 +124,9 @@ display_cleanup() {
 # switch to full screen leaves the X window at its windowed size while the
 # program draws for the mode's size, and a picture would show only part of the
 # frame. The back buffer then has the window's own size, so that the
-# picture's pixels are the canvas's. The intro video is left out. Lua lines
+# picture's pixels are the canvas's. The intro video is left out. The first
+# morning's camera flight is short (shelter_short_camera_flight) unless
+# display_keep_camera_flight is set. Lua lines
 # the caller puts in display_fixture_lua are added to the main script after
 # those. With display_keep_window_mode set, the sample's own window mode
 # (full screen) stays: for a test of what the program makes of a display
@@ -133,6 +138,7 @@ display_install_sample() {
   cp -r "$sample/." "$work/source/"
   if [ -z "${display_real_start:-}" ]; then shelter_start "$work/source"; fi
   if [ -z "${display_walking_civilians:-}" ]; then shelter_still_civilians "$work/source"; fi
+  if [ -z "${display_keep_camera_flight:-}" ]; then shelter_short_camera_flight "$work/source"; fi
   if [ -n "${display_keep_window_mode:-}" ]; then
     cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
@@ -197,6 +203,19 @@ display_start_program() {
   # fails its start instead of sending the window off screen unseen.
   export SDL_VIDEODRIVER=x11
   unset XDG_RUNTIME_DIR XDG_DATA_HOME XDG_CONFIG_HOME XDG_DOCUMENTS_DIR WAYLAND_DISPLAY || true
+  # On the software renderer the frames are most of a test's work, and the
+  # pictures here are checked for what they show, not for how finely it is
+  # drawn: a player's folder that the program has not started in yet gets
+  # the installer's lowest graphics preset (no shadow maps), which the
+  # program applies once at its first start; a later start in that home
+  # keeps what the first one saved. A test whose picture is compared with a
+  # golden one, or read for colours of the default look (its lights and
+  # shadows, the fire's particles), sets display_full_quality and starts as
+  # a player does.
+  if [ -z "${display_full_quality:-}" ] && [ ! -e "$display_home/Documents/Kelderwick" ]; then
+    mkdir -p "$display_home/Documents/Kelderwick"
+    printf '1\n' > "$display_home/Documents/Kelderwick/OptimalSettings.cfg"
+  fi
   mkdir -p "$display_home/run"
   (cd "$display_home/run" && exec "$install/bin/kelderwick" "$@" > "$display_home/run/out.txt" 2> "$display_home/run/err.txt") &
   display_pid=$!

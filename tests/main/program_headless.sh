@@ -5,6 +5,8 @@
 #   source program_headless.sh
 #   headless_prepare <sample folder>                # sets $work and $pid
 #   headless_install <work> <program> <data tool>   # <work>/source -> <work>/install
+#                                  # (a window of half the desktop unless
+#                                  # headless_full_quality is set)
 #   headless_start <work>          # sets $pid and $log; plain_log copies the log
 #                                  # (lowest graphics preset unless
 #                                  # headless_full_quality is set)
@@ -34,9 +36,25 @@ headless_cleanup() {
 }
 
 # headless_install <work> <program> <data tool>: builds the fixture's copy of
-# the sample data into <work>/install beside the program.
+# the sample data into <work>/install beside the program. Nothing here looks
+# at a picture, and on a software renderer the frames are most of the run's
+# work, the more so the more pixels they fill: the main script asks for a
+# window of half the desktop in place of the sample's full screen (as the
+# options menu applies a windowed scale; the display's smallest mode bounds
+# it), which draws the game's frames at some half of the full screen's
+# pixels. A test of the graphics settings themselves
+# sets headless_full_quality before this and starts as a player does.
 headless_install() {
   local work="$1" program="$2" databuild="$3"
+  if [ -z "${headless_full_quality:-}" ]; then
+    cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: the game in a window of half the desktop.
+gConfigHelper:SetFullScreen(false)
+gConfigHelper:SetScreenResolutionScale(0.5)
+gConfigHelper:ApplySeriousGFXSettings()
+LUA
+  fi
   mkdir -p "$work/install/bin"
   "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
   cp "$program" "$work/install/bin/kelderwick"
@@ -67,6 +85,31 @@ headless_start() {
 
 # The log without its markup, in <work>/log.txt.
 plain_log() { sed -e 's/<[^>]*>//g' "$log" > "$headless_work/log.txt" 2>/dev/null || true; }
+
+# headless_finish_fixture <work>: waits (up to 180 s) for the fixture of the
+# copy's main script to log "fixture: done", ends the program with SIGTERM
+# (it must end cleanly), and leaves its log as plain text in
+# <work>/log.txt with the log's escapes read back ("->" is written "-&gt;").
+headless_finish_fixture() {
+  local work="$1"
+  headless_wait_for "fixture: done" 1800
+  kill -TERM "$pid"
+  wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
+  pid=""
+  plain_log
+  sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
+  grep -q "fixture: done" "$work/log.txt" || fail "the fixture never finished"
+}
+
+# headless_log_free_of <work> <text>...: fails naming the first line of
+# <work>/log.txt that holds one of the texts.
+headless_log_free_of() {
+  local work="$1" error
+  shift
+  for error in "$@"; do
+    if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+  done
+}
 
 # headless_wait_for <text> <tenths>: waits until the log holds <text>, for at
 # most <tenths> tenths of a second (times VX_WAIT_SCALE, which the sanitized

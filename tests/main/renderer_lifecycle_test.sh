@@ -51,9 +51,9 @@ function DravonGameDelegate:OnTickInput()
     end
 end
 LUA
-headless_install "$work" "$program" "$databuild"
 # The settings start at the player's defaults: the quality change is the test.
 headless_full_quality=1
+headless_install "$work" "$program" "$databuild"
 headless_start "$work"
 headless_wait_for "fixture: 120 frames" 600
 plain_log

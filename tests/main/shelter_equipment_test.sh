@@ -3,12 +3,15 @@
 # player would under Xvfb (program_display.sh), in one run of a copy whose
 # stove starts with little wood (0.75 units; the sample's heater burns
 # 0.06 x fuel^1.5 an hour and lets fuel below 0.7 go out):
-#  - the heater burns once every game hour, the sample's 600 s day over its
-#    14 hours (7 to 21 o'clock), about 43 s of play: two "[UpdateHeater] ..."
-#    trace lines, with the burn, the fuel left and the heat the formula
-#    gives (0.71, then nothing left, the last burn's heat still reported),
-#    within an hour of each other on the day's clock, and the fixture sees
-#    the stove's fuel change an hour of play apart;
+#  - the heater burns once every game hour, the day's length over its 14
+#    hours (7 to 21 o'clock): two "[UpdateHeater] ..." trace lines, with the
+#    burn, the fuel left and the heat the formula gives (0.71, then nothing
+#    left, the last burn's heat still reported), within an hour of each
+#    other on the day's clock, and the fixture sees the stove's fuel change
+#    an hour of play apart. The sample's day of 600 s makes an hour some
+#    43 s of play; the copy's day of 280 s makes it 20 s, which leaves the
+#    first picture, taken once the scene's look has settled, some 10 s of
+#    play before the fire goes out;
 #  - the stove's script class logs the fire's animation numbers falling from
 #    1 to 0, then lets the fire die down;
 #  - pictures: once the scene's look has settled the stove's flame burns by
@@ -55,9 +58,19 @@ function DravonGameDelegate:OnAfterTick()
 end
 LUA
 )"
-display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+# The copy's day: 280 s, an hour of 20 s of play.
+day_seconds=280
+mkdir -p "$work/sample"
+cp -r "$sample/." "$work/sample/"
+config="$work/sample/common/MainConfig.bin.xml"
+grep -q '<Prop Name="DayDurationInSeconds" Value="600.000000" />' "$config" || fail "the sample's day is not 600 s long"
+sed -i "s|<Prop Name=\"DayDurationInSeconds\" Value=\"600.000000\" />|<Prop Name=\"DayDurationInSeconds\" Value=\"$day_seconds.000000\" />|" "$config"
+display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
 
 display_start
+# The colours this test looks for in its pictures are those of the player's
+# default graphics quality (lit, shadowed): it starts as a player does.
+display_full_quality=1
 display_start_program "$work/install" "$work/home" -console
 display_wait_for_first_scene
 display_wait_for_log "Main.lua: the scene's look has settled"
@@ -92,7 +105,8 @@ display_retry 30 burning_check || fail "with wood in the stove: $(describe burni
 echo "with wood in the stove the fire burns and the shelf shows its barrel"
 
 # The last of the wood burns a game hour after the first burn: up to 120 s
-# (times VX_WAIT_SCALE) for the fire to go out.
+# (times VX_WAIT_SCALE) for the fire to go out, however slowly a loaded
+# machine plays it.
 for _ in $(seq 1 $((1200 * ${VX_WAIT_SCALE:-1}))); do
   grep -qF "[ShelterStoveHeater] the fire dies down" "$display_log" 2>/dev/null && break
   kill -0 "$display_pid" 2>/dev/null || fail "the program ended before the fire went out"
@@ -121,8 +135,8 @@ expected="Burn: 0.04, CurrentFuel: 0.71, Heat: 2.84
 Burn: 0.04, CurrentFuel: 0.00, Heat: 2.70"
 [ "$(sed 's/^\[UpdateHeater\] [0-9]*:[0-9]*, //' <<<"$burns")" = "$expected" ] ||
   fail "the heater's burns are not the two the formula gives: $burns"
-# One burn a game hour: 600 s / 14 of play between the fuel the fixture saw
-# after each burn. The day's clock, whose hour and minute the lines show,
+# One burn a game hour: the day's length / 14 of play between the fuel the
+# fixture saw after each burn. The day's clock, whose hour and minute the lines show,
 # stands still during the morning's presentation, while the heater already
 # burns: the lines are at most an hour apart on it.
 minutes=$(sed -E 's/^\[UpdateHeater\] ([0-9]+):([0-9]+),.*/\1 \2/' <<<"$burns" | awk '{ print $1 * 60 + $2 }' | tr '\n' ' ')
@@ -130,10 +144,10 @@ read -r first second <<<"$minutes"
 [ "$second" -gt "$first" ] && [ $((second - first)) -le 60 ] ||
   fail "the burns are not within an hour of each other on the day's clock: $burns"
 times=$(grep -oE "fixture: fuel (0\.71|0\.00) at [0-9.]+ s" "$log" | sed -E 's/.* at ([0-9.]+) s/\1/' | tr '\n' ' ')
-awk -v t="$times" 'BEGIN {
+awk -v t="$times" -v day="$day_seconds" 'BEGIN {
   n = split(t, at, " ")
   gap = at[2] - at[1]
-  exit !(n == 2 && gap > 600 / 14 - 1 && gap < 600 / 14 + 2)
+  exit !(n == 2 && gap > day / 14 - 1 && gap < day / 14 + 2)
 }' || fail "the fuel did not change an hour of play apart (at $times s): $(grep "fixture: fuel" "$log" | tr '\n' ';')"
 
 # The fire's script: its animation numbers fall from 1 to 0, and the fire

@@ -28,3 +28,18 @@ shelter_still_civilians() {
   }
   sed -i 's|<Entry Class="BTTaskDravonEntityGoTo">|<Entry Class="BTTaskAction">|' "$tree"
 }
+
+# Most tests of the running Shelter wait for the first morning to be over;
+# its camera flight from the intro view to the house takes the sample's 5 s
+# of game time. In the copy it takes 0.5 s: its end, the house from the
+# scene's camera centre in the scene's own look, is the same.
+#
+#   shelter_short_camera_flight <source folder>    # the copy's MainConfig.bin.xml edited
+shelter_short_camera_flight() {
+  local config="$1/common/MainConfig.bin.xml"
+  grep -q '<Prop Name="CameraMinFOV" ' "$config" && ! grep -q '"IntroCameraMoveTime"' "$config" || {
+    echo "shelter_short_camera_flight: $config has no CameraMinFOV to add the flight's time after, or has the time already" >&2
+    exit 1
+  }
+  sed -i 's|^\( *\)<Prop Name="CameraMinFOV" .*$|&\n\1<Prop Name="IntroCameraMoveTime" Value="0.500000" />|' "$config"
+}

@@ -21,6 +21,8 @@ databuild="$2"
 sample="$3"
 
 headless_prepare "$sample"
+# The test waits for the day to be entered, after the first morning.
+shelter_short_camera_flight "$work/source"
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true; exit 1; }
 
 # The certain effect goes first in the copy's trauma effect list.

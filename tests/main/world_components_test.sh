@@ -66,6 +66,9 @@ function DravonGameDelegate:OnTickInput()
 end
 LUA
 )"
+# The notice's living time is counted from the first morning's camera
+# flight: the sample's flight of 5 s stays.
+display_keep_camera_flight=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start

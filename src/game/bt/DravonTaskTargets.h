@@ -61,6 +61,15 @@ struct DravonProposedTarget
 //   "CheckOnlyOnEnter" (false)   the same re-test; true tests only when the
 //                                branch is evaluated
 //   "CheckTargetInsteadOfMe"     test GetTaskTarget instead of the agent
+// The squared distance of two points in the side view's plane: x along the
+// building and z the height count, the depth y does not.
+inline float SquaredDistanceXZ(const Vector& a, const Vector& b)
+{
+    const float dx = a.x - b.x;
+    const float dz = a.z - b.z;
+    return dx * dx + dz * dz;
+}
+
 // A gate's answer: 0 (pass) when the condition, inverted when asked, holds.
 inline i32 DravonGateResult(bool holds, bool invert)
 {

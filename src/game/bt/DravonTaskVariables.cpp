@@ -1,5 +1,21 @@
 #include "game/bt/DravonTaskVariables.h"
 
+void DravonGoToDestination::PointAt(const Vector& position, bool clearAnimation)
+{
+    transform.LoadTranslation(position.x, position.y, position.z);
+    action = SafePointer<VCDravonItemAction>();
+    item = SafePointer<DravonGameEntity>();
+    if (clearAnimation)
+        overrideAnimation = NameString();
+}
+
+void PointGoToDestinationAt(AIBlackboard& blackboard, const char* name, const Vector& position,
+                            bool clearAnimation)
+{
+    if (DravonGoToDestination* destination = GetGoToDestinationVariable(blackboard, name))
+        destination->PointAt(position, clearAnimation);
+}
+
 DravonGoToDestination* GetGoToDestinationVariable(AIBlackboard& blackboard, const char* name)
 {
     return blackboard.GetObject<DravonGoToDestination>(name);

@@ -41,6 +41,11 @@ struct DravonGoToDestination
     // Its translation row is the destination point.
     Matrix transform = Matrix::ZERO;
     NameString overrideAnimation;
+
+    // Makes the destination the point `position` (a pure translation) with
+    // no item action. The run-time destination also drops its override
+    // animation (`clearAnimation`); the condition-time one keeps it.
+    void PointAt(const Vector& position, bool clearAnimation);
 };
 
 // The items a search found: the first `count` entries, at most 16, each an
@@ -101,6 +106,10 @@ inline constexpr const char* kBlackboardFoundItems = "FoundItems";
 inline constexpr const char* kBlackboardLevelData = "LevelData";
 
 DravonGoToDestination* GetGoToDestinationVariable(AIBlackboard& blackboard, const char* name);
+// PointAt on the destination variable `name`; nothing when the variable
+// holds another type (the accessor logged it).
+void PointGoToDestinationAt(AIBlackboard& blackboard, const char* name, const Vector& position,
+                            bool clearAnimation);
 DravonFoundItems* GetFoundItemsVariable(AIBlackboard& blackboard, const char* name);
 DravonEntityRequest* GetEntityRequestVariable(AIBlackboard& blackboard, const char* name);
 DravonLevelData* GetLevelDataVariable(AIBlackboard& blackboard, const char* name = kBlackboardLevelData);

@@ -12,6 +12,14 @@
 #include "game/bt/tasks/TagTasks.h"
 #include "game/bt/tasks/ParameterTasks.h"
 #include "game/bt/tasks/AIConstantsScopeTask.h"
+#include "game/bt/tasks/SensorTasks.h"
+#include "game/bt/tasks/MemoryTasks.h"
+#include "game/bt/tasks/DistanceTasks.h"
+#include "game/bt/tasks/NoiseDamageTasks.h"
+#include "game/bt/tasks/TriggerTasks.h"
+#include "game/bt/tasks/TargetTasks.h"
+#include "game/bt/tasks/PatrolTasks.h"
+#include "game/bt/tasks/RoomSearchTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -79,6 +87,39 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityRecoveryInfoDecorator>(),
         // The AI-constants scope.
         RegisterDravonTaskClass<BTTaskDravonEntityGetAIConstantsDecorator>(),
+        // The sensor condition and the sight decorators.
+        RegisterDravonTaskClass<BTTaskDravonEntitySensorConditionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsRememberedEnemyInSightDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTaggedEntityInSightDecorator>(),
+        // Remembered enemies.
+        RegisterDravonTaskClass<BTTaskDravonEntityRememberedEnemy>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityGetRememberedEnemies>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityRememberedEnemyDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTargetRememberedDecorator>(),
+        // Distance to the target.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckDistanceToTargetDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckDistanceToTargetChangeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySaveDistanceToTarget>(),
+        // Noise, nearby characters, damage and searches.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckNoiseDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckNearEntitiesDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityReceivedDamageDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckIfTargetIsDuringLookupDecorator>(),
+        // Trigger decorators.
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckTriggerDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInTriggerDecorator>(),
+        // Forced target, targeting and the group test.
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsForcedTargetPresentDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonTargetingDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityTargetHasTheSameGroupDecorator>(),
+        // Enemy patrols.
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyChangePatrolPath>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyChoosePatrolNode>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityEnemyExecutePatrolNode>(),
+        // The room-by-room search.
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel>(),
     };
     (void)s_classes;
 }

@@ -6,6 +6,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/entities/DravonPreservedAIValueEntry.h"
+#include "game/shelter/DravonSearchGroup.h"
 #include "game/shelter/DravonSkipTimeRecord.h"
 #include "game/shelter/FloorArea.h"
 #include "game/shelter/OccluderRect.h"
@@ -779,6 +780,11 @@ public:
     DravonGameEntity* FindNoiseNear(const Vector& position, float radius) const;
     const DynarraySafe<NoiseSource>& GetNoises() const { return m_noises; }
 
+    // The joint room-by-room searches running in this scene; they end with
+    // the scene.
+    DravonSearchGroupRegistry& GetSearchGroups() { return m_searchGroups; }
+    const DravonSearchGroupRegistry& GetSearchGroups() const { return m_searchGroups; }
+
     // ---- Story events, diary shortcuts and parameter schemes (DravonSceneStoryEvents.cpp) ----
 
     // Outside a scavenge location: DRAVON_EVENT_ONSTORYEVENT (232) with the
@@ -1031,6 +1037,7 @@ private:
     DynarraySafe<DravonSceneVariable> m_variables;
     Vector m_center = Vector(0.0f, 0.0f, 0.0f, 0.0f);
     DynarraySafe<NoiseSource> m_noises;
+    DravonSearchGroupRegistry m_searchGroups;
 
     // Kept beside the record: whether a camera limiter gave the limits, the
     // deaths told, the location's name.

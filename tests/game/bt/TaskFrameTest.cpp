@@ -295,6 +295,39 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityRecoveryInfoDecorator", "D"},
         // The AI-constants scope.
         {"BTTaskDravonEntityGetAIConstantsDecorator", "D"},
+        // Remembered enemies.
+        {"BTTaskDravonEntityRememberedEnemy", "A"},
+        {"BTTaskDravonEntityGetRememberedEnemies", "A"},
+        {"BTTaskDravonEntityRememberedEnemyDecorator", "D"},
+        {"BTTaskDravonEntityIsTargetRememberedDecorator", "D"},
+        // Distance to the target.
+        {"BTTaskDravonEntityCheckDistanceToTargetDecorator", "D"},
+        {"BTTaskDravonEntityCheckDistanceToTargetChangeDecorator", "D"},
+        {"BTTaskDravonEntitySaveDistanceToTarget", "A"},
+        // The sensor condition and the sight decorators.
+        {"BTTaskDravonEntitySensorConditionDecorator", "AD"},
+        {"BTTaskDravonEntityIsRememberedEnemyInSightDecorator", "D"},
+        {"BTTaskDravonEntityIsTaggedEntityInSightDecorator", "D"},
+        // Noise, nearby characters, damage and searches.
+        {"BTTaskDravonEntityCheckNoiseDecorator", "D"},
+        {"BTTaskDravonEntityCheckNearEntitiesDecorator", "D"},
+        {"BTTaskDravonEntityReceivedDamageDecorator", "D"},
+        {"BTTaskDravonEntityCheckIfTargetIsDuringLookupDecorator", "D"},
+        // Trigger decorators.
+        {"BTTaskDravonEntityCheckTriggerDecorator", "D"},
+        {"BTTaskDravonEntityIsInTriggerDecorator", "AD"},
+        // Forced target, targeting and the group test.
+        {"BTTaskDravonDwellerIsForcedTargetPresentDecorator", "AD"},
+        {"BTTaskDravonTargetingDecorator", "AD"},
+        {"BTTaskDravonEntityTargetHasTheSameGroupDecorator", "D"},
+        // Enemy patrols.
+        {"BTTaskDravonEntityEnemyChangePatrolPath", "A"},
+        {"BTTaskDravonEntityEnemyChoosePatrolNode", "A"},
+        {"BTTaskDravonEntityEnemyExecutePatrolNode", "A"},
+        // The room-by-room search.
+        {"BTTaskDravonEntityLookForEnemyDecorator", "AD"},
+        {"BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom", "A"},
+        {"BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())

@@ -66,12 +66,6 @@ DravonGameEntity* GoToEntityVariable(BehaviourTreeInstance& ctx, const char* nam
     return variable != nullptr ? variable->entity.Get() : nullptr;
 }
 
-float GoToSquaredDistanceXZ(const Vector& a, const Vector& b)
-{
-    const float dx = a.x - b.x;
-    const float dz = a.z - b.z;
-    return dx * dx + dz * dz;
-}
 
 // The click feedback of a dweller's mouse order: the reject marker and
 // "UI_Wrong" when no path was found, the destination marker when one was
@@ -308,7 +302,7 @@ i32 BTTaskDravonEntityGoTo::Execute(BehaviourTreeInstance& ctx, u32 base)
         return kBehaviourSuccess;
     // The squared distance against the linear allowance, as trees have
     // always been tuned for.
-    const float squared = GoToSquaredDistanceXZ(agent->GetGlobalPosition(), TaskData(ctx, base)->destination);
+    const float squared = SquaredDistanceXZ(agent->GetGlobalPosition(), TaskData(ctx, base)->destination);
     const float allowance = ReadBoundFloat(*this, &ctx, "DistanceToStop", m_distanceToStop) + 1.0f;
     return squared > allowance ? kBehaviourFailure : kBehaviourSuccess;
 }
@@ -376,7 +370,7 @@ i32 BTTaskDravonEntityChaseTarget::Execute(BehaviourTreeInstance& ctx, u32 base)
     if (agent == nullptr || target == nullptr || !agent->IsDuringMovement())
         return kBehaviourSuccess;
     const Vector stop = AskStopPosition(ctx, *target);
-    if (GoToSquaredDistanceXZ(stop, TaskData(ctx, base)->destination) > kReAimDistanceSquared &&
+    if (SquaredDistanceXZ(stop, TaskData(ctx, base)->destination) > kReAimDistanceSquared &&
         ReAim(ctx, base, stop) == kBehaviourFailure)
         return kBehaviourFailure;
     return kBehaviourRunning;
