@@ -253,7 +253,9 @@ void DravonDwellerControllerComponent::PlaceInBed(i32 bedIndex)
         const Matrix stand = action.Get()->GetActionPosition(entity, nullptr);
         if (entityAlive.Get() != nullptr && bedAlive.Get() != nullptr)
         {
-            entity->SetGlobalRotation(RotationOf(stand));
+            // A character turns about the height axis alone: the stand's
+            // other angles (a bed placed upright) are not the body's.
+            entity->SetGlobalRotation(Vector(0.0f, 0.0f, RotationOf(stand).z, 0.0f));
             entity->SetGlobalPosition(PositionOf(*bed));
             DravonItemUseRequest request;
             request.Item = bed;

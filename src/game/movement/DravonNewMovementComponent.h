@@ -535,8 +535,8 @@ protected:
     // The "DoorIn" part of it: the door on the point's node is looked at and
     // a closed or locked one is opened first, or stops the walk.
     bool SetUpDoorInLink(const DravonRoutePoint& point);
-    // Sign (-1, 0 or 1) of the x of the body's forward axis; 0 without a
-    // body.
+    // Sign (-1, 0 or 1) of the x of the body's forward axis
+    // (`BodyForwardAxis`); 0 without a body.
     i32 GetBodyFacingSign() const;
     // The body's "root" animations no longer drive the character.
     void ResetRouteRootAnimation();
@@ -592,8 +592,8 @@ protected:
     void LowerRunToWalkAtOnce();
     // The speed ramp (and its current value) at `speed` without ramping.
     void SetSpeedRampAtOnce(float speed);
-    // The entity's forward axis (its x axis) laid into the horizontal plane
-    // and normalised; +x when it stands upright along the height axis.
+    // The entity's forward axis (its x axis, the way yaw 0 faces) laid into
+    // the horizontal plane and normalised; +x when it is degenerate.
     Vector GetHorizontalForward() const;
     // Whether one script evaluator of route point `routeIndex`'s link
     // refuses the character while it walks.
@@ -993,9 +993,9 @@ protected:
     // root animation back.
     void StepSlide();
     void StepDirectedSlide();
-    // The mesh's forward axis reversed along x without its depth, and the
-    // forward axis without its depth, both normalised (+x without a mesh or
-    // a horizontal axis).
+    // The mesh's forward axis (`BodyForwardAxis`) reversed along x without
+    // its depth, and the forward axis without its depth, both normalised (+x
+    // without a mesh or a horizontal axis).
     Vector GetBackwardSlideDirection() const;
     Vector GetForwardSlideDirection() const;
     // The free fly's target height for a pull up (`up`) or a push down from

@@ -155,9 +155,7 @@ bool DravonNewMovementComponent::BeginTurn(const Vector& direction, bool force)
         m_yawInterpolator.SetCurrentValue(entityYaw);
         if (setEntityToo)
         {
-            Vector rotation = entity->GetGlobalRotation();
-            rotation.z = entityYaw;
-            entity->SetGlobalRotation(rotation);
+            entity->SetGlobalRotation(Vector(0.0f, 0.0f, entityYaw, 0.0f));
         }
     };
     // Both states wait for their animation's end: a looping one would hold

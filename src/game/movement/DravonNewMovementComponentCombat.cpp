@@ -4,6 +4,7 @@
 #include "core/math/MathConstants.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonBodyForwardAxis.h"
 #include "game/movement/DravonSingleShotRecord.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationParams.h"
@@ -43,7 +44,7 @@ i32 ShotFacing(const Vector& own, const Vector& target, const MeshEntity* mesh)
 {
     if (mesh == nullptr)
         return 0;
-    const float product = (own.x - target.x) * mesh->GetGlobalLocationMatrix()[0].x;
+    const float product = (own.x - target.x) * BodyForwardAxis(*mesh).x;
     return product < 0.0f ? -1 : (product > 0.0f ? 1 : 0);
 }
 } // namespace CombatMoves
@@ -260,9 +261,7 @@ void DravonNewMovementComponent::SetYawAtOnce(float yaw)
     DravonGameEntity* entity = GetEntity();
     if (entity == nullptr)
         return;
-    // Only the turn about the height axis: the other two stand the body.
-    Vector rotation = entity->GetGlobalRotation();
-    rotation.z = yaw;
-    entity->SetGlobalRotation(rotation);
+    // A turn about the height axis only.
+    entity->SetGlobalRotation(Vector(0.0f, 0.0f, yaw, 0.0f));
     m_yawInterpolator.SetCurrentValue(yaw);
 }

@@ -1,6 +1,7 @@
 #include "game/movement/DravonNewMovementComponent.h"
 
 #include "game/entities/DravonGameEntity.h"
+#include "game/movement/DravonBodyForwardAxis.h"
 #include "game/movement/DravonWalkablePathQuery.h"
 #include "game/movement/DravonWalkingGraphRecords.h"
 #include "scene/MeshEntity.h"
@@ -30,7 +31,7 @@ Vector DravonNewMovementComponent::GetBackwardSlideDirection() const
     const MeshEntity* mesh = GetMesh();
     if (mesh == nullptr)
         return Vector(-1.0f, 0.0f, 0.0f, 0.0f);
-    const Vector& f = mesh->GetGlobalLocationMatrix()[0];
+    const Vector f = BodyForwardAxis(*mesh);
     return CombatSlides::FlatDirection(-f.x, f.z);
 }
 
@@ -39,7 +40,7 @@ Vector DravonNewMovementComponent::GetForwardSlideDirection() const
     const MeshEntity* mesh = GetMesh();
     if (mesh == nullptr)
         return Vector(1.0f, 0.0f, 0.0f, 0.0f);
-    const Vector& f = mesh->GetGlobalLocationMatrix()[0];
+    const Vector f = BodyForwardAxis(*mesh);
     return CombatSlides::FlatDirection(f.x, f.z);
 }
 

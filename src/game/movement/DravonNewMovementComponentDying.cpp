@@ -6,6 +6,7 @@
 #include "game/entities/DravonDeathRequest.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonBodyForwardAxis.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationParams.h"
@@ -124,7 +125,7 @@ void DravonNewMovementComponent::Die(i32 kind, bool keepYaw, float yaw)
     Vector slideDirection(1.0f, 0.0f, 0.0f, 0.0f);
     if (const MeshEntity* body = GetMesh())
     {
-        const Vector& axis = body->GetGlobalLocationMatrix()[0];
+        const Vector axis = BodyForwardAxis(*body);
         const Vector planar(axis.x, 0.0f, axis.z, 0.0f);
         const float length = planar.Length3();
         slideDirection = length > 1e-6f && std::isfinite(length) ? planar * (1.0f / length)
@@ -134,13 +135,10 @@ void DravonNewMovementComponent::Die(i32 kind, bool keepYaw, float yaw)
     DravonGameEntity* entity = GetEntity();
     if (!falls && entity != nullptr)
     {
-        // Only the turn about the height axis is the death's: the other two
-        // angles keep the body upright in the world.
+        // The body falls facing along x: a turn about the height axis only.
         const float bodyYaw =
             keepYaw && std::isfinite(yaw) ? yaw : SnapYawAlongX(entity->GetGlobalRotation().z);
-        Vector rotation = entity->GetGlobalRotation();
-        rotation.z = bodyYaw;
-        entity->SetGlobalRotation(rotation);
+        entity->SetGlobalRotation(Vector(0.0f, 0.0f, bodyYaw, 0.0f));
         m_yawInterpolator.Set(false, bodyYaw, bodyYaw, bodyYaw, Time(static_cast<i64>(GetGameplayTicks())),
                               0.0f, 0.0f, INTERPOLATION_LINEAR);
     }

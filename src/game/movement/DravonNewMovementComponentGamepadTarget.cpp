@@ -7,6 +7,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/movement/Dravon.h"
+#include "game/movement/DravonBodyForwardAxis.h"
 #include "game/movement/DravonItemActionState.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/MeshEntity.h"
@@ -98,7 +99,7 @@ bool DravonNewMovementComponent::ChooseGamepadTarget(const Vector& stick, const 
         const float c = StairsTurnBackCosine();
         const MeshEntity* body = GetMesh();
         const float bodyZ = body != nullptr ? body->GetGlobalPosition().z : GetOwnPosition().z;
-        const float facingX = body != nullptr ? body->GetGlobalLocationMatrix()[0].x : 0.0f;
+        const float facingX = body != nullptr ? BodyForwardAxis(*body).x : 0.0f;
         const auto isFar = [&](i32 node)
         {
             const DravonWalkingNode* target = WalkingNode(node);

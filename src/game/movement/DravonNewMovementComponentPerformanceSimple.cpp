@@ -2,6 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/movement/DravonBodyForwardAxis.h"
 #include "scene/MeshEntity.h"
 #include "scene/animation/AnimationParams.h"
 
@@ -43,7 +44,7 @@ bool DravonNewMovementComponent::HasPivotSpace(i32 pivot)
     }
     else if (mesh != nullptr)
     {
-        lookX = mesh->GetGlobalLocationMatrix()[0].x;
+        lookX = BodyForwardAxis(*mesh).x;
     }
     const bool positive = pivot == kPivotBehind ? lookX < 0.0f : lookX > 0.0f;
     const Vector direction(positive ? 1.0f : -1.0f, 0.0f, 0.0f, 0.0f);

@@ -167,9 +167,7 @@ void DravonNewMovementComponent::StartSuffering(DravonSufferRequest& request)
             // its side of the route at once.
             const float yaw =
                 std::atan2(kRunStartYawDepth, static_cast<float>(m_facingSign)) * kRadToDeg;
-            Vector rotation = entity->GetGlobalRotation();
-            rotation.z = yaw;
-            entity->SetGlobalRotation(rotation);
+            entity->SetGlobalRotation(Vector(0.0f, 0.0f, yaw, 0.0f));
             m_yawInterpolator.SetCurrentValue(yaw);
             m_rotationSetExternally = false;
         }

@@ -3,6 +3,7 @@
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonBodyForwardAxis.h"
 #include "game/movement/DravonMovementOccupancy.h"
 #include "game/movement/DravonRepositionRequest.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
@@ -218,8 +219,7 @@ i32 DravonNewMovementComponent::GetBodyFacingSign() const
     const MeshEntity* body = GetMesh();
     if (body == nullptr)
         return 0;
-    // A body faces along its x axis: yaw 0 faces +x.
-    const float forwardX = body->GetGlobalLocationMatrix()[0].x;
+    const float forwardX = BodyForwardAxis(*body).x;
     return forwardX > 0.0f ? 1 : (forwardX < 0.0f ? -1 : 0);
 }
 

@@ -70,12 +70,9 @@ void DravonNewMovementComponent::UpdateYawForSlice(DravonGameEntity& entity, Tim
     }
     else
     {
-        // Only the turn about the height axis is the movement's: the other
-        // two angles stand the body upright (bodies are modelled y-up in the
-        // z-up world) and are kept.
-        Vector rotation = entity.GetGlobalRotation();
-        rotation.z = m_yawInterpolator.GetValue(now);
-        entity.SetGlobalRotation(rotation);
+        // A character turns about the height axis only; its template
+        // stands the body upright inside it.
+        entity.SetGlobalRotation(Vector(0.0f, 0.0f, m_yawInterpolator.GetValue(now), 0.0f));
     }
     if (!m_yawInterpolator.IsActive())
         m_turnAnimationActive = false;

@@ -133,22 +133,33 @@ TEST_F(ShelterScene, CiviliansAreDwellersWithTheCiviliansBody)
         Entity* body = civilian->GetChildByName("~Body");
         ASSERT_NE(body, nullptr) << name;
         EXPECT_EQ(body->GetEntityKind(), static_cast<u32>(ENTITY_MESH)) << name;
-        EXPECT_EQ(body->GetGlobalLocationMatrix(), civilian->GetGlobalLocationMatrix()) << name;
+        // The body stands upright in the character, which is turned about
+        // the height axis alone.
+        EXPECT_EQ(civilian->GetGlobalLocationMatrix().rows[2].XYZ0(), Vector(0.0f, 0.0f, 1.0f, 0.0f)) << name;
+        EXPECT_EQ(body->GetGlobalLocationMatrix().rows[1].XYZ0(), Vector(0.0f, 0.0f, 1.0f, 0.0f)) << name;
         EXPECT_NE(civilian->GetChildByName("~BTree"), nullptr) << name;
     }
-    // The guard stands by the entry in the hall looking into the house (+x),
-    // and the resident in the store looks back towards it (-x).
-    const Matrix& guard = Manager.FindEntityByName("Guard")->GetGlobalLocationMatrix();
-    EXPECT_FLOAT_EQ(guard.rows[3].x, -0.5f);
-    EXPECT_EQ(guard.rows[2].XYZ0(), Vector(-1.0f, 0.0f, 0.0f, 0.0f)) << "its front (-z) faces +x";
-    const Matrix& resident = Manager.FindEntityByName("Resident")->GetGlobalLocationMatrix();
-    EXPECT_FLOAT_EQ(resident.rows[3].x, 8.0f);
-    EXPECT_EQ(resident.rows[2].XYZ0(), Vector(1.0f, 0.0f, 0.0f, 0.0f)) << "its front (-z) faces -x";
+    // The guard stands by the entry in the hall looking into the house (+x,
+    // yaw 0), and the resident in the store looks back towards it (-x, yaw
+    // 180); each body's front (-z) faces that way.
+    Entity* guard = Manager.FindEntityByName("Guard");
+    EXPECT_FLOAT_EQ(guard->GetGlobalLocationMatrix().rows[3].x, -0.5f);
+    EXPECT_EQ(guard->GetGlobalLocationMatrix().rows[0].XYZ0(), Vector(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(guard->GetChildByName("~Body")->GetGlobalLocationMatrix().rows[2].XYZ0(),
+              Vector(-1.0f, 0.0f, 0.0f, 0.0f))
+        << "its front (-z) faces +x";
+    Entity* resident = Manager.FindEntityByName("Resident");
+    EXPECT_FLOAT_EQ(resident->GetGlobalLocationMatrix().rows[3].x, 8.0f);
+    EXPECT_EQ(resident->GetGlobalLocationMatrix().rows[0].XYZ0(), Vector(-1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(resident->GetChildByName("~Body")->GetGlobalLocationMatrix().rows[2].XYZ0(),
+              Vector(1.0f, 0.0f, 0.0f, 0.0f))
+        << "its front (-z) faces -x";
 }
 
-// The civilian's mesh is modelled with y up: each civilian of the scene and
-// of its guard post stands upright in the side view (its y along the world's
-// z), on a floor of a storey, in the characters' depth plane (y 0).
+// The civilian's mesh is modelled with y up: each civilian body of the scene
+// (the dwellers' "~Body") and of its guard post stands upright in the side
+// view (its y along the world's z), on a floor of a storey, in the
+// characters' depth plane (y 0).
 TEST_F(ShelterScene, TheCiviliansStandUprightOnTheFloors)
 {
     Manager.NewScene();
@@ -162,8 +173,10 @@ TEST_F(ShelterScene, TheCiviliansStandUprightOnTheFloors)
     for (const Civilian& civilian : {Civilian{"Resident", 0.0f}, Civilian{"Guard", 0.0f},
                                      Civilian{"~Guard", 4.0f}, Civilian{"~Sentry", 4.0f}})
     {
-        const Entity* entity = Manager.FindEntityByName(civilian.name);
+        Entity* entity = Manager.FindEntityByName(civilian.name);
         ASSERT_NE(entity, nullptr) << civilian.name;
+        if (Entity* body = entity->GetChildByName("~Body"))
+            entity = body;
         const Matrix& world = entity->GetGlobalLocationMatrix();
         EXPECT_NEAR(world.rows[1].x, 0.0f, 1e-6f) << civilian.name;
         EXPECT_NEAR(world.rows[1].y, 0.0f, 1e-6f) << civilian.name;

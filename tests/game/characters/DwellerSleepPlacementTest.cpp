@@ -293,6 +293,27 @@ TEST_F(DwellerSleepPlacement, ABedPlacesTheSleeperOnItUsesItsLastMatchingActionA
     EXPECT_TRUE(bed->GetActions()[1]->HasTag(bedTag)) << "a bed's action takes the bed tag";
 }
 
+TEST_F(DwellerSleepPlacement, ASleeperTakesOnlyTheYawOfAnUprightPlacedBed)
+{
+    // The Shelter stands its beds upright (the template's y onto z) and
+    // turns this one to face -x: the sleeper turns about the height axis
+    // to 180 and stays upright.
+    DravonItemEntity* bed = MakeBed("BedA", 6.0f, false);
+    ASSERT_NE(bed, nullptr);
+    Matrix upright = bed->GetGlobalLocationMatrix();
+    upright.rows[0] = Vector(-1.0f, 0.0f, 0.0f, 0.0f);
+    upright.rows[1] = Vector(0.0f, 0.0f, 1.0f, 0.0f);
+    upright.rows[2] = Vector(0.0f, 1.0f, 0.0f, 0.0f);
+    bed->SetGlobalLocationMatrix(upright);
+    Character& sleeper = MakeCharacter({"Sleeper"}, DRAVON_DWELLER_STATE_SLEEP_IN_BED, 1);
+    DravonSleepRequest request;
+    sleeper.Raise(DRAVON_EVENT_REQUEST_SLEEP, &request);
+    ASSERT_EQ(sleeper.entity->GetGlobalLocationMatrix().rows[3], bed->GetGlobalLocationMatrix().rows[3]);
+    const Matrix& turned = sleeper.entity->GetGlobalLocationMatrix();
+    EXPECT_NEAR(turned.rows[0].x, -1.0f, 1e-5f);
+    EXPECT_NEAR(turned.rows[2].z, 1.0f, 1e-5f) << "the sleeper is turned about the height axis only";
+}
+
 TEST_F(DwellerSleepPlacement, ARepeatedRequestOfASleeperOnTheFloorMakesNoSecondFloorPlace)
 {
     Character& sleeper = MakeCharacter({}, DRAVON_DWELLER_STATE_NONE, 2);

@@ -222,14 +222,15 @@ protected:
         BuiltDataFixture::TearDown();
     }
 
-    // As the Shelter scene stands its characters: upright in the x/z plane,
-    // looking along +x (`lookX` 1) or -x (-1).
+    // As the Shelter scene places its characters: turned about the height
+    // axis only, looking along +x (`lookX` 1, yaw 0) or -x (-1, yaw 180);
+    // the character's template stands its body upright.
     static Matrix StandingAt(float x, float lookX)
     {
         Matrix location = Matrix::ONE;
-        location[0] = Vector(0.0f, -lookX, 0.0f, 0.0f);
-        location[1] = Vector(0.0f, 0.0f, 1.0f, 0.0f);
-        location[2] = Vector(-lookX, 0.0f, 0.0f, 0.0f);
+        location[0] = Vector(lookX, 0.0f, 0.0f, 0.0f);
+        location[1] = Vector(0.0f, lookX, 0.0f, 0.0f);
+        location[2] = Vector(0.0f, 0.0f, 1.0f, 0.0f);
         location[3] = Vector(x, 0.0f, 0.0f, 1.0f);
         return location;
     }

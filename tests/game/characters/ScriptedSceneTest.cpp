@@ -257,9 +257,17 @@ protected:
         location.LoadTranslation(Vector(x, 0.0f, z, 1.0f));
         return location;
     }
-    // As the Shelter scene stands its characters: upright in the x/z plane,
-    // looking along +x.
+    // As the Shelter scene places its characters: unturned, looking along
+    // +x (the character's template stands its body upright).
     static Matrix StandingAt(float x, float z)
+    {
+        Matrix location;
+        location.LoadTranslation(Vector(x, 0.0f, z, 1.0f));
+        return location;
+    }
+    // A body standing upright in the x/z plane at (x, 0, z), looking along
+    // +x (minus its third axis).
+    static Matrix BodyStandingAt(float x, float z)
     {
         Matrix location = Matrix::ONE;
         location[0] = Vector(0.0f, -1.0f, 0.0f, 0.0f);
@@ -317,7 +325,7 @@ protected:
     {
         stranger.SetGlobalPosition(Vector(x, 0.0f, 0.0f, 1.0f));
         if (MeshEntity* body = stranger.GetCollidableChild())
-            body->SetGlobalLocationMatrix(StandingAt(x, 0.0f));
+            body->SetGlobalLocationMatrix(BodyStandingAt(x, 0.0f));
     }
 
     static DravonNewMovementComponent* MovementOf(DravonGameEntity& entity)

@@ -1,5 +1,6 @@
 #include "game/movement/MovementEventsFixture.h"
 
+#include "game/movement/DravonBodyForwardAxis.h"
 #include "game/movement/DravonPushAfterShotRecord.h"
 #include "game/movement/DravonSingleShotRecord.h"
 #include "scene/animation/BaseAnimation.h"
@@ -66,7 +67,7 @@ protected:
 
 TEST_F(MovementShot, TheStateDecidesWhoTakesTheShot)
 {
-    ASSERT_GT(m_body->GetGlobalLocationMatrix()[0].x, 0.0f) << "yaw 0 faces +x";
+    ASSERT_GT(BodyForwardAxis(*m_body).x, 0.0f) << "yaw 0 faces +x";
     VCDravonItemAction* action = MakeAction();
     ASSERT_NE(action, nullptr);
     enum Action

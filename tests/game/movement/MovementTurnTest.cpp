@@ -1,5 +1,7 @@
 #include "game/movement/RouteWalkFixture.h"
 
+#include "game/characters/DravonSensorConfig.h"
+#include "game/characters/DravonSensorView.h"
 #include "game/config/DravonMainParams.h"
 #include "game/movement/DravonGoToMode.h"
 #include "game/movement/DravonMovementState.h"
@@ -594,4 +596,34 @@ TEST_F(MovementTurnAlongTheRoute, ARunnerTurningRoundPlaysTheRunTurnOnceAndRunsO
     ASSERT_TRUE(WalkUntilDone(walker));
     EXPECT_TRUE(Showed(TurnState::Walk));
     EXPECT_NEAR(walker.entity->GetGlobalPosition().x, PositionOf(U[2]).x, 0.05f);
+}
+
+TEST_F(MovementTurnAlongTheRoute, AWalkerLooksAndSeesTheWayItWalksThereAndBack)
+{
+    // The yaw is the entity's turn about the height axis and the body's
+    // look follows it: after each walk the eye looks along the travel and
+    // the sight cone, laid flat, has that direction.
+    DravonSensorConfig sight;
+    sight.m_sightAngle = 90.0f;
+    const Walker walker = SpawnAtNode(U[8]);
+    ASSERT_NE(walker.movement, nullptr);
+    const auto expectLooking = [&](float side, const char* when)
+    {
+        Vector eye(0.0f, 0.0f, 0.0f, 0.0f);
+        walker.entity->GetEyeDirection(eye);
+        EXPECT_GT(eye.x * side, 0.99f) << when << ": eye (" << eye.x << ", " << eye.y << ", " << eye.z << ")";
+        const DravonSensorView view = MakeSensorView(*walker.entity, sight);
+        EXPECT_GT(view.look.x * side, 0.99f) << when << ": look (" << view.look.x << ", " << view.look.z << ")";
+    };
+    expectLooking(1.0f, "placed unturned");
+
+    LayRoute(walker, {U[8], U[7], U[6], U[5], U[4]});
+    Follow(walker, TurnMode::WALK);
+    ASSERT_TRUE(WalkUntilDone(walker));
+    expectLooking(-1.0f, "after the walk west");
+
+    LayRoute(walker, {U[4], U[5], U[6], U[7], U[8]});
+    Follow(walker, TurnMode::WALK);
+    ASSERT_TRUE(WalkUntilDone(walker));
+    expectLooking(1.0f, "after the walk back east");
 }

@@ -228,7 +228,8 @@ TEST_F(MovementUpdate, YawTurnsTakeTheShortWayOverTheirTimePer180Degrees)
 
 TEST_F(MovementUpdate, ATurnFrom350To10TurnsTwentyDegreesAboutTheHeightAxisThroughTheUpdate)
 {
-    // Stood upright as the scene's dwellers are: turned 90 degrees about x.
+    // A rotation about another axis, set by someone else, is not kept: the
+    // movement turns the character about the height axis alone.
     m_dweller->SetGlobalRotation(Vector(90.0f, 0.0f, 350.0f, 0.0f));
     Access::yawInterpolator(*m_movement).SetCurrentValue(350.0f);
     Access::turnAnimationActive(*m_movement) = true;
@@ -237,9 +238,8 @@ TEST_F(MovementUpdate, ATurnFrom350To10TurnsTwentyDegreesAboutTheHeightAxisThrou
     Frame(*m_movement, 0.05f);
     EXPECT_NEAR(Access::yawInterpolator(*m_movement).GetCurrentValue(), 360.0f, 0.01f);
     EXPECT_NEAR(m_dweller->GetGlobalRotation().z, 360.0f, 0.01f);
-    // Only the yaw turns: the body stays upright.
-    EXPECT_NEAR(m_dweller->GetGlobalRotation().x, 90.0f, 0.01f);
-    EXPECT_NEAR(m_dweller->GetGlobalLocationMatrix()[2].z, 0.0f, 1e-4f);
+    EXPECT_NEAR(m_dweller->GetGlobalRotation().x, 0.0f, 0.01f);
+    EXPECT_NEAR(m_dweller->GetGlobalLocationMatrix()[2].z, 1.0f, 1e-4f);
     EXPECT_TRUE(Access::turnAnimationActive(*m_movement));
     Frame(*m_movement, 0.1f);
     EXPECT_FALSE(Access::yawInterpolator(*m_movement).IsActive());
