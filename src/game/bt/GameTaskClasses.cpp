@@ -20,6 +20,8 @@
 #include "game/bt/tasks/TargetTasks.h"
 #include "game/bt/tasks/PatrolTasks.h"
 #include "game/bt/tasks/RoomSearchTasks.h"
+#include "game/bt/tasks/CloseCombatTasks.h"
+#include "game/bt/tasks/ChildProtectionTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -120,6 +122,22 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom>(),
         RegisterDravonTaskClass<BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel>(),
+        // Close combat.
+        RegisterDravonTaskClass<BTTaskDravonEntityCloseCombat>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitWhileInCloseCombat>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForCombatCooldown>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCloseCombatAwerenessDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCloseCombatResultDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInCloseCombatDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInCloseCombatCooldownDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInCloseCombatRangeDecorator>(),
+        // Child protection.
+        RegisterDravonTaskClass<BTTaskDravonEntityChildGetProtector>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChildGetProtectorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorOutsideDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTargetMyProtectorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChildAddInteractionPoints>(),
     };
     (void)s_classes;
 }

@@ -328,6 +328,22 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityLookForEnemyDecorator", "AD"},
         {"BTTaskDravonEntityLookForEnemyGetFirstLevelAndRoom", "A"},
         {"BTTaskDravonEntityLookForEnemyGetNextRoomAtLevel", "A"},
+        // Close combat.
+        {"BTTaskDravonEntityCloseCombat", "A"},
+        {"BTTaskDravonEntityWaitWhileInCloseCombat", "A"},
+        {"BTTaskDravonEntityWaitForCombatCooldown", "A"},
+        {"BTTaskDravonEntityCloseCombatAwerenessDecorator", "D"},
+        {"BTTaskDravonEntityCloseCombatResultDecorator", "D"},
+        {"BTTaskDravonEntityIsInCloseCombatDecorator", "D"},
+        {"BTTaskDravonEntityIsInCloseCombatCooldownDecorator", "D"},
+        {"BTTaskDravonEntityIsInCloseCombatRangeDecorator", "AD"},
+        // Child protection.
+        {"BTTaskDravonEntityChildGetProtector", "A"},
+        {"BTTaskDravonEntityChildGetProtectorDecorator", "D"},
+        {"BTTaskDravonEntityIsProtectorDecorator", "D"},
+        {"BTTaskDravonEntityIsProtectorOutsideDecorator", "D"},
+        {"BTTaskDravonEntityIsTargetMyProtectorDecorator", "D"},
+        {"BTTaskDravonEntityChildAddInteractionPoints", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
