@@ -244,6 +244,12 @@ TEST_F(ChildProtectionTasks, TheProtectorGateTakesItsProposalBackWhenTheBranchCa
     gate->OnConditionFailed(*agent.instance, 0);
     EXPECT_EQ(Target(*kid, kBlackboardConditionAttackTarget), earlier);
     EXPECT_FLOAT_EQ(Destination(*kid, kBlackboardConditionGoToDestination).transform[3].x, -3.0f);
+
+    // A proposal that replaced no target leaves none behind either.
+    SetTarget(*kid, kBlackboardConditionAttackTarget, nullptr);
+    ASSERT_EQ(Evaluate(agent), kBehaviourSuccess);
+    gate->OnConditionFailed(*agent.instance, 0);
+    EXPECT_EQ(Target(*kid, kBlackboardConditionAttackTarget), nullptr);
 }
 
 TEST_F(ChildProtectionTasks, TheProtectorQuestionAndTheTargetTestFollowTheirTables)
@@ -253,8 +259,9 @@ TEST_F(ChildProtectionTasks, TheProtectorQuestionAndTheTargetTestFollowTheirTabl
     DravonGameEntity* stranger = Dweller("stranger", 3.0f);
     KidAnswers& answers = Kid(*kid);
     SimpleGUID protectedChild;
-    protector->AddComponent(new SceneTaskEventAnswer(
-        DRAVON_EVENT_GETCHILD, [&protectedChild](void* payload) { *static_cast<SimpleGUID*>(payload) = protectedChild; }));
+    protector->AddComponent(
+        new SceneTaskEventAnswer(DRAVON_EVENT_GETCHILD, [&protectedChild](void* payload)
+                                 { *static_cast<SimpleGUID*>(payload) = protectedChild; }));
     for (bool invert : {false, true})
     {
         for (bool protects : {false, true})

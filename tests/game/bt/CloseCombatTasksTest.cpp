@@ -2,8 +2,8 @@
 #include "SceneTaskFixture.h"
 #include "ai/nodes/BehaviourTreeInstance.h"
 #include "ai/trees/BehaviourTreeEntity.h"
-#include "game/characters/CombatFixture.h"
 #include "game/bt/DravonTaskTargets.h"
+#include "game/characters/CombatFixture.h"
 #include "game/characters/DravonCloseCombatRecords.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonEnemyEntity.h"
@@ -137,21 +137,26 @@ TEST_F(CloseCombatTasks, TheReachCountsXAndHeightWithTheLadderWindowAndNeverTheD
     // The agent stands at the origin; push-down and pull-up ranges are 1.
     const std::vector<ReachCase> cases = {
         {"within range", Vector(1.5f, 0.0f, 0.0f, 1.0f), 2.0f, false, false, false, false, false, 0, 0},
-        {"exactly at the range", Vector(2.0f, 0.0f, 0.0f, 1.0f), 2.0f, false, false, false, false, false, 0, 0},
+        {"exactly at the range", Vector(2.0f, 0.0f, 0.0f, 1.0f), 2.0f, false, false, false, false, false, 0,
+         0},
         {"beyond the range", Vector(2.5f, 0.0f, 0.0f, 1.0f), 2.0f, false, false, false, false, false, 1, 1},
         {"height counts", Vector(1.5f, 0.0f, 1.5f, 1.0f), 2.0f, false, false, false, false, false, 1, 1},
         {"depth does not", Vector(1.5f, 9.0f, 0.0f, 1.0f), 2.0f, false, false, false, false, false, 0, 0},
-        {"climbing 0.5 below, 0.4 aside", Vector(0.4f, 0.0f, -0.5f, 1.0f), 0.1f, true, false, false, false, false, 0, 0},
-        {"climbing 0.5 above, 0.4 aside", Vector(0.4f, 0.0f, 0.5f, 1.0f), 0.1f, true, false, false, false, false, 0, 0},
+        {"climbing 0.5 below, 0.4 aside", Vector(0.4f, 0.0f, -0.5f, 1.0f), 0.1f, true, false, false, false,
+         false, 0, 0},
+        {"climbing 0.5 above, 0.4 aside", Vector(0.4f, 0.0f, 0.5f, 1.0f), 0.1f, true, false, false, false,
+         false, 0, 0},
         {"climbing 0.5 aside", Vector(0.5f, 0.0f, -0.5f, 1.0f), 0.1f, true, false, false, false, false, 1, 1},
-        {"climbing below the push-down range", Vector(0.4f, 0.0f, -1.2f, 1.0f), 0.1f, true, false, false, false, false,
-         1, 1},
-        {"climbing level with the agent", Vector(0.4f, 0.0f, 0.0f, 1.0f), 0.1f, true, false, false, false, false, 1, 1},
-        {"climbing beside an agent on a link", Vector(0.4f, 0.0f, -0.5f, 1.0f), 2.0f, true, false, true, false, false, 1,
-         1},
+        {"climbing below the push-down range", Vector(0.4f, 0.0f, -1.2f, 1.0f), 0.1f, true, false, false,
+         false, false, 1, 1},
+        {"climbing level with the agent", Vector(0.4f, 0.0f, 0.0f, 1.0f), 0.1f, true, false, false, false,
+         false, 1, 1},
+        {"climbing beside an agent on a link", Vector(0.4f, 0.0f, -0.5f, 1.0f), 2.0f, true, false, true,
+         false, false, 1, 1},
         {"target on a link", Vector(1.0f, 0.0f, 0.0f, 1.0f), 2.0f, false, true, false, false, false, 1, 1},
         {"agent cooling down", Vector(1.0f, 0.0f, 0.0f, 1.0f), 2.0f, false, false, false, true, false, 1, 1},
-        {"target in free flight", Vector(9.0f, 0.0f, 0.0f, 1.0f), 2.0f, false, false, false, false, true, 1, 0},
+        {"target in free flight", Vector(9.0f, 0.0f, 0.0f, 1.0f), 2.0f, false, false, false, false, true, 1,
+         0},
     };
     for (const ReachCase& c : cases)
     {
@@ -181,7 +186,8 @@ TEST_F(CloseCombatTasks, AnEnemyCannotFightARunningDwellerNorAnyoneAGoneTarget)
     auto* enemy = new DravonEnemyEntity();
     enemy->SetParent(GetEntityManager().GetRootEntity());
     enemy->SetGlobalPosition(Vector(0.0f, 0.0f, 0.0f, 1.0f));
-    DravonGameEntity* dweller = PlaceCharacter("dweller", Vector(1.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_DWELLER);
+    DravonGameEntity* dweller =
+        PlaceCharacter("dweller", Vector(1.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_DWELLER);
     Agent& fighter = MakeAgentOf(enemy, *NewTask<BTTaskDravonEntityCloseCombat>(false));
     SetTarget(*enemy, kBlackboardConditionAttackTarget, dweller);
     EXPECT_EQ(Evaluate(fighter), kBehaviourSuccess);
@@ -345,7 +351,8 @@ TEST_F(CloseCombatTasks, TheInvertedInCombatGateAndAStartWithoutOpponent)
     // Inverted, no opponent or no fight passes; a fight fails unless the
     // movement is in the close-combat state.
     const std::vector<InvertedCase> cases = {
-        {false, false, 0, 0}, {true, false, 0, 0}, {true, false, 46, 0}, {true, true, 0, 1}, {true, true, 46, 0},
+        {false, false, 0, 0}, {true, false, 0, 0}, {true, false, 46, 0},
+        {true, true, 0, 1},   {true, true, 46, 0},
     };
     for (const InvertedCase& c : cases)
     {
@@ -444,7 +451,8 @@ TEST_F(CloseCombatTasks, TheRangeDecoratorBreaksItsChildOnceTheRunTargetLeavesRe
 
     SetTarget(*agentEntity, kBlackboardConditionAttackTarget, nullptr);
     EXPECT_EQ(Evaluate(breakingAgent), kBehaviourFailure);
-    EXPECT_TRUE(m_log.Contains("No attack target specified in BTTaskDravonEntityIsInCloseCombatRangeDecorator"));
+    EXPECT_TRUE(
+        m_log.Contains("No attack target specified in BTTaskDravonEntityIsInCloseCombatRangeDecorator"));
 }
 
 TEST_F(CloseCombatTasksOnTheRealCombat, TheTaskBeginsARealFightAndSucceedsOnceItIsOver)
@@ -458,8 +466,10 @@ TEST_F(CloseCombatTasksOnTheRealCombat, TheTaskBeginsARealFightAndSucceedsOnceIt
     BehaviourTreeInstance instance(&treeEntity);
     ASSERT_TRUE(instance.Build(&task));
     AIBlackboard& blackboard = guard.Entity->GetAIBlackboard();
-    GetEntityVariable(blackboard, kBlackboardConditionAttackTarget)->entity = SafePointer<DravonGameEntity>(raider.Entity);
-    GetEntityVariable(blackboard, kBlackboardAttackTarget)->entity = SafePointer<DravonGameEntity>(raider.Entity);
+    GetEntityVariable(blackboard, kBlackboardConditionAttackTarget)->entity =
+        SafePointer<DravonGameEntity>(raider.Entity);
+    GetEntityVariable(blackboard, kBlackboardAttackTarget)->entity =
+        SafePointer<DravonGameEntity>(raider.Entity);
 
     EXPECT_EQ(task.CheckCondition(instance, 0), kBehaviourSuccess);
     SeedNextDrawRemainder(0);

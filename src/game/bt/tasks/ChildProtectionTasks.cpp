@@ -17,7 +17,8 @@ static const DravonTaskRegistration<BTTaskDravonEntityChildGetProtector> s_child
 static const DravonTaskRegistration<BTTaskDravonEntityChildGetProtectorDecorator>
     s_childGetProtectorDecoratorRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityIsProtectorDecorator> s_isProtectorRegistration;
-static const DravonTaskRegistration<BTTaskDravonEntityIsProtectorOutsideDecorator> s_isProtectorOutsideRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityIsProtectorOutsideDecorator>
+    s_isProtectorOutsideRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityIsTargetMyProtectorDecorator>
     s_isTargetMyProtectorRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityChildAddInteractionPoints>
@@ -45,7 +46,8 @@ DravonChildProtectorQuery AskProtector(BehaviourTreeInstance& ctx)
 DravonGameEntity* TargetIn(BehaviourTreeInstance& ctx, const char* name)
 {
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    const DravonBlackboardEntity* variable = blackboard != nullptr ? GetEntityVariable(*blackboard, name) : nullptr;
+    const DravonBlackboardEntity* variable =
+        blackboard != nullptr ? GetEntityVariable(*blackboard, name) : nullptr;
     return variable != nullptr ? variable->entity.Get() : nullptr;
 }
 
@@ -57,9 +59,11 @@ bool CommitTarget(BehaviourTreeInstance& ctx, DravonGameEntity* person)
     if (blackboard == nullptr)
         return false;
     DravonGoToDestination* run = GetGoToDestinationVariable(*blackboard, kBlackboardGoToDestination);
-    DravonGoToDestination* condition = GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
+    DravonGoToDestination* condition =
+        GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
     DravonBlackboardEntity* runTarget = GetEntityVariable(*blackboard, kBlackboardAttackTarget);
-    DravonBlackboardEntity* conditionTarget = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
+    DravonBlackboardEntity* conditionTarget =
+        GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
     if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
         return false;
     runTarget->entity = SafePointer<DravonGameEntity>(person);
@@ -103,7 +107,8 @@ DravonGameEntity* DwellerWithMostPoints(DravonGameEntity& kid)
 
 // ---- The protector as target ----
 
-void BTTaskDravonEntityChildGetProtector::RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityChildGetProtector>& builder)
+void BTTaskDravonEntityChildGetProtector::RegisterRTTI(
+    RTTIClassBuilder<BTTaskDravonEntityChildGetProtector>& builder)
 {
     (void)builder;
 }
@@ -111,7 +116,8 @@ void BTTaskDravonEntityChildGetProtector::RegisterRTTI(RTTIClassBuilder<BTTaskDr
 i32 BTTaskDravonEntityChildGetProtector::Condition(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    return ChildProtectionTaskParts::AskProtector(ctx).protector != nullptr ? kBehaviourSuccess : kBehaviourFailure;
+    return ChildProtectionTaskParts::AskProtector(ctx).protector != nullptr ? kBehaviourSuccess
+                                                                            : kBehaviourFailure;
 }
 
 i32 BTTaskDravonEntityChildGetProtector::Start(BehaviourTreeInstance& ctx, u32 base)
@@ -153,13 +159,15 @@ i32 BTTaskDravonEntityChildGetProtectorDecorator::Condition(BehaviourTreeInstanc
         if (candidate->HasTagName(excluded))
             return kBehaviourFailure;
     }
-    DravonGoToDestination* destination = GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
+    DravonGoToDestination* destination =
+        GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
     DravonBlackboardEntity* target = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
     if (destination == nullptr || target == nullptr)
         return kBehaviourFailure;
-    data->SavedConditionGoToDestination = *destination;
+    data->Proposal.savedConditionGoToDestination = *destination;
     destination->PointAt(candidate->GetGlobalPosition(), false);
-    data->SavedConditionAttackTarget = target->entity;
+    data->Proposal.savedConditionAttackTarget = target->entity;
+    data->Proposal.targetReplaced = true;
     target->entity = SafePointer<DravonGameEntity>(candidate);
     data->ChosenProtector = SafePointer<DravonGameEntity>(candidate);
     return kBehaviourSuccess;
@@ -167,16 +175,8 @@ i32 BTTaskDravonEntityChildGetProtectorDecorator::Condition(BehaviourTreeInstanc
 
 void BTTaskDravonEntityChildGetProtectorDecorator::OnConditionFailed(BehaviourTreeInstance& ctx, u32 base)
 {
-    BTTaskDravonEntityChildGetProtectorDecoratorData* data = TaskData(ctx, base);
-    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    DravonGameEntity* saved = data->SavedConditionAttackTarget.Get();
-    if (blackboard == nullptr || saved == nullptr)
-        return;
-    if (DravonGoToDestination* destination =
-            GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination))
-        *destination = data->SavedConditionGoToDestination;
-    if (DravonBlackboardEntity* target = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget))
-        target->entity = SafePointer<DravonGameEntity>(saved);
+    if (AIBlackboard* blackboard = GetTaskBlackboard(ctx))
+        TaskData(ctx, base)->Proposal.Restore(*blackboard);
 }
 
 i32 BTTaskDravonEntityChildGetProtectorDecorator::Start(BehaviourTreeInstance& ctx, u32 base)
@@ -238,7 +238,8 @@ void BTTaskDravonEntityIsTargetMyProtectorDecorator::RegisterRTTI(
 i32 BTTaskDravonEntityIsTargetMyProtectorDecorator::Condition(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    const DravonGameEntity* target = ChildProtectionTaskParts::TargetIn(ctx, kBlackboardConditionAttackTarget);
+    const DravonGameEntity* target =
+        ChildProtectionTaskParts::TargetIn(ctx, kBlackboardConditionAttackTarget);
     const DravonGameEntity* protector = ChildProtectionTaskParts::AskProtector(ctx).protector;
     return DravonGateResult(target == protector, m_invertCondition);
 }
@@ -256,8 +257,9 @@ void BTTaskDravonEntityChildAddInteractionPoints::RegisterRTTI(
 i32 BTTaskDravonEntityChildAddInteractionPoints::Condition(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    return ChildProtectionTaskParts::TargetIn(ctx, kBlackboardConditionAttackTarget) != nullptr ? kBehaviourSuccess
-                                                                                                 : kBehaviourFailure;
+    return ChildProtectionTaskParts::TargetIn(ctx, kBlackboardConditionAttackTarget) != nullptr
+               ? kBehaviourSuccess
+               : kBehaviourFailure;
 }
 
 i32 BTTaskDravonEntityChildAddInteractionPoints::Start(BehaviourTreeInstance& ctx, u32 base)

@@ -2,7 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/bt/DravonTaskBlock.h"
-#include "game/bt/DravonTaskVariables.h"
+#include "game/bt/DravonTaskTargets.h"
 
 // A kid's bond with the adults who care for it, seen from the trees: the
 // kid's child component keeps each adult's interaction points and the
@@ -30,8 +30,7 @@ public:
 struct BTTaskDravonEntityChildGetProtectorDecoratorData
 {
     // The condition target and destination the last proposal replaced.
-    SafePointer<DravonGameEntity> SavedConditionAttackTarget;
-    DravonGoToDestination SavedConditionGoToDestination;
+    DravonProposedDestination Proposal;
     // The candidate the last evaluation proposed.
     SafePointer<DravonGameEntity> ChosenProtector;
 };

@@ -15,11 +15,14 @@
 #include <cmath>
 
 static const DravonTaskRegistration<BTTaskDravonEntityCloseCombat> s_closeCombatRegistration;
-static const DravonTaskRegistration<BTTaskDravonEntityWaitWhileInCloseCombat> s_waitWhileInCloseCombatRegistration;
-static const DravonTaskRegistration<BTTaskDravonEntityWaitForCombatCooldown> s_waitForCombatCooldownRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityWaitWhileInCloseCombat>
+    s_waitWhileInCloseCombatRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityWaitForCombatCooldown>
+    s_waitForCombatCooldownRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityCloseCombatAwerenessDecorator>
     s_closeCombatAwarenessRegistration;
-static const DravonTaskRegistration<BTTaskDravonEntityCloseCombatResultDecorator> s_closeCombatResultRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityCloseCombatResultDecorator>
+    s_closeCombatResultRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityIsInCloseCombatDecorator> s_isInCloseCombatRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityIsInCloseCombatCooldownDecorator>
     s_isInCloseCombatCooldownRegistration;
@@ -85,7 +88,8 @@ bool IsInSpecialMovement(DravonGameEntity& entity)
 DravonGameEntity* TargetIn(BehaviourTreeInstance& ctx, const char* name)
 {
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    const DravonBlackboardEntity* variable = blackboard != nullptr ? GetEntityVariable(*blackboard, name) : nullptr;
+    const DravonBlackboardEntity* variable =
+        blackboard != nullptr ? GetEntityVariable(*blackboard, name) : nullptr;
     return variable != nullptr ? variable->entity.Get() : nullptr;
 }
 
@@ -155,7 +159,7 @@ i32 BTTaskDravonEntityCloseCombat::Condition(BehaviourTreeInstance& ctx, u32 bas
         return kBehaviourFailure;
     DravonGameEntity* target = CloseCombatTaskParts::TargetIn(ctx, kBlackboardConditionAttackTarget);
     return CloseCombatTaskParts::IsInCloseCombatReach(*agent, target, false) ? kBehaviourSuccess
-                                                                            : kBehaviourFailure;
+                                                                             : kBehaviourFailure;
 }
 
 i32 BTTaskDravonEntityCloseCombat::Start(BehaviourTreeInstance& ctx, u32 base)
@@ -231,7 +235,8 @@ i32 BTTaskDravonEntityCloseCombatAwerenessDecorator::Start(BehaviourTreeInstance
     DravonGameEntity* target = CloseCombatTaskParts::TargetIn(ctx, kBlackboardAttackTarget);
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
     DravonBlackboardEntity* awareness =
-        blackboard != nullptr ? GetEntityVariable(*blackboard, CloseCombatTaskParts::kAwarenessVariable) : nullptr;
+        blackboard != nullptr ? GetEntityVariable(*blackboard, CloseCombatTaskParts::kAwarenessVariable)
+                              : nullptr;
     if (target == nullptr || awareness == nullptr)
         return kBehaviourFailure;
     awareness->entity = SafePointer<DravonGameEntity>(target);
@@ -239,14 +244,15 @@ i32 BTTaskDravonEntityCloseCombatAwerenessDecorator::Start(BehaviourTreeInstance
 }
 
 void BTTaskDravonEntityCloseCombatAwerenessDecorator::Finish(BehaviourTreeInstance& ctx, u32 base,
-                                                              bool interrupted)
+                                                             bool interrupted)
 {
     (void)base;
     (void)interrupted;
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
     if (blackboard == nullptr)
         return;
-    if (DravonBlackboardEntity* awareness = GetEntityVariable(*blackboard, CloseCombatTaskParts::kAwarenessVariable))
+    if (DravonBlackboardEntity* awareness =
+            GetEntityVariable(*blackboard, CloseCombatTaskParts::kAwarenessVariable))
         awareness->entity = SafePointer<DravonGameEntity>();
 }
 
@@ -284,21 +290,23 @@ void BTTaskDravonEntityIsInCloseCombatDecorator::RegisterRTTI(
 }
 
 i32 BTTaskDravonEntityIsInCloseCombatDecorator::ProposeOpponent(BehaviourTreeInstance& ctx, u32 base,
-                                                               DravonGameEntity& opponent, i32 combatCount)
+                                                                DravonGameEntity& opponent, i32 combatCount)
 {
     BTTaskDravonEntityIsInCloseCombatDecoratorData* data = TaskData(ctx, base);
     if (m_firstTime && combatCount <= data->HandledCombatCount)
         return kBehaviourFailure;
     AIBlackboard* blackboard = GetTaskBlackboard(ctx);
     DravonGoToDestination* destination =
-        blackboard != nullptr ? GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination) : nullptr;
+        blackboard != nullptr ? GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination)
+                              : nullptr;
     DravonBlackboardEntity* target =
         blackboard != nullptr ? GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget) : nullptr;
     if (destination == nullptr || target == nullptr)
         return kBehaviourFailure;
-    data->SavedConditionGoToDestination = *destination;
+    data->Proposal.savedConditionGoToDestination = *destination;
     destination->PointAt(opponent.GetGlobalPosition(), false);
-    data->SavedConditionAttackTarget = target->entity;
+    data->Proposal.savedConditionAttackTarget = target->entity;
+    data->Proposal.targetReplaced = true;
     target->entity = SafePointer<DravonGameEntity>(&opponent);
     data->CurrentCombatCount = combatCount;
     return kBehaviourSuccess;
@@ -331,16 +339,8 @@ i32 BTTaskDravonEntityIsInCloseCombatDecorator::Condition(BehaviourTreeInstance&
 
 void BTTaskDravonEntityIsInCloseCombatDecorator::OnConditionFailed(BehaviourTreeInstance& ctx, u32 base)
 {
-    BTTaskDravonEntityIsInCloseCombatDecoratorData* data = TaskData(ctx, base);
-    AIBlackboard* blackboard = GetTaskBlackboard(ctx);
-    DravonGameEntity* saved = data->SavedConditionAttackTarget.Get();
-    if (blackboard == nullptr || saved == nullptr)
-        return;
-    if (DravonGoToDestination* destination =
-            GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination))
-        *destination = data->SavedConditionGoToDestination;
-    if (DravonBlackboardEntity* target = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget))
-        target->entity = SafePointer<DravonGameEntity>(saved);
+    if (AIBlackboard* blackboard = GetTaskBlackboard(ctx))
+        TaskData(ctx, base)->Proposal.Restore(*blackboard);
 }
 
 i32 BTTaskDravonEntityIsInCloseCombatDecorator::Start(BehaviourTreeInstance& ctx, u32 base)
@@ -357,9 +357,11 @@ i32 BTTaskDravonEntityIsInCloseCombatDecorator::Start(BehaviourTreeInstance& ctx
     if (opponent == nullptr)
         return kBehaviourFailure;
     DravonGoToDestination* run = GetGoToDestinationVariable(*blackboard, kBlackboardGoToDestination);
-    DravonGoToDestination* condition = GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
+    DravonGoToDestination* condition =
+        GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
     DravonBlackboardEntity* runTarget = GetEntityVariable(*blackboard, kBlackboardAttackTarget);
-    DravonBlackboardEntity* conditionTarget = GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
+    DravonBlackboardEntity* conditionTarget =
+        GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
     if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
         return kBehaviourFailure;
     const Vector position = opponent->GetGlobalPosition();
@@ -403,8 +405,9 @@ bool IsPhaseTargetInReach(BehaviourTreeInstance& ctx, DravonTaskPhase phase)
     DravonGameEntity* target = variable != nullptr ? variable->entity.Get() : nullptr;
     if (target == nullptr)
     {
-        GameConsole::PrintMessage(0, kChannelGeneral,
-                                  "No attack target specified in BTTaskDravonEntityIsInCloseCombatRangeDecorator");
+        GameConsole::PrintMessage(
+            0, kChannelGeneral,
+            "No attack target specified in BTTaskDravonEntityIsInCloseCombatRangeDecorator");
         return false;
     }
     return IsInCloseCombatReach(*agent, target, true);

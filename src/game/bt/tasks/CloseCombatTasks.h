@@ -1,6 +1,6 @@
 #pragma once
 #include "game/bt/DravonTaskBlock.h"
-#include "game/bt/DravonTaskVariables.h"
+#include "game/bt/DravonTaskTargets.h"
 
 // Hand-to-hand fights from a tree: begin one, wait while it lasts, react to
 // its result, keep the combat component aware of the branch's target, and
@@ -98,7 +98,8 @@ class BTTaskDravonEntityCloseCombatResultDecorator
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntityCloseCombatResultDecorator";
-    static constexpr const char* kTaskHelpText = "Przepuszcza galaz, gdy ostatnia walka wrecz miala podany wynik.";
+    static constexpr const char* kTaskHelpText =
+        "Przepuszcza galaz, gdy ostatnia walka wrecz miala podany wynik.";
     static void RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityCloseCombatResultDecorator>& builder);
 
     i32 Condition(BehaviourTreeInstance& ctx, u32 base) override;
@@ -110,8 +111,7 @@ private:
 struct BTTaskDravonEntityIsInCloseCombatDecoratorData
 {
     // The condition target and destination the last proposal replaced.
-    SafePointer<DravonGameEntity> SavedConditionAttackTarget;
-    DravonGoToDestination SavedConditionGoToDestination;
+    DravonProposedDestination Proposal;
     // The fight number ("Resolutions" of the combat status) the branch last
     // started for, and the one the last evaluation saw; -1: none yet.
     i32 HandledCombatCount = -1;
@@ -167,7 +167,8 @@ private:
 // "BreakOnConditionChange" it ends the running child once the answer flips.
 // No target at all is logged and out of reach.
 class BTTaskDravonEntityIsInCloseCombatRangeDecorator
-    : public RTTIReflectedNode<BTTaskDravonEntityIsInCloseCombatRangeDecorator, DravonActionDecoratorTask<Empty>>
+    : public RTTIReflectedNode<BTTaskDravonEntityIsInCloseCombatRangeDecorator,
+                               DravonActionDecoratorTask<Empty>>
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntityIsInCloseCombatRangeDecorator";
