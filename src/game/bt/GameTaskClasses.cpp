@@ -23,6 +23,8 @@
 #include "game/bt/tasks/ShootGates.h"
 #include "game/bt/tasks/CombatModeTasks.h"
 #include "game/bt/tasks/CoverTasks.h"
+#include "game/bt/tasks/CloseCombatTasks.h"
+#include "game/bt/tasks/ChildProtectionTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -139,6 +141,22 @@ void LinkGameTaskClasses()
         // Cover and flanking positions.
         RegisterDravonTaskClass<BTTaskDravonEntityTakeCoverAgainstAttacker>(),
         RegisterDravonTaskClass<BTTaskDravonEntityFindFlankingPos>(),
+        // Close combat.
+        RegisterDravonTaskClass<BTTaskDravonEntityCloseCombat>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitWhileInCloseCombat>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForCombatCooldown>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCloseCombatAwerenessDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCloseCombatResultDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInCloseCombatDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInCloseCombatCooldownDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsInCloseCombatRangeDecorator>(),
+        // Child protection.
+        RegisterDravonTaskClass<BTTaskDravonEntityChildGetProtector>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChildGetProtectorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorOutsideDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsTargetMyProtectorDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityChildAddInteractionPoints>(),
     };
     (void)s_classes;
 }

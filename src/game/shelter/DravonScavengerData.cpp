@@ -17,6 +17,18 @@ void DravonScavengerData::Clear()
 {
     RecordGameSystemCall("DravonScavengerData::Clear");
     m_scavengers.Clear();
+    m_lateScavengers.Clear();
+}
+
+void DravonScavengerData::AddLateScavenger(const SimpleGUID& guid)
+{
+    if (!guid.IsNull() && !IsLateFromScavenge(guid))
+        m_lateScavengers.Add(guid);
+}
+
+bool DravonScavengerData::IsLateFromScavenge(const SimpleGUID& guid) const
+{
+    return !guid.IsNull() && m_lateScavengers.Find(guid) >= 0;
 }
 
 void DravonScavengerData::AddScavenger(DravonGameEntity* scavenger)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/weak/SafePointer.h"
+#include "reflection/SimpleGUID.h"
 
 class DravonGameEntity;
 
@@ -29,8 +30,15 @@ public:
     // order. Nothing for null or one not listed.
     void RemoveScavenger(const DravonGameEntity* scavenger);
 
+    // The dwellers late from scavenging, by GUID. Least form until the
+    // night sends scavengers out: the list holds who was marked late (the
+    // null GUID is never listed); Clear empties it too.
+    void AddLateScavenger(const SimpleGUID& guid);
+    bool IsLateFromScavenge(const SimpleGUID& guid) const;
+
 private:
     DynarraySafe<SafePointer<DravonGameEntity>> m_scavengers;
+    DynarraySafe<SimpleGUID> m_lateScavengers;
 };
 
 // The game's one list of returning scavengers, built before main and destroyed at exit.

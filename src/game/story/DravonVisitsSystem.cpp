@@ -16,6 +16,23 @@ void DravonVisitsSystem::Clear()
 {
     RecordGameSystemCall("DravonVisitsSystem::Clear");
     SetTodaysVisit(false, 0, false);
+    m_dwellersAway.Clear();
+}
+
+bool DravonVisitsSystem::IsDwellerAwayOnVisit(const SimpleGUID& guid) const
+{
+    return !guid.IsNull() && m_dwellersAway.Find(guid) >= 0;
+}
+
+void DravonVisitsSystem::SetDwellerAwayOnVisit(const SimpleGUID& guid, bool away)
+{
+    if (guid.IsNull())
+        return;
+    const i32 index = m_dwellersAway.Find(guid);
+    if (away && index < 0)
+        m_dwellersAway.Add(guid);
+    else if (!away && index >= 0)
+        m_dwellersAway.RemoveAt(index);
 }
 
 void DravonVisitsSystem::Init(const DravonVisitsSystemConfig& config)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "platform/Types.h"
+#include "reflection/SimpleGUID.h"
 
 class DravonVisitsSystemConfig;
 
@@ -23,6 +24,11 @@ public:
     // The number of dwellers away on visits. Least form: none go yet, so 0;
     // records "DravonVisitsSystem::GetDwellersAwayCount".
     i32 GetDwellersAwayCount() const;
+    // Whether the dweller with `guid` is away on a visit. Least form until
+    // the visit groups run: the dwellers SetDwellerAwayOnVisit marked (the
+    // null GUID never is); Clear forgets them.
+    bool IsDwellerAwayOnVisit(const SimpleGUID& guid) const;
+    void SetDwellerAwayOnVisit(const SimpleGUID& guid, bool away);
     // ---- Morning ----
     // The day-begin step and the first day's step of the visits. Least
     // form: each records "DravonVisitsSystem::OnDayBegin", respectively
@@ -77,6 +83,7 @@ private:
     i32 m_nextVisitHour = 0;
     i32 m_defaultVisitHour = kDefaultVisitHour;
     bool m_notificationShown = false;
+    DynarraySafe<SimpleGUID> m_dwellersAway;
     // ---- End of the day ----
 };
 

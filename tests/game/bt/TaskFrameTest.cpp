@@ -344,6 +344,22 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         // Cover and flanking positions.
         {"BTTaskDravonEntityTakeCoverAgainstAttacker", "A"},
         {"BTTaskDravonEntityFindFlankingPos", "A"},
+        // Close combat.
+        {"BTTaskDravonEntityCloseCombat", "A"},
+        {"BTTaskDravonEntityWaitWhileInCloseCombat", "A"},
+        {"BTTaskDravonEntityWaitForCombatCooldown", "A"},
+        {"BTTaskDravonEntityCloseCombatAwerenessDecorator", "D"},
+        {"BTTaskDravonEntityCloseCombatResultDecorator", "D"},
+        {"BTTaskDravonEntityIsInCloseCombatDecorator", "D"},
+        {"BTTaskDravonEntityIsInCloseCombatCooldownDecorator", "D"},
+        {"BTTaskDravonEntityIsInCloseCombatRangeDecorator", "AD"},
+        // Child protection.
+        {"BTTaskDravonEntityChildGetProtector", "A"},
+        {"BTTaskDravonEntityChildGetProtectorDecorator", "D"},
+        {"BTTaskDravonEntityIsProtectorDecorator", "D"},
+        {"BTTaskDravonEntityIsProtectorOutsideDecorator", "D"},
+        {"BTTaskDravonEntityIsTargetMyProtectorDecorator", "D"},
+        {"BTTaskDravonEntityChildAddInteractionPoints", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
