@@ -54,7 +54,7 @@ protected:
 
     // A cover item standing at (x, 0, z) with a unit box and one action for
     // each tag given.
-    DravonItemEntity* AddCover(const char* name, float x, float z, std::initializer_list<const char*> tags)
+    DravonItemEntity* AddCover(const char* name, float x, float z, const std::vector<const char*>& tags)
     {
         m_items.push_back(std::make_unique<DravonItemEntity>());
         DravonItemEntity* item = m_items.back().get();
@@ -114,7 +114,7 @@ TEST_F(CoverTasks, TheSideOfTheCoverFacingAwayFromTheAttackerIsChosen)
     {
         const char* what;
         float coverX;
-        std::initializer_list<const char*> tags;
+        std::vector<const char*> tags;
         const char* chosenTag; // null: no cover
     };
     const std::vector<Case> cases = {
