@@ -83,3 +83,19 @@ void DravonProposedDestination::Forget()
     targetReplaced = false;
     savedConditionAttackTarget = SafePointer<DravonGameEntity>();
 }
+
+bool HandTargetToBothSets(AIBlackboard& blackboard, DravonGameEntity& target)
+{
+    DravonGoToDestination* run = GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination);
+    DravonGoToDestination* condition = GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination);
+    DravonBlackboardEntity* runTarget = GetEntityVariable(blackboard, kBlackboardAttackTarget);
+    DravonBlackboardEntity* conditionTarget = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget);
+    if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
+        return false;
+    const Vector position = target.GetGlobalPosition();
+    run->PointAt(position, true);
+    condition->PointAt(position, false);
+    runTarget->entity = SafePointer<DravonGameEntity>(&target);
+    conditionTarget->entity = SafePointer<DravonGameEntity>(&target);
+    return true;
+}

@@ -36,6 +36,14 @@ DravonGameEntity* GetTaskTarget(BehaviourTreeInstance& ctx, DravonTaskPhase phas
 // `useTarget` is set (GetTaskTarget), else the agent. Null when there is none.
 DravonGameEntity* GetTaskAgentOrTarget(BehaviourTreeInstance& ctx, bool useTarget, DravonTaskPhase phase);
 
+// Hands `target` to a starting branch in both sets: "GoToDestination" and
+// "ConditionGoToDestination" point at its world position (the run-time one
+// dropping its override animation) and "AttackTarget" and
+// "ConditionAttackTarget" become it. When one of the four variables holds
+// another type (the accessor logged it) nothing is written and the answer
+// is false.
+bool HandTargetToBothSets(AIBlackboard& blackboard, DravonGameEntity& target);
+
 // What a gate that proposes a target keeps in its per-agent record: the
 // condition set's attack target as it was before the gate changed it.
 // Propose writes the condition set (saving the old value once), Restore

@@ -356,19 +356,8 @@ i32 BTTaskDravonEntityIsInCloseCombatDecorator::Start(BehaviourTreeInstance& ctx
     DravonGameEntity* opponent = CloseCombatTaskParts::AskCloseCombatStatus(*agent).Opponent;
     if (opponent == nullptr)
         return kBehaviourFailure;
-    DravonGoToDestination* run = GetGoToDestinationVariable(*blackboard, kBlackboardGoToDestination);
-    DravonGoToDestination* condition =
-        GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
-    DravonBlackboardEntity* runTarget = GetEntityVariable(*blackboard, kBlackboardAttackTarget);
-    DravonBlackboardEntity* conditionTarget =
-        GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
-    if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
+    if (!HandTargetToBothSets(*blackboard, *opponent))
         return kBehaviourFailure;
-    const Vector position = opponent->GetGlobalPosition();
-    run->PointAt(position, true);
-    condition->PointAt(position, false);
-    runTarget->entity = SafePointer<DravonGameEntity>(opponent);
-    conditionTarget->entity = SafePointer<DravonGameEntity>(opponent);
     BTTaskDravonEntityIsInCloseCombatDecoratorData* data = TaskData(ctx, base);
     data->HandledCombatCount = data->CurrentCombatCount;
     return kBehaviourRunning;

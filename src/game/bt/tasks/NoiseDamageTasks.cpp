@@ -4,6 +4,7 @@
 #include "game/bt/DravonTaskBoundReads.h"
 #include "game/bt/DravonTaskContext.h"
 #include "game/bt/DravonTaskRegistration.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
@@ -227,19 +228,7 @@ i32 BTTaskDravonEntityReceivedDamageDecorator::Start(BehaviourTreeInstance& ctx,
     DravonGameEntity* attacker = NoiseDamageTaskParts::AttackerOf(hits->entries[index]);
     if (attacker == nullptr)
         return kBehaviourFailure;
-    DravonGoToDestination* run = GetGoToDestinationVariable(*blackboard, kBlackboardGoToDestination);
-    DravonGoToDestination* condition =
-        GetGoToDestinationVariable(*blackboard, kBlackboardConditionGoToDestination);
-    DravonBlackboardEntity* runTarget = GetEntityVariable(*blackboard, kBlackboardAttackTarget);
-    DravonBlackboardEntity* conditionTarget =
-        GetEntityVariable(*blackboard, kBlackboardConditionAttackTarget);
-    if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
-        return kBehaviourFailure;
-    run->PointAt(attacker->GetGlobalPosition(), true);
-    condition->PointAt(attacker->GetGlobalPosition(), false);
-    runTarget->entity = SafePointer<DravonGameEntity>(attacker);
-    conditionTarget->entity = SafePointer<DravonGameEntity>(attacker);
-    return kBehaviourRunning;
+    return HandTargetToBothSets(*blackboard, *attacker) ? kBehaviourRunning : kBehaviourFailure;
 }
 
 void BTTaskDravonEntityReceivedDamageDecorator::OnInstanceDataInitialised(BehaviourTreeInstance& ctx,
