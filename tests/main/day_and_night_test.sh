@@ -112,9 +112,31 @@ night_card_shown() {
   echo "the night card: black $black % below, $above % above the message, letters $letters %"
   [ "$black" -ge 90 ] && [ "$above" -ge 90 ] && [ "$letters" -ge 2 ] && [ "$letters" -le 60 ]
 }
-night_card_check() { picture night_card > /dev/null; night_card_shown night_card; }
-# The card is up from phase 5 for a second and a half.
-display_retry 10 night_card_check || fail "the end of the day showed no \"Night is coming\""
+# The card is whole for about half a second of game time (it blends in
+# over half a second from phase 5 and out a second later), shorter than
+# taking and converting one picture on a loaded machine: the window's raw
+# pictures are taken back to back until the evening begins, then checked.
+night_card_seen() {
+  local shots=0 i deadline=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    shots=$((shots + 1))
+    xwd -silent -id "$display_window" -out "$work/night_card_$shots.xwd" ||
+      fail "xwd could not take the window's picture"
+    grep -qF "[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter" "$display_log" && break
+    sleep 0.1
+  done
+  for i in $(seq 1 "$shots"); do
+    "$display_picture_tool" convert "$work/night_card_$i.xwd" "$work/night_card_$i.png" ||
+      fail "the picture could not be converted"
+    rm -f "$work/night_card_$i.xwd"
+    if night_card_shown "night_card_$i"; then
+      cp "$work/night_card_$i.png" "$work/night_card.png"
+      return 0
+    fi
+  done
+  return 1
+}
+night_card_seen || fail "the end of the day showed no \"Night is coming\""
 keep night_card night-is-coming
 
 # The evening: the night set-up page a second after it begins.
