@@ -228,6 +228,25 @@ TEST_F(SniperLocation, AScriptedWalkThroughFieldAndCoverDecidesTargetsAndShotTim
     EXPECT_EQ(m_hits.size(), 3u);
 }
 
+// The field has two covers under the one cover name: a character standing
+// in both stays covered until it has left both.
+TEST_F(SniperLocation, ACharacterInTwoCoversIsExposedOnlyOnceItHasLeftBoth)
+{
+    DravonTriggerEntity* wall = MakeTrigger("Cover");
+    Attach();
+    DravonGameEntity* anna = Character("Anna", DRAVON_GROUP_DWELLER);
+    m_field->Enter(*anna);
+    EXPECT_EQ(m_component->GetCurrentTarget(), 0);
+    m_cover->Enter(*anna);
+    wall->Enter(*anna);
+    EXPECT_EQ(m_component->GetCurrentTarget(), -1);
+    m_cover->Exit(*anna);
+    EXPECT_EQ(m_component->GetCurrentTarget(), -1) << "still behind the wall";
+    wall->Exit(*anna);
+    EXPECT_EQ(m_component->GetCurrentTarget(), 0) << "out in the open";
+    EXPECT_EQ(m_component->GetOccupants(), 1);
+}
+
 TEST_F(SniperLocation, ADeadTargetIsReplacedBeforeTheShotAndAVanishedOneIsSweptToo)
 {
     for (const bool vanished : {false, true})
