@@ -23,6 +23,7 @@
 #include "game/movement/DravonPathSearch.h"
 #include "game/movement/DravonRoutePoint.h"
 #include "game/movement/DravonWalkingGraphRecords.h"
+#include "game/movement/TwoStoreyGraph.h"
 #include "game/script/GameScriptClasses.h"
 #include "script/LuaWrapper.h"
 
@@ -126,24 +127,12 @@ protected:
             const i32 node = world.FindOrCreateNode(x, 0.0f, 0.0f);
             ASSERT_GE(node, 0);
             if (previous >= 0)
-                Link(previous, node);
+                twostoreygraph::LinkBothWays(world, previous, node, DRAVON_LINKKIND_SIMPLE, m_nextLinkId++);
             previous = node;
         }
-        Link(world.FindOrCreateNode(40.0f, 0.0f, 0.0f), world.FindOrCreateNode(42.0f, 0.0f, 0.0f));
-    }
-    void Link(i32 a, i32 b)
-    {
-        Dravon& world = *m_scene->GetDravonObject();
-        for (const i32 from : {a, b})
-        {
-            DravonWalkingNode& node = *world.GetNode(from);
-            DravonWalkingLink& link = node.Links[node.LinkCount++];
-            link = DravonWalkingLink();
-            link.Target = from == a ? b : a;
-            link.Type = DRAVON_LINKKIND_SIMPLE;
-            link.LinkId = m_nextLinkId;
-        }
-        ++m_nextLinkId;
+        twostoreygraph::LinkBothWays(world, world.FindOrCreateNode(40.0f, 0.0f, 0.0f),
+                                     world.FindOrCreateNode(42.0f, 0.0f, 0.0f), DRAVON_LINKKIND_SIMPLE,
+                                     m_nextLinkId++);
     }
     // The walking distance the path search reports from the agent to `x`.
     float WalkingDistanceTo(float x)

@@ -1,5 +1,6 @@
 #include "game/bt/tasks/FindItemTask.h"
 
+#include "ai/trees/BehaviourTreeEntity.h"
 #include "core/math/Matrix.h"
 #include "core/random/RandomMWC.h"
 #include "game/bt/DravonTaskBoundReads.h"
@@ -22,7 +23,6 @@
 #include "scene/spatial/NearEntitiesGatherer.h"
 
 #include <algorithm>
-#include <cstdio>
 
 static const DravonTaskRegistration<BTTaskDravonFindItem> s_findItemRegistration;
 
@@ -71,6 +71,16 @@ bool IsNamedOneOf(const DravonGameEntity& entity, const DynarraySafe<NameString>
             return true;
     }
     return false;
+}
+// Set-up and release leave no choice and no smart-item run behind.
+void ForgetRun(BTTaskDravonFindItemData* data)
+{
+    if (data == nullptr)
+        return;
+    data->item = SafePointer<DravonGameEntity>();
+    data->lastRunItem = SafePointer<DravonGameEntity>();
+    data->treeEntity = SafePointer<BehaviourTreeEntity>();
+    data->previousRunningItemGUID = SimpleGUID();
 }
 } // namespace FindItemSearch
 
@@ -139,24 +149,12 @@ void BTTaskDravonFindItem::RegisterRTTI(RTTIClassBuilder<BTTaskDravonFindItem>& 
 void BTTaskDravonFindItem::OnInstanceDataInitialised(BehaviourTreeInstance& ctx, u32 base)
 {
     DravonActionTask<BTTaskDravonFindItemData>::OnInstanceDataInitialised(ctx, base);
-    if (BTTaskDravonFindItemData* data = TaskData(ctx, base))
-    {
-        data->item = SafePointer<DravonGameEntity>();
-        data->lastRunItem = SafePointer<DravonGameEntity>();
-        data->treeEntity = SafePointer<BehaviourTreeEntity>();
-        data->previousRunningItemGUID = SimpleGUID();
-    }
+    FindItemSearch::ForgetRun(TaskData(ctx, base));
 }
 
 void BTTaskDravonFindItem::OnInstanceDataReleased(BehaviourTreeInstance& ctx, u32 base)
 {
-    if (BTTaskDravonFindItemData* data = TaskData(ctx, base))
-    {
-        data->item = SafePointer<DravonGameEntity>();
-        data->lastRunItem = SafePointer<DravonGameEntity>();
-        data->treeEntity = SafePointer<BehaviourTreeEntity>();
-        data->previousRunningItemGUID = SimpleGUID();
-    }
+    FindItemSearch::ForgetRun(TaskData(ctx, base));
     DravonActionTask<BTTaskDravonFindItemData>::OnInstanceDataReleased(ctx, base);
 }
 
@@ -415,15 +413,5 @@ i32 BTTaskDravonFindItem::Start(BehaviourTreeInstance& ctx, u32 base)
 void BTTaskDravonFindItem::FillDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labelCapacity, char* value,
                                          u32 valueCapacity)
 {
-    if (label != nullptr && labelCapacity > 0)
-        std::snprintf(label, labelCapacity, "%s", GetDebugLabel());
-    if (value == nullptr || valueCapacity == 0)
-        return;
-    const DravonGameEntity* target = nullptr;
-    if (AIBlackboard* blackboard = GetTaskBlackboard(ctx))
-    {
-        if (const DravonBlackboardEntity* variable = GetEntityVariable(*blackboard, kBlackboardAttackTarget))
-            target = variable->entity.Get();
-    }
-    std::snprintf(value, valueCapacity, "%s", target != nullptr ? target->GetName().c_str() : "NULL");
+    FillAttackTargetDebugInfo(ctx, label, labelCapacity, value, valueCapacity);
 }
