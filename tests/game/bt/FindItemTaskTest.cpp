@@ -532,6 +532,21 @@ TEST_F(FindItemTask, AtMostSixteenFoundItemsAreKeptNearestFirst)
     }
 }
 
+TEST_F(FindItemTask, BeyondSixteenEqualDistancesTheFirstGatheredAreKept)
+{
+    std::vector<DravonItemEntity*> items;
+    for (i32 i = 0; i < 18; ++i)
+        items.push_back(PlaceItem(("Item" + std::to_string(i)).c_str(), i % 2 == 0 ? -3.0f : 3.0f, 0.0f, {}));
+    BTTaskDravonFindItem* task = MakeTask();
+    Agent& agent = Run(task);
+    ASSERT_EQ(task->Condition(*agent.instance, 0), 0);
+    const DravonFoundItems& found = Found(*m_agent, kBlackboardConditionFoundItems);
+    ASSERT_EQ(found.count, 16);
+    for (i32 i = 0; i < found.count; ++i)
+        EXPECT_EQ(found.entries[i].entity, items[static_cast<size_t>(i)]);
+    EXPECT_EQ(Destination(*m_agent, kBlackboardConditionGoToDestination).item.Get(), items[0]);
+}
+
 TEST_F(FindItemTask, TheRandomPickDrawsOverEveryCandidateNotOnlyTheSixteenKept)
 {
     // Twenty items in list order 0..19; a seed whose first draw picks one

@@ -159,7 +159,7 @@ void BTTaskDravonFindItem::OnInstanceDataReleased(BehaviourTreeInstance& ctx, u3
 }
 
 bool BTTaskDravonFindItem::IsCandidateAccepted(SearchContext& search, DravonGameEntity& candidate,
-                                               float& pathLength) const
+                                               const DravonItemEntity* item, float& pathLength) const
 {
     using namespace FindItemSearch;
     pathLength = 0.0f;
@@ -178,7 +178,6 @@ bool BTTaskDravonFindItem::IsCandidateAccepted(SearchContext& search, DravonGame
         if (search.protector == &candidate)
             return false;
     }
-    const DravonItemEntity* item = DravonItemEntity::From(&candidate);
     if (!search.actionTag.IsEmpty())
     {
         const VCDravonItemAction* action = item != nullptr ? item->GetActionWithTag(search.actionTag) : nullptr;
@@ -231,7 +230,7 @@ bool BTTaskDravonFindItem::IsCandidateAccepted(SearchContext& search, DravonGame
 }
 
 void BTTaskDravonFindItem::CollectCandidates(BehaviourTreeInstance& ctx, DravonGameEntity& agent,
-                                             Dynarray<DravonFoundItem>& out) const
+                                             Dynarray<DravonFoundItem>& out, i32 keepNearest) const
 {
     out.Clear();
     SearchContext search;
@@ -268,17 +267,67 @@ void BTTaskDravonFindItem::CollectCandidates(BehaviourTreeInstance& ctx, DravonG
 
     const bool sorted = search.getClosest || search.getClosestByPath;
     const bool keyByPath = !search.getClosest && search.getClosestByPath;
-    const float minRangeSquared = search.minRange * search.minRange;
-    auto consider = [&](DravonGameEntity* candidate)
+    const bool bounded = sorted && keepNearest > 0;
+    // A bounded search keeps its entries in a heap whose top is the last of
+    // them in order (the largest key, the later gathered on a tie), so an
+    // entry takes a logarithmic step and the kept ones are sorted once.
+    struct Kept
     {
-        float pathLength = 0.0f;
-        if (candidate == nullptr || !IsCandidateAccepted(search, *candidate, pathLength))
-            return;
-        const Vector offset = candidate->GetGlobalPosition() - search.origin;
-        const float distanceSquared = offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+        DravonFoundItem entry;
+        i32 order;
+    };
+    auto comesBefore = [](const Kept& a, const Kept& b)
+    { return a.entry.sortKey < b.entry.sortKey || (a.entry.sortKey == b.entry.sortKey && a.order < b.order); };
+    Dynarray<Kept> kept;
+    i32 nextOrder = 0;
+    if (bounded)
+        kept.SetCapacity(keepNearest);
+    const float minRangeSquared = search.minRange * search.minRange;
+    // Every step of the search but the key is a pure filter, so their order
+    // does not change which entities pass: the cheap distance steps go
+    // first, and a sorted search by distance that already keeps its bound
+    // skips the candidate test (the path search among it) for an entity
+    // that could not be kept anyway.
+    const bool skipsHopeless = bounded && !keyByPath;
+    // The distance steps, kept small so that the walk over the entities
+    // inlines them: false when the entity at `distanceSquared` is out.
+    auto passesDistance = [&](float distanceSquared)
+    {
         if (search.minRange >= 0.0f && distanceSquared < minRangeSquared)
+            return false;
+        return !skipsHopeless || kept.Size() < keepNearest || distanceSquared < kept[0].entry.sortKey;
+    };
+    auto distanceSquaredOf = [&](const DravonGameEntity& candidate)
+    {
+        const Vector offset = candidate.GetGlobalPosition() - search.origin;
+        return offset.x * offset.x + offset.y * offset.y + offset.z * offset.z;
+    };
+    auto consider = [&](DravonGameEntity* candidate, const DravonItemEntity* asItem, bool testGroup,
+                        float distanceSquared)
+    {
+        if (testGroup && !candidate->IsInGroups(DRAVON_GROUP_ITEM))
             return;
-        out.Add(DravonFoundItem{candidate, keyByPath ? pathLength : distanceSquared});
+        float pathLength = 0.0f;
+        if (!IsCandidateAccepted(search, *candidate, asItem, pathLength))
+            return;
+        const DravonFoundItem entry{candidate, keyByPath ? pathLength : distanceSquared};
+        if (!bounded)
+        {
+            out.Add(entry);
+            return;
+        }
+        const Kept candidateEntry{entry, nextOrder++};
+        if (kept.Size() < keepNearest)
+        {
+            kept.Add(candidateEntry);
+            std::push_heap(kept.begin(), kept.end(), comesBefore);
+        }
+        else if (comesBefore(candidateEntry, kept[0]))
+        {
+            std::pop_heap(kept.begin(), kept.end(), comesBefore);
+            kept[kept.Size() - 1] = candidateEntry;
+            std::push_heap(kept.begin(), kept.end(), comesBefore);
+        }
     };
 
     if (search.range >= 0.0f)
@@ -288,26 +337,45 @@ void BTTaskDravonFindItem::CollectCandidates(BehaviourTreeInstance& ctx, DravonG
             return;
         // The entities are copied out before any test: a test's answer
         // (a component's event) must not see the gatherer's references.
-        Dynarray<DravonGameEntity*> gathered;
+        Dynarray<Entity*> gathered;
         {
             NearEntitiesGatherer gatherer(manager.GetEntityGrid());
             gatherer._InitWithinExtents(DRAVON_GROUP_ITEM, search.origin, search.range, search.range,
                                         search.range);
             gathered.SetCapacity(gatherer.GetEntitiesNumber());
             for (i32 i = 0; i < gatherer.GetEntitiesNumber(); ++i)
-                gathered.Add(DravonGameEntity::From(gatherer.GetEntity(i)));
+                gathered.Add(gatherer.GetEntity(i));
         }
-        for (DravonGameEntity* candidate : gathered)
-            consider(candidate);
+        for (Entity* entity : gathered)
+        {
+            DravonGameEntity* candidate = DravonGameEntity::From(entity);
+            if (candidate == nullptr)
+                continue;
+            const float distanceSquared = distanceSquaredOf(*candidate);
+            if (passesDistance(distanceSquared))
+                consider(candidate, DravonItemEntity::From(entity), false, distanceSquared);
+        }
     }
     else if (scene != nullptr)
     {
+        // The scene's list holds item entities of any group.
         for (const SafePointer<DravonItemEntity>& slot : scene->GetItemEntities())
         {
             DravonItemEntity* item = slot.Get();
-            if (item != nullptr && item->IsInGroups(DRAVON_GROUP_ITEM))
-                consider(item);
+            if (item == nullptr)
+                continue;
+            const float distanceSquared = distanceSquaredOf(*item);
+            if (passesDistance(distanceSquared))
+                consider(item, item, true, distanceSquared);
         }
+    }
+    if (bounded)
+    {
+        std::sort_heap(kept.begin(), kept.end(), comesBefore);
+        out.SetCapacity(kept.Size());
+        for (const Kept& entry : kept)
+            out.Add(entry.entry);
+        return;
     }
     // Ties keep gathering order, as an insertion after equal keys would.
     if (sorted)
@@ -362,8 +430,10 @@ i32 BTTaskDravonFindItem::Condition(BehaviourTreeInstance& ctx, u32 base)
     BTTaskDravonFindItemData* data = TaskData(ctx, base);
     if (agent == nullptr || data == nullptr)
         return kBehaviourFailure;
+    // A sorted search needs only the entries kept; the random pick draws
+    // over them all.
     Dynarray<DravonFoundItem> candidates;
-    CollectCandidates(ctx, *agent, candidates);
+    CollectCandidates(ctx, *agent, candidates, DravonFoundItems::kCapacity);
     if (candidates.IsEmpty())
         return kBehaviourFailure;
 

@@ -3,6 +3,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/bt/DravonTaskBlock.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "reflection/SimpleGUID.h"
 
@@ -88,18 +89,21 @@ protected:
     struct SearchContext;
 
     // The search: appends to `out` (cleared first) every accepted entity
-    // with its key, in the order the parameters ask for. The entities are
-    // plain addresses valid until the scene next changes; a caller that
-    // keeps one past that keeps a weak reference.
-    void CollectCandidates(BehaviourTreeInstance& ctx, DravonGameEntity& agent,
-                           Dynarray<DravonFoundItem>& out) const;
+    // with its key, in the order the parameters ask for. A sorted search
+    // with `keepNearest` above 0 keeps only that many first entries (the
+    // rest could never be chosen or kept); an unsorted one keeps them all.
+    // The entities are plain addresses valid until the scene next changes;
+    // a caller that keeps one past that keeps a weak reference.
+    void CollectCandidates(BehaviourTreeInstance& ctx, DravonGameEntity& agent, Dynarray<DravonFoundItem>& out,
+                           i32 keepNearest = -1) const;
     // The candidate test in its fixed order (the agent itself, the kid's
     // protector, the tagged action and its state, the item tag, the item's
     // reservations, its running actions, the excluded tags, the names, the
     // walking path and its length, the shared group); `pathLength` gets the
     // walking distance (0 without the path test or for an empty path).
+    // `asItem` is the candidate as an item entity, null when it is none.
     virtual bool IsCandidateAccepted(SearchContext& search, DravonGameEntity& candidate,
-                                     float& pathLength) const;
+                                     const DravonItemEntity* asItem, float& pathLength) const;
     // The destination the choice makes: the action tagged "ActionTag" (none
     // when the tag is empty or the item lacks it), the place the agent uses
     // it from (else the item's position) and the item. Written into the
