@@ -2,6 +2,9 @@
 
 #include "game/bt/DravonTaskContext.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityBlackboard.h"
+
+#include <cstdio>
 
 const char* AttackTargetVariableName(DravonTaskPhase phase)
 {
@@ -98,4 +101,20 @@ bool HandTargetToBothSets(AIBlackboard& blackboard, DravonGameEntity& target)
     runTarget->entity = SafePointer<DravonGameEntity>(&target);
     conditionTarget->entity = SafePointer<DravonGameEntity>(&target);
     return true;
+}
+
+void FillAttackTargetDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labelCapacity, char* value,
+                               u32 valueCapacity)
+{
+    if (label != nullptr && labelCapacity > 0)
+        std::snprintf(label, labelCapacity, "%s", "*Target*");
+    if (value == nullptr || valueCapacity == 0)
+        return;
+    const DravonGameEntity* target = nullptr;
+    if (AIBlackboard* blackboard = GetTaskBlackboard(ctx))
+    {
+        if (const DravonBlackboardEntity* variable = GetEntityVariable(*blackboard, kBlackboardAttackTarget))
+            target = variable->entity.Get();
+    }
+    std::snprintf(value, valueCapacity, "%s", target != nullptr ? target->GetName().c_str() : "NULL");
 }

@@ -61,6 +61,12 @@ struct DravonProposedTarget
     void Commit(AIBlackboard& blackboard);
 };
 
+// The target line of a task's debug view: the label "*Target*" and the name
+// of the agent's "AttackTarget", "NULL" without one; each text cut to its
+// capacity and terminated.
+void FillAttackTargetDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labelCapacity, char* value,
+                               u32 valueCapacity);
+
 // The gates' common parameters:
 //   "InvertCondition"            the gate passes when its condition is false
 //   "BreakOnConditionChange"     an action decorator's Execute re-tests the

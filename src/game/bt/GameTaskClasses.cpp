@@ -26,6 +26,7 @@
 #include "game/bt/tasks/CoverTasks.h"
 #include "game/bt/tasks/CloseCombatTasks.h"
 #include "game/bt/tasks/ChildProtectionTasks.h"
+#include "game/bt/tasks/FindItemTask.h"
 
 void LinkGameTaskClasses()
 {
@@ -160,6 +161,8 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorOutsideDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityIsTargetMyProtectorDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityChildAddInteractionPoints>(),
+        // Finding items.
+        RegisterDravonTaskClass<BTTaskDravonFindItem>(),
     };
     (void)s_classes;
 }

@@ -362,6 +362,8 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityIsProtectorOutsideDecorator", "D"},
         {"BTTaskDravonEntityIsTargetMyProtectorDecorator", "D"},
         {"BTTaskDravonEntityChildAddInteractionPoints", "A"},
+        // Finding items.
+        {"BTTaskDravonFindItem", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())

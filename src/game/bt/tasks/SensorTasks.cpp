@@ -263,22 +263,6 @@ DravonGameEntity* HeardSourceOf(const DravonHearingTarget& entry)
     return sound != nullptr ? sound->Source.Get() : nullptr;
 }
 
-// The debug target line: the name of the agent's attack target or "NULL".
-void FillTargetDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labelCapacity, char* value,
-                         u32 valueCapacity)
-{
-    if (label != nullptr && labelCapacity > 0)
-        std::snprintf(label, labelCapacity, "%s", "*Target*");
-    if (value == nullptr || valueCapacity == 0)
-        return;
-    const DravonGameEntity* target = nullptr;
-    if (AIBlackboard* blackboard = GetTaskBlackboard(ctx))
-    {
-        if (const DravonBlackboardEntity* variable = GetEntityVariable(*blackboard, kBlackboardAttackTarget))
-            target = variable->entity.Get();
-    }
-    std::snprintf(value, valueCapacity, "%s", target != nullptr ? target->GetName().c_str() : "NULL");
-}
 } // namespace SensorTaskHelpers
 
 // ---- Sensor condition ----
@@ -541,7 +525,7 @@ void BTTaskDravonEntitySensorConditionDecorator::FillDebugInfo(BehaviourTreeInst
                                                                u32 labelCapacity, char* value,
                                                                u32 valueCapacity)
 {
-    SensorTaskHelpers::FillTargetDebugInfo(ctx, label, labelCapacity, value, valueCapacity);
+    FillAttackTargetDebugInfo(ctx, label, labelCapacity, value, valueCapacity);
 }
 
 // ---- The sight decorators' run ----
