@@ -26,6 +26,7 @@
 #include "game/bt/tasks/CoverTasks.h"
 #include "game/bt/tasks/CloseCombatTasks.h"
 #include "game/bt/tasks/ChildProtectionTasks.h"
+#include "game/bt/tasks/ItemActionTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -160,6 +161,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorOutsideDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityIsTargetMyProtectorDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityChildAddInteractionPoints>(),
+        // Item actions: reservations, the agent's own action, running and
+        // destination gates, the last result.
+        RegisterDravonTaskClass<BTTaskDravonEntityItemReservation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityRunActionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsRunningItemActionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckDestinationItemStateDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckLastItemActionResult>(),
     };
     (void)s_classes;
 }

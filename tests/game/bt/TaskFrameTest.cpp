@@ -362,6 +362,12 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityIsProtectorOutsideDecorator", "D"},
         {"BTTaskDravonEntityIsTargetMyProtectorDecorator", "D"},
         {"BTTaskDravonEntityChildAddInteractionPoints", "A"},
+        // Item actions.
+        {"BTTaskDravonEntityItemReservation", "A"},
+        {"BTTaskDravonEntityRunActionDecorator", "AD"},
+        {"BTTaskDravonEntityIsRunningItemActionDecorator", "AD"},
+        {"BTTaskDravonEntityCheckDestinationItemStateDecorator", "AD"},
+        {"BTTaskDravonEntityCheckLastItemActionResult", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
