@@ -27,6 +27,7 @@
 #include "game/bt/tasks/CloseCombatTasks.h"
 #include "game/bt/tasks/ChildProtectionTasks.h"
 #include "game/bt/tasks/FindItemTask.h"
+#include "game/bt/tasks/ItemActionTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -163,6 +164,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityChildAddInteractionPoints>(),
         // Finding items.
         RegisterDravonTaskClass<BTTaskDravonFindItem>(),
+        // Item actions: reservations, the agent's own action, running and
+        // destination gates, the last result.
+        RegisterDravonTaskClass<BTTaskDravonEntityItemReservation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityRunActionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsRunningItemActionDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckDestinationItemStateDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckLastItemActionResult>(),
     };
     (void)s_classes;
 }

@@ -21,6 +21,7 @@ class FileReader;
 class FileWriter;
 class MeshEntity;
 class UIElement;
+struct DravonItemActionState;
 struct DravonSkipTimeRecord;
 class DravonSoundEntry;
 
@@ -257,6 +258,14 @@ public:
     // Free flag, set whenever no action holds the character, says nothing
     // about actions).
     bool IsRunningItemAction();
+    // The whole answer of the movement to DRAVON_EVENT_ISRUNNINGITEMACTION,
+    // every field cleared before it is asked (a character without a
+    // movement answers all clear). Its HasPending field means that an
+    // action waits to be performed at the end of the route.
+    DravonItemActionState GetItemActionState();
+    // The last item action the movement ran (DRAVON_EVENT_GETPREVIOUSITEMACTION);
+    // null when none, or when it is gone.
+    VCDravonItemAction* GetPreviousItemAction();
     VCDravonItemAction* GetPendingAction();
     void StopCurrentAction();
     bool PlaySimpleAnimation(const NameString& animationName, bool loop, bool secondFlag);

@@ -68,9 +68,22 @@ void DravonGameEntity::RaportActionUser(i32 actionId, void* data)
 
 bool DravonGameEntity::IsRunningItemAction()
 {
+    return GetItemActionState().Running;
+}
+
+DravonItemActionState DravonGameEntity::GetItemActionState()
+{
+    // Every field starts cleared.
     DravonItemActionState state;
     SendGameEvent(DRAVON_EVENT_ISRUNNINGITEMACTION, &state, true);
-    return state.Running;
+    return state;
+}
+
+VCDravonItemAction* DravonGameEntity::GetPreviousItemAction()
+{
+    VCDravonItemAction* action = nullptr;
+    SendGameEvent(DRAVON_EVENT_GETPREVIOUSITEMACTION, &action, true);
+    return action;
 }
 
 VCDravonItemAction* DravonGameEntity::GetPendingAction()

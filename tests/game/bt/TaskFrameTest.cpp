@@ -364,6 +364,12 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityChildAddInteractionPoints", "A"},
         // Finding items.
         {"BTTaskDravonFindItem", "A"},
+        // Item actions.
+        {"BTTaskDravonEntityItemReservation", "A"},
+        {"BTTaskDravonEntityRunActionDecorator", "AD"},
+        {"BTTaskDravonEntityIsRunningItemActionDecorator", "AD"},
+        {"BTTaskDravonEntityCheckDestinationItemStateDecorator", "AD"},
+        {"BTTaskDravonEntityCheckLastItemActionResult", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
