@@ -26,6 +26,7 @@
 #include "game/bt/tasks/CoverTasks.h"
 #include "game/bt/tasks/CloseCombatTasks.h"
 #include "game/bt/tasks/ChildProtectionTasks.h"
+#include "game/bt/tasks/CarryTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -160,6 +161,14 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorOutsideDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityIsTargetMyProtectorDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityChildAddInteractionPoints>(),
+        // Carrying, inventory and consumption.
+        RegisterDravonTaskClass<BTTaskDravonEntityCarryItem>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCarryItemDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForCarriedItemCooldown>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckInventoryDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckMultipleInventoryDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityMakeTargetConsumeItem>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCanListenToGuitarPlayDecorator>(),
     };
     (void)s_classes;
 }
