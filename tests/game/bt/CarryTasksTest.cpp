@@ -67,6 +67,13 @@ void AddDefinition(const char* name, u32 slot)
     GetDravonItemConfig().GetEntries().Add(definition);
 }
 
+void ClearShelterStock()
+{
+    DravonInventoryContainer& stock = GetDravonGlobalState().GetGlobalInventory();
+    stock.GetElements().Clear();
+    stock.GetEquippedIndices().Clear();
+}
+
 class CarryTasks : public SceneTaskFixture
 {
 protected:
@@ -79,13 +86,13 @@ protected:
         AddDefinition("Backpack", DravonItemElementConfig::kSlotBag);
         AddDefinition("Bread", DravonItemElementConfig::kSlotNone);
         AddDefinition("Water", DravonItemElementConfig::kSlotNone);
-        GetDravonGlobalState().GetGlobalInventory().GetElements().Clear();
+        ClearShelterStock();
         m_character = PlaceItemCharacter("Marta", 0);
     }
     void TearDown() override
     {
         SceneTaskFixture::TearDown();
-        GetDravonGlobalState().GetGlobalInventory().GetElements().Clear();
+        ClearShelterStock();
         GetDravonItemConfig().GetEntries().Free();
         GetDravonMainParams().m_enableToggleWeaponButton = m_savedToggle;
     }
@@ -355,7 +362,7 @@ protected:
     DravonItemEntity* Stocked(const StockCase& c, BehaviourNode& gate)
     {
         DravonItemEntity* character = PlaceItemCharacter("Keeper", 0);
-        GetDravonGlobalState().GetGlobalInventory().GetElements().Clear();
+        ClearShelterStock();
         for (const auto& [name, count] : c.own)
             character->GetEquipmentContainer().AddItems(NameString(name), count);
         for (const auto& [name, count] : c.shelter)
@@ -678,7 +685,8 @@ TEST_F(GuitarListening, WithoutALivePlayerTheGateFails)
     EXPECT_EQ(gate->Execute(*agent.instance, 0), kBehaviourFailure);
 }
 
-// The carry decorator on the sample dweller, through its real movement.
+// The carry decorator on the sample dweller, through its real movement,
+// with the sample data's items (its pistol is carried in the gun slot).
 class RealCarry : public RealMovementTaskFixture
 {
 protected:
@@ -687,13 +695,19 @@ protected:
         RealMovementTaskFixture::SetUp();
         m_savedToggle = GetDravonMainParams().m_enableToggleWeaponButton;
         GetDravonMainParams().m_enableToggleWeaponButton = false;
-        GetDravonItemConfig().GetEntries().Free();
-        AddDefinition("Pistol", DravonItemElementConfig::kSlotGun);
+        ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
+        m_log.Clear();
     }
     void TearDown() override
     {
+        // The stacks point at the definitions: they go first.
+        if (DravonItemEntity* dweller = DravonItemEntity::From(m_dweller))
+        {
+            dweller->GetEquippedItemsLive().Clear();
+            dweller->GetEquipmentContainer().GetElements().Clear();
+        }
         RealMovementTaskFixture::TearDown();
-        GetDravonItemConfig().GetEntries().Free();
+        GetDravonItemConfig().Reset();
         GetDravonMainParams().m_enableToggleWeaponButton = m_savedToggle;
     }
     bool m_savedToggle = false;
@@ -708,6 +722,9 @@ TEST_F(RealCarry, TheDecoratorsGunIsInHandWhileTheChildRunsAndPutAwayAfter)
     MeshEntity* body = m_dweller->GetCollidableChild();
     ASSERT_NE(body, nullptr);
     const DravonItemElementConfig* pistol = GetDravonItemConfig().GetEntryWithName("Pistol");
+    ASSERT_NE(pistol, nullptr);
+    ASSERT_EQ(pistol->m_slot, DravonItemElementConfig::kSlotGun);
+    const NameString tag = pistol->m_animationTag.IsEmpty() ? pistol->m_name : pistol->m_animationTag;
 
     auto* decorator = new BTTaskDravonEntityCarryItemDecorator();
     Set(*decorator, "ItemName", "Pistol");
@@ -717,7 +734,7 @@ TEST_F(RealCarry, TheDecoratorsGunIsInHandWhileTheChildRunsAndPutAwayAfter)
     EXPECT_EQ(Evaluate(tree), kBehaviourSuccess);
     EXPECT_EQ(tree.instance->TickTree(tree.root.get()), kBehaviourRunning);
     EXPECT_EQ(GetCarriedItemVariable(m_dweller->GetAIBlackboard())->item, pistol);
-    EXPECT_TRUE(body->HasAnimationTag(NameString("Pistol")));
+    EXPECT_TRUE(body->HasAnimationTag(tag));
 
     i32 answer = kBehaviourRunning;
     for (int i = 0; i < 5 && answer == kBehaviourRunning; ++i)
@@ -725,6 +742,6 @@ TEST_F(RealCarry, TheDecoratorsGunIsInHandWhileTheChildRunsAndPutAwayAfter)
     EXPECT_EQ(answer, kBehaviourSuccess);
     // Both the blackboard and the body let go of the gun.
     EXPECT_EQ(GetCarriedItemVariable(m_dweller->GetAIBlackboard())->item, nullptr);
-    EXPECT_FALSE(body->HasAnimationTag(NameString("Pistol")));
+    EXPECT_FALSE(body->HasAnimationTag(tag));
 }
 } // namespace carrytaskstest
