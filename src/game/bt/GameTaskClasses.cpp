@@ -28,6 +28,7 @@
 #include "game/bt/tasks/ChildProtectionTasks.h"
 #include "game/bt/tasks/FindItemTask.h"
 #include "game/bt/tasks/ItemActionTasks.h"
+#include "game/bt/tasks/CarryTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -171,6 +172,14 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityIsRunningItemActionDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityCheckDestinationItemStateDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityCheckLastItemActionResult>(),
+        // Carrying, inventory and consumption.
+        RegisterDravonTaskClass<BTTaskDravonEntityCarryItem>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCarryItemDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForCarriedItemCooldown>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckInventoryDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckMultipleInventoryDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityMakeTargetConsumeItem>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCanListenToGuitarPlayDecorator>(),
     };
     (void)s_classes;
 }

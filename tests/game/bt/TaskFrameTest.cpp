@@ -370,6 +370,14 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityIsRunningItemActionDecorator", "AD"},
         {"BTTaskDravonEntityCheckDestinationItemStateDecorator", "AD"},
         {"BTTaskDravonEntityCheckLastItemActionResult", "A"},
+        // Carrying, inventory and consumption.
+        {"BTTaskDravonEntityCarryItem", "A"},
+        {"BTTaskDravonEntityCarryItemDecorator", "D"},
+        {"BTTaskDravonEntityWaitForCarriedItemCooldown", "A"},
+        {"BTTaskDravonEntityCheckInventoryDecorator", "D"},
+        {"BTTaskDravonEntityCheckMultipleInventoryDecorator", "D"},
+        {"BTTaskDravonEntityMakeTargetConsumeItem", "A"},
+        {"BTTaskDravonEntityCanListenToGuitarPlayDecorator", "AD"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
