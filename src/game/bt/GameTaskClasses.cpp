@@ -26,6 +26,8 @@
 #include "game/bt/tasks/CoverTasks.h"
 #include "game/bt/tasks/CloseCombatTasks.h"
 #include "game/bt/tasks/ChildProtectionTasks.h"
+#include "game/bt/tasks/AnimationTasks.h"
+#include "game/bt/tasks/SynchroAnimationTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -160,6 +162,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityIsProtectorOutsideDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityIsTargetMyProtectorDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityChildAddInteractionPoints>(),
+        // Animations, and the two-character synchronised ones.
+        RegisterDravonTaskClass<BTTaskDravonEntityPlayAnimation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForAnimation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAddAnimationTag>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckAnimationTagDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityStartSynchroAnimation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAcceptSynchroAnimation>(),
     };
     (void)s_classes;
 }

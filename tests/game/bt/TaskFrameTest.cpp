@@ -362,6 +362,13 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityIsProtectorOutsideDecorator", "D"},
         {"BTTaskDravonEntityIsTargetMyProtectorDecorator", "D"},
         {"BTTaskDravonEntityChildAddInteractionPoints", "A"},
+        // Animations, and the two-character synchronised ones.
+        {"BTTaskDravonEntityPlayAnimation", "A"},
+        {"BTTaskDravonEntityWaitForAnimation", "A"},
+        {"BTTaskDravonEntityAddAnimationTag", "A"},
+        {"BTTaskDravonEntityCheckAnimationTagDecorator", "D"},
+        {"BTTaskDravonEntityStartSynchroAnimation", "A"},
+        {"BTTaskDravonEntityAcceptSynchroAnimation", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
