@@ -9,6 +9,7 @@
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "SceneTaskFixture.h"
 #include "TaskParameterTable.h"
+#include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/bt/GameTaskClasses.h"
 #include "game/config/DravonMainParams.h"
