@@ -8,17 +8,15 @@
 // dweller.
 #include "game/bt/tasks/AnimationTasks.h"
 #include "GameTaskFixture.h"
+#include "PerformanceTaskFixture.h"
+#include "SimpleAnimationStandIn.h"
 #include "TaskParameterTable.h"
 #include "ai/speakers/SpeakerTable.h"
 #include "game/bt/DravonTaskTargets.h"
 #include "game/bt/GameTaskClasses.h"
-#include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
-#include "game/entities/DravonGameEvents.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/movement/DravonItemActionState.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
-#include "game/movement/PerformanceFixture.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/EntityConstants.h"
 
@@ -28,70 +26,14 @@
 
 namespace animationtaskstest
 {
-// Stands in for a character's movement as far as simple animations go:
-// plays every named request it does not refuse until told it ended (or an
-// empty request stops it), and answers the item-action question.
-class AnimatorStandIn : public DravonComponent
-{
-public:
-    AnimatorStandIn()
-    {
-        SubscribeTo(DRAVON_EVENT_PLAYSIMPLEANIMATION);
-        SubscribeTo(DRAVON_EVENT_CHECKIFSIMPLEANIMATIONSTILLPLAYING);
-        SubscribeTo(DRAVON_EVENT_ISRUNNINGITEMACTION);
-    }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
-    {
-        if (payload == nullptr)
-            return;
-        switch (eventId)
-        {
-        case DRAVON_EVENT_PLAYSIMPLEANIMATION:
-        {
-            auto& request = *static_cast<DravonSimpleAnimationRequest*>(payload);
-            m_requests.push_back(request);
-            if (request.Name.IsEmpty())
-                m_playing = false;
-            else if (!m_refuse)
-            {
-                request.Accepted = 1;
-                m_playing = true;
-            }
-            break;
-        }
-        case DRAVON_EVENT_CHECKIFSIMPLEANIMATIONSTILLPLAYING:
-            *static_cast<bool*>(payload) = m_playing;
-            break;
-        case DRAVON_EVENT_ISRUNNINGITEMACTION:
-            *static_cast<DravonItemActionState*>(payload) = m_itemAction;
-            break;
-        default:
-            break;
-        }
-    }
-    // The names requested, empty ones as "".
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const DravonSimpleAnimationRequest& request : m_requests)
-            names.emplace_back(request.Name.c_str());
-        return names;
-    }
-
-    bool m_refuse = false;
-    bool m_playing = false;
-    DravonItemActionState m_itemAction;
-    std::vector<DravonSimpleAnimationRequest> m_requests;
-};
-
 class AnimationTasks : public GameTaskFixture
 {
 protected:
     // An agent running `root`, with a stand-in animator.
-    Agent& Animated(BehaviourNode* root, AnimatorStandIn*& animator)
+    Agent& Animated(BehaviourNode* root, SimpleAnimationStandIn*& animator)
     {
         Agent& agent = MakeAgent(Own(root));
-        animator = new AnimatorStandIn();
+        animator = new SimpleAnimationStandIn();
         agent.entity->AddComponent(animator);
         return agent;
     }
@@ -101,6 +43,28 @@ protected:
         Set(*play, "AnimationName", animation);
         Set(*play, "Name", nodeName);
         return play;
+    }
+    // Two agents, each playing its half ("hug-a", "hug-b") with the other
+    // as its target, waiting for it.
+    struct Partners
+    {
+        Agent* a = nullptr;
+        Agent* b = nullptr;
+        SimpleAnimationStandIn* animatorA = nullptr;
+        SimpleAnimationStandIn* animatorB = nullptr;
+    };
+    Partners MakePartners()
+    {
+        Partners partners;
+        BTTaskDravonEntityPlayAnimation* playA = Play("hug-a");
+        BTTaskDravonEntityPlayAnimation* playB = Play("hug-b");
+        Set(*playA, "WaitForTarget", "1");
+        Set(*playB, "WaitForTarget", "1");
+        partners.a = &Animated(playA, partners.animatorA);
+        partners.b = &Animated(playB, partners.animatorB);
+        Aim(*partners.a, *partners.b);
+        Aim(*partners.b, *partners.a);
+        return partners;
     }
     static void Aim(Agent& agent, Agent& target)
     {
@@ -173,14 +137,14 @@ TEST_F(AnimationTasks, ThePlayRequestCarriesTheParametersAndTheNodeWaitsForTheEn
         Set(*play, "Blend Time", "0.25");
         Set(*play, "Force", "1");
         Set(*play, "WaitForCompletion", c.waitForCompletion ? "1" : "0");
-        AnimatorStandIn* animator = nullptr;
+        SimpleAnimationStandIn* animator = nullptr;
         Agent& agent = Animated(play, animator);
         animator->m_refuse = c.refuse;
         const int refusals = m_log.Count("Unable to play animation wave in BTnode Wave");
 
         EXPECT_EQ(Step(agent), c.start);
-        ASSERT_EQ(animator->m_requests.size(), 1u);
-        const DravonSimpleAnimationRequest& sent = animator->m_requests[0];
+        ASSERT_EQ(animator->m_animations.size(), 1u);
+        const DravonSimpleAnimationRequest& sent = animator->m_animations[0];
         EXPECT_STREQ(sent.Name.c_str(), "wave");
         EXPECT_EQ(sent.Loop, 1);
         EXPECT_FLOAT_EQ(sent.Duration, 2.5f);
@@ -196,7 +160,7 @@ TEST_F(AnimationTasks, ThePlayRequestCarriesTheParametersAndTheNodeWaitsForTheEn
         animator->m_playing = false;
         EXPECT_EQ(Step(agent), kBehaviourSuccess);
         // Ended by itself: nothing is stopped.
-        EXPECT_EQ(animator->m_requests.size(), 1u);
+        EXPECT_EQ(animator->m_animations.size(), 1u);
     }
 }
 
@@ -214,7 +178,7 @@ TEST_F(AnimationTasks, BoundParametersAreReadThroughTheirVariablesAndAPivotByIts
         Set(*play, "PivotDriveDir", "1");
         for (const char* parameter : {"AnimationName", "Looped", "LoopTime", "PivotDriveDir", "Force"})
             Bind(*play, parameter, parameter);
-        AnimatorStandIn* animator = nullptr;
+        SimpleAnimationStandIn* animator = nullptr;
         Agent& agent = Animated(play, animator);
         SpeakerTable scope;
         scope.Set("AnimationName", "shrug");
@@ -225,12 +189,12 @@ TEST_F(AnimationTasks, BoundParametersAreReadThroughTheirVariablesAndAPivotByIts
         agent.instance->SetSpeakerTable(&scope);
         Step(agent);
         agent.instance->SetSpeakerTable(nullptr);
-        ASSERT_EQ(animator->m_requests.size(), 1u);
-        EXPECT_STREQ(animator->m_requests[0].Name.c_str(), "shrug");
-        EXPECT_EQ(animator->m_requests[0].Loop, 1);
-        EXPECT_FLOAT_EQ(animator->m_requests[0].Duration, 4.0f);
-        EXPECT_EQ(animator->m_requests[0].Pivot, c.expected);
-        EXPECT_EQ(animator->m_requests[0].Force, 1);
+        ASSERT_EQ(animator->m_animations.size(), 1u);
+        EXPECT_STREQ(animator->m_animations[0].Name.c_str(), "shrug");
+        EXPECT_EQ(animator->m_animations[0].Loop, 1);
+        EXPECT_FLOAT_EQ(animator->m_animations[0].Duration, 4.0f);
+        EXPECT_EQ(animator->m_animations[0].Pivot, c.expected);
+        EXPECT_EQ(animator->m_animations[0].Force, 1);
     }
 }
 
@@ -241,15 +205,15 @@ TEST_F(AnimationTasks, AnInterruptedPlayStopsItsAnimationOnlyWhenAskedAndAlwaysW
         SCOPED_TRACE(breakOnInterrupt);
         BTTaskDravonEntityPlayAnimation* play = Play("wave");
         Set(*play, "BreakAnimationOnNodeInterrupt", breakOnInterrupt ? "1" : "0");
-        AnimatorStandIn* animator = nullptr;
+        SimpleAnimationStandIn* animator = nullptr;
         Agent& agent = Animated(play, animator);
         ASSERT_EQ(Step(agent), kBehaviourRunning);
         agent.Blackboard().SetBool("WaitingForSynchronizedAnimation", true);
         const std::shared_ptr<DravonGameEntity> character = Interrupt(agent);
-        ASSERT_EQ(animator->m_requests.size(), breakOnInterrupt ? 2u : 1u);
+        ASSERT_EQ(animator->m_animations.size(), breakOnInterrupt ? 2u : 1u);
         if (breakOnInterrupt)
         {
-            const DravonSimpleAnimationRequest& stop = animator->m_requests[1];
+            const DravonSimpleAnimationRequest& stop = animator->m_animations[1];
             EXPECT_TRUE(stop.Name.IsEmpty());
             EXPECT_EQ(stop.Loop, 0);
             EXPECT_FLOAT_EQ(stop.Duration, -1.0f);
@@ -267,26 +231,17 @@ TEST_F(AnimationTasks, TwoAgentsStartTogetherWhicheverComesFirst)
     for (const bool firstIsA : {true, false})
     {
         SCOPED_TRACE(firstIsA ? "A first" : "B first");
-        BTTaskDravonEntityPlayAnimation* playA = Play("hug-a");
-        BTTaskDravonEntityPlayAnimation* playB = Play("hug-b");
-        Set(*playA, "WaitForTarget", "1");
-        Set(*playB, "WaitForTarget", "1");
-        AnimatorStandIn* animatorA = nullptr;
-        AnimatorStandIn* animatorB = nullptr;
-        Agent& a = Animated(playA, animatorA);
-        Agent& b = Animated(playB, animatorB);
-        Aim(a, b);
-        Aim(b, a);
-        Agent& first = firstIsA ? a : b;
-        Agent& second = firstIsA ? b : a;
-        AnimatorStandIn* firstAnimator = firstIsA ? animatorA : animatorB;
-        AnimatorStandIn* secondAnimator = firstIsA ? animatorB : animatorA;
+        Partners partners = MakePartners();
+        Agent& first = firstIsA ? *partners.a : *partners.b;
+        Agent& second = firstIsA ? *partners.b : *partners.a;
+        SimpleAnimationStandIn* firstAnimator = firstIsA ? partners.animatorA : partners.animatorB;
+        SimpleAnimationStandIn* secondAnimator = firstIsA ? partners.animatorB : partners.animatorA;
 
         EXPECT_EQ(Step(first), kBehaviourRunning);
         EXPECT_TRUE(Waiting(first));
-        EXPECT_TRUE(firstAnimator->m_requests.empty());
+        EXPECT_TRUE(firstAnimator->m_animations.empty());
         EXPECT_EQ(Step(first), kBehaviourRunning);
-        EXPECT_TRUE(firstAnimator->m_requests.empty());
+        EXPECT_TRUE(firstAnimator->m_animations.empty());
 
         EXPECT_EQ(Step(second), kBehaviourRunning);
         EXPECT_FALSE(Waiting(first));
@@ -304,33 +259,24 @@ TEST_F(AnimationTasks, TwoAgentsStartTogetherWhicheverComesFirst)
 
 TEST_F(AnimationTasks, AnInterruptedWaiterDoesNotHoldBackALaterPartner)
 {
-    BTTaskDravonEntityPlayAnimation* playA = Play("hug-a");
-    BTTaskDravonEntityPlayAnimation* playB = Play("hug-b");
-    Set(*playA, "WaitForTarget", "1");
-    Set(*playB, "WaitForTarget", "1");
-    AnimatorStandIn* animatorA = nullptr;
-    AnimatorStandIn* animatorB = nullptr;
-    Agent& a = Animated(playA, animatorA);
-    Agent& b = Animated(playB, animatorB);
-    Aim(a, b);
-    Aim(b, a);
-    ASSERT_EQ(Step(a), kBehaviourRunning);
-    const std::shared_ptr<DravonGameEntity> characterA = Interrupt(a);
+    Partners partners = MakePartners();
+    ASSERT_EQ(Step(*partners.a), kBehaviourRunning);
+    const std::shared_ptr<DravonGameEntity> characterA = Interrupt(*partners.a);
     EXPECT_FALSE(characterA->GetAIBlackboard().GetBool("WaitingForSynchronizedAnimation"));
     // B now comes first and waits instead of playing with a partner gone.
-    EXPECT_EQ(Step(b), kBehaviourRunning);
-    EXPECT_TRUE(Waiting(b));
-    EXPECT_TRUE(animatorB->m_requests.empty());
+    EXPECT_EQ(Step(*partners.b), kBehaviourRunning);
+    EXPECT_TRUE(Waiting(*partners.b));
+    EXPECT_TRUE(partners.animatorB->m_animations.empty());
 }
 
 TEST_F(AnimationTasks, WaitingForATargetWithoutOneSucceedsWithItsMessage)
 {
     BTTaskDravonEntityPlayAnimation* play = Play("hug-a", "Hug");
     Set(*play, "WaitForTarget", "1");
-    AnimatorStandIn* animator = nullptr;
+    SimpleAnimationStandIn* animator = nullptr;
     Agent& agent = Animated(play, animator);
     EXPECT_EQ(Step(agent), kBehaviourSuccess);
-    EXPECT_TRUE(animator->m_requests.empty());
+    EXPECT_TRUE(animator->m_animations.empty());
     EXPECT_EQ(m_log.Count("Unable to play synchronized animation in BTnode Hug beacuse theres no target set!"), 1);
 }
 
@@ -350,7 +296,7 @@ TEST_F(AnimationTasks, TheOwnAnimationSetPrefixesNamesButNotTheEmptyOne)
     {
         SCOPED_TRACE(std::string(c.name) + (c.tagged ? " tagged" : ""));
         BTTaskDravonEntityPlayAnimation* play = Play(c.name);
-        AnimatorStandIn* animator = nullptr;
+        SimpleAnimationStandIn* animator = nullptr;
         Agent& agent = Animated(play, animator);
         if (c.tagged)
             agent.entity->AddTag(NameString("Tamsen"));
@@ -387,14 +333,14 @@ TEST_F(AnimationTasks, EachRunningItemActionKeepsItsOwnSpecialAnimation)
         SCOPED_TRACE(r.expected);
         BTTaskDravonEntityPlayAnimation* play = Play(r.name);
         Set(*play, "SpecialItemActionAnimation", "1");
-        AnimatorStandIn* animator = nullptr;
+        SimpleAnimationStandIn* animator = nullptr;
         Agent& agent = Animated(play, animator);
         if (r.tagged)
             agent.entity->AddTag(NameString("Tamsen"));
         animator->m_itemAction.Running = r.running;
         animator->m_itemAction.Action = r.action;
         EXPECT_EQ(Step(agent), kBehaviourSuccess);
-        EXPECT_TRUE(animator->m_requests.empty());
+        EXPECT_TRUE(animator->m_animations.empty());
         EXPECT_EQ(std::string(r.action->m_specialAnimation.c_str()), r.expected);
         EXPECT_STREQ(sofa.m_specialAnimation.c_str(), "tamsen-sit");
         Release(agent);
@@ -403,7 +349,7 @@ TEST_F(AnimationTasks, EachRunningItemActionKeepsItsOwnSpecialAnimation)
 
 TEST_F(AnimationTasks, TheWaitRunsWhileTheSimpleAnimationPlays)
 {
-    AnimatorStandIn* animator = nullptr;
+    SimpleAnimationStandIn* animator = nullptr;
     Agent& agent = Animated(new BTTaskDravonEntityWaitForAnimation(), animator);
     animator->m_playing = true;
     EXPECT_EQ(Step(agent), kBehaviourRunning);
@@ -492,47 +438,23 @@ TEST_F(AnimationTasks, TheTagGateTestsTheAgentsOrTheTargetsBody)
 }
 
 // The sample dweller's real movement plays the request and reports its end.
-class AnimationTasksOnTheRealMovement : public PerformanceFixture
+class AnimationTasksOnTheRealMovement : public PerformanceTaskFixture
 {
-protected:
-    void TearDown() override
-    {
-        if (m_instance != nullptr)
-            m_root->ReleaseInstanceData(*m_instance, 0);
-        m_instance.reset();
-        if (m_treeEntity != nullptr)
-            m_treeEntity->SetParent(nullptr);
-        m_treeEntity.reset();
-        PerformanceFixture::TearDown();
-    }
-    void Run(BehaviourNode* root)
-    {
-        m_root.reset(root);
-        m_treeEntity = std::make_unique<BehaviourTreeEntity>();
-        m_treeEntity->SetParent(m_walker.entity);
-        m_instance = std::make_unique<BehaviourTreeInstance>(m_treeEntity.get());
-        ASSERT_TRUE(m_instance->Build(root));
-    }
-    i32 Tick() { return m_instance->TickTree(m_root.get()); }
-
-    std::unique_ptr<BehaviourNode> m_root;
-    std::unique_ptr<BehaviourTreeEntity> m_treeEntity;
-    std::unique_ptr<BehaviourTreeInstance> m_instance;
 };
 
 TEST_F(AnimationTasksOnTheRealMovement, ThePlayRunsUntilTheDwellersAnimationEndsAndAnInterruptionStopsIt)
 {
     auto* play = new BTTaskDravonEntityPlayAnimation();
     ASSERT_TRUE(play->SetPropertyFromString("AnimationName", "yawn"));
-    Run(play);
-    ASSERT_EQ(Tick(), kBehaviourRunning);
+    Tree& tree = Run(m_walker.entity, play);
+    ASSERT_EQ(Tick(tree), kBehaviourRunning);
     EXPECT_EQ(State(), State::SimpleAnimation);
     // Enter, idle and exit take about 1.8 s.
     i32 status = kBehaviourRunning;
     EXPECT_TRUE(FramesUntil(
         [&]
         {
-            status = Tick();
+            status = Tick(tree);
             return status != kBehaviourRunning;
         },
         120));
@@ -540,11 +462,10 @@ TEST_F(AnimationTasksOnTheRealMovement, ThePlayRunsUntilTheDwellersAnimationEnds
 
     // Again once it stands, broken off by the tree's release.
     ASSERT_TRUE(FramesUntil([&] { return State() == State::Idle; }, 60));
-    ASSERT_EQ(Tick(), kBehaviourRunning);
+    ASSERT_EQ(Tick(tree), kBehaviourRunning);
     Frame();
     ASSERT_EQ(State(), State::SimpleAnimation);
-    m_root->ReleaseInstanceData(*m_instance, 0);
-    m_instance.reset();
+    ReleaseTree(tree);
     // Ended at once (still on its entry, it has no exit to play), well
     // before its idle part would end.
     EXPECT_NE(State(), State::SimpleAnimation);

@@ -8,15 +8,12 @@
 // sample dwellers with their real movement.
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "SceneTaskFixture.h"
+#include "PerformanceTaskFixture.h"
+#include "SimpleAnimationStandIn.h"
 #include "TaskParameterTable.h"
 #include "game/bt/DravonTaskTargets.h"
 #include "game/bt/DravonTaskVariables.h"
 #include "game/bt/GameTaskClasses.h"
-#include "game/config/DravonMainParams.h"
-#include "game/entities/DravonGameEvents.h"
-#include "game/movement/DravonRepositionRequest.h"
-#include "game/movement/DravonSimpleAnimationRequest.h"
-#include "game/movement/PerformanceFixture.h"
 
 #include <cmath>
 #include <memory>
@@ -25,61 +22,6 @@
 
 namespace synchroanimationtaskstest
 {
-// Stands in for a character's movement in an exchange: takes reposition
-// orders (and says whether it is still repositioning), plays every named
-// simple animation until told it ended or an empty request stops it.
-class PairedBodyStandIn : public DravonComponent
-{
-public:
-    PairedBodyStandIn()
-    {
-        SubscribeTo(DRAVON_EVENT_PLAYSIMPLEANIMATION);
-        SubscribeTo(DRAVON_EVENT_CHECKIFSIMPLEANIMATIONSTILLPLAYING);
-        SubscribeTo(DRAVON_EVENT_REPOSITION);
-        SubscribeTo(DRAVON_EVENT_ISDURINGREPOSITION);
-    }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
-    {
-        if (payload == nullptr)
-            return;
-        switch (eventId)
-        {
-        case DRAVON_EVENT_PLAYSIMPLEANIMATION:
-        {
-            auto& request = *static_cast<DravonSimpleAnimationRequest*>(payload);
-            m_animations.push_back(request);
-            m_playing = !request.Name.IsEmpty();
-            request.Accepted = m_playing ? 1 : 0;
-            break;
-        }
-        case DRAVON_EVENT_CHECKIFSIMPLEANIMATIONSTILLPLAYING:
-            *static_cast<bool*>(payload) = m_playing;
-            break;
-        case DRAVON_EVENT_REPOSITION:
-            m_repositions.push_back(*static_cast<const DravonRepositionRequest*>(payload));
-            break;
-        case DRAVON_EVENT_ISDURINGREPOSITION:
-            *static_cast<bool*>(payload) = m_repositioning;
-            break;
-        default:
-            break;
-        }
-    }
-    // The names requested, a stop as "".
-    std::vector<std::string> Names() const
-    {
-        std::vector<std::string> names;
-        for (const DravonSimpleAnimationRequest& request : m_animations)
-            names.emplace_back(request.Name.c_str());
-        return names;
-    }
-
-    bool m_playing = false;
-    bool m_repositioning = false;
-    std::vector<DravonSimpleAnimationRequest> m_animations;
-    std::vector<DravonRepositionRequest> m_repositions;
-};
-
 class SynchroAnimationTasks : public SceneTaskFixture
 {
 protected:
@@ -89,15 +31,15 @@ protected:
         Agent* acceptor = nullptr;
         BTTaskDravonEntityStartSynchroAnimation* request = nullptr;
         BTTaskDravonEntityAcceptSynchroAnimation* accept = nullptr;
-        PairedBodyStandIn* requesterBody = nullptr;
-        PairedBodyStandIn* acceptorBody = nullptr;
+        SimpleAnimationStandIn* requesterBody = nullptr;
+        SimpleAnimationStandIn* acceptorBody = nullptr;
     };
 
-    Agent& Character(BehaviourNode* root, float x, PairedBodyStandIn*& body)
+    Agent& Character(BehaviourNode* root, float x, SimpleAnimationStandIn*& body)
     {
         Agent& agent = MakeAgent(Own(root));
         agent.entity->SetGlobalPosition(Vector(x, 1.0f, 0.0f, 1.0f));
-        body = new PairedBodyStandIn();
+        body = new SimpleAnimationStandIn();
         agent.entity->AddComponent(body);
         return agent;
     }
@@ -198,7 +140,7 @@ TEST_F(SynchroAnimationTasks, TheExchangeRunsThroughItsPhasesAndTheAcceptorEndsW
     EXPECT_EQ(theirs.WalkThere, 1);
 
     // Nothing plays while either still repositions.
-    for (PairedBodyStandIn* moving : {pair.requesterBody, pair.acceptorBody})
+    for (SimpleAnimationStandIn* moving : {pair.requesterBody, pair.acceptorBody})
     {
         moving->m_repositioning = true;
         EXPECT_EQ(Step(*pair.requester), kBehaviourRunning);
@@ -333,7 +275,7 @@ TEST_F(SynchroAnimationTasks, AnInterruptedRequesterBreaksTheAcceptorsHalfOnlyWh
         Set(*pair.request, "BreakTargetAnimationOnMyBreak", breakTarget ? "1" : "0");
         BringToPlaying(pair);
         ASSERT_EQ(Step(*pair.acceptor), kBehaviourRunning);
-        PairedBodyStandIn* requesterBody = pair.requesterBody;
+        SimpleAnimationStandIn* requesterBody = pair.requesterBody;
         const std::shared_ptr<DravonGameEntity> requester = Interrupt(*pair.requester);
 
         EXPECT_EQ(requester->GetSynchroAnimationPartner(), nullptr);
@@ -415,7 +357,7 @@ TEST_F(SynchroAnimationTasks, AnAcceptorThatDisappearsFailsTheRequesterInEveryPh
 TEST_F(SynchroAnimationTasks, ASecondRequesterTakesTheAcceptorAndTheFirstLeavesItsRequestAlone)
 {
     Pair pair = MakePair();
-    PairedBodyStandIn* otherBody = nullptr;
+    SimpleAnimationStandIn* otherBody = nullptr;
     auto* otherRequest = new BTTaskDravonEntityStartSynchroAnimation();
     Agent& other = Character(otherRequest, 6.0f, otherBody);
     Aim(other, pair.acceptor->entity.get());
@@ -436,46 +378,12 @@ TEST_F(SynchroAnimationTasks, ASecondRequesterTakesTheAcceptorAndTheFirstLeavesI
 
 // Two sample dwellers with their real movement, in the running scene: the
 // scene places them and their movement plays both halves.
-class SynchroAnimationOnTheRealMovement : public PerformanceFixture
+class SynchroAnimationOnTheRealMovement : public PerformanceTaskFixture
 {
-protected:
-    struct Tree
-    {
-        std::unique_ptr<BehaviourNode> root;
-        std::unique_ptr<BehaviourTreeEntity> treeEntity;
-        std::unique_ptr<BehaviourTreeInstance> instance;
-    };
-
-    void TearDown() override
-    {
-        for (Tree& tree : m_trees)
-        {
-            tree.root->ReleaseInstanceData(*tree.instance, 0);
-            tree.instance.reset();
-            tree.treeEntity->SetParent(nullptr);
-        }
-        m_trees.clear();
-        PerformanceFixture::TearDown();
-    }
-    Tree& Run(DravonGameEntity* agent, BehaviourNode* root)
-    {
-        m_trees.emplace_back();
-        Tree& tree = m_trees.back();
-        tree.root.reset(root);
-        tree.treeEntity = std::make_unique<BehaviourTreeEntity>();
-        tree.treeEntity->SetParent(agent);
-        tree.instance = std::make_unique<BehaviourTreeInstance>(tree.treeEntity.get());
-        EXPECT_TRUE(tree.instance->Build(root));
-        return tree;
-    }
-    static i32 Tick(Tree& tree) { return tree.instance->TickTree(tree.root.get()); }
-
-    std::vector<Tree> m_trees;
 };
 
 TEST_F(SynchroAnimationOnTheRealMovement, TwoDwellersMeetPlayTheirHalvesAndBothSucceed)
 {
-    m_trees.reserve(2);
     const Walker other = SpawnAtNode(G[2]);
     ASSERT_NE(other.entity, nullptr);
     MeshEntity* otherBody = other.entity->GetCollidableChild();
