@@ -4,8 +4,8 @@
 // orders and with an interrupted waiter, the own animation set's prefix,
 // the special animation handed to each running item action, the wait
 // task, and the body's animation tags. Characters answer through a
-// stand-in animator; one play runs on the real movement of the sample
-// dweller.
+// stand-in body; a play and a special animation also go through the real
+// movement of the sample dweller.
 #include "game/bt/tasks/AnimationTasks.h"
 #include "GameTaskFixture.h"
 #include "PerformanceTaskFixture.h"
@@ -470,5 +470,22 @@ TEST_F(AnimationTasksOnTheRealMovement, ThePlayRunsUntilTheDwellersAnimationEnds
     // before its idle part would end.
     EXPECT_NE(State(), State::SimpleAnimation);
     EXPECT_TRUE(FramesUntil([&] { return State() == State::Idle; }, 20));
+}
+
+TEST_F(AnimationTasksOnTheRealMovement, TheSpecialAnimationGoesToTheActionTheDwellerIsAboutToRun)
+{
+    VCDravonItemAction sofa(nullptr, "Sofa", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+    auto* play = new BTTaskDravonEntityPlayAnimation();
+    ASSERT_TRUE(play->SetPropertyFromString("AnimationName", "sit"));
+    ASSERT_TRUE(play->SetPropertyFromString("SpecialItemActionAnimation", "1"));
+    Tree& tree = Run(m_walker.entity, play);
+    EXPECT_EQ(Tick(tree), kBehaviourSuccess);
+    EXPECT_TRUE(sofa.m_specialAnimation.IsEmpty()) << "no action pending yet";
+
+    Access::pendingAction(M()) = &sofa;
+    EXPECT_EQ(Tick(tree), kBehaviourSuccess);
+    EXPECT_STREQ(sofa.m_specialAnimation.c_str(), "sit");
+    EXPECT_EQ(State(), State::Idle);
+    Access::pendingAction(M()) = nullptr;
 }
 } // namespace animationtaskstest
