@@ -29,6 +29,8 @@
 #include "game/bt/tasks/FindItemTask.h"
 #include "game/bt/tasks/ItemActionTasks.h"
 #include "game/bt/tasks/CarryTasks.h"
+#include "game/bt/tasks/AnimationTasks.h"
+#include "game/bt/tasks/SynchroAnimationTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -180,6 +182,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityCheckMultipleInventoryDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityMakeTargetConsumeItem>(),
         RegisterDravonTaskClass<BTTaskDravonEntityCanListenToGuitarPlayDecorator>(),
+        // Animations, and the two-character synchronised ones.
+        RegisterDravonTaskClass<BTTaskDravonEntityPlayAnimation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForAnimation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAddAnimationTag>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckAnimationTagDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityStartSynchroAnimation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAcceptSynchroAnimation>(),
     };
     (void)s_classes;
 }

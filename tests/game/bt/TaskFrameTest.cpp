@@ -378,6 +378,13 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityCheckMultipleInventoryDecorator", "D"},
         {"BTTaskDravonEntityMakeTargetConsumeItem", "A"},
         {"BTTaskDravonEntityCanListenToGuitarPlayDecorator", "AD"},
+        // Animations, and the two-character synchronised ones.
+        {"BTTaskDravonEntityPlayAnimation", "A"},
+        {"BTTaskDravonEntityWaitForAnimation", "A"},
+        {"BTTaskDravonEntityAddAnimationTag", "A"},
+        {"BTTaskDravonEntityCheckAnimationTagDecorator", "D"},
+        {"BTTaskDravonEntityStartSynchroAnimation", "A"},
+        {"BTTaskDravonEntityAcceptSynchroAnimation", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
