@@ -21,6 +21,7 @@
 #include "game/bt/tasks/PatrolTasks.h"
 #include "game/bt/tasks/RoomSearchTasks.h"
 #include "game/bt/tasks/ShootGates.h"
+#include "game/bt/tasks/ShootTasks.h"
 #include "game/bt/tasks/CombatModeTasks.h"
 #include "game/bt/tasks/CoverTasks.h"
 #include "game/bt/tasks/CloseCombatTasks.h"
@@ -130,6 +131,8 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityShootingSeriesDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityCheckHitProbabilityDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonDwellerAnyShootTargetsDecorator>(),
+        // The shot itself.
+        RegisterDravonTaskClass<BTTaskDravonEntityShoot>(),
         // Combat mode, weapon range and facing.
         RegisterDravonTaskClass<BTTaskDravonEntityEnableCombatMode>(),
         RegisterDravonTaskClass<BTTaskDravonEntityCheckIfIsInCombatModeDecorator>(),

@@ -333,6 +333,8 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityShootingSeriesDecorator", "D"},
         {"BTTaskDravonEntityCheckHitProbabilityDecorator", "D"},
         {"BTTaskDravonDwellerAnyShootTargetsDecorator", "D"},
+        // The shot itself.
+        {"BTTaskDravonEntityShoot", "A"},
         // Combat mode, weapon range and facing.
         {"BTTaskDravonEntityEnableCombatMode", "A"},
         {"BTTaskDravonEntityCheckIfIsInCombatModeDecorator", "AD"},
