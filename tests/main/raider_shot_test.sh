@@ -4,11 +4,13 @@
 # its carbine in hand and keeps watch over its flags; a fixture appended to
 # the main script then stands the guard 3 m east of it, in its sight cone,
 # and keeps him there. The raider turns towards him and fires its bursts:
-# the log shows the diary's entry for the fight ("NEW DIARY ENTRY", the
-# guard being the only dweller in it; the shot itself logs nothing) and the
+# the log shows the diary's entry for the fight ("NEW DIARY ENTRY:
+# [DwellerAttacked]", the guard being the only dweller in it and the first
+# attacked; the shot itself logs nothing) and the
 # guard's "Wounded" changing, as the fixture reads it through the item
-# entity's parameter rows, and the sound written holds the shot's crack
-# (5,200 Hz, above every other sample sound). The hit roll draws from the
+# entity's parameter rows, and the sound written holds the first burst's
+# three cracks (5,200 Hz, above every other sample sound) the carbine's
+# 0.15 s apart. The hit roll draws from the
 # program's own generator: the fixture's copy of the raider's tree
 # multiplies the hit probability by 100, so that every bullet at a guard in
 # sight hits. The civilians' walks are plain leaves (shelter_still_civilians),
@@ -39,10 +41,10 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- folder). Once the raider's tree has reached the end of a flag, 2 s of
 -- gameplay later the guard is stood 3 m east of the raider ("fixture: the
 -- guard steps out") and kept there. Every change of the guard's "Wounded"
--- is logged ("fixture: the guard's Wounded <before> -> <after>"); 1 s of
--- gameplay after the first one, once the log holds the fight's diary
--- entry, "fixture: done" (the second lets the shot's sound reach the
--- writer). 60 s of gameplay after the guard stepped out it gives up
+-- is logged ("fixture: the guard's Wounded <before> -> <after>"); 1.5 s
+-- of gameplay after the first one, once the log holds the fight's diary
+-- entry, "fixture: done" (the time lets the first burst's sound reach the
+-- writer; the next burst waits for the carbine's cooldown of 2.5 s). 60 s of gameplay after the guard stepped out it gives up
 -- ("fixture: no hit").
 PlayIntroVideoAtStart = false
 local fixtureLog = "locals/ConsoleOutput.html"
@@ -95,7 +97,7 @@ function DravonGameDelegate:OnAfterTick()
     end
     if fixtureSinceHit ~= nil then
         fixtureSinceHit = fixtureSinceHit + step
-        if fixtureSinceHit >= 1.0 and poll and fixtureLogHolds("NEW DIARY ENTRY") then
+        if fixtureSinceHit >= 1.5 and poll and fixtureLogHolds("NEW DIARY ENTRY: [DwellerAttacked]") then
             fixturePhase = 3
             Log("fixture: done")
         end
@@ -120,11 +122,12 @@ grep -q "fixture: the guard steps out" "$work/log.txt" || fail "the fixture neve
 # and the guard's wounds, which only the shots give him there.
 sed -n '/fixture: the guard steps out/,$p' "$work/log.txt" > "$work/after.txt"
 sed -n '1,/fixture: the guard steps out/p' "$work/log.txt" > "$work/before.txt"
-if grep -q "NEW DIARY ENTRY" "$work/before.txt"; then
-  fail "a diary entry before the guard stepped out: $(grep "NEW DIARY ENTRY" "$work/before.txt" | head -1)"
+# The scene's own entries (a dweller entering a trigger, say) come before.
+if grep -q "NEW DIARY ENTRY: \[DwellerAttacked\]" "$work/before.txt"; then
+  fail "a fight in the diary before the guard stepped out"
 fi
 grep -q "Start Action WatchingIntruder" "$work/after.txt" || fail "the raider never watched the guard"
-entry=$(grep -m1 "NEW DIARY ENTRY" "$work/after.txt") || fail "no diary entry for the fight"
+entry=$(grep -m1 "NEW DIARY ENTRY: \[DwellerAttacked\]" "$work/after.txt") || fail "no diary entry for the fight"
 echo "the fight's entry: $entry"
 wounded=$(grep -m1 "fixture: the guard's Wounded" "$work/after.txt") || fail "the guard's \"Wounded\" never changed"
 echo "$wounded"
@@ -132,17 +135,31 @@ echo "$wounded" | awk '{ exit !($(NF) > $(NF - 2)) }' || fail "the shot left the
 
 [ -s "$work/sound.wav" ] || fail "the wave writer wrote nothing"
 echo "written: $("$probe" "$work/sound.wav" length) s"
-crack=$("$probe" "$work/sound.wav" toneonset 5200 0.02 0)
-[ "$crack" != none ] || fail "the shot is not heard"
-echo "first crack at $crack s"
-amplitude=$("$probe" "$work/sound.wav" amplitude "$(awk -v a="$crack" 'BEGIN { printf "%.3f", a - 0.025 }')" \
-  "$(awk -v a="$crack" 'BEGIN { printf "%.3f", a + 0.05 }')" 5200)
-echo "the crack's amplitude of 5,200 Hz: $amplitude"
-awk -v v="$amplitude" 'BEGIN { exit !(v > 0.02) }' || fail "the crack is too faint: $amplitude"
-# A burst is three cracks 0.15 s apart: it is over well within a second.
-quiet=$("$probe" "$work/sound.wav" tonequiet 5200 0.01 "$crack" 0.3)
-[ "$quiet" != none ] || fail "the crack never ends"
-length=$(awk -v a="$crack" -v b="$quiet" 'BEGIN { printf "%.3f", b - a }')
-echo "the burst's cracks last $length s"
-awk -v v="$length" 'BEGIN { exit !(v < 1.0) }' || fail "the burst's cracks last $length s, expected under 1 s"
+# crack_after <time>: the first crack from <time> on ("none" without one).
+crack_after() { "$probe" "$work/sound.wav" toneonset 5200 0.02 "$1"; }
+plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
+# check <name> <value> <op> <limit>
+check() {
+  awk -v v="$2" -v l="$4" -v op="$3" 'BEGIN { exit !((op == ">" && v > l) || (op == "<" && v < l)) }' \
+    || fail "$1: $2, expected $3 $4"
+  echo "$1: $2"
+}
+first=$(crack_after 0)
+[ "$first" != none ] || fail "the shot is not heard"
+echo "first crack at $first s"
+check "the first crack's amplitude of 5,200 Hz" \
+  "$("$probe" "$work/sound.wav" amplitude "$(plus "$first" -0.025)" "$(plus "$first" 0.05)" 5200)" ">" 0.02
+# The first burst: three cracks the carbine's 0.15 s apart (a frame or two
+# more while the shooting move comes round), then quiet until the next.
+second=$(crack_after "$(plus "$first" 0.1)")
+[ "$second" != none ] || fail "the burst has one crack"
+third=$(crack_after "$(plus "$second" 0.1)")
+[ "$third" != none ] || fail "the burst has two cracks"
+check "the second crack after the first" "$(plus "$second" "-$first")" ">" 0.1
+check "the second crack after the first" "$(plus "$second" "-$first")" "<" 0.4
+check "the third crack after the second" "$(plus "$third" "-$second")" ">" 0.1
+check "the third crack after the second" "$(plus "$third" "-$second")" "<" 0.4
+quiet=$("$probe" "$work/sound.wav" tonequiet 5200 0.01 "$third" 0.3)
+[ "$quiet" != none ] || fail "the burst never ends"
+check "the third crack's length" "$(plus "$quiet" "-$third")" "<" 0.2
 echo "raider shot test passed"
