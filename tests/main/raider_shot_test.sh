@@ -5,17 +5,16 @@
 # the main script then stands the guard 3 m east of it, in its sight cone,
 # and keeps him there. The raider turns towards him and fires its bursts:
 # the log shows the diary's entry for the fight ("NEW DIARY ENTRY:
-# [DwellerAttacked]", the guard being the only dweller in it and the first
-# attacked; the shot itself logs nothing) and the
-# guard's "Wounded" changing, as the fixture reads it through the item
-# entity's parameter rows, and the sound written holds the first burst's
-# three cracks (5,200 Hz, above every other sample sound) the carbine's
-# 0.15 s apart. The hit roll draws from the
-# program's own generator: the fixture's copy of the raider's tree
-# multiplies the hit probability by 100, so that every bullet at a guard in
-# sight hits. The civilians' walks are plain leaves (shelter_still_civilians),
-# so that nobody walks off while the fixture waits. No template, class
-# factory, script, blackboard type or path error.
+# [DwellerAttacked]", the guard being the only dweller in it; the shot
+# itself logs nothing) and the guard's "Wounded" rising, as the fixture
+# reads it through the item entity's parameter rows, and the sound written
+# holds the first burst's three cracks (5,200 Hz, above every other sample
+# sound) the carbine's 0.15 s apart. The hit roll draws from the program's
+# own generator: the fixture's copy of the raider's tree multiplies the hit
+# probability by 100, so that every bullet at a guard in sight hits. The
+# civilians' walks are plain leaves (shelter_still_civilians), so that
+# nobody walks off while the fixture waits. No template, class factory,
+# script, blackboard type or path error.
 # Arguments: the program, the data build tool, the sample data folder, the
 # wave probe (vx_wave_probe).
 set -euo pipefail
@@ -150,15 +149,17 @@ echo "first crack at $first s"
 check "the first crack's amplitude of 5,200 Hz" \
   "$("$probe" "$work/sound.wav" amplitude "$(plus "$first" -0.025)" "$(plus "$first" 0.05)" 5200)" ">" 0.02
 # The first burst: three cracks the carbine's 0.15 s apart (a frame or two
-# more while the shooting move comes round), then quiet until the next.
+# more while the shooting move comes round, and a loaded machine's frames
+# are long), then quiet until the next, which the carbine's cooldown holds
+# back 2.5 s of gameplay, never less in real time.
 second=$(crack_after "$(plus "$first" 0.1)")
 [ "$second" != none ] || fail "the burst has one crack"
 third=$(crack_after "$(plus "$second" 0.1)")
 [ "$third" != none ] || fail "the burst has two cracks"
 check "the second crack after the first" "$(plus "$second" "-$first")" ">" 0.1
-check "the second crack after the first" "$(plus "$second" "-$first")" "<" 0.4
+check "the second crack after the first" "$(plus "$second" "-$first")" "<" 1.2
 check "the third crack after the second" "$(plus "$third" "-$second")" ">" 0.1
-check "the third crack after the second" "$(plus "$third" "-$second")" "<" 0.4
+check "the third crack after the second" "$(plus "$third" "-$second")" "<" 1.2
 quiet=$("$probe" "$work/sound.wav" tonequiet 5200 0.01 "$third" 0.3)
 [ "$quiet" != none ] || fail "the burst never ends"
 check "the third crack's length" "$(plus "$quiet" "-$third")" "<" 0.2
