@@ -179,7 +179,8 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
               (std::vector<std::string>{"Ambient_Generator", "Ambient_Generator_Night", "CloseCombat",
                                         "Music_Theme", "SFX_StoveFire", "Step_Concrete", "UI_Click",
                                         "UI_Exit", "UI_LogStory", "UI_MainMenuTitlesHover", "UI_MapMenuHover",
-                                        "UI_TimeWarningAlert", "UI_WindowPop", "UI_Wrong"}));
+                                        "UI_TimeWarningAlert", "UI_WindowPop", "UI_Wrong", "Weapons_CarbineShot",
+                                        "Weapons_SniperShot", "Weapons_SniperShot3D"}));
 
     const SoundEntry* hum = table->Find("ambient_generator");
     ASSERT_NE(hum, nullptr);
@@ -196,6 +197,18 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
     ASSERT_NE(fight, nullptr);
     EXPECT_FALSE(fight->Loop);
     EXPECT_FALSE(fight->Is2D);
+    // Shots are heard where they fall; a sniper's shot with nowhere to fall
+    // is heard from nowhere in particular.
+    for (const char* shot : {"Weapons_CarbineShot", "Weapons_SniperShot"})
+    {
+        const SoundEntry* placed = table->Find(shot);
+        ASSERT_NE(placed, nullptr) << shot;
+        EXPECT_FALSE(placed->Loop) << shot;
+        EXPECT_FALSE(placed->Is2D) << shot;
+    }
+    const SoundEntry* unplaced = table->Find("Weapons_SniperShot3D");
+    ASSERT_NE(unplaced, nullptr);
+    EXPECT_TRUE(unplaced->Is2D);
     const SoundEntry* music = table->Find("Music_Theme");
     ASSERT_NE(music, nullptr);
     EXPECT_TRUE(music->Streaming);

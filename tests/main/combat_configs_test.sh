@@ -5,7 +5,7 @@
 #   from their template's combat configuration: each is in the ATTACKABLE
 #   group (1024), which the component sets on its entity;
 # - the sound table the program read holds the "CloseCombat" entry the
-#   fights start, and its 14 entries were loaded;
+#   fights start, and its 17 entries were loaded;
 # - no template, class factory, property or refusal line appears.
 # Arguments: the program, the data build tool, the sample data folder.
 set -euo pipefail
@@ -62,6 +62,6 @@ for civilian in Resident Guard; do
 done
 grep -q "fixture: sound entry CloseCombat found" "$work/log.txt" \
   || fail "the sound table lacks the close-combat entry: $(grep "fixture: sound" "$work/log.txt" || true)"
-grep -q "Sound table loaded: 14 sound entries" "$work/log.txt" \
-  || fail "the sound table did not load its 14 entries: $(grep "Sound table loaded" "$work/log.txt" || true)"
+grep -q "Sound table loaded: 17 sound entries" "$work/log.txt" \
+  || fail "the sound table did not load its 17 entries: $(grep "Sound table loaded" "$work/log.txt" || true)"
 echo "combat configurations test passed"

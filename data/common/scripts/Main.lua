@@ -43,6 +43,8 @@ for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBe
 end
 -- The dwellers' class, with the hooks the game calls on them.
 gLua:ExecuteFile("DwellerEntity", "common/scripts")
+-- The raider's class, which arms it.
+gLua:ExecuteFile("RaiderEntity", "common/scripts")
 -- The parameter rules of the dwellers' parameter components and of the
 -- home's shelter controller, whose class builds on theirs.
 gLua:ExecuteFile("DravonParamComponent", "common/scripts")

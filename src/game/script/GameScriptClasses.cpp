@@ -9,6 +9,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
+#include "game/script/EquipmentScriptRows.h"
 #include "game/script/FocusScriptRows.h"
 #include "game/script/HeaterScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
@@ -314,6 +315,9 @@ void RegisterGameScriptClasses()
     // ---- Heater rows ----
     RegisterHeaterScriptRows(module);
     // ---- End of heater rows ----
+    // ---- Equipment rows ----
+    RegisterEquipmentScriptRows(module);
+    // ---- End of equipment rows ----
     // Enemies: scripts reach an enemy through the item entity's methods.
     // Declared after the item entity's class, whose first declaration
     // (with its own base) must be the binding's.

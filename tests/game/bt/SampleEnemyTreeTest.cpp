@@ -8,6 +8,7 @@
 #include "game/entities/DravonEnemyEntity.h"
 #include "game/entities/EnemyPatrolPath.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
+#include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonMovementOccupancy.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -241,6 +242,56 @@ TEST_F(SampleEnemyTree, TheRaiderWatchesItsFlagsInOrderFromTheNearestAndNotesThe
     EXPECT_FALSE(m_log.Contains("Class factory cannot create")) << m_log.All();
     EXPECT_FALSE(m_log.Contains("inconsistency")) << m_log.All();
     EXPECT_FALSE(m_log.Contains("Path not found")) << m_log.All();
+}
+
+// Armed as its script arms it in the running program (the carbine equipped
+// and in hand), the raider turns to the guard stood 3 m east of it and
+// fires a burst of three bullets, each using one of its 30 "Ammo", then
+// waits for the carbine's 2.5 s of cooldown before the next burst; while
+// it does, the reaction's leaves run again without a search.
+TEST_F(SampleEnemyTree, TheArmedRaiderFiresABurstAtTheGuardAndTheNextAfterTheCarbinesCooldown)
+{
+    const NameString carbine("Carbine");
+    const NameString ammo("Ammo");
+    ASSERT_TRUE(m_raider->EquipItem(carbine)) << m_log.All();
+    m_raider->CarryItem(carbine, 0);
+    const DravonCarriedItem* carried = GetCarriedItemVariable(m_raider->GetAIBlackboard());
+    ASSERT_TRUE(carried != nullptr && carried->item != nullptr) << m_log.All();
+    ASSERT_EQ(m_raider->GetEquipmentContainer().GetItemCount(ammo), 30);
+    SeedRandomLCG(145u);
+
+    const Vector post = m_raider->GetGlobalPosition();
+    StandAt(*m_guard, post.x + 3.0f, post.z);
+    // Seconds of gameplay after the guard stood there at which the ammunition
+    // went down, one entry per bullet.
+    std::vector<float> bullets;
+    std::vector<std::string> searches;
+    i32 left = 30;
+    for (int update = 0; update < 75; ++update)
+    {
+        for (const std::string& leaf : Step())
+        {
+            if (leaf == "SearchBegins")
+                searches.push_back(leaf);
+        }
+        StandAt(*m_guard, post.x + 3.0f, post.z);
+        const i32 now = m_raider->GetEquipmentContainer().GetItemCount(ammo);
+        for (; left > now; --left)
+            bullets.push_back(static_cast<float>(update + 1) * sampleenemytree::kStep);
+    }
+    ASSERT_GE(bullets.size(), 4u) << m_log.All();
+    // The burst: three bullets at least the carbine's 0.15 s apart, within
+    // 0.6 s (each spacing rounded up to whole steps, and a step more for the
+    // shooting move).
+    EXPECT_GE(bullets[1] - bullets[0], 0.15f - 1e-3f);
+    EXPECT_GE(bullets[2] - bullets[1], 0.15f - 1e-3f);
+    EXPECT_LT(bullets[2] - bullets[0], 0.6f);
+    // The next burst after the cooldown that began with the burst's end.
+    EXPECT_GE(bullets[3] - bullets[2], 2.5f - 1e-3f);
+    EXPECT_TRUE(searches.empty()) << "the guard stayed in sight";
+    EXPECT_EQ(RaiderFacing(), 1.0f);
+    EXPECT_FALSE(m_log.Contains("Class factory cannot create")) << m_log.All();
+    EXPECT_FALSE(m_log.Contains("inconsistency")) << m_log.All();
 }
 
 // Stood in the hall, the raider sees the guard 2 m east of it and

@@ -55,7 +55,7 @@ protected:
 };
 } // namespace
 
-TEST_F(SampleSoundConfig, TheWalkersStepsFallAndCloseCombatAreGameplaySoundsOfTheirEntries)
+TEST_F(SampleSoundConfig, TheWalkersStepsFallCloseCombatAndCarbineShotAreGameplaySoundsOfTheirEntries)
 {
     WriteBuiltSample();
     LogCapture log;
@@ -74,8 +74,9 @@ TEST_F(SampleSoundConfig, TheWalkersStepsFallAndCloseCombatAreGameplaySoundsOfTh
     const SampleCase cases[] = {{"Walk", 4.0f, -1.0f, 0.0f, false, false, false, "Step_Concrete"},
                                 {"Run", 9.0f, -1.0f, 1.5f, true, true, false, "Step_Concrete"},
                                 {"Fall", 12.0f, 1.0f, 0.0f, true, true, false, "Step_Concrete"},
-                                {"CloseCombat", 14.0f, 2.0f, 0.0f, true, true, true, "CloseCombat"}};
-    ASSERT_EQ(GetDravonSoundParams().m_entries.Size(), 4);
+                                {"CloseCombat", 14.0f, 2.0f, 0.0f, true, true, true, "CloseCombat"},
+                                {"CarbineShot", 25.0f, 1.0f, 0.0f, true, true, true, "Weapons_CarbineShot"}};
+    ASSERT_EQ(GetDravonSoundParams().m_entries.Size(), 5);
     for (const SampleCase& c : cases)
     {
         SCOPED_TRACE(c.name);
