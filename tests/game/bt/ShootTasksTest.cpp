@@ -322,6 +322,30 @@ TEST_F(ShootTasks, ABurstFiresItsBulletsApartAndRollsEachAgainstTheFirstBulletsO
     }
 }
 
+// A character's tree may be updated less often than every frame: the burst
+// still keeps its spacing in gameplay time.
+TEST_F(ShootTasks, ATreeUpdatedEveryFourthFrameKeepsTheBurstsSpacing)
+{
+    AnswerCombatLikeAComponent(*m_shooter);
+    Equipment().AddItems(NameString("Ammo"), 10);
+    Agent& agent = Shooting();
+    i32 answer = kBehaviourRunning;
+    for (int update = 0; update < 100 && answer == kBehaviourRunning; ++update)
+    {
+        for (int frame = 0; frame < 4; ++frame)
+            Advance(1.0f / 60.0f);
+        answer = agent.instance->TickTree(agent.root);
+    }
+    EXPECT_EQ(answer, kBehaviourSuccess);
+    ASSERT_EQ(m_answers.shotTimes.size(), 3u);
+    for (size_t i = 1; i < m_answers.shotTimes.size(); ++i)
+    {
+        const float gap = m_answers.shotTimes[i] - m_answers.shotTimes[i - 1];
+        EXPECT_GE(gap, m_weapon.m_bulletTimeInterval - 1e-4f);
+        EXPECT_LT(gap, m_weapon.m_bulletTimeInterval + 4.0f / 60.0f + 1e-4f);
+    }
+}
+
 TEST_F(ShootTasks, TheMultiplierIsReadAtEveryRollAndTheShotTellsTheTargetWhoShot)
 {
     m_answers.hitProbability = 0.5f;

@@ -197,6 +197,7 @@ i32 BTTaskDravonEntityShoot::Start(BehaviourTreeInstance& ctx, u32 base)
     data->ShotRequest.Result = DravonSingleShotRecord::kNothingDone;
     data->BulletsFired = 0;
     data->BulletDelay = 0.0f;
+    data->LastCountdown = GetTaskClockNow();
     return kBehaviourRunning;
 }
 
@@ -224,7 +225,10 @@ i32 BTTaskDravonEntityShoot::Execute(BehaviourTreeInstance& ctx, u32 base)
     }
     if (GetTaskClockNow() < CarriedOf(*agent)->busyUntil)
         return kBehaviourRunning;
-    data->BulletDelay -= GetTaskClockStep();
+    const Time now = GetTaskClockNow();
+    data->BulletDelay -= static_cast<float>(static_cast<double>(now.Ticks() - data->LastCountdown.Ticks()) /
+                                            static_cast<double>(Time::Frequency()));
+    data->LastCountdown = now;
     if (data->BulletDelay > 0.0f)
         return kBehaviourRunning;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/time/Time.h"
 #include "game/bt/DravonTaskBlock.h"
 #include "game/characters/DravonDistantCombatInfo.h"
 #include "game/movement/DravonSingleShotRecord.h"
@@ -13,8 +14,11 @@ struct BTTaskDravonEntityShootData
     // The combat-cooldown question was answered "no" in this run.
     bool CooldownChecked = false;
     i32 BulletsFired = 0;
-    // Seconds of the gameplay clock before the next bullet may be asked for.
+    // Seconds of the gameplay clock before the next bullet may be asked for,
+    // counted down by the time since the run last counted it, so that a
+    // tree updated less often than every frame keeps the burst's spacing.
     float BulletDelay = 0.0f;
+    Time LastCountdown;
     // Hit probability and damage of the burst, computed at its first bullet
     // and kept for the rest of it (and until the next run's first bullet).
     DravonDistantCombatInfo CombatInfo = {nullptr, 1.0f, 0.0f, 1.0f, false, false};
