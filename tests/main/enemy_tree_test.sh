@@ -23,26 +23,18 @@ headless_prepare "$sample"
 fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true; exit 1; }
 shelter_still_civilians "$work/source"
 
+cat "$(dirname "$0")/fixture_log_reader.lua" >> "$work/source/common/scripts/Main.lua"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: reads the program's own log every ten steps (a script
--- opens files through the program's mounts: "locals" is the player's
--- folder). Once the raider's tree has reached the end of a flag, 2 s of
+-- Test fixture: reads the program's own log every ten steps
+-- (fixture_log_reader.lua). Once the raider's tree has reached the end of a flag, 2 s of
 -- gameplay later the guard is stood 3 m east of the raider ("fixture: the guard steps out")
 -- and kept there; "fixture: done" once the log shows the raider watching
 -- him, or 5 s of gameplay after he stepped out.
 PlayIntroVideoAtStart = false
-local fixtureLog = "locals/ConsoleOutput.html"
 local fixturePolls = 0
 local fixturePhase = 0
 local fixtureClock = 0.0
-local function fixtureLogHolds(text)
-    local file = io.open(fixtureLog, "r")
-    if file == nil then return false end
-    local all = file:read("*a")
-    file:close()
-    return all ~= nil and string.find(all, text, 1, true) ~= nil
-end
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)

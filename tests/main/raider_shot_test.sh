@@ -33,11 +33,11 @@ grep -q '<Prop Name="HitProbabilityMultiplier" Value="1.0" />' "$tree" ||
   fail "the raider's tree has no shot with the plain hit probability to raise"
 sed -i 's|<Prop Name="HitProbabilityMultiplier" Value="1.0" />|<Prop Name="HitProbabilityMultiplier" Value="100.0" />|' "$tree"
 
+cat "$(dirname "$0")/fixture_log_reader.lua" >> "$work/source/common/scripts/Main.lua"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: reads the program's own log every ten steps (a script
--- opens files through the program's mounts: "locals" is the player's
--- folder). Once the raider's tree has reached the end of a flag, 2 s of
+-- Test fixture: reads the program's own log every ten steps
+-- (fixture_log_reader.lua). Once the raider's tree has reached the end of a flag, 2 s of
 -- gameplay later the guard is stood 3 m east of the raider ("fixture: the
 -- guard steps out") and kept there. Every change of the guard's "Wounded"
 -- is logged ("fixture: the guard's Wounded <before> -> <after>"); 1.5 s
@@ -46,19 +46,11 @@ cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- writer; the next burst waits for the carbine's cooldown of 2.5 s). 60 s of gameplay after the guard stepped out it gives up
 -- ("fixture: no hit").
 PlayIntroVideoAtStart = false
-local fixtureLog = "locals/ConsoleOutput.html"
 local fixturePolls = 0
 local fixturePhase = 0
 local fixtureClock = 0.0
 local fixtureWounded = nil
 local fixtureSinceHit = nil
-local function fixtureLogHolds(text)
-    local file = io.open(fixtureLog, "r")
-    if file == nil then return false end
-    local all = file:read("*a")
-    file:close()
-    return all ~= nil and string.find(all, text, 1, true) ~= nil
-end
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
