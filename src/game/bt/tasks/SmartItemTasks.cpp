@@ -380,7 +380,7 @@ i32 BTTaskDravonEntityFindAndRunSmartItem::Start(BehaviourTreeInstance& ctx, u32
         PointRunningItemAt(*remembered, item);
     }
 
-    if (ReadBoundBool(*this, &ctx, "DebugLog", m_debugLog))
+    if (m_debugLog)
     {
         GameConsole::PrintWarningMessage(0,
                                          "BTTaskDravonEntityFindAndRunSmartItem LOG: Running item with "
