@@ -31,6 +31,7 @@
 #include "game/bt/tasks/CarryTasks.h"
 #include "game/bt/tasks/AnimationTasks.h"
 #include "game/bt/tasks/SynchroAnimationTasks.h"
+#include "game/bt/tasks/SmartItemTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -189,6 +190,9 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityCheckAnimationTagDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonEntityStartSynchroAnimation>(),
         RegisterDravonTaskClass<BTTaskDravonEntityAcceptSynchroAnimation>(),
+        // Smart items and the trees item actions name.
+        RegisterDravonTaskClass<BTTaskDravonEntityFindAndRunSmartItem>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityRunItemTree>(),
     };
     (void)s_classes;
 }

@@ -385,6 +385,9 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityCheckAnimationTagDecorator", "D"},
         {"BTTaskDravonEntityStartSynchroAnimation", "A"},
         {"BTTaskDravonEntityAcceptSynchroAnimation", "A"},
+        // Smart items and item trees.
+        {"BTTaskDravonEntityFindAndRunSmartItem", "A"},
+        {"BTTaskDravonEntityRunItemTree", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
