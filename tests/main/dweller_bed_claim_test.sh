@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The Shelter's civilians share the bed in the running program (headless).
 # Once in a run each civilian's tree asks for the bed called "Bed" through
-# the find-item task, among the items whose action is tagged "UseBed" and
-# that accept one more reservation: the first to ask finds it free,
-# reserves its resting action ("BedClaimed"), walks to it ("AtClaimedBed"
-# after its arrival) and lies down; the other finds it reserved and takes
-# the leaf "BedTaken" instead. In the copy the claim is the tree's first
-# choice, so that both civilians ask at once at the start, before any walk.
+# the find-item task, among the items it can walk to whose action is tagged
+# "UseBed" and which accept one more reservation: the first to ask finds it
+# free, reserves its resting action ("BedClaimed"), walks to it
+# ("AtClaimedBed" after its arrival) and lies down; the other finds it
+# reserved and takes the leaf "BedTaken" instead. In the copy the claim is
+# the tree's first choice, so that both civilians ask at once at the start,
+# before any walk.
 # The bed's resting action logs its hooks: "OnInit" when the bed is set up,
 # then "OnBegin" with the claimer as its user once it arrived. The log's
 # lines end in "\r\n".
