@@ -42,17 +42,44 @@ function BedRestAction:GetLocalPosition(user)
     Report(self, "GetLocalPosition")
     return -0.3, 0.0, 0.45
 end
+-- A user tagged "Napping" rests only for a nap: kNapTime seconds of
+-- gameplay once it lies down, then the rest is done (result 0). Any other
+-- user rests until something else makes it get up.
+local kNapTag = "Napping"
+local kNapTime = 3.0
 function BedRestAction:OnBegin(user)
+    self.napLeft = (user and user:HasTag(kNapTag)) and kNapTime or nil
+    self.napping = false
     Report(self, "OnBegin " .. (user and tostring(user:GetName()) or "nobody"))
 end
+-- While the user lies, a nap runs down and ends the rest when it is over.
+function BedRestAction:OnUpdate()
+    if not self.napping then return end
+    self.napLeft = self.napLeft - gGame:GetElapsedGameplayTime()
+    if self.napLeft > 0 then return end
+    self.napping = false
+    self.napLeft = nil
+    self:Complete(0)
+end
 -- The rest ended with `result`: 0 done, 1 failed, 3 refused, 4 interrupted.
-function BedRestAction:OnComplete(result) Report(self, "OnComplete " .. tostring(result)) end
+function BedRestAction:OnComplete(result)
+    self.napping = false
+    self.napLeft = nil
+    Report(self, "OnComplete " .. tostring(result))
+end
 -- The user arrived and turns onto the bed; it lies down, rests, and gets
 -- up again.
 function BedRestAction:OnBeforeActionBegin(user, item) Report(self, "OnBeforeActionBegin") end
 function BedRestAction:OnBeforeFirstAnimation(user) Report(self, "OnBeforeFirstAnimation") end
-function BedRestAction:OnBeforeLoopAnimation(user) Report(self, "OnBeforeLoopAnimation") end
+function BedRestAction:OnBeforeLoopAnimation(user)
+    self.napping = self.napLeft ~= nil
+    Report(self, "OnBeforeLoopAnimation")
+end
 function BedRestAction:OnAfterLastAnimation(user) Report(self, "OnAfterLastAnimation") end
 -- Somebody came while the bed was taken: he goes away again.
 function BedRestAction:OnInterractWhileRunning(user, item) Report(self, "OnInterractWhileRunning") end
-function BedRestAction:OnInterrupt() Report(self, "OnInterrupt") end
+function BedRestAction:OnInterrupt()
+    self.napping = false
+    self.napLeft = nil
+    Report(self, "OnInterrupt")
+end

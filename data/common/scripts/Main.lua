@@ -64,6 +64,8 @@ gLua:ExecuteFile("ShelterSleepingFloor", "common/scripts")
 -- The searched box's class and the scavenging action it was searched with.
 gLua:ExecuteFile("ScavengeAction", "common/scripts")
 gLua:ExecuteFile("SearchBox", "common/scripts")
+-- The action of every smart item, whose user runs the item's own tree.
+gLua:ExecuteFile("TreeItemAction", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.
