@@ -7,7 +7,8 @@
 # ("AtClaimedBed" after its arrival) and lies down; the other finds it
 # reserved and takes the leaf "BedTaken" instead. In the copy the claim is
 # the tree's first choice, so that both civilians ask at once at the start,
-# before any walk.
+# before any walk, and the smart-item branch below comes next, so that each
+# civilian turns to the radio right after the claim, whatever its walks.
 # The bed's resting action logs its hooks: "OnInit" when the bed is set up,
 # then "OnBegin" with the claimer as its user once it arrived. The claimer
 # walks there tagged "Napping", so its rest is a nap: a few seconds after it
@@ -41,9 +42,17 @@ if start < 0:
 end = text.find("\n" + indent + "</Entry>\n", start)
 claim = text[start:end + len(indent) + 10]
 text = text[:start] + text[start + len(claim):]
+start = text.find(indent + '<Entry Class="BTTaskDravonCheckValueDecorator">\n' + indent +
+                  '    <Properties ClassName="BTTaskDravonCheckValueDecorator">\n' + indent +
+                  '        <Prop Name="Name" Value="NotedSmartItem" />')
+if start < 0:
+    sys.exit("dweller_bed_claim_test: the Dweller tree has no smart-item branch")
+end = text.find("\n" + indent + "</Entry>\n", start)
+smart = text[start:end + len(indent) + 10]
+text = text[:start] + text[start + len(smart):]
 root = text.find('<Prop Name="Name" Value="Choose" />')
 children = text.find('<Prop Name="BehaviourChildren">\n', root) + len('<Prop Name="BehaviourChildren">\n')
-open(path, "w", encoding="utf-8").write(text[:children] + claim + text[children:])
+open(path, "w", encoding="utf-8").write(text[:children] + claim + smart + text[children:])
 PY
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 

@@ -175,7 +175,8 @@ TEST_F(StoryConfigFiles, TheSampleSourcesLoadAsBuilt)
     EXPECT_FALSE(radioGroup->m_acceptSecondaryAmbients);
     EXPECT_EQ(radioGroup->m_fadeCurves.Keys().Size(), 2) << "the default curves";
 
-    EXPECT_EQ(smartObjects.m_smartObjectTemplates.Size(), 2);
+    ASSERT_EQ(smartObjects.m_smartObjectTemplates.Size(), 3);
+    EXPECT_EQ(smartObjects.m_smartObjectTemplates[2], Name("Shelter/Radio")) << "the Shelter's radio";
     const DravonArdenhallGraffitiDef* graffiti = dlc.FindGraffiti(Name("Graffiti_Bird"));
     ASSERT_NE(graffiti, nullptr);
     EXPECT_EQ(graffiti->m_smallTextureTileData.z, 2.0f);
