@@ -3,7 +3,9 @@
 #include "game/bt/DravonTaskContext.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
+#include "scene/MeshEntity.h"
 
+#include <cmath>
 #include <cstdio>
 
 const char* AttackTargetVariableName(DravonTaskPhase phase)
@@ -90,7 +92,8 @@ void DravonProposedDestination::Forget()
 bool HandTargetToBothSets(AIBlackboard& blackboard, DravonGameEntity& target)
 {
     DravonGoToDestination* run = GetGoToDestinationVariable(blackboard, kBlackboardGoToDestination);
-    DravonGoToDestination* condition = GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination);
+    DravonGoToDestination* condition =
+        GetGoToDestinationVariable(blackboard, kBlackboardConditionGoToDestination);
     DravonBlackboardEntity* runTarget = GetEntityVariable(blackboard, kBlackboardAttackTarget);
     DravonBlackboardEntity* conditionTarget = GetEntityVariable(blackboard, kBlackboardConditionAttackTarget);
     if (run == nullptr || condition == nullptr || runTarget == nullptr || conditionTarget == nullptr)
@@ -117,4 +120,13 @@ void FillAttackTargetDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labe
             target = variable->entity.Get();
     }
     std::snprintf(value, valueCapacity, "%s", target != nullptr ? target->GetName().c_str() : "NULL");
+}
+
+float BodyDirectionX(const DravonGameEntity& character)
+{
+    const MeshEntity* body = character.GetCollidableChild();
+    const Vector& direction = body != nullptr ? body->GetGlobalDirVector() : character.GetGlobalDirVector();
+    const float length =
+        std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+    return length > 0.0f ? direction.x / length : 0.0f;
 }

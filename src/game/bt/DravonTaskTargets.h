@@ -67,6 +67,13 @@ struct DravonProposedTarget
 void FillAttackTargetDebugInfo(BehaviourTreeInstance& ctx, char* label, u32 labelCapacity, char* value,
                                u32 valueCapacity);
 
+// The x component of the normalised direction vector (the world matrix's
+// third axis) of the character's body, of the character itself without
+// one; 0 for a zero vector. The axis points against the face of our
+// bodies, so callers compare signs of it between characters or against a
+// side rather than reading it as the facing itself.
+float BodyDirectionX(const DravonGameEntity& character);
+
 // The gates' common parameters:
 //   "InvertCondition"            the gate passes when its condition is false
 //   "BreakOnConditionChange"     an action decorator's Execute re-tests the

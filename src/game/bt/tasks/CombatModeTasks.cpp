@@ -5,6 +5,7 @@
 #include "game/bt/DravonTaskContext.h"
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/DravonTaskTargets.h"
+#include "game/characters/DravonDwellerWeaponRules.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEvents.h"
@@ -13,9 +14,6 @@
 #include "game/movement/DravonCombatModeRequest.h"
 #include "game/movement/DravonTurnTowardsPointRequest.h"
 #include "game/shelter/DravonScene.h"
-#include "scene/MeshEntity.h"
-
-#include <cmath>
 
 static const DravonTaskRegistration<BTTaskDravonEntityEnableCombatMode> s_combatModeEnableRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityCheckIfIsInCombatModeDecorator>
@@ -34,30 +32,12 @@ namespace CombatModeParts
 {
 constexpr u32 kInput = kBehaviourPropertyListenable;
 
-// What `character` holds; null for empty hands or a clashing variable
-// (logged).
-const DravonItemElementConfig* CarriedItemOf(DravonGameEntity& character)
-{
-    const DravonCarriedItem* carried = GetCarriedItemVariable(character.GetAIBlackboard());
-    return carried != nullptr ? carried->item : nullptr;
-}
-
 // In combat mode by its controller's answer (none: not) and holding an item.
 bool IsArmedInCombatMode(DravonGameEntity& character)
 {
     bool inCombatMode = false;
     character.SendGameEvent(DRAVON_EVENT_ISINCOMBATMODE, &inCombatMode, true);
-    return inCombatMode && CarriedItemOf(character) != nullptr;
-}
-
-// The x component of the normalised forward vector of the character's body
-// (of the character itself without one); 0 for a zero vector.
-float FacingX(const DravonGameEntity& character)
-{
-    const MeshEntity* body = character.GetCollidableChild();
-    const Vector& forward = body != nullptr ? body->GetGlobalDirVector() : character.GetGlobalDirVector();
-    const float length = std::sqrt(forward.x * forward.x + forward.y * forward.y + forward.z * forward.z);
-    return length > 0.0f ? forward.x / length : 0.0f;
+    return inCombatMode && DravonDwellerWeaponRules::GetCarriedDefinition(character) != nullptr;
 }
 
 // Whether `agent` faces `target`: strictly (the target must lie off the
@@ -65,7 +45,7 @@ float FacingX(const DravonGameEntity& character)
 // neither side faces nobody.
 bool Faces(const DravonGameEntity& agent, const DravonGameEntity& target, bool strict)
 {
-    const float facing = FacingX(agent);
+    const float facing = BodyDirectionX(agent);
     if (facing == 0.0f)
         return false;
     const float side = (target.GetGlobalPosition().x - agent.GetGlobalPosition().x) * facing;
@@ -76,7 +56,7 @@ bool Faces(const DravonGameEntity& agent, const DravonGameEntity& target, bool s
 // 1 out of it; empty hands fail with `failOnNoWeapon`, else pass.
 i32 RangeResult(DravonGameEntity& agent, const DravonGameEntity& target, bool failOnNoWeapon, i32 pass)
 {
-    const DravonItemElementConfig* weapon = CarriedItemOf(agent);
+    const DravonItemElementConfig* weapon = DravonDwellerWeaponRules::GetCarriedDefinition(agent);
     if (weapon == nullptr)
         return failOnNoWeapon ? kBehaviourFailure : pass;
     const float range = weapon->m_weaponRange;

@@ -5,6 +5,7 @@
 #include "game/bt/DravonTaskContext.h"
 #include "game/bt/DravonTaskRegistration.h"
 #include "game/bt/DravonTaskTargets.h"
+#include "game/characters/DravonDwellerWeaponRules.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonSensorQueries.h"
 #include "game/config/DravonMainParams.h"
@@ -22,8 +23,6 @@
 #include "game/story/DravonDiary.h"
 #include "scene/MeshEntity.h"
 
-#include <cmath>
-
 static const DravonTaskRegistration<BTTaskDravonEntityShoot> s_shootTaskRegistration;
 
 namespace ShootTaskParts
@@ -36,12 +35,6 @@ DravonCarriedItem* CarriedOf(DravonGameEntity& agent)
 {
     DravonCarriedItem* carried = GetCarriedItemVariable(agent.GetAIBlackboard());
     return carried != nullptr && carried->item != nullptr ? carried : nullptr;
-}
-
-const DravonItemElementConfig* WeaponOf(DravonGameEntity& agent)
-{
-    const DravonCarriedItem* carried = CarriedOf(agent);
-    return carried != nullptr ? carried->item : nullptr;
 }
 
 // The agent's equipment container when it holds "Ammo"; null otherwise,
@@ -63,17 +56,6 @@ Vector BodyPosition(const DravonGameEntity& character)
 {
     const MeshEntity* body = character.GetCollidableChild();
     return body != nullptr ? body->GetGlobalPosition() : character.GetGlobalPosition();
-}
-
-// The x component of the body's normalised direction vector; 0 for a zero
-// vector.
-float BodyDirectionX(const DravonGameEntity& character)
-{
-    const MeshEntity* body = character.GetCollidableChild();
-    const Vector& direction = body != nullptr ? body->GetGlobalDirVector() : character.GetGlobalDirVector();
-    const float length =
-        std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
-    return length > 0.0f ? direction.x / length : 0.0f;
 }
 
 // +1 when the two bodies point to opposite sides along x (as two characters
@@ -182,7 +164,8 @@ i32 BTTaskDravonEntityShoot::Condition(BehaviourTreeInstance& ctx, u32 base)
     DravonGameEntity* agent = GetTaskAgent(ctx);
     if (agent == nullptr)
         return kBehaviourFailure;
-    return ShootTaskParts::AmmoContainerOf(*agent) != nullptr && ShootTaskParts::WeaponOf(*agent) != nullptr
+    return ShootTaskParts::AmmoContainerOf(*agent) != nullptr &&
+                   DravonDwellerWeaponRules::GetCarriedDefinition(*agent) != nullptr
                ? kBehaviourSuccess
                : kBehaviourFailure;
 }
@@ -190,7 +173,7 @@ i32 BTTaskDravonEntityShoot::Condition(BehaviourTreeInstance& ctx, u32 base)
 i32 BTTaskDravonEntityShoot::Start(BehaviourTreeInstance& ctx, u32 base)
 {
     DravonGameEntity* agent = GetTaskAgent(ctx);
-    if (agent == nullptr || ShootTaskParts::WeaponOf(*agent) == nullptr)
+    if (agent == nullptr || DravonDwellerWeaponRules::GetCarriedDefinition(*agent) == nullptr)
         return kBehaviourFailure;
     BTTaskDravonEntityShootData* data = TaskData(ctx, base);
     data->CooldownChecked = false;
@@ -205,7 +188,8 @@ i32 BTTaskDravonEntityShoot::Execute(BehaviourTreeInstance& ctx, u32 base)
 {
     using namespace ShootTaskParts;
     DravonGameEntity* agent = GetTaskAgent(ctx);
-    const DravonItemElementConfig* weapon = agent != nullptr ? WeaponOf(*agent) : nullptr;
+    const DravonItemElementConfig* weapon =
+        agent != nullptr ? DravonDwellerWeaponRules::GetCarriedDefinition(*agent) : nullptr;
     if (weapon == nullptr)
         return kBehaviourFailure;
     DravonGameEntity* target = GetTaskTarget(ctx, DravonTaskPhase::Run);
@@ -239,7 +223,8 @@ i32 BTTaskDravonEntityShoot::Execute(BehaviourTreeInstance& ctx, u32 base)
     {
         agent->SendGameEvent(DRAVON_EVENT_SINGLESHOT, &data->ShotRequest, true);
         const i32 result = data->ShotRequest.Result;
-        if (result == DravonSingleShotRecord::kEnteringAction || result == DravonSingleShotRecord::kLeavingAction)
+        if (result == DravonSingleShotRecord::kEnteringAction ||
+            result == DravonSingleShotRecord::kLeavingAction)
             return kBehaviourRunning;
         if (result != DravonSingleShotRecord::kShotTaken)
             return kBehaviourFailure;
@@ -261,8 +246,9 @@ i32 BTTaskDravonEntityShoot::Execute(BehaviourTreeInstance& ctx, u32 base)
     RecordShot(*agent, *target);
     if (HasLineOfFire(*agent, *target))
     {
-        const float probability = data->CombatInfo.HitProbability *
-                                  ReadBoundFloat(*this, &ctx, "HitProbabilityMultiplier", m_hitProbabilityMultiplier);
+        const float probability =
+            data->CombatInfo.HitProbability *
+            ReadBoundFloat(*this, &ctx, "HitProbabilityMultiplier", m_hitProbabilityMultiplier);
         const DravonMainParams& params = GetDravonMainParams();
         const bool alwaysHits = params.m_skullCombatModeEnabled && !params.m_mixedCombatMode;
         // The roll is drawn in either mode: the shared generator advances
@@ -284,7 +270,7 @@ i32 BTTaskDravonEntityShoot::Execute(BehaviourTreeInstance& ctx, u32 base)
         return kBehaviourSuccess;
     // The wear above may have broken the weapon out of the hand: the next
     // update then fails the run.
-    const DravonItemElementConfig* held = WeaponOf(*agent);
+    const DravonItemElementConfig* held = DravonDwellerWeaponRules::GetCarriedDefinition(*agent);
     data->ShotRequest.Result = DravonSingleShotRecord::kNothingDone;
     if (held == nullptr)
         return kBehaviourRunning;
