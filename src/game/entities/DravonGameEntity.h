@@ -382,6 +382,8 @@ public:
     DynarraySafe<DravonPreservedAIValueEntry>& GetPreservedAIValues() { return m_preservedAIValues; }
     bool IsInitializedInThePast() const { return m_initializedInThePast; }
     bool GetSavableFlag() const { return m_savableFlag; }
+    // Built equipment joins the saved game this way (its template may not say so).
+    void SetSavableFlag(bool savable) { m_savableFlag = savable; }
     bool UsesSpawnPoints() const { return m_useSpawnPoints; }
     u32 GetChildrenInvisibilityFlags() const { return m_childrenInvisibilityFlags; }
     // The range [first, end) of the scene's dynamic occluders this entity

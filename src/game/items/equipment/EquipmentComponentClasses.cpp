@@ -16,6 +16,9 @@
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
+// ---- Construction sites and upgrades ----
+#include "game/items/crafting/DravonAutoConstructionComponent.h"
+#include "game/items/crafting/DravonConstructionComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -56,6 +59,11 @@ void LinkEquipmentComponentClasses()
         DravonSniperLocationComponentConfig::GetStaticRTTIClass(),
         DravonSniperLocationComponent::GetStaticRTTIClass(),
         DravonSniperLocationGameplayDelegate::GetStaticRTTIClass(),
+        // ---- Construction sites and upgrades ----
+        DravonConstructionComponentConfig::GetStaticRTTIClass(),
+        DravonConstructionComponent::GetStaticRTTIClass(),
+        DravonAutoConstructionComponentConfig::GetStaticRTTIClass(),
+        DravonAutoConstructionComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
