@@ -14,6 +14,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/crafting/DravonCrafterConsumableRegistry.h"
@@ -116,7 +117,8 @@ void DravonCraftingComponent::RegisterRTTI(RTTIClassBuilder<DravonCraftingCompon
     builder.Add("TotalItemsToCraft", &C::m_totalItemsToCraft, kPropertySavedInGame);
     builder.Add("RemoteConstructionSiteCount", &C::m_remoteConstructionSiteCount, kPropertySavedInGame);
     // The base's member, stored again at this level.
-    builder.Add("ContinueOperatorClass", &C::m_continueOperatorClass, kPropertySavedInGame);
+    builder.Add("ContinueOperatorClass", static_cast<NameString C::*>(&C::m_continueOperatorClass),
+                kPropertySavedInGame);
     builder.Add("CraftedItems", &C::m_craftedItems, kPropertySavedInGame);
 }
 

@@ -21,5 +21,5 @@ public:
     DravonInventoryContainer* m_source = nullptr;
     DravonGameEntity* m_crafter = nullptr;
     DravonGameEntity* m_operator = nullptr;
-    const Dynarray<DravonItemElementCraftingRecipe*>* m_recipes = nullptr;
+    const Dynarray<const DravonItemElementCraftingRecipe*>* m_recipes = nullptr;
 };
