@@ -16,6 +16,10 @@
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
+// ---- Crafting: crafters and craftsmen ----
+#include "game/items/crafting/DravonCraftingComponent.h"
+#include "game/items/crafting/DravonCraftsmanComponent.h"
+// ---- End of crafting: crafters and craftsmen ----
 // ---- Construction sites and upgrades ----
 #include "game/items/crafting/DravonAutoConstructionComponent.h"
 #include "game/items/crafting/DravonConstructionComponent.h"
@@ -59,6 +63,13 @@ void LinkEquipmentComponentClasses()
         DravonSniperLocationComponentConfig::GetStaticRTTIClass(),
         DravonSniperLocationComponent::GetStaticRTTIClass(),
         DravonSniperLocationGameplayDelegate::GetStaticRTTIClass(),
+        // ---- Crafting: crafters and craftsmen ----
+        DravonCraftingComponentConfig::GetStaticRTTIClass(),
+        DravonCraftingComponent::GetStaticRTTIClass(),
+        DravonCraftsmanComponentConfig::GetStaticRTTIClass(),
+        DravonCraftingCostMultiplierEntry::GetStaticRTTIClass(),
+        DravonCraftsmanComponent::GetStaticRTTIClass(),
+        // ---- End of crafting: crafters and craftsmen ----
         // ---- Construction sites and upgrades ----
         DravonConstructionComponentConfig::GetStaticRTTIClass(),
         DravonConstructionComponent::GetStaticRTTIClass(),
