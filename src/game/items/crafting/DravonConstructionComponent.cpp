@@ -69,6 +69,11 @@ void DravonConstructionComponent::HandleGameEvent(DravonComponentHost& host, i32
     }
 }
 
+DravonGameEntity* DravonConstructionComponent::GetCrafter() const
+{
+    return m_crafter.Get();
+}
+
 const DravonItemElementConfig* DravonConstructionComponent::FindSiteDefinition() const
 {
     return FindCraftedDefinition();

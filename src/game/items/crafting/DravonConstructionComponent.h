@@ -92,7 +92,7 @@ public:
 
     bool IsInitialized() const { return m_initialized; }
     const SimpleGUID& GetCrafterGUID() const { return m_crafterGUID; }
-    DravonGameEntity* GetCrafter() const { return m_crafter.Get(); }
+    DravonGameEntity* GetCrafter() const;
 
 private:
     // The definition of the order's item, or null (no order, or an index

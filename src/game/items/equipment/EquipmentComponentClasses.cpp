@@ -23,6 +23,7 @@
 // ---- Construction sites and upgrades ----
 #include "game/items/crafting/DravonAutoConstructionComponent.h"
 #include "game/items/crafting/DravonConstructionComponent.h"
+#include "game/items/crafting/DravonUpgradeComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -75,6 +76,8 @@ void LinkEquipmentComponentClasses()
         DravonConstructionComponent::GetStaticRTTIClass(),
         DravonAutoConstructionComponentConfig::GetStaticRTTIClass(),
         DravonAutoConstructionComponent::GetStaticRTTIClass(),
+        DravonUpgradeComponentConfig::GetStaticRTTIClass(),
+        DravonUpgradeComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
