@@ -141,8 +141,12 @@ public:
     }
 
     // Game hours in seconds of the gameplay clock: hours x 3600 / the day
-    // time scale (0 when the scale is not positive).
+    // time scale (0 when the day has no runnable length).
     static float HoursToSeconds(float hours);
+    // One ingredient's need for one set under a craftsman's cost
+    // multiplier: ceil(multiplier x count), at least 0. The affordability
+    // test and the blocking of ingredients both count with it.
+    static i32 ScaledIngredientCount(float multiplier, float count);
 
 protected:
     // The definition at CraftedItemIndex, or null when the index names none
