@@ -16,6 +16,8 @@
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
+// ---- Crafting base ----
+#include "game/items/crafting/DravonCraftingBaseComponent.h"
 // ---- Crafting: crafters and craftsmen ----
 #include "game/items/crafting/DravonCraftingComponent.h"
 #include "game/items/crafting/DravonCraftsmanComponent.h"
@@ -60,6 +62,9 @@ void LinkEquipmentComponentClasses()
         DravonSniperLocationComponentConfig::GetStaticRTTIClass(),
         DravonSniperLocationComponent::GetStaticRTTIClass(),
         DravonSniperLocationGameplayDelegate::GetStaticRTTIClass(),
+        // ---- Crafting base ----
+        DravonCraftingBaseComponentConfig::GetStaticRTTIClass(),
+        DravonCraftingBaseComponent::GetStaticRTTIClass(),
         // ---- Crafting: crafters and craftsmen ----
         DravonCraftingComponentConfig::GetStaticRTTIClass(),
         DravonCraftingComponent::GetStaticRTTIClass(),
