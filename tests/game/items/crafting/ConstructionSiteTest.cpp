@@ -7,6 +7,7 @@
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/items/crafting/DravonAutoConstructionComponent.h"
+#include "game/items/crafting/DravonCraftingComponent.h"
 #include "reflection/SerializationMode.h"
 
 #include <cstdio>
@@ -323,6 +324,56 @@ TEST_F(ConstructionSite, ALoadedSiteFindsItsCrafterAgainAfterTheSceneIsSetUp)
     Begin(*loaded);
     component->TickCrafting(3.0f);
     EXPECT_TRUE(Has(TakeProbed(), "crafter:report:Loaded:true"));
+}
+
+TEST_F(ConstructionSite, ACraftersBuildStationOrderGivesTheStationASiteThatTheNightCompletes)
+{
+    // The workbench's real crafting component hands the order over; the
+    // station has no site of its own and gets one by class name.
+    DravonItemElementConfig& generator = GetDravonItemConfig().GetEntries()[kGenerator];
+    generator.m_buildstationItemName.Set("Station");
+    DravonItemElementCraftingRecipe recipe;
+    recipe.m_name = generator.m_name;
+    recipe.m_crafterDevice.Set("Workbench");
+    DravonEquipmentItemEntryCraftingIngredient wood;
+    wood.m_item.Set("Wood");
+    wood.m_count = 2.0f;
+    recipe.m_ingredients.Add(wood);
+    generator.m_craftingRecipes.Add(recipe);
+    DravonItemEntityTemplate* benchTemplate = MakeItemTemplate("TestWorkbench", "<Entry Tag=\"Workbench\" />", nullptr);
+    benchTemplate->GetComponents().Add(new DravonCraftingComponentConfig());
+    DravonItemEntity* bench = Place(benchTemplate, "Bench");
+    DravonItemEntity* station = PlaceProbed("Station", "station");
+    ASSERT_TRUE(bench != nullptr && station != nullptr);
+    ASSERT_EQ(SiteOf(station), nullptr);
+    GetDravonGlobalState().GetGlobalInventory().AddItems(NameString("Wood"), 5);
+
+    DravonContinueCraftingRequest begin;
+    begin.Inventory = &GetDravonGlobalState().GetGlobalInventory();
+    begin.Operator = Operator;
+    bench->SendGameEvent(DRAVON_EVENT_BEGINORCONTINUECRAFTING, &begin, true);
+    DravonCraftRequest order;
+    order.Crafter = bench;
+    order.ItemIndex = kGenerator;
+    order.Count = 1;
+    order.Source = &GetDravonGlobalState().GetGlobalInventory();
+    order.Recipe = &generator.m_craftingRecipes[0];
+    order.Operator = Operator;
+    bench->SendGameEvent(DRAVON_EVENT_CRAFT, &order, true);
+
+    DravonConstructionComponent* site = SiteOf(station);
+    ASSERT_NE(site, nullptr) << Log.All();
+    EXPECT_TRUE(site->IsInitialized());
+    EXPECT_EQ(site->GetCrafter(), bench);
+    EXPECT_EQ(site->GetBlockedItems().GetItemCount(NameString("Wood")), 2);
+    EXPECT_EQ(GlobalWood(), 3);
+    EXPECT_TRUE(Has(TakeProbed(), "station:BEGIN_BS_CONSTRUCTION"));
+
+    station->OnEndDayOrNight(false);
+    EXPECT_TRUE(Has(TakeProbed(), "station:COMPLETE_BS_CONSTRUCTION"));
+    EXPECT_FALSE(site->IsInitialized());
+    EXPECT_EQ(site->GetBlockedItems().GetTotalItemCount(), 0);
+    EXPECT_FALSE(Scene->IsScheduledForKill(station));
 }
 
 // ---- Sites that start their own order ----
