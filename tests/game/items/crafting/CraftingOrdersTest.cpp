@@ -3,6 +3,7 @@
 // way, teaching and the time rules.
 #include "CraftingBenchFixture.h"
 
+#include "game/flow/GameSystemCallLog.h"
 #include "support/LogCapture.h"
 
 #include <cmath>
@@ -32,8 +33,11 @@ TEST_F(CraftingBench, TheWorkerSentToAnIdleBenchOpensThePanelUnlessTheDayIsOver)
     EXPECT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateIdle) << "the day is over";
 
     GetDravonCurrentDateTime().m_progress = 0.9f;
+    ClearGameSystemCalls();
     Open();
     EXPECT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateChoosingRecipe);
+    ASSERT_EQ(GetGameSystemCalls().Size(), 1);
+    EXPECT_STREQ(GetGameSystemCalls()[0], "DravonGameDelegate::OpenUIPanel");
     EXPECT_EQ(m_crafter->GetProgress(), 0.0f);
 
     // The panel closed without a choice.
