@@ -11,6 +11,7 @@
 #include "game/flow/RecordingStore.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/items/VCDravonItemAction.h"
 #include "online/GamerProfile.h"
 #include "support/TempHome.h"
 
