@@ -16,6 +16,9 @@
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
+// ---- Chopping ----
+#include "game/items/crafting/DravonChoppingComponent.h"
+#include "game/items/crafting/DravonChoppingSkillComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -56,6 +59,12 @@ void LinkEquipmentComponentClasses()
         DravonSniperLocationComponentConfig::GetStaticRTTIClass(),
         DravonSniperLocationComponent::GetStaticRTTIClass(),
         DravonSniperLocationGameplayDelegate::GetStaticRTTIClass(),
+        // ---- Chopping ----
+        DravonChoppingResourceDef::GetStaticRTTIClass(),
+        DravonChoppingComponentConfig::GetStaticRTTIClass(),
+        DravonChoppingComponent::GetStaticRTTIClass(),
+        DravonChoppingSkillComponentConfig::GetStaticRTTIClass(),
+        DravonChoppingSkillComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
