@@ -64,6 +64,11 @@ gLua:ExecuteFile("ShelterSleepingFloor", "common/scripts")
 -- The searched box's class and the scavenging action it was searched with.
 gLua:ExecuteFile("ScavengeAction", "common/scripts")
 gLua:ExecuteFile("SearchBox", "common/scripts")
+-- The kitchen cupboard, its chopping action, and the script class of the
+-- chopping components.
+gLua:ExecuteFile("ChopAction", "common/scripts")
+gLua:ExecuteFile("ShelterCupboard", "common/scripts")
+gLua:ExecuteFile("DravonChoppingComponent", "common/scripts")
 -- The action of every smart item, whose user runs the item's own tree.
 gLua:ExecuteFile("TreeItemAction", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that

@@ -26,6 +26,9 @@
 #include "game/items/crafting/DravonAutoConstructionComponent.h"
 #include "game/items/crafting/DravonConstructionComponent.h"
 #include "game/items/crafting/DravonUpgradeComponent.h"
+// ---- Chopping ----
+#include "game/items/crafting/DravonChoppingComponent.h"
+#include "game/items/crafting/DravonChoppingSkillComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -83,6 +86,12 @@ void LinkEquipmentComponentClasses()
         DravonAutoConstructionComponent::GetStaticRTTIClass(),
         DravonUpgradeComponentConfig::GetStaticRTTIClass(),
         DravonUpgradeComponent::GetStaticRTTIClass(),
+        // ---- Chopping ----
+        DravonChoppingResourceDef::GetStaticRTTIClass(),
+        DravonChoppingComponentConfig::GetStaticRTTIClass(),
+        DravonChoppingComponent::GetStaticRTTIClass(),
+        DravonChoppingSkillComponentConfig::GetStaticRTTIClass(),
+        DravonChoppingSkillComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
