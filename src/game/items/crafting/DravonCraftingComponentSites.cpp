@@ -9,12 +9,10 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/crafting/DravonCraftingComponent.h"
+#include "game/items/crafting/DravonConstructionComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/items/equipment/DravonBuildstationComponent.h"
 #include "game/movement/DravonMoveRequest.h"
-#include "reflection/ClassFactory.h"
-
-#include <memory>
 
 namespace CraftingSites
 {
@@ -65,15 +63,6 @@ bool PrepareSiteOrder(DravonCraftingComponent& crafter, DravonCraftRequest& requ
     return true;
 }
 
-// A construction component without settings, for a build station that
-// has none: made by class name through the construction site's empty
-// configuration, which the program keeps.
-DravonComponent* NewConstructionComponent()
-{
-    static std::unique_ptr<RTTIPolyBaseClass> s_siteConfig(ClassFactory::Create("DravonConstructionComponentConfig"));
-    auto* config = dynamic_cast<DravonComponentConfig*>(s_siteConfig.get());
-    return config != nullptr ? config->CreateComponent(0) : nullptr;
-}
 } // namespace CraftingSites
 
 bool DravonCraftingComponent::StartRemoteConstruction(DravonCraftRequest& request)
@@ -119,8 +108,8 @@ bool DravonCraftingComponent::StartBuildStationConstruction(DravonCraftRequest& 
     static const NameString s_siteClass("DravonConstructionComponent");
     if (target->FindComponentByClassName(s_siteClass, true) == nullptr)
     {
-        if (DravonComponent* site = CraftingSites::NewConstructionComponent())
-            target->AddComponent(site);
+        // A station without a site of its own gets one without settings.
+        target->AddComponent(new DravonConstructionComponent(nullptr));
     }
     target->SendGameEvent(DRAVON_EVENT_INITCONSTRUCTION, &init, true);
     CraftingSites::TagForChildren(request, *target);
