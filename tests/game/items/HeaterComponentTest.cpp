@@ -1,6 +1,7 @@
 // The heater: its hourly burn, refills, what holds it still, its script
 // calls through the real script host and its saved state.
 #include "../flow/FlowTestSupport.h"
+#include "TestDayLength.h"
 #include "app/game/Game.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
@@ -56,13 +57,7 @@ protected:
     {
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
-        DravonMainParams& params = GetDravonMainParams();
-        m_savedDayLength = params.m_dayDurationInSeconds;
-        m_savedBegin = params.m_dayBeginHour;
-        m_savedEnd = params.m_dayEndHour;
-        params.m_dayDurationInSeconds = 700.0f;
-        params.m_dayBeginHour = 7;
-        params.m_dayEndHour = 21;
+        m_day.Set();
         DravonScene::StartNew();
         GetGame().GetGameTimer().Reset();
         m_config = HeaterTestStove();
@@ -74,10 +69,7 @@ protected:
         m_host.RemoveAllComponents();
         DravonScene::DestroyRunning();
         GetEntityManager().Close();
-        DravonMainParams& params = GetDravonMainParams();
-        params.m_dayDurationInSeconds = m_savedDayLength;
-        params.m_dayBeginHour = m_savedBegin;
-        params.m_dayEndHour = m_savedEnd;
+        m_day.Restore();
         GetGame().GetGameTimer().Reset();
         GetDravonCurrentDateTime().m_time = DravonTime();
     }
@@ -107,9 +99,7 @@ protected:
     std::unique_ptr<DravonHeaterComponentConfig> m_config;
     DravonComponentHost m_host;
     DravonHeaterComponent* m_heater = nullptr;
-    float m_savedDayLength = 0.0f;
-    u32 m_savedBegin = 0;
-    u32 m_savedEnd = 0;
+    TestDayLength m_day;
 };
 } // namespace
 

@@ -2,6 +2,7 @@
 // its phases and timing, the night skip, cancels, clean-up, teaching, the
 // can-questions, a crafted index that names no definition, and its script
 // calls and saved state through the real script host.
+#include "../TestDayLength.h"
 #include "app/game/Game.h"
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
@@ -171,13 +172,7 @@ protected:
     {
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
-        DravonMainParams& params = GetDravonMainParams();
-        m_savedDayLength = params.m_dayDurationInSeconds;
-        m_savedBegin = params.m_dayBeginHour;
-        m_savedEnd = params.m_dayEndHour;
-        params.m_dayDurationInSeconds = 700.0f;
-        params.m_dayBeginHour = 7;
-        params.m_dayEndHour = 21;
+        m_day.Set();
         GetGame().GetGameplayTimer().Reset();
 
         DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
@@ -207,10 +202,7 @@ protected:
         Stock().GetElements().Free();
         GetDravonItemConfig().GetEntries().Free();
         GetEntityManager().Close();
-        DravonMainParams& params = GetDravonMainParams();
-        params.m_dayDurationInSeconds = m_savedDayLength;
-        params.m_dayBeginHour = m_savedBegin;
-        params.m_dayEndHour = m_savedEnd;
+        m_day.Restore();
         GetGame().GetGameplayTimer().Reset();
     }
 
@@ -277,9 +269,7 @@ protected:
     TestBench* m_crafting = nullptr;
     CraftingTestListener* m_operatorHears = nullptr;
     CraftingTestListener* m_childHears = nullptr;
-    float m_savedDayLength = 0.0f;
-    u32 m_savedBegin = 0;
-    u32 m_savedEnd = 0;
+    TestDayLength m_day;
 };
 
 enum class Op

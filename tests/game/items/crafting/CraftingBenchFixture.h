@@ -1,4 +1,5 @@
 #pragma once
+#include "../TestDayLength.h"
 #include "app/game/Game.h"
 #include "core/random/RandomMWC.h"
 #include "game/config/DravonItemElementCraftingRecipe.h"
@@ -114,13 +115,7 @@ protected:
             "function TestBench:OnItemCountTotalUpdated(n) calls[#calls + 1] = 'total ' .. n end\n"
             "function TestBench:SetupCrafter(t) calls[#calls + 1] = 'setup ' .. tostring(t) end\n"));
 
-        DravonMainParams& params = GetDravonMainParams();
-        m_savedDayLength = params.m_dayDurationInSeconds;
-        m_savedBegin = params.m_dayBeginHour;
-        m_savedEnd = params.m_dayEndHour;
-        params.m_dayDurationInSeconds = 700.0f;
-        params.m_dayBeginHour = 7;
-        params.m_dayEndHour = 21;
+        m_day.Set();
         GetDravonCurrentDateTime().m_progress = 0.5f;
         GetDravonCurrentDateTime().m_time = DravonTime(12, 30);
         ReadRandomMWCSeed(m_seedZ, m_seedW);
@@ -148,10 +143,7 @@ protected:
         GetDravonGlobalState().Clear();
         GetDravonDiary().Clear();
         GetDravonItemConfig().GetEntries().Free();
-        DravonMainParams& params = GetDravonMainParams();
-        params.m_dayDurationInSeconds = m_savedDayLength;
-        params.m_dayBeginHour = m_savedBegin;
-        params.m_dayEndHour = m_savedEnd;
+        m_day.Restore();
         GetDravonCurrentDateTime().m_progress = 0.0f;
         GetDravonCurrentDateTime().m_time = DravonTime();
         SeedRandomMWC(m_seedZ, m_seedW);
@@ -308,9 +300,7 @@ protected:
     RecordingListener* m_workerEvents = nullptr;
     RecordingListener* m_benchEvents = nullptr;
     DravonCraftingComponent* m_crafter = nullptr;
-    float m_savedDayLength = 0.0f;
-    u32 m_savedBegin = 0;
-    u32 m_savedEnd = 0;
+    TestDayLength m_day;
     u32 m_seedZ = 0;
     u32 m_seedW = 0;
 };
