@@ -25,6 +25,8 @@ local kLoopFlag = 1 -- ANIMFLAG_LOOP
 -- sleeping in a bed ("SleepInBed", the main configuration's tag for it).
 function BedRestAction:OnInit()
     self:SetIcon(kRestIconIndex, kIconTexture)
+    -- Offered to the player: its icon shows over the bed.
+    self:SetVisibleInContextMenu(true)
     self:AddTag("UseBed")
     self:AddTag("SleepInBed")
     self:SetAnimID(kAnimId)
