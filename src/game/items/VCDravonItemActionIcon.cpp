@@ -447,10 +447,11 @@ void VCDravonItemAction::ShowIconTile(UIElement& element, const NameString& text
     i32 columns = 1;
     i32 rows = 1;
     GetIconTileGrid(element, columns, rows);
+    // Rows past the grid wrap, so that no index maps outside the atlas (a
+    // texture of one tile always shows whole).
     const u32 column = index % static_cast<u32>(columns);
-    const u32 row = index / static_cast<u32>(columns);
-    constexpr u32 kMost = static_cast<u32>(std::numeric_limits<i32>::max());
-    picture.SetTextureTile(static_cast<i32>(column), static_cast<i32>(row < kMost ? row : kMost), columns, rows);
+    const u32 row = (index / static_cast<u32>(columns)) % static_cast<u32>(rows);
+    picture.SetTextureTile(static_cast<i32>(column), static_cast<i32>(row), columns, rows);
 }
 
 void VCDravonItemAction::SetIconAsFuelResource()
