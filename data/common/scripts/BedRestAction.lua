@@ -33,10 +33,15 @@ function BedRestAction:OnInit()
     self:SetAnimFlagsIdle(kLoopFlag)
     Report(self, "OnInit")
 end
--- Anyone may rest while the bed is free.
+-- Anyone may rest while the bed is free. The icon asks on every refresh
+-- of the bed's icons: the question is reported when its answer changes.
 function BedRestAction:IsEnabled(user)
-    Report(self, "IsEnabled")
-    return not self:GetIsRunning()
+    local enabled = not self:GetIsRunning()
+    if self.lastEnabled ~= enabled then
+        self.lastEnabled = enabled
+        Report(self, "IsEnabled")
+    end
+    return enabled
 end
 -- Where the user lies, from the bed's own place: on the planks, a little
 -- towards the head end.
