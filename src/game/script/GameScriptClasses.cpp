@@ -12,6 +12,7 @@
 #include "game/script/EquipmentScriptRows.h"
 #include "game/script/FocusScriptRows.h"
 #include "game/script/HeaterScriptRows.h"
+#include "game/script/ItemActionIconScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
@@ -340,6 +341,9 @@ void RegisterGameScriptClasses()
         action.Method<&SetAnimFlagsIdleRow>("SetAnimFlagsIdle");
         action.Method<&SetForceDisabledRow>("SetForceDisabled");
     }
+    // ---- Item action icon rows ----
+    RegisterItemActionIconScriptRows(module);
+    // ---- End of item action icon rows ----
     // ---- Game entity rows ----
     // The game entity's rows so far: speaking a text, remembering an entity,
     // its tags.
