@@ -75,18 +75,7 @@ void WarnAboutRecipe(const DravonItemElementCraftingRecipe& recipe, const Dravon
     }
 }
 
-bool g_takeCounterFlag = false;
 } // namespace CraftingComponentNames
-
-bool IsCraftingTakeCounterFlagRaised()
-{
-    return CraftingComponentNames::g_takeCounterFlag;
-}
-
-void ClearCraftingTakeCounterFlag()
-{
-    CraftingComponentNames::g_takeCounterFlag = false;
-}
 
 // ---- Configuration and class records ----
 
@@ -441,7 +430,9 @@ void DravonCraftingComponent::RemoveAdultCraftingTag()
     DravonGameEntity* own = GetOwnEntity();
     if (own == nullptr)
         return;
-    CraftingComponentNames::g_takeCounterFlag = true;
+    // The take-crafted-items action's counter, refreshing during the tag
+    // change, drops the piece the cancel used up and lowers the flag.
+    VCDravonItemAction::SetTakeCounterFlag(true);
     own->RemoveTag(NameString("AdultCrafting"));
-    CraftingComponentNames::g_takeCounterFlag = false;
+    VCDravonItemAction::SetTakeCounterFlag(false);
 }

@@ -185,8 +185,3 @@ protected:
     bool m_itemMovingEnabled = false;
 };
 
-// The one-shot flag of the cancel: raised while a cancelled crafter drops
-// its "AdultCrafting" tag, so that the take-crafted-items action's counter,
-// refreshing during that change, lowers its count by one and clears it.
-bool IsCraftingTakeCounterFlagRaised();
-void ClearCraftingTakeCounterFlag();
