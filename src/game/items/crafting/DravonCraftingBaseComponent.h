@@ -41,7 +41,8 @@ public:
 //   Idle -> UserCrafting -> [DeviceCrafting] -> Finished -> Idle
 // the last step one update after the finish, so the finishing call never
 // destroys what a listener may still look at. An interrupted operator parks
-// the run in Interrupted until someone continues it.
+// a running run in Interrupted until someone continues it; a finished run
+// is not parked (a continue would finish it a second time).
 //
 // All times are seconds of the gameplay clock; recipe hours convert with
 // HoursToSeconds. The component talks to the game only through host events
@@ -98,10 +99,13 @@ public:
     // item needs carries the excess into the next item.
     virtual void TickCrafting(float seconds);
     // Completes the run: Finished, the operator told, "AdultCrafting" off
-    // the own entity. The cleanup follows at the next UpdateDevice.
+    // the own entity. The cleanup follows at the next UpdateDevice. A run
+    // whose item index names no definition is abandoned instead
+    // (CraftedDefinitionOrAbandon).
     virtual void FinishCrafting();
     // Fast-forward of game time: the user phase only during working time,
-    // a running device phase by at most what it has left.
+    // a running device phase by at most what it has left. A negative length
+    // skips nothing.
     virtual void SkipTime(const DravonSkipTimeRecord& skip);
     // One step of the device phase, and the cleanup of a finished run;
     // `seconds` < 0 means the gameplay clock's last step.
@@ -141,8 +145,12 @@ public:
     }
 
     // Game hours in seconds of the gameplay clock: hours x 3600 / the day
-    // time scale (0 when the scale is not positive).
+    // time scale (0 when the day has no runnable length).
     static float HoursToSeconds(float hours);
+    // One ingredient's need for one set under a craftsman's cost
+    // multiplier: ceil(multiplier x count), at least 0. The affordability
+    // test and the blocking of ingredients both count with it.
+    static i32 ScaledIngredientCount(float multiplier, float count);
 
 protected:
     // The definition at CraftedItemIndex, or null when the index names none

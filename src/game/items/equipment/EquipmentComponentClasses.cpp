@@ -16,6 +16,8 @@
 #include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
+// ---- Crafting base ----
+#include "game/items/crafting/DravonCraftingBaseComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -56,6 +58,9 @@ void LinkEquipmentComponentClasses()
         DravonSniperLocationComponentConfig::GetStaticRTTIClass(),
         DravonSniperLocationComponent::GetStaticRTTIClass(),
         DravonSniperLocationGameplayDelegate::GetStaticRTTIClass(),
+        // ---- Crafting base ----
+        DravonCraftingBaseComponentConfig::GetStaticRTTIClass(),
+        DravonCraftingBaseComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
