@@ -173,9 +173,8 @@ public:
     NameString GetRandomUseItemSpecialAnimationId() const;
     i32 GetUseCrafterItemIconIndex() const;
     NameString GetUseCrafterItemIconTextureName() const;
-    // The crafter that the crafting components registered for the
-    // consumable `itemName`. No crafting component keeps that registry yet:
-    // always null.
+    // The crafter of the first product `itemName` waiting in a crafter's
+    // store (the crafter consumable registry); null when none waits there.
     static DravonItemEntity* GetCrafterWithCrafterConsumable(const NameString& itemName);
 
     // The event-only operations: each fills its payload

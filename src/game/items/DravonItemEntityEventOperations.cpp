@@ -11,6 +11,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/items/crafting/DravonCrafterConsumableRegistry.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "resources/ResourceManager.h"
@@ -131,8 +132,7 @@ NameString DravonItemEntity::GetUseCrafterItemIconTextureName() const
 
 DravonItemEntity* DravonItemEntity::GetCrafterWithCrafterConsumable(const NameString& itemName)
 {
-    (void)itemName;
-    return nullptr;
+    return dynamic_cast<DravonItemEntity*>(GetDravonCrafterConsumableRegistry().FindCrafter(itemName));
 }
 
 // ---- Fuel ----

@@ -18,6 +18,10 @@
 #include "game/items/equipment/DravonStimulantComponent.h"
 // ---- Crafting base ----
 #include "game/items/crafting/DravonCraftingBaseComponent.h"
+// ---- Crafting: crafters and craftsmen ----
+#include "game/items/crafting/DravonCraftingComponent.h"
+#include "game/items/crafting/DravonCraftsmanComponent.h"
+// ---- End of crafting: crafters and craftsmen ----
 
 void LinkEquipmentComponentClasses()
 {
@@ -61,6 +65,13 @@ void LinkEquipmentComponentClasses()
         // ---- Crafting base ----
         DravonCraftingBaseComponentConfig::GetStaticRTTIClass(),
         DravonCraftingBaseComponent::GetStaticRTTIClass(),
+        // ---- Crafting: crafters and craftsmen ----
+        DravonCraftingComponentConfig::GetStaticRTTIClass(),
+        DravonCraftingComponent::GetStaticRTTIClass(),
+        DravonCraftsmanComponentConfig::GetStaticRTTIClass(),
+        DravonCraftingCostMultiplierEntry::GetStaticRTTIClass(),
+        DravonCraftsmanComponent::GetStaticRTTIClass(),
+        // ---- End of crafting: crafters and craftsmen ----
     };
     (void)s_classes;
 }
