@@ -151,7 +151,7 @@ const DravonCraftingComponentConfig& DravonCraftingComponent::Settings() const
 void DravonCraftingComponent::OnAddToHost(DravonComponentHost& host)
 {
     DravonCraftingBaseComponent::OnAddToHost(host);
-    if (g_luaWrapper.IsOpen())
+    if (g_luaWrapper.HasClassMethod(this, GetLuaClassName(), "SetupCrafter"))
     {
         g_luaWrapper.PushBool(Settings().m_triggerable);
         g_luaWrapper.CallClassMethod(1, 0, this, GetLuaClassName(), "SetupCrafter");

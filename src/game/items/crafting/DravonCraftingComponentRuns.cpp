@@ -74,8 +74,9 @@ void DravonCraftingComponent::BlockIngredients(const DravonCraftRequest& request
 
     for (const DravonEquipmentItemEntryCraftingIngredient& ingredient : recipe.m_ingredients)
     {
-        const float need = std::ceil(query.CostMultiplier * ingredient.m_count);
-        const double amount = std::ceil(static_cast<double>(need) * request.Count / results - CraftingRuns::kBlockingTolerance);
+        const i32 need = ScaledIngredientCount(query.CostMultiplier, ingredient.m_count);
+        const double amount =
+            std::ceil(static_cast<double>(need) * request.Count / results - CraftingRuns::kBlockingTolerance);
         const i32 pieces = CraftingRuns::PieceCount(amount);
         // A count of 0 or less would move every piece.
         if (pieces > 0)

@@ -52,6 +52,19 @@ void ReturnLeftovers(DravonInventoryContainer& ingredients, DravonInventoryConta
         source.MoveItemsFrom(ingredients, NameString(), 0);
 }
 
+// Whether the request can go to a site: a live target, a recipe and a
+// source. When it can, its ingredients are blocked in `ingredients` and
+// `init` describes the order.
+bool PrepareSiteOrder(DravonCraftingComponent& crafter, DravonCraftRequest& request,
+                      DravonInventoryContainer& ingredients, DravonConstructionInit& init)
+{
+    if (request.Target.Get() == nullptr || request.Recipe == nullptr || request.Source == nullptr)
+        return false;
+    crafter.BlockIngredients(request, ingredients);
+    init = MakeConstructionInit(request, dynamic_cast<DravonGameEntity*>(crafter.GetHost()), ingredients);
+    return true;
+}
+
 // A construction component without settings, for a build station that
 // has none: made by class name through the construction site's empty
 // configuration, which the program keeps.
@@ -65,12 +78,11 @@ DravonComponent* NewConstructionComponent()
 
 bool DravonCraftingComponent::StartRemoteConstruction(DravonCraftRequest& request)
 {
-    DravonGameEntity* target = request.Target.Get();
-    if (target == nullptr || request.Recipe == nullptr || request.Source == nullptr)
-        return false;
     DravonInventoryContainer ingredients;
-    BlockIngredients(request, ingredients);
-    DravonConstructionInit init = CraftingSites::MakeConstructionInit(request, GetOwnEntity(), ingredients);
+    DravonConstructionInit init;
+    if (!CraftingSites::PrepareSiteOrder(*this, request, ingredients, init))
+        return false;
+    DravonGameEntity* target = request.Target.Get();
     target->SendGameEvent(DRAVON_EVENT_INITCONSTRUCTION, &init, true);
     CraftingSites::TagForChildren(request, *target);
 
@@ -99,12 +111,11 @@ bool DravonCraftingComponent::StartRemoteConstruction(DravonCraftRequest& reques
 
 bool DravonCraftingComponent::StartBuildStationConstruction(DravonCraftRequest& request)
 {
-    DravonGameEntity* target = request.Target.Get();
-    if (target == nullptr || request.Recipe == nullptr || request.Source == nullptr)
-        return false;
     DravonInventoryContainer ingredients;
-    BlockIngredients(request, ingredients);
-    DravonConstructionInit init = CraftingSites::MakeConstructionInit(request, GetOwnEntity(), ingredients);
+    DravonConstructionInit init;
+    if (!CraftingSites::PrepareSiteOrder(*this, request, ingredients, init))
+        return false;
+    DravonGameEntity* target = request.Target.Get();
     static const NameString s_siteClass("DravonConstructionComponent");
     if (target->FindComponentByClassName(s_siteClass, true) == nullptr)
     {
