@@ -25,16 +25,23 @@ local kLoopFlag = 1 -- ANIMFLAG_LOOP
 -- sleeping in a bed ("SleepInBed", the main configuration's tag for it).
 function BedRestAction:OnInit()
     self:SetIcon(kRestIconIndex, kIconTexture)
+    -- Offered to the player: its icon shows over the bed.
+    self:SetVisibleInContextMenu(true)
     self:AddTag("UseBed")
     self:AddTag("SleepInBed")
     self:SetAnimID(kAnimId)
     self:SetAnimFlagsIdle(kLoopFlag)
     Report(self, "OnInit")
 end
--- Anyone may rest while the bed is free.
+-- Anyone may rest while the bed is free. The icon asks on every refresh
+-- of the bed's icons: the question is reported when its answer changes.
 function BedRestAction:IsEnabled(user)
-    Report(self, "IsEnabled")
-    return not self:GetIsRunning()
+    local enabled = not self:GetIsRunning()
+    if self.lastEnabled ~= enabled then
+        self.lastEnabled = enabled
+        Report(self, "IsEnabled")
+    end
+    return enabled
 end
 -- Where the user lies, from the bed's own place: on the planks, a little
 -- towards the head end.

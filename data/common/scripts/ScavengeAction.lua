@@ -10,7 +10,8 @@ local function Report(action, hook)
     gConsole:Print("ScavengeAction of " .. (owner and tostring(owner:GetName()) or "nothing") .. ": " .. hook)
 end
 
-function ScavengeAction:OnInit() end
+-- Offered to the player: its icon shows over the container.
+function ScavengeAction:OnInit() self:SetVisibleInContextMenu(true) end
 -- A container may be searched while nobody searches it.
 function ScavengeAction:IsEnabled(user) return not self:GetIsRunning() end
 function ScavengeAction:OnBegin(user)

@@ -7,6 +7,8 @@ gLua:RegisterClass("TreeItemAction", "VCDravonItemAction")
 
 function TreeItemAction:OnInit()
     self:AddTag("TreeItem")
+    -- Offered to the player: its icon shows over the item.
+    self:SetVisibleInContextMenu(true)
 end
 -- Anyone may use the item while nobody else does.
 function TreeItemAction:IsEnabled(user)

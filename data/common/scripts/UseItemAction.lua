@@ -7,6 +7,7 @@ gLua:RegisterClass("UseItemAction", "VCDravonItemAction")
 -- The action's icon: the resting icon of the item-action atlas.
 function UseItemAction:OnInit()
     self:SetIcon(0, "UI/ActionIcons_8x8")
+    self:SetVisibleInContextMenu(true)
 end
 -- Anyone may lie down while the place is free.
 function UseItemAction:IsEnabled(user)

@@ -13,6 +13,7 @@ class DravonGameEntity;
 class DravonItemActionAnimationCallbackObject;
 class DravonItemEntity;
 class UIElement;
+struct UIEventInfo;
 
 // One thing a character can do with an item entity: sleep in a bed, eat at
 // a table, craft at a workbench, take cover behind a wall. Every kind of
@@ -163,42 +164,139 @@ public:
     static void ForgetFailedHooks();
 
     // ---- The icon above the owner (VCDravonItemActionIcon.cpp) ----
+    //
+    // The owner's context menu hands the action an icon button made from the
+    // HUD's recipe; the action finds its parts ("PROGRESS", "PROGRESS_RED",
+    // "COUNT", "SubIcon", "SubIconCount", "PICK_CRAFT", "BG") and from then
+    // on decides its look from the icon state and what the script told it,
+    // through the recipe's presets ("ENABLED", "HIGHLIGHTED", "FLASH",
+    // "USE", "USEBLINK", "NOPROGRESS", "PROGRESS", "PROGRESS_RED",
+    // "PROGRESS_ROTATION", "CLOSED WARNING"), applied to the button and its
+    // parts. Every operation here is safe without an icon element: the
+    // fields change and the look follows at the next redraw.
 
-    // Icon states: 0 and 4 available, 1 in use, 2 hidden, 3 shown without
-    // progress (disabled); kIconStateUnset, the state of a new action, and
-    // any other value change nothing when drawn.
+    // Icon states: 0 available, 1 in use (busy), 2 hidden, 3 shown disabled
+    // (its count still shows); 4 draws as 0; kIconStateUnset, the state of
+    // a new action, and any other value change nothing when drawn.
+    static constexpr i32 kIconStateEnabled = 0;
+    static constexpr i32 kIconStateInUse = 1;
     static constexpr i32 kIconStateHidden = 2;
     static constexpr i32 kIconStateNoProgress = 3;
     static constexpr i32 kIconStateUnset = 5;
+    // The script classes whose icons light up under the mouse while their
+    // story condition holds: the broadcast radio with news not yet heard,
+    // the headquarters with news, and the city story's truck departure
+    // while its owner carries "BlinkingIcon".
+    static constexpr const char* kBroadcastRadioActionClass = "BroadcastRadioAction";
+    static constexpr const char* kHeadquartersActionClass = "HeadquartersAction";
+    static constexpr const char* kTruckDepartureActionClass = "TruckDepartureAction";
+    // The action that hands out crafted items: its shown count drops by one
+    // when the crafting side raised the take counter's flag.
+    static constexpr const char* kTakeCraftedItemsClass = "TakeCraftedItems";
 
     // The state for `user` (the owner's focused character; null: none).
-    // Least form until the icon's full visibility rules exist: a
-    // force-disabled action is hidden; otherwise, with a user, an action
-    // not available in the home shelter is hidden outside scavenging and
-    // any other keeps its state. A change of state asks for a redraw.
-    void UpdateIconState(const DravonGameEntity* user);
-    // Redraws the icon element, when it lives, for the current state
-    // (hidden for 2, disabled for 3, enabled for 0, 1 and 4), and clears
-    // the redraw request.
+    // Force-disabled, or asked to hide outside scavenging while not
+    // scavenging: hidden. Otherwise, without a user, the state stays.
+    // With one, the action is visible unless it is NPC-only, not offered in
+    // the context menu, running without VisibleWhenRunning, not enabled
+    // (script "IsEnabled") without VisibleWhenDisabled, or cutscene mode is
+    // on and the owner lacks "KeepActionsVisible"; during the scene's combat
+    // slow-down only IsVisibleDuringCombatSlowdown actions stay; an action
+    // not available in the home shelter shows only while scavenging, one
+    // whose owner carries "ActionHiddenInSummer" only in winter; a user in
+    // combat mode (DRAVON_EVENT_ISINCOMBATMODE) sees only actions visible
+    // with a carried weapon, one out of it none that are only visible so.
+    // Visible and enabled: 1 while the busy look is on, else 0; visible
+    // and not enabled: 3; else 2. A change of state asks for a redraw.
+    void UpdateIconState(const DravonGameEntity* user, bool hideOutsideScavenging = false);
+    // Redraws the icon element, when it lives, for the current state, and
+    // clears the redraw request.
     void UpdateIcon();
-    // The icon button the owner's marker gave the action (null: none), then
-    // a redraw.
+    // The icon button the owner's marker gave the action (null: none): its
+    // parts are found, the mouse-over highlight of the special actions is
+    // registered on it, then a redraw.
     void SetIconElement(UIElement* element);
     UIElement* GetIconElement() const;
     // Stores the icon's tile and texture; with `apply`, an icon element and
     // no "DoNotChangeIcon" tag, the element shows it at once.
     void SetIcon(u32 index, const NameString& textureName, bool apply);
-    // The tile grid of action icon textures: tile k is column k % columns,
-    // row k / columns (indexes past the grid wrap).
-    static constexpr i32 kIconColumns = 8;
-    static constexpr i32 kIconRows = 8;
     // `element`, when it is a picture, shows tile `index` of `textureName`
-    // (an empty name keeps its texture).
+    // (an empty name keeps its texture): column index % columns, row index /
+    // columns of the picture's tile grid. The grid is the one its recipe
+    // gives the atlas it shows; a picture without one, or a grid of no
+    // columns or rows, counts as one tile. Rows past the grid wrap.
     static void ShowIconTile(UIElement& element, const NameString& textureName, u32 index);
+    // The tile grid `element` shows its atlas in (columns, rows), at least
+    // 1 x 1.
+    static void GetIconTileGrid(const UIElement& element, i32& columns, i32& rows);
+
+    // The owner's item definition's fuel resource as the icon, with its
+    // count shown (not as a fraction); nothing without a definition.
+    void SetIconAsFuelResource();
+    // The same, showing `count`.
+    void SetIconAsUsedResource(u32 count);
+    // Count := count; the count shows when `show` and (it is a fraction or
+    // there is no total); a redraw when that changed; the text follows.
+    void SetCount(u32 count, bool show);
+    // CountTotal := total; shown as a fraction exactly when total > 1; a
+    // redraw when the count's visibility changed; the text follows.
+    void SetCountTotal(u32 total);
+    // Progress := value; both bars take the linear colour (1, 1, 1, value).
+    void UpdateProgress(float value);
+    // The busy look on (when off, or with `force`) and a redraw.
+    void ShowProgressAnimation(bool force);
+    // The busy look off (when on, or with `force`) and a redraw.
+    void HideProgressAnimation(bool force);
+    // The "PICK_CRAFT" marker on, and a redraw.
+    void ShowPickupIcon();
+    // The sub-icon shows the owner's fuel resource, or not; a redraw.
+    void ShowSubIconAsFuelResource();
+    void HideSubIcon();
+    // Enables or disables the icon element (animated unless `immediate`).
+    void SetEnable(bool enable, bool immediate);
+    // The failure blink: "CLOSED WARNING", "ENABLED", "CLOSED WARNING",
+    // "ENABLED", a tenth of a second each. Nothing without an icon element.
+    void BlinkFailure();
+    // The text the count part shows: "Count/CountTotal" as a fraction, else
+    // "Count".
+    void FormatCountText(char* out, u32 size) const;
+
+    // ---- Instant action buttons (VCDravonItemActionInstantButton.cpp) ----
+
+    // A copy of the in-game screen's "InstantActionElement" showing
+    // `mainText` and `additionalText` (null: empty) in "MainText" and
+    // "AdditionalText", following `entity` on screen and its visibility;
+    // null without an entity or an in-game screen with that pattern.
+    static UIElement* CreateInstantActionButton(const char* mainText, const char* additionalText,
+                                                DravonGameEntity* entity);
+    // `element` leaves `entity`'s list (when given) and is destroyed.
+    static void DestroyInstantActionButton(UIElement* element, DravonGameEntity* entity);
+
+    // The take counter's one-shot flag: the crafting side raises it while a
+    // crafted item's count goes down; the next count text of a
+    // "TakeCraftedItems" action lowers its count by one and clears it.
+    static void SetTakeCounterFlag(bool raised);
+    static bool GetTakeCounterFlag();
 
     i32 m_iconState = kIconStateUnset;
     // Set when the icon must be redrawn; cleared by UpdateIcon.
     bool m_refreshRequired = false;
+    float m_progress = 0.0f;
+    u32 m_count = 0;
+    u32 m_countTotal = 0;
+    // The busy look (progress) is on.
+    bool m_progressAnimationShown = false;
+    // The progress value survives Complete.
+    bool m_progressPersistent = false;
+    // Progress shows as a turning indicator instead of a bar.
+    bool m_progressUndetermined = false;
+    bool m_showRedProgressBar = false;
+    bool m_countVisible = false;
+    bool m_countAsFraction = false;
+    // The sub-icon shows the owner's fuel resource.
+    bool m_subIconFuel = false;
+    // "PICK_CRAFT" shows.
+    bool m_pickupIcon = false;
     // Handed to the character's controller with a use request.
     i32 m_useValue = 0;
     // The stop child the ordered character is sent to (GetActionPosition's
@@ -272,6 +370,26 @@ private:
     DynarraySafe<SafePointer<DravonItemActionAnimationCallbackObject>> m_animationCallbacks;
     u32 m_id = 0;
     SafePointer<UIElement> m_iconElement;
+    // The icon element's parts (null when it has none of that kind).
+    SafePointer<UIElement> m_progressPart;
+    SafePointer<UIElement> m_progressRedPart;
+    SafePointer<UIElement> m_countPart;
+    SafePointer<UIElement> m_subIconPart;
+    SafePointer<UIElement> m_subIconCountPart;
+    SafePointer<UIElement> m_pickCraftPart;
+    SafePointer<UIElement> m_backgroundPart;
+    // The element the special-action highlight is registered on.
+    SafePointer<UIElement> m_highlightPart;
+
+    // Redraw pieces (VCDravonItemActionIcon.cpp).
+    void FindIconParts(UIElement& icon);
+    void ShowProgressLook(bool show);
+    void UpdateCountText();
+    void UpdateSubIcon();
+    bool IsSpecialHighlightOn() const;
+    bool OwnerIsSelectedOrCared() const;
+    static void OnIconMouseOverBegin(SafePointerRoot* target, UIEventInfo* info);
+    static void OnIconMouseOverEnd(SafePointerRoot* target, UIEventInfo* info);
 };
 
 // The payload of DRAVON_EVENT_FINISHITEMACTION: the action's script class,

@@ -88,10 +88,14 @@ void VCDravonItemAction::Complete(i32 result, i32 speechIndex)
 
     m_paused = false;
     m_isRunning = false;
+    if (!m_progressPersistent)
+        UpdateProgress(0.0f);
 
-    // An action with an icon tells the player that it failed. The icons
-    // come with the action icons' display: until then an action has an
-    // icon when it was given an icon texture.
+    // An action with an icon tells the player that it failed: the icon on
+    // screen blinks, and the failure sound plays for an action given an
+    // icon picture (shown or not).
+    if (result != kResultCompleted)
+        BlinkFailure();
     if (result != kResultCompleted && !m_iconTextureName.IsEmpty())
     {
         const char* sound = m_soundOnFailure.IsEmpty() ? kDefaultFailureSound : m_soundOnFailure.c_str();

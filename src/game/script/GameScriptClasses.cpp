@@ -13,6 +13,7 @@
 #include "game/script/EquipmentScriptRows.h"
 #include "game/script/FocusScriptRows.h"
 #include "game/script/HeaterScriptRows.h"
+#include "game/script/ItemActionIconScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
@@ -341,6 +342,9 @@ void RegisterGameScriptClasses()
         action.Method<&SetAnimFlagsIdleRow>("SetAnimFlagsIdle");
         action.Method<&SetForceDisabledRow>("SetForceDisabled");
     }
+    // ---- Item action icon rows ----
+    RegisterItemActionIconScriptRows(module);
+    // ---- End of item action icon rows ----
     // ---- Game entity rows ----
     // The game entity's rows so far: speaking a text, remembering an entity,
     // its tags.

@@ -44,7 +44,9 @@ local function record(line) calls[#calls + 1] = line end
 function IconAction:RewriteTimeToAction(value) record('RewriteTimeToAction:' .. value) end
 function IconAction:RewriteTimeToItem() self:GetOwner():RewriteTimeToItem(progress.IconAction or 0, 'IconAction') end
 function IconAction:OnInterrupt() record('OnInterrupt:' .. tostring(self:GetIsRunning())) end
+function IconAction:OnInit() self:SetVisibleInContextMenu(true) end
 function IconAction:IsEnabled(user) return true end
+function QuietAction:OnInit() self:SetVisibleInContextMenu(true) end
 function QuietAction:RewriteTimeToItem() self:GetOwner():RewriteTimeToItem(0, 'QuietAction') end
 function QuietAction:IsEnabled(user) return true end
 )";

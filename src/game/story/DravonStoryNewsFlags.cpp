@@ -1,0 +1,7 @@
+#include "game/story/DravonStoryNewsFlags.h"
+
+DravonStoryNewsFlags& GetDravonStoryNewsFlags()
+{
+    static DravonStoryNewsFlags flags;
+    return flags;
+}
