@@ -29,7 +29,8 @@ display_picture_tool="$picture_tool"
 trap 'display_cleanup; rm -rf "$work"' EXIT
 
 go_file="BeginWorkbenchCraft"
-display_fixture_lua="$(cat <<'LUA'
+display_fixture_lua="$display_look_settled_lua
+$(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it, paused once its
 -- look has settled; once the test has put the file "BeginWorkbenchCraft"
 -- into the user folder, the game goes on and the Resident begins the
@@ -58,9 +59,22 @@ local function FixtureBeginCraftWhenTold()
     action:Begin(resident)
     gConsole:Print("Main.lua: fixture: began the workbench's crafting, running " .. tostring(action:GetIsRunning()))
 end
+-- The Resident is the focused dweller once the morning is over (after the
+-- morning's own choice was let go of), so that the icons above the items
+-- are his: what he can do there.
+local fixtureFocusTicks = 0
+local function FixtureFocusTheResident(delegate)
+    if fixtureFocusTicks < 0 or not fixtureMorningIsOver() then return end
+    fixtureFocusTicks = fixtureFocusTicks + 1
+    if fixtureFocusTicks < 3 then return end
+    fixtureFocusTicks = -1
+    delegate:GetFocusData():SetFocusedDweller(gEntityManager:FindEntityByName("Resident"))
+    gConsole:Print("Main.lua: fixture: the Resident is focused")
+end
 local fixtureCraftAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureCraftAfterTick(self)
+    FixtureFocusTheResident(self)
     FixtureBeginCraftWhenTold()
 end
 local fixtureCraftPauseTick = DravonGameDelegate.OnPauseTick
@@ -69,8 +83,7 @@ function DravonGameDelegate:OnPauseTick()
     FixtureBeginCraftWhenTold()
 end
 LUA
-)
-$display_look_settled_lua"
+)"
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
@@ -80,30 +93,42 @@ display_wait_for_log "Main.lua: the scene's look has settled"
 display_find_window
 
 # The bench's icon: the atlas's teal disc above the bench under the stair
-# (43.5 % to 46 % of the window's width, 71.6 % to 76 % of its height).
+# (43.5 % to 46 % of the window's width, 63.5 % to 68 % of its height), and
+# its count, the yellow "1" just left of the disc's top (42.7 % to 43.5 %,
+# 63.5 % to 66 %), over the hall's grey back wall.
 size=$(picture enabled)
 width="${size%x*}"
 height="${size#*x}"
 echo "the window's picture is $size"
 teal="30 160 190 40"
-icon_box="$(box 435 716 460 760)"
+count_yellow="255 240 130 40"
+icon_box="$(box 435 635 460 680)"
+count_box="$(box 427 635 435 660)"
 enabled_look() {
   picture enabled > /dev/null
-  [ "$(share enabled $icon_box $teal)" -ge 35 ]
+  if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/enabled.png" "$VX_KEEP_PICTURES/workbench-enabled.png"; fi
+  [ "$(share enabled $icon_box $teal)" -ge 35 ] && [ "$(share enabled $count_box $count_yellow)" -ge 5 ]
 }
-display_retry 30 enabled_look || fail "no enabled icon above the workbench ($(share enabled $icon_box $teal) % teal)"
-if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/enabled.png" "$VX_KEEP_PICTURES/workbench-enabled.png"; fi
-echo "the enabled icon: $(share enabled $icon_box $teal) % teal"
+display_retry 30 enabled_look ||
+  fail "no enabled icon with its count above the workbench ($(share enabled $icon_box $teal) % teal," \
+    "$(share enabled $count_box $count_yellow) % of the count's yellow)"
+echo "the enabled icon: $(share enabled $icon_box $teal) % teal, its count $(share enabled $count_box $count_yellow) %"
 
+# In use the button blinks between its two ambers: the teal turns a dark
+# green (the disc's colour tinted by either amber), and no plain teal is
+# left. A change shows only once the marker the begin rebuilt has faded in.
 touch "$work/home/Documents/Kelderwick/$go_file"
 display_wait_for_log "Main.lua: fixture: began the workbench's crafting"
+tinted="27 90 38 40"
 in_use_look() {
   picture inuse > /dev/null
-  [ "$(share inuse $icon_box $teal)" -lt 35 ]
+  if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/inuse.png" "$VX_KEEP_PICTURES/workbench-inuse.png"; fi
+  [ "$(share inuse $icon_box $tinted)" -ge 30 ] && [ "$(share inuse $icon_box $teal)" -le 2 ]
 }
-display_retry 30 in_use_look || fail "the icon did not turn to its in-use look ($(share inuse $icon_box $teal) % teal)"
-if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/inuse.png" "$VX_KEEP_PICTURES/workbench-inuse.png"; fi
-echo "the in-use icon: $(share inuse $icon_box $teal) % teal"
+display_retry 30 in_use_look ||
+  fail "the icon did not turn to its in-use look ($(share inuse $icon_box $tinted) % tinted," \
+    "$(share inuse $icon_box $teal) % teal)"
+echo "the in-use icon: $(share inuse $icon_box $tinted) % tinted, $(share inuse $icon_box $teal) % teal"
 display_stop_program
 plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/workbench-log.txt"; fi

@@ -15,6 +15,8 @@ local function CraftActionOf(crafter)
     return bench and bench.craftAction or nil
 end
 
+function WorkbenchCrafter:OnAddToHost() end
+function WorkbenchCrafter:OnRemoveFromHost() end
 function WorkbenchCrafter:SetupCrafter(triggerable) Log("SetupCrafter " .. tostring(triggerable)) end
 -- The number of the item in work (or of the products waiting), and the
 -- order's size: the count shows "n/total" for an order of more than one.
@@ -23,9 +25,15 @@ function WorkbenchCrafter:OnItemCountUpdated(count)
     if action then action:SetCount(count, true) end
     Log("OnItemCountUpdated " .. tostring(count))
 end
+-- A total of 0 ends the order (made or cancelled): the idle bench shows
+-- the "1" of the next order's first item again, as it did before the first.
+local kFirstItem = 1
 function WorkbenchCrafter:OnItemCountTotalUpdated(total)
     local action = CraftActionOf(self)
-    if action then action:SetCountTotal(total) end
+    if action then
+        action:SetCountTotal(total)
+        if total == 0 then action:SetCount(kFirstItem, true) end
+    end
     Log("OnItemCountTotalUpdated " .. tostring(total))
 end
 function WorkbenchCrafter:OnBeginCrafting() Log("OnBeginCrafting") end

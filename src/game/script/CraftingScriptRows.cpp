@@ -2,7 +2,6 @@
 
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/items/VCDravonItemAction.h"
 #include "script/binding/LuaBinder.h"
 
 namespace CraftingScriptRowsImpl
@@ -33,31 +32,16 @@ void OnCraftingInterruptedRow(DravonItemEntity& self)
 {
     self.OnCraftingInterrupted();
 }
-
-void SetVisibleInContextMenuRow(VCDravonItemAction& self, bool visible)
-{
-    self.m_visibleInContextMenu = visible;
-}
-
-void SetVisibleWhenRunningRow(VCDravonItemAction& self, bool visible)
-{
-    self.m_visibleWhenRunning = visible;
-}
 } // namespace CraftingScriptRowsImpl
 
 void RegisterCraftingScriptRows(LuaModuleScope& module)
 {
     using namespace CraftingScriptRowsImpl;
-    {
-        LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
-                                               DravonGameEntity::kRTTIClassName, nullptr);
-        item.Method<&ContinueCraftingRow>("ContinueCrafting");
-        item.Method<&TickCraftingRow>("TickCrafting");
-        item.Method<&GetCraftingProgressRow>("GetCraftingProgress");
-        item.Method<&CancelCraftingRow>("CancelCrafting");
-        item.Method<&OnCraftingInterruptedRow>("OnCraftingInterrupted");
-    }
-    LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr, nullptr);
-    action.Method<&SetVisibleInContextMenuRow>("SetVisibleInContextMenu");
-    action.Method<&SetVisibleWhenRunningRow>("SetVisibleWhenRunning");
+    LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
+                                           DravonGameEntity::kRTTIClassName, nullptr);
+    item.Method<&ContinueCraftingRow>("ContinueCrafting");
+    item.Method<&TickCraftingRow>("TickCrafting");
+    item.Method<&GetCraftingProgressRow>("GetCraftingProgress");
+    item.Method<&CancelCraftingRow>("CancelCrafting");
+    item.Method<&OnCraftingInterruptedRow>("OnCraftingInterrupted");
 }

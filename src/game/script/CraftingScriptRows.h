@@ -2,7 +2,7 @@
 
 class LuaModuleScope;
 
-// The rows a crafter's scripts use. On the item entity: "ContinueCrafting"
+// The item entity's rows a crafter's scripts use: "ContinueCrafting"
 // (worker; begins or resumes the crafter's run for that character with the
 // shelter's stock as the source, answering whether it was let in; a
 // non-game entity or nil is no worker), "TickCrafting" (one step of the
@@ -10,8 +10,6 @@ class LuaModuleScope;
 // (the user phase's progress, -1 when nothing runs or the item crafts
 // nothing), "OnCraftingInterrupted" (the worker was called away: the run
 // waits to be resumed) and "CancelCrafting" (the run stops, its
-// ingredients return to the shelter's stock). On the item action:
-// "SetVisibleInContextMenu" and "SetVisibleWhenRunning" (bool), whether its
-// icon shows at all and whether it still shows while the action runs. RegisterGameScriptClasses calls it
-// after it has declared the item entity's and the item action's classes.
+// ingredients return to the shelter's stock). RegisterGameScriptClasses
+// calls it after it has declared the item entity's class.
 void RegisterCraftingScriptRows(LuaModuleScope& module);

@@ -378,7 +378,7 @@ void RegisterGameScriptClasses()
     // ---- End of the selected dweller ----
 
     // ---- Crafting rows ----
-    // After the item entity's and the item action's classes.
+    // After the item entity's class.
     RegisterCraftingScriptRows(module);
     // ---- End of crafting rows ----
 }

@@ -127,6 +127,16 @@ protected:
         return shown.empty() ? "-" : shown;
     }
 
+    // The count the action's icon shows, "-" when it shows none.
+    static std::string Count(const VCDravonItemAction& action)
+    {
+        if (!action.m_countVisible)
+            return "-";
+        char text[32];
+        action.FormatCountText(text, sizeof(text));
+        return text;
+    }
+
     static i32 IndexOf(const char* name)
     {
         const auto& entries = GetDravonItemConfig().GetEntries();
@@ -186,10 +196,14 @@ TEST_F(WorkbenchSample, AnOrderOfTwoSlatsRunsTwoUserPhasesAndDeliversThemIntoThe
     }
     ASSERT_NE(recipe, nullptr) << "the bench offers the slats";
 
-    // The worker begins the action: the bench waits for the panel's choice.
+    EXPECT_EQ(Count(action), "1") << "the first item of an order";
+
+    // The worker begins the action: the bench waits for the panel's choice,
+    // and the icon takes its busy look.
     Stock().AddItems(NameString(kWood), 3);
     ASSERT_TRUE(action.Begin(&Worker())) << m_log.All();
     EXPECT_EQ(crafter->GetState(), DravonCraftingBaseComponent::kStateChoosingRecipe) << m_log.All();
+    EXPECT_TRUE(action.m_progressAnimationShown);
 
     // The choice: two slats, from one piece of wood (a recipe makes two).
     DravonCraftRequest request;
@@ -205,6 +219,7 @@ TEST_F(WorkbenchSample, AnOrderOfTwoSlatsRunsTwoUserPhasesAndDeliversThemIntoThe
     EXPECT_EQ(Stock().GetItemCount(NameString(kWood)), 2);
     EXPECT_EQ(Look(*bench), "~Crafter_Crafting");
     EXPECT_EQ(bench->GetCraftingProgress(), 0.0f);
+    EXPECT_EQ(Count(action), "1/2");
 
     // An hour of work makes the first slat; the next hour the second.
     const float hour = DravonCraftingBaseComponent::HoursToSeconds(1.0f);
@@ -215,6 +230,7 @@ TEST_F(WorkbenchSample, AnOrderOfTwoSlatsRunsTwoUserPhasesAndDeliversThemIntoThe
     crafter->TickCrafting(0.5f * hour);
     EXPECT_EQ(crafter->GetState(), DravonCraftingBaseComponent::kStateUserCrafting);
     EXPECT_EQ(Stock().GetItemCount(NameString(kSlats)), 1);
+    EXPECT_EQ(Count(action), "2/2");
     crafter->TickCrafting(hour);
     EXPECT_EQ(crafter->GetState(), DravonCraftingBaseComponent::kStateFinished);
     EXPECT_EQ(Stock().GetItemCount(NameString(kSlats)), 2);
@@ -226,6 +242,7 @@ TEST_F(WorkbenchSample, AnOrderOfTwoSlatsRunsTwoUserPhasesAndDeliversThemIntoThe
     EXPECT_EQ(crafter->GetBlockedItems().GetTotalItemCount(), 0);
     EXPECT_EQ(Stock().GetItemCount(NameString(kWood)), 2);
     EXPECT_EQ(Stock().GetItemCount(NameString(kSlats)), 2);
+    EXPECT_EQ(Count(action), "1") << "the idle bench shows the next order's first item";
     EXPECT_FALSE(m_log.Contains("LUA: error")) << m_log.All();
 }
 } // namespace workbenchsample
