@@ -11,9 +11,9 @@ local function Report(action, text)
     gConsole:Print("WorkbenchCraftAction of " .. (owner and tostring(owner:GetName()) or "nothing") .. ": " .. text)
 end
 
--- The action's icon above the bench: the hammer, the fifth tile of the
--- item-action atlas's 8 by 8 grid. Its count is the number of the item the
--- bench works on, 1 before the first order; the crafting component's
+-- The action's icon above the bench: the fifth tile of the item-action
+-- atlas's 8 by 8 grid (the arrow into the disc). Its count is the number of
+-- the item the bench works on, 1 between orders; the crafting component's
 -- script class (WorkbenchCrafter.lua) keeps it up to date.
 local kIconTexture = "UI/ActionIcons_8x8"
 local kCraftIconIndex = 4
