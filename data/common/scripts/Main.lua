@@ -71,6 +71,11 @@ gLua:ExecuteFile("ShelterCupboard", "common/scripts")
 gLua:ExecuteFile("DravonChoppingComponent", "common/scripts")
 -- The action of every smart item, whose user runs the item's own tree.
 gLua:ExecuteFile("TreeItemAction", "common/scripts")
+-- The hall's workbench, its crafting action and its crafting component's
+-- class.
+gLua:ExecuteFile("WorkbenchCraftAction", "common/scripts")
+gLua:ExecuteFile("WorkbenchCrafter", "common/scripts")
+gLua:ExecuteFile("ShelterWorkbench", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.

@@ -9,6 +9,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
+#include "game/script/CraftingScriptRows.h"
 #include "game/script/EquipmentScriptRows.h"
 #include "game/script/FocusScriptRows.h"
 #include "game/script/HeaterScriptRows.h"
@@ -375,4 +376,9 @@ void RegisterGameScriptClasses()
     // ---- The selected dweller ----
     RegisterFocusScriptRows(module);
     // ---- End of the selected dweller ----
+
+    // ---- Crafting rows ----
+    // After the item entity's class.
+    RegisterCraftingScriptRows(module);
+    // ---- End of crafting rows ----
 }

@@ -1,0 +1,47 @@
+#include "game/script/CraftingScriptRows.h"
+
+#include "game/entities/DravonGameEntity.h"
+#include "game/items/DravonItemEntity.h"
+#include "script/binding/LuaBinder.h"
+
+namespace CraftingScriptRowsImpl
+{
+// Characters reach the rows as entities of their own script classes: any
+// entity converts, and one that is no game entity works as nobody.
+bool ContinueCraftingRow(DravonItemEntity& self, Entity* worker)
+{
+    return self.ContinueCrafting(DravonGameEntity::From(worker));
+}
+
+void TickCraftingRow(DravonItemEntity& self)
+{
+    self.TickCrafting();
+}
+
+float GetCraftingProgressRow(DravonItemEntity& self)
+{
+    return self.GetCraftingProgress();
+}
+
+void CancelCraftingRow(DravonItemEntity& self)
+{
+    self.CancelCrafting();
+}
+
+void OnCraftingInterruptedRow(DravonItemEntity& self)
+{
+    self.OnCraftingInterrupted();
+}
+} // namespace CraftingScriptRowsImpl
+
+void RegisterCraftingScriptRows(LuaModuleScope& module)
+{
+    using namespace CraftingScriptRowsImpl;
+    LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
+                                           DravonGameEntity::kRTTIClassName, nullptr);
+    item.Method<&ContinueCraftingRow>("ContinueCrafting");
+    item.Method<&TickCraftingRow>("TickCrafting");
+    item.Method<&GetCraftingProgressRow>("GetCraftingProgress");
+    item.Method<&CancelCraftingRow>("CancelCrafting");
+    item.Method<&OnCraftingInterruptedRow>("OnCraftingInterrupted");
+}
