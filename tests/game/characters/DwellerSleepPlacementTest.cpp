@@ -3,15 +3,14 @@
 // action), the floor place of the "SleepingFloor" definition with its
 // lying-down action, the scenario's placement points, and the sample's
 // scripts that give the beds and the floor place their actions.
+#include "../SampleScriptHost.h"
 #include "DwellerControllerFixture.h"
 
-#include "bindings/EngineScriptBindings.h"
 #include "core/random/Rand.h"
 #include "game/characters/DravonSleepRequest.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/script/GameScriptClasses.h"
-#include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/ConsoleCapture.h"
@@ -42,14 +41,7 @@ protected:
     {
         BuildAndMount(testsupport::DataSourceDir());
         m_console = std::make_unique<testsupport::ConsoleCapture>(m_home.Path());
-        m_previousCalls = ScriptCallInterface::GetInstalled();
-        ScriptCallInterface::Install(&GetLuaScriptCalls());
-        g_luaWrapper.SetEngineBindings(&m_bindings);
-        ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
-        g_luaWrapper.RegisterClass("Game", nullptr);
-        g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
-        ASSERT_TRUE(g_luaWrapper.ExecuteFile("Main", "common/scripts", true));
+        ASSERT_TRUE(m_scripts.Start());
         ASSERT_TRUE(GetDravonItemConfig().Load());
         ASSERT_TRUE(GetDravonScenariosConfig().Load());
         m_constantsWereEmpty = GetDravonNameStringConstants().SleepInBedTag.IsEmpty();
@@ -70,9 +62,7 @@ protected:
         m_characters.clear();
         Manager.Close();
         DravonScene::StartNew();
-        g_luaWrapper.Close();
-        g_luaWrapper.SetEngineBindings(nullptr);
-        ScriptCallInterface::Install(m_previousCalls);
+        m_scripts.Stop();
         m_console.reset();
         GetDravonItemConfig().Reset();
         GetDravonScenariosConfig().Reset();
@@ -174,8 +164,7 @@ protected:
     DravonDwellerControllerConfig m_config;
     std::vector<std::unique_ptr<Character>> m_characters;
     std::unique_ptr<testsupport::ConsoleCapture> m_console;
-    EngineScriptBindings m_bindings{GetGame()};
-    ScriptCallInterface* m_previousCalls = nullptr;
+    SampleScriptHost m_scripts;
     LogCapture m_log;
 
 private:

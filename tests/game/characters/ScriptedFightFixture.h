@@ -14,7 +14,7 @@
 // compares it line by line with its expected log beside it
 // (ExpectLogMatches). VX_UPDATE_GOLDENS=1 rewrites the expected log instead;
 // read every changed line against the rules before committing it.
-#include "bindings/EngineScriptBindings.h"
+#include "../SampleScriptHost.h"
 #include "core/random/Rand.h"
 #include "core/random/RandomMWC.h"
 #include "core/weak/SafePointer.h"
@@ -40,7 +40,6 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonSoundParams.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
-#include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/ConsoleCapture.h"
@@ -174,14 +173,7 @@ protected:
     {
         BuildAndMount(testsupport::DataSourceDir());
         m_console = std::make_unique<testsupport::ConsoleCapture>(m_home.Path());
-        m_previousCalls = ScriptCallInterface::GetInstalled();
-        ScriptCallInterface::Install(&GetLuaScriptCalls());
-        g_luaWrapper.SetEngineBindings(&m_bindings);
-        ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
-        g_luaWrapper.RegisterClass("Game", nullptr);
-        g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
-        ASSERT_TRUE(g_luaWrapper.ExecuteFile("Main", "common/scripts", true));
+        ASSERT_TRUE(m_scripts.Start());
         m_errors = LuaWrapper::GetErrorCount();
         ASSERT_TRUE(GetDravonItemConfig().Load());
         ASSERT_TRUE(GetDravonScenariosConfig().Load());
@@ -204,9 +196,7 @@ protected:
         DravonScene::StartNew();
         GetDravonDiary().Clear();
         GetDravonGameDelegate().ClearPendingVibration();
-        g_luaWrapper.Close();
-        g_luaWrapper.SetEngineBindings(nullptr);
-        ScriptCallInterface::Install(m_previousCalls);
+        m_scripts.Stop();
         m_console.reset();
         // The shelter's stock holds stacks that point into the item
         // definitions: it goes before them.
@@ -376,8 +366,7 @@ protected:
 private:
     size_t m_linesSeen = 0;
     std::unique_ptr<testsupport::ConsoleCapture> m_console;
-    EngineScriptBindings m_bindings{GetGame()};
-    ScriptCallInterface* m_previousCalls = nullptr;
+    SampleScriptHost m_scripts;
     bool m_constantsWereEmpty = true;
     u32 m_savedZ = 0;
     u32 m_savedW = 0;

@@ -20,9 +20,9 @@
 // To rewrite the log after a deliberate change of the rules, run
 //   VX_UPDATE_GOLDENS=1 build/tests/game/test_game --gtest_filter='ScriptedScene.*'
 // and read every changed line against the rules before committing it.
+#include "../SampleScriptHost.h"
 #include "SensorFixture.h"
 
-#include "bindings/EngineScriptBindings.h"
 #include "core/random/Rand.h"
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonDwellerOrderVariables.h"
@@ -41,7 +41,6 @@
 #include "game/movement/DravonNewMovementComponent.h"
 #include "game/movement/RecordingMovementComponent.h"
 #include "game/script/GameScriptClasses.h"
-#include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/ConsoleCapture.h"
@@ -190,14 +189,7 @@ protected:
     {
         BuildAndMount(testsupport::DataSourceDir());
         m_console = std::make_unique<testsupport::ConsoleCapture>(m_home.Path());
-        m_previousCalls = ScriptCallInterface::GetInstalled();
-        ScriptCallInterface::Install(&GetLuaScriptCalls());
-        g_luaWrapper.SetEngineBindings(&m_bindings);
-        ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
-        g_luaWrapper.RegisterClass("Game", nullptr);
-        g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
-        ASSERT_TRUE(g_luaWrapper.ExecuteFile("Main", "common/scripts", true));
+        ASSERT_TRUE(m_scripts.Start());
         m_errors = LuaWrapper::GetErrorCount();
         ASSERT_TRUE(GetDravonItemConfig().Load());
         ASSERT_TRUE(GetDravonScenariosConfig().Load());
@@ -232,9 +224,7 @@ protected:
         GetDravonGameDelegate().SetInput(nullptr);
         Manager.Close();
         DravonScene::StartNew();
-        g_luaWrapper.Close();
-        g_luaWrapper.SetEngineBindings(nullptr);
-        ScriptCallInterface::Install(m_previousCalls);
+        m_scripts.Stop();
         m_console.reset();
         GetDravonItemConfig().Reset();
         GetDravonScenariosConfig().Reset();
@@ -451,8 +441,7 @@ private:
     std::string m_placeSeen;
     std::string m_observersSeen;
     std::unique_ptr<testsupport::ConsoleCapture> m_console;
-    EngineScriptBindings m_bindings{GetGame()};
-    ScriptCallInterface* m_previousCalls = nullptr;
+    SampleScriptHost m_scripts;
     delegatetest::ScriptedInput m_input;
     DravonSightLineTest* m_previousLineTest = nullptr;
     bool m_constantsWereEmpty = true;

@@ -3,8 +3,8 @@
 // without a chopping skill, over the sample's scripts, templates and item
 // configuration, the real entity manager and scene, and the game's shared
 // generator seeded by the test.
+#include "../../SampleScriptHost.h"
 #include "app/game/Game.h"
-#include "bindings/EngineScriptBindings.h"
 #include "core/random/RandomMWC.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
@@ -19,9 +19,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/EntityTemplate.h"
 #include "resources/templates/TemplateManager.h"
-#include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
-#include "script/ScriptCallInterface.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
@@ -67,14 +65,7 @@ protected:
     void SetUp() override
     {
         BuildAndMount(testsupport::DataSourceDir());
-        m_previousCalls = ScriptCallInterface::GetInstalled();
-        ScriptCallInterface::Install(&GetLuaScriptCalls());
-        g_luaWrapper.SetEngineBindings(&m_bindings);
-        ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
-        g_luaWrapper.RegisterClass("Game", nullptr);
-        g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
-        ASSERT_TRUE(g_luaWrapper.ExecuteFile("Main", "common/scripts", true)) << m_log.All();
+        ASSERT_TRUE(m_scripts.Start()) << m_log.All();
         // An action of another kind that anybody may use.
         g_luaWrapper.RegisterClass("SawAction", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString("function SawAction:IsEnabled(user) return true end"));
@@ -92,9 +83,7 @@ protected:
         RenderTaskStream::FlushTasks(true);
         Manager.Close();
         DravonScene::StartNew();
-        g_luaWrapper.Close();
-        g_luaWrapper.SetEngineBindings(nullptr);
-        ScriptCallInterface::Install(m_previousCalls);
+        m_scripts.Stop();
         GetDravonItemConfig().Reset();
         SeedRandomMWC(m_savedZ, m_savedW);
         BuiltDataFixture::TearDown();
@@ -183,8 +172,7 @@ protected:
         return const_cast<DravonItemEntity&>(holder).GetEquipmentContainer().GetItemCount(NameString(item));
     }
 
-    EngineScriptBindings m_bindings{GetGame()};
-    ScriptCallInterface* m_previousCalls = nullptr;
+    SampleScriptHost m_scripts;
     DravonScene* m_scene = nullptr;
     LogCapture m_log;
     std::vector<std::unique_ptr<DravonChoppingComponentConfig>> m_configs;

@@ -5,8 +5,8 @@
 // worker and chosen as the crafting panel would, runs its two user phases
 // and delivers the slats into the shelter's stock, while the bench's look
 // and its action's count follow the run.
+#include "../../SampleScriptHost.h"
 #include "app/game/Game.h"
-#include "bindings/EngineScriptBindings.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -18,7 +18,6 @@
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/ConsoleCapture.h"
@@ -42,14 +41,7 @@ protected:
     {
         BuildAndMount(testsupport::DataSourceDir());
         m_console = std::make_unique<testsupport::ConsoleCapture>(m_home.Path());
-        m_previousCalls = ScriptCallInterface::GetInstalled();
-        ScriptCallInterface::Install(&GetLuaScriptCalls());
-        g_luaWrapper.SetEngineBindings(&m_bindings);
-        ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
-        g_luaWrapper.RegisterClass("Game", nullptr);
-        g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
-        ASSERT_TRUE(g_luaWrapper.ExecuteFile("Main", "common/scripts", true));
+        ASSERT_TRUE(m_scripts.Start());
         ASSERT_TRUE(GetDravonItemConfig().Load());
         GetDravonGameDelegate().SetScavengeForTesting(false);
         GetDravonGameDelegate().SetDayForTesting(true);
@@ -73,9 +65,7 @@ protected:
         Stock().GetEquippedIndices().Clear();
         Manager.Close();
         DravonScene::StartNew();
-        g_luaWrapper.Close();
-        g_luaWrapper.SetEngineBindings(nullptr);
-        ScriptCallInterface::Install(m_previousCalls);
+        m_scripts.Stop();
         m_console.reset();
         GetDravonItemConfig().Reset();
         DravonMainParams& params = GetDravonMainParams();
@@ -161,8 +151,7 @@ protected:
     DravonScene* m_scene = nullptr;
     std::unique_ptr<DravonItemEntity> m_worker;
     std::unique_ptr<testsupport::ConsoleCapture> m_console;
-    EngineScriptBindings m_bindings{GetGame()};
-    ScriptCallInterface* m_previousCalls = nullptr;
+    SampleScriptHost m_scripts;
     LogCapture m_log;
 
 private:
