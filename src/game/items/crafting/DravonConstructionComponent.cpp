@@ -11,8 +11,6 @@
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/items/equipment/DravonSavedStateFlag.h"
 #include "game/shelter/DravonScene.h"
-#include "reflection/TemplateTypeTable.h"
-#include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 
@@ -207,30 +205,9 @@ void DravonConstructionComponent::AddCraftedItems(u32 count)
 
 DravonGameEntity* DravonConstructionComponent::BuildShelterItem(const NameString& shelterItemName)
 {
-    DravonScene* scene = GetRunningDravonScene();
-    DravonGameEntity* own = GetOwnEntity();
-    if (scene == nullptr || own == nullptr)
-        return nullptr;
-    // Logs "Unable to find template" when the name names none.
-    Entity* created =
-        GetEntityManager().CreateEntityInGame(shelterItemName.c_str(), nullptr, own->GetGlobalLocationMatrix(), 0);
-    if (created == nullptr)
-        return nullptr;
-    created->SetLayer(own->GetLayer());
-    const EntityTemplate* createdTemplate = created->GetTemplate();
-    DravonGameEntity* built =
-        createdTemplate != nullptr &&
-                IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), createdTemplate->GetTypeId(),
-                                          DRAVON_TEMPLATE_GAMEENTITY)
-            ? DravonGameEntity::From(created)
-            : nullptr;
-    if (built == nullptr)
-    {
-        created->DeleteMe();
-        return nullptr;
-    }
-    scene->AddEntity(built);
-    built->SetSavableFlag(true);
+    DravonGameEntity* built = CreateEntityInPlace(shelterItemName, DRAVON_TEMPLATE_GAMEENTITY, true);
+    if (built != nullptr)
+        built->SetSavableFlag(true);
     return built;
 }
 

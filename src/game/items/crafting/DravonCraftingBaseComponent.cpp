@@ -14,6 +14,9 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSkipTimeRecord.h"
+#include "reflection/TemplateTypeTable.h"
+#include "resources/templates/EntityTemplate.h"
+#include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 
 #include <algorithm>
@@ -482,6 +485,34 @@ bool DravonCraftingBaseComponent::IsRecipeUsableBy(const DravonItemElementCrafti
 DravonGameEntity* DravonCraftingBaseComponent::GetOwnEntity() const
 {
     return dynamic_cast<DravonGameEntity*>(GetHost());
+}
+
+DravonGameEntity* DravonCraftingBaseComponent::CreateEntityInPlace(const NameString& templateName,
+                                                                   u32 requiredTemplateType, bool inOwnLayer)
+{
+    DravonScene* scene = GetRunningDravonScene();
+    DravonGameEntity* own = GetOwnEntity();
+    if (scene == nullptr || own == nullptr)
+        return nullptr;
+    Entity* created =
+        GetEntityManager().CreateEntityInGame(templateName.c_str(), nullptr, own->GetGlobalLocationMatrix(), 0);
+    if (created == nullptr)
+        return nullptr;
+    if (inOwnLayer)
+        created->SetLayer(own->GetLayer());
+    const EntityTemplate* createdTemplate = created->GetTemplate();
+    DravonGameEntity* entity =
+        createdTemplate != nullptr &&
+                IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), createdTemplate->GetTypeId(), requiredTemplateType)
+            ? DravonGameEntity::From(created)
+            : nullptr;
+    if (entity == nullptr)
+    {
+        created->DeleteMe();
+        return nullptr;
+    }
+    scene->AddEntity(entity);
+    return entity;
 }
 
 void DravonCraftingBaseComponent::SendToOperator(i32 eventId, void* payload)

@@ -169,6 +169,13 @@ protected:
     // The entity this component is on, or null while detached or on a host
     // that is no game entity.
     DravonGameEntity* GetOwnEntity() const;
+    // A new entity of `templateName` where the own entity stands, in the
+    // own entity's layer when `inOwnLayer`, added to the running scene when
+    // its template type derives from `requiredTemplateType`, else deleted
+    // again. Null without a scene or an own entity, or when it cannot be
+    // made (the entity manager logs a missing template).
+    DravonGameEntity* CreateEntityInPlace(const NameString& templateName, u32 requiredTemplateType,
+                                          bool inOwnLayer);
     // Sends `eventId` to the operator (when it still exists), its children
     // included.
     void SendToOperator(i32 eventId, void* payload);

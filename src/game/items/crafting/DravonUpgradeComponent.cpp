@@ -10,7 +10,6 @@
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/shelter/DravonScene.h"
-#include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/entities/EntityConstants.h"
 #include "scene/EntityManager.h"
@@ -89,27 +88,7 @@ void DravonUpgradeComponent::BuildRecipeList()
 
 DravonGameEntity* DravonUpgradeComponent::CreateSite(const DravonItemElementConfig& definition)
 {
-    DravonScene* scene = GetRunningDravonScene();
-    DravonGameEntity* own = GetOwnEntity();
-    if (scene == nullptr || own == nullptr)
-        return nullptr;
-    Entity* created = GetEntityManager().CreateEntityInGame(definition.m_incompleteShelterItemName.c_str(), nullptr,
-                                                            own->GetGlobalLocationMatrix(), 0);
-    if (created == nullptr)
-        return nullptr;
-    const EntityTemplate* createdTemplate = created->GetTemplate();
-    DravonItemEntity* site = createdTemplate != nullptr &&
-                                     IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), createdTemplate->GetTypeId(),
-                                                               DRAVON_TEMPLATE_ITEMENTITY)
-                                 ? DravonItemEntity::From(created)
-                                 : nullptr;
-    if (site == nullptr)
-    {
-        created->DeleteMe();
-        return nullptr;
-    }
-    scene->AddEntity(site);
-    return site;
+    return CreateEntityInPlace(definition.m_incompleteShelterItemName, DRAVON_TEMPLATE_ITEMENTITY, false);
 }
 
 void DravonUpgradeComponent::Craft(DravonCraftRequest& request)
