@@ -385,6 +385,9 @@ private:
     void FindIconParts(UIElement& icon);
     void ShowProgressLook(bool show);
     void UpdateCountText();
+    // Shows or hides the count: a redraw when that changed, then the count
+    // text (the redraw may destroy the action).
+    void ShowCount(bool visible);
     void UpdateSubIcon();
     bool IsSpecialHighlightOn() const;
     bool OwnerIsSelectedOrCared() const;

@@ -483,22 +483,19 @@ void VCDravonItemAction::SetIconAsUsedResource(u32 count)
 void VCDravonItemAction::SetCount(u32 count, bool show)
 {
     m_count = count;
-    const bool visible = show && (m_countAsFraction || m_countTotal == 0);
-    const bool changed = visible != m_countVisible;
-    m_countVisible = visible;
-    const SafePointer<VCDravonItemAction> alive(this);
-    if (changed)
-        UpdateIcon();
-    if (alive)
-        UpdateCountText();
+    ShowCount(show && (m_countAsFraction || m_countTotal == 0));
 }
 
 void VCDravonItemAction::SetCountTotal(u32 total)
 {
     m_countTotal = total;
-    const bool visible = total > 1;
+    m_countAsFraction = total > 1;
+    ShowCount(m_countAsFraction);
+}
+
+void VCDravonItemAction::ShowCount(bool visible)
+{
     const bool changed = visible != m_countVisible;
-    m_countAsFraction = visible;
     m_countVisible = visible;
     const SafePointer<VCDravonItemAction> alive(this);
     if (changed)
