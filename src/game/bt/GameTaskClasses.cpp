@@ -32,6 +32,7 @@
 #include "game/bt/tasks/AnimationTasks.h"
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
+#include "game/bt/tasks/ScriptDebugTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -193,6 +194,11 @@ void LinkGameTaskClasses()
         // Smart items and the trees item actions name.
         RegisterDravonTaskClass<BTTaskDravonEntityFindAndRunSmartItem>(),
         RegisterDravonTaskClass<BTTaskDravonEntityRunItemTree>(),
+        // Script calls, host events and debug lines.
+        RegisterDravonTaskClass<BTTaskDravonExecuteLuaFunction>(),
+        RegisterDravonTaskClass<BTTaskDravonSendEvent>(),
+        RegisterDravonTaskClass<BTTaskDravonDebugMessage>(),
+        RegisterDravonTaskClass<BTTaskDravonEpicBlackboardDump>(),
     };
     (void)s_classes;
 }

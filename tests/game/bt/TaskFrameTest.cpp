@@ -388,6 +388,11 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         // Smart items and item trees.
         {"BTTaskDravonEntityFindAndRunSmartItem", "A"},
         {"BTTaskDravonEntityRunItemTree", "A"},
+        // Script calls, host events and debug lines.
+        {"BTTaskDravonDebugMessage", "A"},
+        {"BTTaskDravonEpicBlackboardDump", "A"},
+        {"BTTaskDravonExecuteLuaFunction", "A"},
+        {"BTTaskDravonSendEvent", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
