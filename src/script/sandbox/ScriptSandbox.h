@@ -24,5 +24,8 @@ struct lua_State;
 // failures that way (io.open, loadfile, load, loadstring, os.remove,
 // os.rename) and raise a script error otherwise.
 //
+// Game data (trees, speech lines) calls script functions by name only under
+// the rule of ScriptCallAllowList.h.
+//
 // Raises on running out of memory: call in protected mode.
 void OpenSafeStandardLibraries(lua_State* state);

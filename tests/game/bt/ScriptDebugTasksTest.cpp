@@ -1,4 +1,4 @@
-#include "GameTaskFixture.h"
+#include "SceneTaskFixture.h"
 #include "TaskParameterTable.h"
 
 #include "ai/speakers/SpeakerTable.h"
@@ -9,8 +9,6 @@
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemEntity.h"
-#include "reflection/RTTIClass.h"
-#include "reflection/RTTIProperty.h"
 #include "script/LuaWrapper.h"
 
 #include <memory>
@@ -35,12 +33,12 @@ public:
 
 // The four tasks on the game's one script host, opened for each test with
 // the sandboxed standard library, and a script that records its calls.
-class ScriptDebugTasks : public GameTaskFixture
+class ScriptDebugTasks : public SceneTaskFixture
 {
 protected:
     void SetUp() override
     {
-        GameTaskFixture::SetUp();
+        SceneTaskFixture::SetUp();
         ASSERT_TRUE(g_luaWrapper.Init());
         ASSERT_TRUE(g_luaWrapper.ExecuteString("calls = {}\n"
                                                "function Record(...)\n"
@@ -58,7 +56,7 @@ protected:
     void TearDown() override
     {
         g_luaWrapper.Close();
-        GameTaskFixture::TearDown();
+        SceneTaskFixture::TearDown();
     }
 
     std::string Calls()
@@ -68,19 +66,6 @@ protected:
         std::string text = g_luaWrapper.ToString(-1);
         g_luaWrapper.Pop(1);
         return text;
-    }
-
-    // A name-list parameter as tree data holds it (such lists have no text
-    // form).
-    static void SetNames(BehaviourNode& node, const char* parameter, const std::vector<const char*>& names)
-    {
-        RTTIProperty* property = node.GetRTTIClass()->FindPropertyInHierarchy(parameter);
-        ASSERT_NE(property, nullptr) << parameter;
-        auto& list =
-            *static_cast<DynarraySafe<NameString>*>(property->GetDataPointer(RTTIObjectAddress(&node)));
-        list.Clear();
-        for (const char* name : names)
-            list.Add(NameString(name));
     }
 
     template <class Task> Task& MakeTask()
@@ -123,27 +108,28 @@ TEST_F(ScriptDebugTasks, ArgumentsReachTheFunctionAsStringsWithEmptyOnesAsNil)
 {
     struct Case
     {
-        std::vector<const char*> stored; // the list as tree data stores it
-        const char* bound;               // the bound variable's text, or null for none
-        const char* expected;            // the count, then each argument's type and value
+        bool stored;          // tree data stores the list a, "", c
+        const char* bound;    // the bound variable's text, or null for none
+        const char* expected; // the count, then each argument's type and value
     };
     const std::vector<Case> cases = {
-        {{}, nullptr, "0"},
-        {{"a", "", "c"}, nullptr, "3 string:a nil:nil string:c"},
-        {{}, "Ada,Bob", "2 string:Ada string:Bob"},
-        {{"x", "y", "z"}, "Ada,Bob", "2 string:Ada string:Bob"},
-        {{}, "Ada,", "2 string:Ada nil:nil"},
-        {{}, ",Bob", "2 nil:nil string:Bob"},
-        {{}, "", "1 nil:nil"},
-        {{}, " 12 ,%s", "2 string: 12  string:%s"},
+        {false, nullptr, "0"},
+        {true, nullptr, "3 string:a nil:nil string:c"},
+        {false, "Ada,Bob", "2 string:Ada string:Bob"},
+        {true, "Ada,Bob", "2 string:Ada string:Bob"},
+        {false, "Ada,", "2 string:Ada nil:nil"},
+        {false, ",Bob", "2 nil:nil string:Bob"},
+        {false, "", "1 nil:nil"},
+        {false, " 12 ,%s", "2 string: 12  string:%s"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.stored.size()) + " stored / " +
+        SCOPED_TRACE(std::string(c.stored ? "stored / " : "none stored / ") +
                      (c.bound != nullptr ? c.bound : "(unbound)"));
         auto& task = MakeTask<BTTaskDravonExecuteLuaFunction>();
         Set(task, "FunctionName", "Record");
-        SetNames(task, "Arguments NameString", c.stored);
+        if (c.stored)
+            SetNames(task, "Arguments NameString", {"a", "", "c"});
         SpeakerTable table;
         if (c.bound != nullptr)
         {
