@@ -32,6 +32,7 @@
 #include "game/bt/tasks/AnimationTasks.h"
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
+#include "game/bt/tasks/SoundTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -193,6 +194,11 @@ void LinkGameTaskClasses()
         // Smart items and the trees item actions name.
         RegisterDravonTaskClass<BTTaskDravonEntityFindAndRunSmartItem>(),
         RegisterDravonTaskClass<BTTaskDravonEntityRunItemTree>(),
+        // Sounds: sound entries, remembered and stopped, and gameplay sounds.
+        RegisterDravonTaskClass<BTTaskDravonStartSoundFX>(),
+        RegisterDravonTaskClass<BTTaskDravonStopSoundFX>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityPlaySoundFromTable>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityMakeSound>(),
     };
     (void)s_classes;
 }

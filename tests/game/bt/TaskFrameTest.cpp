@@ -388,6 +388,11 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         // Smart items and item trees.
         {"BTTaskDravonEntityFindAndRunSmartItem", "A"},
         {"BTTaskDravonEntityRunItemTree", "A"},
+        // Sounds.
+        {"BTTaskDravonStartSoundFX", "A"},
+        {"BTTaskDravonStopSoundFX", "A"},
+        {"BTTaskDravonEntityPlaySoundFromTable", "A"},
+        {"BTTaskDravonEntityMakeSound", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
