@@ -33,6 +33,7 @@
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
 #include "game/bt/tasks/ScriptDebugTasks.h"
+#include "game/bt/tasks/SoundTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -199,6 +200,11 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonSendEvent>(),
         RegisterDravonTaskClass<BTTaskDravonDebugMessage>(),
         RegisterDravonTaskClass<BTTaskDravonEpicBlackboardDump>(),
+        // Sounds: sound entries, remembered and stopped, and gameplay sounds.
+        RegisterDravonTaskClass<BTTaskDravonStartSoundFX>(),
+        RegisterDravonTaskClass<BTTaskDravonStopSoundFX>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityPlaySoundFromTable>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityMakeSound>(),
     };
     (void)s_classes;
 }

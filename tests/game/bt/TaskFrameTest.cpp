@@ -393,6 +393,11 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEpicBlackboardDump", "A"},
         {"BTTaskDravonExecuteLuaFunction", "A"},
         {"BTTaskDravonSendEvent", "A"},
+        // Sounds.
+        {"BTTaskDravonStartSoundFX", "A"},
+        {"BTTaskDravonStopSoundFX", "A"},
+        {"BTTaskDravonEntityPlaySoundFromTable", "A"},
+        {"BTTaskDravonEntityMakeSound", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
