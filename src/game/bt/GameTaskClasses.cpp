@@ -32,6 +32,7 @@
 #include "game/bt/tasks/AnimationTasks.h"
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
+#include "game/bt/tasks/CameraInputTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -193,6 +194,15 @@ void LinkGameTaskClasses()
         // Smart items and the trees item actions name.
         RegisterDravonTaskClass<BTTaskDravonEntityFindAndRunSmartItem>(),
         RegisterDravonTaskClass<BTTaskDravonEntityRunItemTree>(),
+        // The camera and the player's input.
+        RegisterDravonTaskClass<BTTaskDravonBlockCamera>(),
+        RegisterDravonTaskClass<BTTaskDravonSetCameraPosition>(),
+        RegisterDravonTaskClass<BTTaskDravonSetCameraVerticalFocusOffset>(),
+        RegisterDravonTaskClass<BTTaskDravonSetCameraZoom>(),
+        RegisterDravonTaskClass<BTTaskDravonForceBlockGamepadInput>(),
+        RegisterDravonTaskClass<BTTaskDravonForceUnlockGamepadCamera>(),
+        RegisterDravonTaskClass<ZK_BTTaskDravonBlockMouseInput>(),
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsControlledWithGamepad>(),
     };
     (void)s_classes;
 }

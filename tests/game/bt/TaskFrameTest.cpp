@@ -388,6 +388,15 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         // Smart items and item trees.
         {"BTTaskDravonEntityFindAndRunSmartItem", "A"},
         {"BTTaskDravonEntityRunItemTree", "A"},
+        // The camera and the player's input.
+        {"BTTaskDravonBlockCamera", "A"},
+        {"BTTaskDravonDwellerIsControlledWithGamepad", "D"},
+        {"BTTaskDravonForceBlockGamepadInput", "A"},
+        {"BTTaskDravonForceUnlockGamepadCamera", "A"},
+        {"BTTaskDravonSetCameraPosition", "A"},
+        {"BTTaskDravonSetCameraVerticalFocusOffset", "A"},
+        {"BTTaskDravonSetCameraZoom", "A"},
+        {"ZK_BTTaskDravonBlockMouseInput", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
