@@ -34,6 +34,7 @@
 #include "game/bt/tasks/SmartItemTasks.h"
 #include "game/bt/tasks/ScriptDebugTasks.h"
 #include "game/bt/tasks/SoundTasks.h"
+#include "game/bt/tasks/CameraInputTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -205,6 +206,15 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonStopSoundFX>(),
         RegisterDravonTaskClass<BTTaskDravonEntityPlaySoundFromTable>(),
         RegisterDravonTaskClass<BTTaskDravonEntityMakeSound>(),
+        // The camera and the player's input.
+        RegisterDravonTaskClass<BTTaskDravonBlockCamera>(),
+        RegisterDravonTaskClass<BTTaskDravonSetCameraPosition>(),
+        RegisterDravonTaskClass<BTTaskDravonSetCameraVerticalFocusOffset>(),
+        RegisterDravonTaskClass<BTTaskDravonSetCameraZoom>(),
+        RegisterDravonTaskClass<BTTaskDravonForceBlockGamepadInput>(),
+        RegisterDravonTaskClass<BTTaskDravonForceUnlockGamepadCamera>(),
+        RegisterDravonTaskClass<ZK_BTTaskDravonBlockMouseInput>(),
+        RegisterDravonTaskClass<BTTaskDravonDwellerIsControlledWithGamepad>(),
     };
     (void)s_classes;
 }

@@ -272,6 +272,14 @@ public:
     bool IsPauseFlagSet() const { return m_pauseFlag; }
     void SetPauseFlag(bool paused) { m_pauseFlag = paused; }
     // ---- End of pause flag ----
+    // ---- Mouse input flag ----
+    // Whether the player's mouse input counts as enabled; on from the start.
+    // A story tree that holds the mouse back clears it together with the
+    // game's mouse input block (Game::SetMouseInputBlocked), which is what
+    // silences the buttons; the flag is the delegate's record of that state.
+    bool IsMouseInputEnabled() const { return m_mouseInputEnabled; }
+    void SetMouseInputEnabled(bool enabled) { m_mouseInputEnabled = enabled; }
+    // ---- End of mouse input flag ----
     // The current state's panel screen, on which the game's rules open their
     // panels; null while there is no current state or it has no screen.
     DravonUIScreenWithPanels* GetGameOverlayScreen() const;
@@ -710,6 +718,7 @@ private:
     bool m_flowControllerLightingFlag = false;
     bool m_lightingFade = false;
     bool m_autoCameraTravel = false;
+    bool m_mouseInputEnabled = true;
     Time m_lightingTimerStart;
     Time m_neutralColorTimerStart;
     bool m_skipAllowed = true;

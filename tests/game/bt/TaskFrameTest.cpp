@@ -398,6 +398,15 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonStopSoundFX", "A"},
         {"BTTaskDravonEntityPlaySoundFromTable", "A"},
         {"BTTaskDravonEntityMakeSound", "A"},
+        // The camera and the player's input.
+        {"BTTaskDravonBlockCamera", "A"},
+        {"BTTaskDravonDwellerIsControlledWithGamepad", "D"},
+        {"BTTaskDravonForceBlockGamepadInput", "A"},
+        {"BTTaskDravonForceUnlockGamepadCamera", "A"},
+        {"BTTaskDravonSetCameraPosition", "A"},
+        {"BTTaskDravonSetCameraVerticalFocusOffset", "A"},
+        {"BTTaskDravonSetCameraZoom", "A"},
+        {"ZK_BTTaskDravonBlockMouseInput", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
