@@ -32,6 +32,7 @@
 #include "game/bt/tasks/AnimationTasks.h"
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
+#include "game/bt/tasks/FlowTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -193,6 +194,20 @@ void LinkGameTaskClasses()
         // Smart items and the trees item actions name.
         RegisterDravonTaskClass<BTTaskDravonEntityFindAndRunSmartItem>(),
         RegisterDravonTaskClass<BTTaskDravonEntityRunItemTree>(),
+        // The run, the day, the scene and their gates.
+        RegisterDravonTaskClass<BTTaskEndGame>(),
+        RegisterDravonTaskClass<BTTaskDravonActivateFSE>(),
+        RegisterDravonTaskClass<BTTaskDravonChangeScene>(),
+        RegisterDravonTaskClass<BTTaskDravonBlockSceneTransition>(),
+        RegisterDravonTaskClass<BTTaskDravonEndScavenge>(),
+        RegisterDravonTaskClass<BTTaskDravonSkipTime>(),
+        RegisterDravonTaskClass<BTTaskDravonPauseGameClock>(),
+        RegisterDravonTaskClass<BTTaskDravonLogQuestEvent>(),
+        RegisterDravonTaskClass<BTTaskDravonEnableFieldOfVision>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckGameDayDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckLocationTagDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonIsDuringIntroDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonIsWinterDecorator>(),
     };
     (void)s_classes;
 }
