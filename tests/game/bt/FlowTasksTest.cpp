@@ -538,4 +538,21 @@ TEST_F(FlowTasks, TheSceneTransitionBlockReachesTheCurrentFlowState)
         EXPECT_EQ(m_controller->IsSceneTransitionBlocked(), blocked);
     }
 }
+
+TEST_F(FlowTasks, EndingTheRunHandsItsModeToTheDelegateOnlyInTheGame)
+{
+    const i32 before = GetDravonGameDelegate().GetEndGameKind();
+    auto* outside = new BTTaskEndGame();
+    Set(*outside, "Mode", "3");
+    EXPECT_EQ(Step(Run(outside)), 0) << "nothing to end outside the game, and no failure";
+    EXPECT_EQ(GetDravonGameDelegate().GetEndGameKind(), before);
+
+    EnterGame();
+    m_controller->ChangeState(DRAVONFLOWSTATE_DAY);
+    auto* defeat = new BTTaskEndGame();
+    Set(*defeat, "Mode", "0");
+    EXPECT_EQ(Step(Run(defeat)), 0);
+    EXPECT_EQ(GetDravonGameDelegate().GetEndGameKind(), 0);
+    EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_DEFEAT);
+}
 } // namespace flowtaskstest
