@@ -35,6 +35,7 @@
 #include "game/bt/tasks/ScriptDebugTasks.h"
 #include "game/bt/tasks/SoundTasks.h"
 #include "game/bt/tasks/CameraInputTasks.h"
+#include "game/bt/tasks/FlowTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -215,6 +216,20 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonForceUnlockGamepadCamera>(),
         RegisterDravonTaskClass<ZK_BTTaskDravonBlockMouseInput>(),
         RegisterDravonTaskClass<BTTaskDravonDwellerIsControlledWithGamepad>(),
+        // The run, the day, the scene and their gates.
+        RegisterDravonTaskClass<BTTaskEndGame>(),
+        RegisterDravonTaskClass<BTTaskDravonActivateFSE>(),
+        RegisterDravonTaskClass<BTTaskDravonChangeScene>(),
+        RegisterDravonTaskClass<BTTaskDravonBlockSceneTransition>(),
+        RegisterDravonTaskClass<BTTaskDravonEndScavenge>(),
+        RegisterDravonTaskClass<BTTaskDravonSkipTime>(),
+        RegisterDravonTaskClass<BTTaskDravonPauseGameClock>(),
+        RegisterDravonTaskClass<BTTaskDravonLogQuestEvent>(),
+        RegisterDravonTaskClass<BTTaskDravonEnableFieldOfVision>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckGameDayDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckLocationTagDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonIsDuringIntroDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonIsWinterDecorator>(),
     };
     (void)s_classes;
 }

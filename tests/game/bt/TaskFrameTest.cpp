@@ -407,6 +407,20 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonSetCameraVerticalFocusOffset", "A"},
         {"BTTaskDravonSetCameraZoom", "A"},
         {"ZK_BTTaskDravonBlockMouseInput", "A"},
+        // The run, the day, the scene and their gates.
+        {"BTTaskEndGame", "A"},
+        {"BTTaskDravonActivateFSE", "A"},
+        {"BTTaskDravonBlockSceneTransition", "A"},
+        {"BTTaskDravonChangeScene", "A"},
+        {"BTTaskDravonCheckGameDayDecorator", "D"},
+        {"BTTaskDravonCheckLocationTagDecorator", "D"},
+        {"BTTaskDravonEnableFieldOfVision", "A"},
+        {"BTTaskDravonEndScavenge", "A"},
+        {"BTTaskDravonIsDuringIntroDecorator", "D"},
+        {"BTTaskDravonIsWinterDecorator", "D"},
+        {"BTTaskDravonLogQuestEvent", "A"},
+        {"BTTaskDravonPauseGameClock", "A"},
+        {"BTTaskDravonSkipTime", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
