@@ -32,6 +32,7 @@
 #include "game/bt/tasks/AnimationTasks.h"
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
+#include "game/bt/tasks/DwellerSearchTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -193,6 +194,15 @@ void LinkGameTaskClasses()
         // Smart items and the trees item actions name.
         RegisterDravonTaskClass<BTTaskDravonEntityFindAndRunSmartItem>(),
         RegisterDravonTaskClass<BTTaskDravonEntityRunItemTree>(),
+        // Dweller search, focus and scavenging gates, the state icon,
+        // suffering and removal.
+        RegisterDravonTaskClass<BTTaskDravonEntityFindDwellerByParameter>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsSelectedDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsScavengeModeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityStateIconDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySuffer>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForSuffer>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySuicide>(),
     };
     (void)s_classes;
 }
