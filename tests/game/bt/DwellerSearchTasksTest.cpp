@@ -1,5 +1,6 @@
 #include "game/bt/tasks/DwellerSearchTasks.h"
 #include "../flow/DelegateTestSupport.h"
+#include "PerformanceTaskFixture.h"
 #include "SceneTaskFixture.h"
 #include "TaskParameterTable.h"
 #include "game/bt/DravonTaskTargets.h"
@@ -12,12 +13,10 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/DravonPushAfterShotRecord.h"
 #include "game/movement/DravonSufferRequest.h"
-#include "game/movement/PerformanceFixture.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "rendercore/RenderTaskStream.h"
 #include "ui/UIElement.h"
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -124,7 +123,8 @@ TEST_F(DwellerSearchTasks, TheClassesRegisterTheirParametersVersionsAndEntryReco
     ExpectTaskParameters("BTTaskDravonEntitySuicide", {});
 
     // The focus gate's target switch came with its second version.
-    const RTTIClass* selected = RTTIClassRegistry::GetInstance().FindClass("BTTaskDravonEntityIsSelectedDecorator");
+    const RTTIClass* selected =
+        RTTIClassRegistry::GetInstance().FindClass("BTTaskDravonEntityIsSelectedDecorator");
     ASSERT_NE(selected, nullptr);
     EXPECT_EQ(selected->GetVersion(), 2u);
     EXPECT_EQ(selected->GetProperties()[0]->GetSinceVersion(), 0u);
@@ -162,7 +162,8 @@ TEST_F(DwellerSearchTasks, TheFirstOtherDwellerMeetingAnyEntryIsFoundAndCommitte
     DravonItemEntity* cyril = Dweller("cyril", 4, 5);
     DravonGameEntity* answeredProtector = nullptr;
     Answer(*agentDweller, DRAVON_EVENT_GETCHILDPROTECTOR,
-           [&](void* payload) { static_cast<DravonChildProtectorQuery*>(payload)->protector = answeredProtector; });
+           [&](void* payload)
+           { static_cast<DravonChildProtectorQuery*>(payload)->protector = answeredProtector; });
 
     struct SearchCase
     {
@@ -277,7 +278,8 @@ TEST_F(DwellerSearchTasks, TheScavengeGatePassesAtNightAndInvertedInTheShelter)
         bool invert;
         i32 expected;
     };
-    for (const ScavengeCase& c : std::vector<ScavengeCase>{{false, false, 1}, {true, false, 0}, {false, true, 0}, {true, true, 1}})
+    for (const ScavengeCase& c :
+         std::vector<ScavengeCase>{{false, false, 1}, {true, false, 0}, {false, true, 0}, {true, true, 1}})
     {
         // Without a running game the real answer is "not scavenging".
         if (c.scavenging)
@@ -304,7 +306,8 @@ TEST_F(DwellerSearchTasks, SufferingRunsWhileTheMovementReportsItAndFailsWhenRef
                requests.push_back(*request);
                request->Accepted = accept ? 1 : 0;
            });
-    Answer(*dweller, DRAVON_EVENT_GETSUFFERSTATE, [&](void* payload) { *static_cast<i32*>(payload) = sufferState; });
+    Answer(*dweller, DRAVON_EVENT_GETSUFFERSTATE,
+           [&](void* payload) { *static_cast<i32*>(payload) = sufferState; });
 
     auto* suffer = NewTask<BTTaskDravonEntitySuffer>();
     Set(*suffer, "Animation", "wince");
@@ -439,19 +442,12 @@ public:
 // The sample dweller (its body and real movement on the two-storey graph)
 // running trees built in code, with the real in-game screen over the
 // sample's built HUD as the current state's.
-class DwellerTasksOnTheSampleDweller : public PerformanceFixture
+class DwellerTasksOnTheSampleDweller : public PerformanceTaskFixture
 {
 protected:
-    struct Tree
-    {
-        std::unique_ptr<BehaviourNode> root;
-        std::unique_ptr<BehaviourTreeEntity> treeEntity;
-        std::unique_ptr<BehaviourTreeInstance> instance;
-    };
-
     void SetUp() override
     {
-        PerformanceFixture::SetUp();
+        PerformanceTaskFixture::SetUp();
         if (HasFatalFailure())
             return;
         m_screen = new DravonUIScreenInGame();
@@ -461,37 +457,17 @@ protected:
     }
     void TearDown() override
     {
+        // Trees still running finish while their screen is there.
         for (Tree& tree : m_trees)
             ReleaseTree(tree);
-        m_trees.clear();
         m_scope.reset();
         if (DravonUIScreenInGame* screen = m_watchScreen.Get())
             screen->Release();
         RenderTaskStream::FlushTasks(true);
-        PerformanceFixture::TearDown();
+        PerformanceTaskFixture::TearDown();
     }
 
-    Tree& RunByTheDweller(BehaviourNode* root)
-    {
-        m_trees.emplace_back();
-        Tree& tree = m_trees.back();
-        tree.root.reset(root);
-        tree.treeEntity = std::make_unique<BehaviourTreeEntity>();
-        tree.treeEntity->SetParent(m_walker.entity);
-        tree.instance = std::make_unique<BehaviourTreeInstance>(tree.treeEntity.get());
-        EXPECT_TRUE(tree.instance->Build(root));
-        return tree;
-    }
-    // The release pass: a running node finishes interrupted.
-    static void ReleaseTree(Tree& tree)
-    {
-        if (tree.instance == nullptr)
-            return;
-        tree.root->ReleaseInstanceData(*tree.instance, 0);
-        tree.instance.reset();
-        tree.treeEntity->SetParent(nullptr);
-    }
-    static i32 Tick(Tree& tree) { return tree.instance->TickTree(tree.root.get()); }
+    Tree& RunByTheDweller(BehaviourNode* root) { return Run(m_walker.entity, root); }
 
     const EntityTrackingRecord* TrackingOf(const UIElement* element) const
     {
@@ -507,7 +483,6 @@ protected:
     DravonUIScreenInGame* m_screen = nullptr;
     SafePointer<DravonUIScreenInGame> m_watchScreen;
     std::unique_ptr<delegatetest::ScopedCurrentState> m_scope;
-    std::deque<Tree> m_trees;
 };
 TEST_F(DwellerTasksOnTheSampleDweller, TheStateIconCopiesTheScreensElementFollowsTheBodyAndGoesWithTheBranch)
 {

@@ -71,7 +71,8 @@ bool IsStateIconDisabled(const NameString& name)
 
 // ---- The dweller search ----
 
-void DravonFindDwellerByParameterEntry::RegisterRTTI(RTTIClassBuilder<DravonFindDwellerByParameterEntry>& builder)
+void DravonFindDwellerByParameterEntry::RegisterRTTI(
+    RTTIClassBuilder<DravonFindDwellerByParameterEntry>& builder)
 {
     using T = DravonFindDwellerByParameterEntry;
     builder.Add("ParameterName", &T::m_parameterName, 0, "Nazwa parametru mieszkanca");
@@ -91,8 +92,7 @@ void BTTaskDravonEntityFindDwellerByParameter::RegisterRTTI(
     RTTIClassBuilder<BTTaskDravonEntityFindDwellerByParameter>& builder)
 {
     using T = BTTaskDravonEntityFindDwellerByParameter;
-    builder.Add("Parameters", &T::m_parameters, 0,
-                "Warunki na poziomy parametrow; wystarczy spelnic jeden");
+    builder.Add("Parameters", &T::m_parameters, 0, "Warunki na poziomy parametrow; wystarczy spelnic jeden");
     builder.Add("ExcludeProtector", &T::m_excludeProtector, 0, "Pomija opiekuna dziecka");
 }
 
@@ -159,7 +159,8 @@ i32 BTTaskDravonEntityIsSelectedDecorator::Condition(BehaviourTreeInstance& ctx,
     if (entity == nullptr)
     {
         if (m_checkTarget)
-            GameConsole::PrintMessage(0, kChannelGeneral, "No target set in BTTaskDravonEntityIsSelectedDecorator!");
+            GameConsole::PrintMessage(0, kChannelGeneral,
+                                      "No target set in BTTaskDravonEntityIsSelectedDecorator!");
         return kBehaviourFailure;
     }
     const bool selected = GetDravonGameDelegate().GetFocusData().GetFocusedDweller() == entity;
@@ -212,8 +213,9 @@ i32 BTTaskDravonEntityStateIconDecorator::Start(BehaviourTreeInstance& ctx, u32 
     UIElementRecipe* recipe = model != nullptr ? model->GetRecipe() : nullptr;
     // The copy holds the template its recipe belongs to, so that the recipe
     // stays loaded while the icon shows.
-    UIElement* icon =
-        recipe != nullptr ? recipe->CreateElement(model->GetRecipeTemplate(), 0, &GetUIProperties()) : nullptr;
+    UIElement* icon = recipe != nullptr
+                          ? recipe->CreateElement(model->GetRecipeTemplate(), 0, &GetUIProperties())
+                          : nullptr;
     if (icon == nullptr)
     {
         GameConsole::PrintMessage(0, kChannelGeneral, "Icon recipe: %s not found", m_iconName.c_str());

@@ -128,8 +128,7 @@ private:
 // suffer animations; a negative "Time" leaves the length to the movement)
 // and runs while it suffers: succeeds when the suffering has ended, fails
 // when the movement refuses or reports no suffering.
-class BTTaskDravonEntitySuffer
-    : public RTTIReflectedNode<BTTaskDravonEntitySuffer, DravonActionTask<Empty>>
+class BTTaskDravonEntitySuffer : public RTTIReflectedNode<BTTaskDravonEntitySuffer, DravonActionTask<Empty>>
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntitySuffer";
@@ -163,8 +162,7 @@ public:
 
 // Removes the agent from the running scene at the scene's next update;
 // succeeds, also without a scene.
-class BTTaskDravonEntitySuicide
-    : public RTTIReflectedNode<BTTaskDravonEntitySuicide, DravonActionTask<Empty>>
+class BTTaskDravonEntitySuicide : public RTTIReflectedNode<BTTaskDravonEntitySuicide, DravonActionTask<Empty>>
 {
 public:
     static constexpr const char* kRTTIClassName = "BTTaskDravonEntitySuicide";
