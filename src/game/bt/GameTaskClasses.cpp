@@ -36,6 +36,7 @@
 #include "game/bt/tasks/SoundTasks.h"
 #include "game/bt/tasks/CameraInputTasks.h"
 #include "game/bt/tasks/FlowTasks.h"
+#include "game/bt/tasks/DwellerSearchTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -230,6 +231,15 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonCheckLocationTagDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonIsDuringIntroDecorator>(),
         RegisterDravonTaskClass<BTTaskDravonIsWinterDecorator>(),
+        // Dweller search, focus and scavenging gates, the state icon,
+        // suffering and removal.
+        RegisterDravonTaskClass<BTTaskDravonEntityFindDwellerByParameter>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsSelectedDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsScavengeModeDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityStateIconDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySuffer>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForSuffer>(),
+        RegisterDravonTaskClass<BTTaskDravonEntitySuicide>(),
     };
     (void)s_classes;
 }

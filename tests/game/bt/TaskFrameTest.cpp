@@ -421,6 +421,15 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonLogQuestEvent", "A"},
         {"BTTaskDravonPauseGameClock", "A"},
         {"BTTaskDravonSkipTime", "A"},
+        // Dweller search, focus and scavenging gates, the state icon,
+        // suffering and removal.
+        {"BTTaskDravonEntityFindDwellerByParameter", "A"},
+        {"BTTaskDravonEntityIsSelectedDecorator", "D"},
+        {"BTTaskDravonEntityIsScavengeModeDecorator", "D"},
+        {"BTTaskDravonEntityStateIconDecorator", "D"},
+        {"BTTaskDravonEntitySuffer", "A"},
+        {"BTTaskDravonEntityWaitForSuffer", "A"},
+        {"BTTaskDravonEntitySuicide", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
