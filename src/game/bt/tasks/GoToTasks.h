@@ -4,6 +4,7 @@
 #include "core/names/NameString.h"
 #include "game/bt/DravonTaskBlock.h"
 
+class DravonGameEntity;
 struct DravonMoveRequest;
 
 // The walk of every character: a go-to task turns its parameters and the
