@@ -14,6 +14,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
 // What every game task shares: per-agent blocks, registration and the
 // catalogue, bound parameter reads, the typed blackboard variables and the
@@ -439,6 +441,52 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
     std::vector<std::pair<std::string, std::string>> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_EQ(registered, sortedExpected);
+}
+
+// Every catalogued class is registered under its own name, on the record
+// trees and saved games expect below it: "BehaviourNode", except the three
+// tasks built on another task; the versioned classes carry their version and
+// only the three undocumented classes lack a help text.
+TEST_F(TaskFrame, EveryCatalogueEntryHasItsBaseRecordVersionAndHelpText)
+{
+    LinkGameTaskClasses();
+    const std::map<std::string, std::string> derived = {
+        {"BTTaskDravonEntityChaseTarget", "BTTaskDravonEntityGoTo"},
+        {"BTTaskDravonEntityFindAndRunSmartItem", "BTTaskDravonFindItem"},
+        {"BTTaskDravonEntityGetAIConstantsDecorator", "BTTaskChangePropertyDecorator"},
+    };
+    const std::map<std::string, u32> versioned = {
+        {"BTTaskDravonEntityIsSelectedDecorator", 2u},
+        {"BTTaskDravonCheckValueDecorator", 2u},
+        {"BTTaskDravonEntityFindRandomRoom", 2u},
+        {"BTTaskDravonEntityIsDangerModuleOnMyPathDecorator", 2u},
+        {"BTTaskDravonEntityIsRunningItemActionDecorator", 2u},
+        {"BTTaskDravonEntityPlayAnimation", 2u},
+        {"BTTaskDravonEntityTurnTowardsPoint", 2u},
+        {"BTTaskDravonFindItem", 2u},
+        {"BTTaskDravonSetCameraPosition", 2u},
+    };
+    const std::set<std::string> withoutHelp = {
+        "BTTaskDravonEntitySetResolvePositionConflicts",
+        "BTTaskDravonEntitySetResolvePositionConflictsDecorator",
+        "BTTaskDravonEntityStateIconDecorator",
+    };
+    for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
+    {
+        SCOPED_TRACE(entry.className);
+        ASSERT_NE(entry.record, nullptr);
+        EXPECT_STREQ(entry.record->GetClassName(), entry.className);
+        const RTTIClass* base = entry.record->GetBaseClass();
+        ASSERT_NE(base, nullptr);
+        const auto derivedBase = derived.find(entry.className);
+        EXPECT_STREQ(base->GetClassName(),
+                     derivedBase != derived.end() ? derivedBase->second.c_str() : "BehaviourNode");
+        const auto version = versioned.find(entry.className);
+        EXPECT_EQ(entry.record->GetVersion(), version != versioned.end() ? version->second : 0u);
+        EXPECT_EQ(entry.helpText == nullptr, withoutHelp.count(entry.className) == 1);
+        EXPECT_NE(entry.record->GetCreateFunction(), nullptr);
+        EXPECT_NE(FindDravonTaskClass(entry.className), nullptr);
+    }
 }
 
 TEST_F(TaskFrame, BoundReadsConvertTheVariableTextPerParameterKind)
