@@ -311,6 +311,9 @@ public:
     // "Home") whatever step the flow holds there. A test's override
     // (SetScavengeForTesting) wins.
     bool IsScavenge() const;
+    // The in-game state's day-flow controller while that state is current;
+    // null otherwise (the menus, the ending, between states).
+    DravonGameFlowController* GetInGameFlowController() const;
     // Test seam for code that asks IsScavenge without a whole run: true
     // forces a scavenge, false goes back to the real answer.
     void SetScavengeForTesting(bool scavenge) { m_scavenge = scavenge; }
@@ -753,9 +756,6 @@ private:
     OverlayPhasePoster m_overlayPhasePoster = nullptr;
     // ---- End of render hooks ----
     // ---- Services ----
-    // The in-game state's day-flow controller while that state is current;
-    // null otherwise.
-    DravonGameFlowController* GetInGameFlowController() const;
     float m_savedCameraZoom = 1.0f;
     bool m_cutsceneMode = false;
     bool m_cheater = false;

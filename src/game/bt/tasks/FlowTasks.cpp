@@ -10,7 +10,6 @@
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameFlowController.h"
-#include "game/flow/DravonGameStateBase.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengerData.h"
@@ -39,16 +38,6 @@ static const DravonTaskRegistration<BTTaskDravonIsWinterDecorator> s_isWinterReg
 namespace FlowTaskHelpers
 {
 constexpr u32 kFlowInput = kBehaviourPropertyListenable;
-
-// The day-flow controller of the running in-game state; null in any other
-// top-level state (the menu, the ending) and before the game starts.
-DravonGameFlowController* InGameFlowController()
-{
-    const DravonGameStateBase* state = GetDravonGameDelegate().GetCurrentState();
-    if (state == nullptr || !state->IsGameState())
-        return nullptr;
-    return state->GetFlowController();
-}
 
 // What is skipped when the day ends now: the rest of the day's hours
 // (truncated) and of its seconds. A clock already at or past the end of the
@@ -141,7 +130,7 @@ i32 BTTaskDravonChangeScene::Execute(BehaviourTreeInstance& ctx, u32 base)
         GetGame().SwitchScene(m_levelName.c_str(), 0, kNoSceneVariant, nullptr);
         return kBehaviourSuccess;
     }
-    DravonGameFlowController* controller = FlowTaskHelpers::InGameFlowController();
+    DravonGameFlowController* controller = GetDravonGameDelegate().GetInGameFlowController();
     if (controller == nullptr)
         return kBehaviourFailure;
 
@@ -174,7 +163,7 @@ i32 BTTaskDravonBlockSceneTransition::Execute(BehaviourTreeInstance& ctx, u32 ba
 {
     (void)ctx;
     (void)base;
-    if (DravonGameFlowController* controller = FlowTaskHelpers::InGameFlowController())
+    if (DravonGameFlowController* controller = GetDravonGameDelegate().GetInGameFlowController())
         controller->SetSceneTransitionBlocked(m_block);
     return kBehaviourSuccess;
 }
@@ -301,7 +290,7 @@ i32 BTTaskDravonIsDuringIntroDecorator::Condition(BehaviourTreeInstance& ctx, u3
 {
     (void)ctx;
     (void)base;
-    const DravonGameFlowController* controller = FlowTaskHelpers::InGameFlowController();
+    const DravonGameFlowController* controller = GetDravonGameDelegate().GetInGameFlowController();
     if (controller == nullptr)
         return kBehaviourFailure;
     return controller->IsDuringIntro() != m_invertCondition ? kBehaviourSuccess : kBehaviourFailure;
