@@ -32,6 +32,7 @@
 #include "game/bt/tasks/AnimationTasks.h"
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
+#include "game/bt/tasks/UITasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -193,6 +194,13 @@ void LinkGameTaskClasses()
         // Smart items and the trees item actions name.
         RegisterDravonTaskClass<BTTaskDravonEntityFindAndRunSmartItem>(),
         RegisterDravonTaskClass<BTTaskDravonEntityRunItemTree>(),
+        // UI, messages and sequences.
+        RegisterDravonTaskClass<BTTaskDravonEntityDisplayMessage>(),
+        RegisterDravonTaskClass<BTTaskDravonFadeInOut>(),
+        RegisterDravonTaskClass<BTTaskDravonHideCompoundElement>(),
+        RegisterDravonTaskClass<BTTaskDravonHideUI>(),
+        RegisterDravonTaskClass<BTTaskDravonOpenMessageBox>(),
+        RegisterDravonTaskClass<BTTaskDravonStartSeque_nceAction>(),
     };
     (void)s_classes;
 }
