@@ -6,13 +6,10 @@
 // program's sequence system.
 #include "../flow/DelegateTestSupport.h"
 #include "../ui/RecordingPanelScreen.h"
+#include "GameTaskFixture.h"
 #include "TaskParameterTable.h"
-#include "ai/nodes/BehaviourTreeInstance.h"
-#include "ai/speakers/BehaviourTreePropertyListener.h"
 #include "ai/speakers/SpeakerTable.h"
-#include "ai/trees/BehaviourTreeEntity.h"
 #include "app/game/Game.h"
-#include "core/clock/GameTimer.h"
 #include "game/bt/GameTaskClasses.h"
 #include "game/bt/tasks/UITasks.h"
 #include "game/entities/DravonGameEntity.h"
@@ -29,14 +26,11 @@
 #include "sequences/SequenceSystem.h"
 #include "sequences/SequenceTrack.h"
 #include "support/BuiltDataFixture.h"
-#include "support/LogCapture.h"
 #include "support/SourcePaths.h"
 #include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,22 +56,24 @@ public:
     DravonUIScreenInGame* screen = nullptr;
 };
 
-class UITasks : public BuiltDataFixture
+// The sample's built data, mounted as the game mounts it, for a fixture
+// of another kind: SetUp mounts, TearDown unmounts.
+class MountedSampleData : public BuiltDataFixture
+{
+public:
+    void SetUp() override { BuildAndMount(testsupport::DataSourceDir()); }
+    void TearDown() override { BuiltDataFixture::TearDown(); }
+    void TestBody() override {}
+};
+
+class UITasks : public GameTaskFixture
 {
 protected:
-    struct Agent
-    {
-        std::unique_ptr<DravonGameEntity> entity;
-        std::unique_ptr<BehaviourTreeEntity> treeEntity;
-        std::unique_ptr<BehaviourTreeInstance> instance;
-        BehaviourNode* root = nullptr;
-    };
-
     void SetUp() override
     {
+        GameTaskFixture::SetUp();
         LinkGameTaskClasses();
-        BuildAndMount(testsupport::DataSourceDir());
-        GetGame().GetGameplayTimer().Reset();
+        m_data.SetUp();
         GetGame().GetGameTimer().Reset();
         m_screen = new DravonUIScreenInGame();
         m_screenWatch = m_screen;
@@ -95,14 +91,8 @@ protected:
     }
     void TearDown() override
     {
-        for (Agent& agent : m_agents)
-        {
-            agent.root->ReleaseInstanceData(*agent.instance, 0);
-            agent.instance.reset();
-            agent.treeEntity->SetParent(nullptr);
-        }
-        m_agents.clear();
-        m_roots.clear();
+        // The agents' trees go first (GameTaskFixture), then the world.
+        GameTaskFixture::TearDown();
         SequenceSystem::GetInstance().Clear();
         GetDravonGameDelegate().SetCutsceneModeFlag(false);
         m_current.reset();
@@ -112,57 +102,26 @@ protected:
         if (DravonUIScreenInGame* screen = m_screenWatch.Get())
             screen->Release();
         RenderTaskStream::FlushTasks(true);
-        GetGame().GetGameplayTimer().Reset();
         GetGame().GetGameTimer().Reset();
         ClearGameSystemCalls();
-        BuiltDataFixture::TearDown();
+        m_data.TearDown();
     }
 
-    // The fixture owns `node`, made by name as tree data makes it.
+    // A node of class T made by name, as tree data makes it; the fixture
+    // owns it.
     template <class T> T& Make()
     {
         RTTIPolyBaseClass* made = ClassFactory::Create(T::kRTTIClassName);
         EXPECT_NE(made, nullptr);
-        auto* node = static_cast<T*>(made);
-        m_roots.emplace_back(node);
-        return *node;
+        return static_cast<T&>(Own(static_cast<T*>(made)));
     }
-    static void Set(BehaviourNode& node, const char* name, const char* text)
-    {
-        ASSERT_TRUE(node.SetPropertyFromString(name, text)) << node.GetClassName() << " " << name;
-    }
-    static void Bind(BehaviourNode& node, const char* parameter, const char* variable)
-    {
-        auto* listener = new BehaviourTreePropertyListener();
-        listener->SetPropertyName(parameter);
-        listener->SetListenerName(variable);
-        ASSERT_TRUE(node.AddListener(listener));
-    }
-    // A new agent running `root`; the fixture owns the agent.
-    Agent& MakeAgent(BehaviourNode& root)
-    {
-        m_agents.emplace_back();
-        Agent& agent = m_agents.back();
-        agent.entity = std::make_unique<DravonGameEntity>();
-        agent.treeEntity = std::make_unique<BehaviourTreeEntity>();
-        agent.treeEntity->SetParent(agent.entity.get());
-        agent.instance = std::make_unique<BehaviourTreeInstance>(agent.treeEntity.get());
-        agent.root = &root;
-        EXPECT_TRUE(agent.instance->Build(&root));
-        return agent;
-    }
-    // One update of `seconds` on the gameplay clock, then the agent's tree.
-    static i32 Step(Agent& agent, float seconds = kUIStep)
-    {
-        GetGame().GetGameplayTimer().Tick(seconds);
-        return agent.instance->TickTree(agent.root);
-    }
-    // Updates until the tree ends (at most `limit`); how many it took.
+    // Updates of 0.1 s until the tree ends (at most `limit`); how many it
+    // took.
     static int UpdatesToEnd(Agent& agent, i32& status, int limit = 100)
     {
         for (int update = 1; update <= limit; ++update)
         {
-            status = Step(agent);
+            status = Step(agent, kUIStep);
             if (status != kBehaviourRunning)
                 return update;
         }
@@ -203,9 +162,7 @@ protected:
     DravonScene* m_scene = nullptr;
     std::unique_ptr<DravonGameFlowController> m_controller;
     std::unique_ptr<delegatetest::ScopedCurrentState> m_current;
-    std::vector<std::unique_ptr<BehaviourNode>> m_roots;
-    std::deque<Agent> m_agents;
-    LogCapture m_log;
+    MountedSampleData m_data;
 };
 
 TEST_F(UITasks, TheSixClassesRegisterTheirParametersWithFlagsAndDefaults)
