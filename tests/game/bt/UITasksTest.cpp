@@ -17,10 +17,15 @@
 #include "game/flow/DravonFlowStateId.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/DravonItemEntityTemplate.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "rendercore/RenderTaskStream.h"
 #include "scene/entities/EntityConstants.h"
+#include "script/LuaWrapper.h"
 #include "sequences/Sequence.h"
 #include "sequences/SequenceAction.h"
 #include "sequences/SequenceSystem.h"
@@ -286,6 +291,52 @@ TEST_F(UITasks, HidingTheHudSetsTheHudHiddenSwitchAndShowingClearsIt)
     Agent& agent = MakeAgent(task);
     EXPECT_EQ(Step(agent), kBehaviourFailure);
     EXPECT_TRUE(GetDravonGameDelegate().IsInCutsceneMode());
+}
+
+TEST_F(UITasks, WhileATreeHidesTheHudItemActionIconsHideUnlessTheirItemKeepsThemVisible)
+{
+    // The script host goes after the items, also when a check stops early.
+    struct ScriptHostScope
+    {
+        ~ScriptHostScope()
+        {
+            g_luaWrapper.Close();
+            VCDravonItemAction::ForgetFailedHooks();
+        }
+    } scriptHost;
+    ASSERT_TRUE(g_luaWrapper.Init());
+    RegisterGameScriptClasses();
+    g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
+    g_luaWrapper.RegisterClass("HudShownAction", VCDravonItemAction::kRTTIClassName);
+    ASSERT_TRUE(g_luaWrapper.ExecuteString("function HudShownAction:OnInit() self:SetVisibleInContextMenu(true) end\n"
+                                           "function HudShownAction:IsEnabled(user) return true end"));
+    {
+        DravonItemEntityTemplate itemTemplate;
+        DravonItemEntity plain;
+        DravonItemEntity kept;
+        plain.InitFromTemplate(&itemTemplate, CompoundEntity::kCreationFlagNoParts);
+        kept.InitFromTemplate(&itemTemplate, CompoundEntity::kCreationFlagNoParts);
+        kept.AddTag(NameString("KeepActionsVisible"));
+        VCDravonItemAction* plainAction = plain.AddAction("HudShownAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        VCDravonItemAction* keptAction = kept.AddAction("HudShownAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        ASSERT_NE(plainAction, nullptr) << m_log.All();
+        ASSERT_NE(keptAction, nullptr);
+        DravonGameEntity user;
+
+        for (const char* hide : {"1", "0"})
+        {
+            SCOPED_TRACE(hide);
+            auto& task = Make<BTTaskDravonHideUI>();
+            Set(task, "Hide", hide);
+            Agent& agent = MakeAgent(task);
+            ASSERT_EQ(Step(agent), kBehaviourSuccess);
+            plainAction->UpdateIconState(&user);
+            keptAction->UpdateIconState(&user);
+            EXPECT_EQ(plainAction->m_iconState, hide[0] == '1' ? VCDravonItemAction::kIconStateHidden
+                                                              : VCDravonItemAction::kIconStateEnabled);
+            EXPECT_EQ(keptAction->m_iconState, VCDravonItemAction::kIconStateEnabled);
+        }
+    }
 }
 
 TEST_F(UITasks, HidingACompoundElementReachesOnlyADirectChildAndTakesItsDescendants)
