@@ -2,8 +2,9 @@
 // program's delegate: the sample's real in-game screen over the built
 // "UI/GameUI" (fades, HUD, floating messages), a panel screen of bare
 // panels whose controllers record each opening (the information box), the
-// real day flow (which allows sequences only in some phases) and the
-// program's sequence system.
+// real day flow (which allows sequences only in some phases), the
+// program's sequence system, and item action icons on the real script host
+// (they read the HUD-hidden switch).
 #include "../flow/DelegateTestSupport.h"
 #include "../ui/RecordingPanelScreen.h"
 #include "GameTaskFixture.h"
