@@ -37,6 +37,7 @@
 #include "game/bt/tasks/CameraInputTasks.h"
 #include "game/bt/tasks/FlowTasks.h"
 #include "game/bt/tasks/DwellerSearchTasks.h"
+#include "game/bt/tasks/UITasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -240,6 +241,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntitySuffer>(),
         RegisterDravonTaskClass<BTTaskDravonEntityWaitForSuffer>(),
         RegisterDravonTaskClass<BTTaskDravonEntitySuicide>(),
+        // UI, messages and sequences.
+        RegisterDravonTaskClass<BTTaskDravonEntityDisplayMessage>(),
+        RegisterDravonTaskClass<BTTaskDravonFadeInOut>(),
+        RegisterDravonTaskClass<BTTaskDravonHideCompoundElement>(),
+        RegisterDravonTaskClass<BTTaskDravonHideUI>(),
+        RegisterDravonTaskClass<BTTaskDravonOpenMessageBox>(),
+        RegisterDravonTaskClass<BTTaskDravonStartSeque_nceAction>(),
     };
     (void)s_classes;
 }
