@@ -446,6 +446,10 @@ TEST_F(CameraInputTasks, TheMouseBlockLogsItsValueAndSilencesTheGamesButtons)
     input.Update(Time::FromSeconds(2.0));
     input.Update(Time::FromSeconds(3.0));
     EXPECT_FALSE(GetGame().IsMouseButtonPressed(kMouseButtonLeft));
+    // The press's emulated tap and its events go too.
+    input.EndAllTaps();
+    input.RemoveEndedTaps();
+    input.ClearEvents();
 }
 
 TEST_F(CameraInputTasks, TheGamepadGatePassesForTheFocusedDwellerOnlyInGamepadMode)

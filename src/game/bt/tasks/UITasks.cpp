@@ -6,7 +6,6 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameFlowController.h"
-#include "game/flow/DravonGameStateBase.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "scene/entities/Entity.h"
@@ -31,15 +30,6 @@ constexpr u32 kInput = kBehaviourPropertyListenable;
 DravonUIScreenInGame* InGameScreen()
 {
     return GetDravonGameDelegate().GetInGameScreen();
-}
-
-// The day flow of the running "Game" state, or null outside it.
-const DravonGameFlowController* RunningFlow()
-{
-    const DravonGameStateBase* state = GetDravonGameDelegate().GetCurrentState();
-    if (state == nullptr || !state->IsGameState())
-        return nullptr;
-    return state->GetFlowController();
 }
 
 // A span read from tree data: not a number counts as none.
@@ -212,7 +202,7 @@ i32 BTTaskDravonStartSeque_nceAction::Start(BehaviourTreeInstance& ctx, u32 base
 {
     (void)ctx;
     (void)base;
-    const DravonGameFlowController* flow = UITaskParts::RunningFlow();
+    const DravonGameFlowController* flow = GetDravonGameDelegate().GetInGameFlowController();
     if (flow == nullptr || !flow->CanStartSequence())
         return kBehaviourFailure;
     // Shared by every agent of this tree; the system logs a refusal.
