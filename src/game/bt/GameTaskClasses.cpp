@@ -33,6 +33,7 @@
 #include "game/bt/tasks/SynchroAnimationTasks.h"
 #include "game/bt/tasks/SmartItemTasks.h"
 #include "game/bt/tasks/ScriptDebugTasks.h"
+#include "game/bt/tasks/UITasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -199,6 +200,13 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonSendEvent>(),
         RegisterDravonTaskClass<BTTaskDravonDebugMessage>(),
         RegisterDravonTaskClass<BTTaskDravonEpicBlackboardDump>(),
+        // UI, messages and sequences.
+        RegisterDravonTaskClass<BTTaskDravonEntityDisplayMessage>(),
+        RegisterDravonTaskClass<BTTaskDravonFadeInOut>(),
+        RegisterDravonTaskClass<BTTaskDravonHideCompoundElement>(),
+        RegisterDravonTaskClass<BTTaskDravonHideUI>(),
+        RegisterDravonTaskClass<BTTaskDravonOpenMessageBox>(),
+        RegisterDravonTaskClass<BTTaskDravonStartSeque_nceAction>(),
     };
     (void)s_classes;
 }

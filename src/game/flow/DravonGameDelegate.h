@@ -594,6 +594,12 @@ public:
     // the saved zoom blended back, the flag cleared, the HUD shown.
     void ExitCutsceneMode();
     bool IsInCutsceneMode() const { return m_cutsceneMode; }
+    // The flag alone, without the camera, clock, transition and HUD steps
+    // above: the process-wide "HUD hidden" switch that a tree hiding or
+    // showing the HUD writes. While it is set, item action icons hide
+    // (unless their item keeps them visible), the day's clock holds and the
+    // HUD key does nothing, as in a cutscene.
+    void SetCutsceneModeFlag(bool on) { m_cutsceneMode = on; }
     float GetSavedCameraZoom() const { return m_savedCameraZoom; }
 
     // The running scene's AI blackboard: text variables by name, made empty

@@ -393,6 +393,13 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEpicBlackboardDump", "A"},
         {"BTTaskDravonExecuteLuaFunction", "A"},
         {"BTTaskDravonSendEvent", "A"},
+        // UI, messages and sequences.
+        {"BTTaskDravonEntityDisplayMessage", "A"},
+        {"BTTaskDravonFadeInOut", "A"},
+        {"BTTaskDravonHideCompoundElement", "A"},
+        {"BTTaskDravonHideUI", "A"},
+        {"BTTaskDravonOpenMessageBox", "A"},
+        {"BTTaskDravonStartSeque_nceAction", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
