@@ -34,6 +34,7 @@
 #include "game/bt/tasks/SmartItemTasks.h"
 #include "game/bt/tasks/ScriptDebugTasks.h"
 #include "game/bt/tasks/UITasks.h"
+#include "game/bt/tasks/SoundTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -207,6 +208,11 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonHideUI>(),
         RegisterDravonTaskClass<BTTaskDravonOpenMessageBox>(),
         RegisterDravonTaskClass<BTTaskDravonStartSeque_nceAction>(),
+        // Sounds: sound entries, remembered and stopped, and gameplay sounds.
+        RegisterDravonTaskClass<BTTaskDravonStartSoundFX>(),
+        RegisterDravonTaskClass<BTTaskDravonStopSoundFX>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityPlaySoundFromTable>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityMakeSound>(),
     };
     (void)s_classes;
 }

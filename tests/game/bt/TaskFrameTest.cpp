@@ -400,6 +400,11 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonHideUI", "A"},
         {"BTTaskDravonOpenMessageBox", "A"},
         {"BTTaskDravonStartSeque_nceAction", "A"},
+        // Sounds.
+        {"BTTaskDravonStartSoundFX", "A"},
+        {"BTTaskDravonStopSoundFX", "A"},
+        {"BTTaskDravonEntityPlaySoundFromTable", "A"},
+        {"BTTaskDravonEntityMakeSound", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
