@@ -35,6 +35,7 @@
 #include "game/bt/tasks/ScriptDebugTasks.h"
 #include "game/bt/tasks/UITasks.h"
 #include "game/bt/tasks/SoundTasks.h"
+#include "game/bt/tasks/FlowTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -213,6 +214,20 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonStopSoundFX>(),
         RegisterDravonTaskClass<BTTaskDravonEntityPlaySoundFromTable>(),
         RegisterDravonTaskClass<BTTaskDravonEntityMakeSound>(),
+        // The run, the day, the scene and their gates.
+        RegisterDravonTaskClass<BTTaskEndGame>(),
+        RegisterDravonTaskClass<BTTaskDravonActivateFSE>(),
+        RegisterDravonTaskClass<BTTaskDravonChangeScene>(),
+        RegisterDravonTaskClass<BTTaskDravonBlockSceneTransition>(),
+        RegisterDravonTaskClass<BTTaskDravonEndScavenge>(),
+        RegisterDravonTaskClass<BTTaskDravonSkipTime>(),
+        RegisterDravonTaskClass<BTTaskDravonPauseGameClock>(),
+        RegisterDravonTaskClass<BTTaskDravonLogQuestEvent>(),
+        RegisterDravonTaskClass<BTTaskDravonEnableFieldOfVision>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckGameDayDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonCheckLocationTagDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonIsDuringIntroDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonIsWinterDecorator>(),
     };
     (void)s_classes;
 }

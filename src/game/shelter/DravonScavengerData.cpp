@@ -62,3 +62,9 @@ void DravonScavengerData::RemoveScavenger(const DravonGameEntity* scavenger)
         }
     }
 }
+
+void DravonScavengerData::ReturnScavengers()
+{
+    RecordGameSystemCall("DravonScavengerData::ReturnScavengers");
+    m_scavengers.Clear();
+}

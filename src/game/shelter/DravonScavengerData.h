@@ -29,6 +29,12 @@ public:
     // `scavenger` (its first entry) leaves the list; the others keep their
     // order. Nothing for null or one not listed.
     void RemoveScavenger(const DravonGameEntity* scavenger);
+    // Everybody away comes home at once and the list is emptied (the late
+    // list stays): what ends a day early, before the night set-up. Least
+    // form until the night sends them out: the call is recorded
+    // ("DravonScavengerData::ReturnScavengers") and the list emptied; the
+    // returns are not re-created in the scene or logged in the diary.
+    void ReturnScavengers();
 
     // The dwellers late from scavenging, by GUID. Least form until the
     // night sends scavengers out: the list holds who was marked late (the

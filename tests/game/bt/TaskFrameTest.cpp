@@ -405,6 +405,20 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonStopSoundFX", "A"},
         {"BTTaskDravonEntityPlaySoundFromTable", "A"},
         {"BTTaskDravonEntityMakeSound", "A"},
+        // The run, the day, the scene and their gates.
+        {"BTTaskEndGame", "A"},
+        {"BTTaskDravonActivateFSE", "A"},
+        {"BTTaskDravonBlockSceneTransition", "A"},
+        {"BTTaskDravonChangeScene", "A"},
+        {"BTTaskDravonCheckGameDayDecorator", "D"},
+        {"BTTaskDravonCheckLocationTagDecorator", "D"},
+        {"BTTaskDravonEnableFieldOfVision", "A"},
+        {"BTTaskDravonEndScavenge", "A"},
+        {"BTTaskDravonIsDuringIntroDecorator", "D"},
+        {"BTTaskDravonIsWinterDecorator", "D"},
+        {"BTTaskDravonLogQuestEvent", "A"},
+        {"BTTaskDravonPauseGameClock", "A"},
+        {"BTTaskDravonSkipTime", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
