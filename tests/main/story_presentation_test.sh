@@ -9,11 +9,12 @@
 #    begun), the sample function's line naming its two arguments ("HomeStory:
 #    the house recalls the first winter") and the tree's debug line;
 #  - the window's picture shows the floating message's plate with its light
-#    letters over the Home, the rest of the window black: the faded scene;
-#  - the scene comes back once the story fades in again (the ground floor's
-#    light and dark tiles), and the story is told only once;
+#    letters over the Home and the house above it black: the faded scene;
+#  - the house is seen again once the story fades back in, and the story is
+#    told only once;
 #  - the wave file holds the window's pop ("UI_WindowPop", a chirp from
-#    600 Hz to 900 Hz), starting when the story played it.
+#    600 Hz to 900 Hz) that the story played, after the one of the morning
+#    log.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans, the
 # wave probe (vx_wave_probe).
@@ -47,10 +48,6 @@ display_fixture_lua="$(cat <<'LUA'
 ShowSampleMenuAtStart = false
 LUA
 )"
-# The morning's end chooses a dweller, whose card covers the floor the
-# scene's check looks at: the fixture lets go of that choice.
-display_fixture_lua="$display_fixture_lua
-$display_look_settled_lua"
 display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
 
 printf '[wave]\nfile = %s\n' "$work/sound.wav" > "$work/alsoft.conf"
@@ -68,17 +65,12 @@ wave_length() {
   if [ -s "$work/sound.wav" ]; then "$probe" "$work/sound.wav" length; else echo 0; fi
 }
 
-# The morning log opens with the window's pop too, just before the day's
-# daytime begins: the story's pop is the one after it. Where the writer was
-# when the log opened marks it (its pop had started then, or within the
-# writer's lead).
-display_wait_for_log "UIPanelOnOpen DayLog"
-log_opened_at=$(wave_length)
 display_wait_for_log "$kFunctionLine"
 display_wait_for_log "$kDebugLine"
-# The story's pop was started in the step that logged the debug line.
+# The story's pop was started in the step that logged the debug line: the
+# writer had written it, or was about to, when the line was read.
 told_at=$(wave_length)
-echo "the morning log opened at $log_opened_at s of sound, the story was told at $told_at s"
+echo "the story was told at $told_at s of sound"
 
 width=0
 height=0
@@ -127,12 +119,15 @@ for error in "LUA: error" "not function" "cannot be found" "already started"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
 
-# The pop: its chirp passes 750 Hz half way. The morning log's pop has
-# ended a tenth of a second after the log opened; the story's follows the
-# fade's second and is heard by the time the debug line was read.
-from=$(awk -v t="$log_opened_at" 'BEGIN { printf "%.3f", t + 0.3 }')
-onset=$("$probe" "$work/sound.wav" toneonset 750 0.02 "$from")
-[ "$onset" != none ] || fail "no window's pop is heard after $from s"
-echo "the story's pop at $onset s"
-awk -v a="$onset" -v t="$told_at" 'BEGIN { exit !(a < t + 0.5) }' || fail "the pop at $onset s comes after the story (told at $told_at s)"
+# The pops, found by their chirp passing 750 Hz half way: the first is the
+# morning log's, which opens with it just before the daytime begins; the
+# story's comes after it, by more than the fade's second before its own,
+# and had been heard when the debug line was read.
+morning=$("$probe" "$work/sound.wav" toneonset 750 0.02 0)
+[ "$morning" != none ] || fail "the morning log's pop is not heard"
+onset=$("$probe" "$work/sound.wav" toneonset 750 0.02 "$(awk -v a="$morning" 'BEGIN { printf "%.3f", a + 0.3 }')")
+[ "$onset" != none ] || fail "no second window's pop is heard after the morning log's at $morning s"
+echo "the morning log's pop at $morning s, the story's at $onset s"
+awk -v a="$onset" -v m="$morning" -v t="$told_at" 'BEGIN { exit !(a > m + 0.9 && a < t + 0.5) }' ||
+  fail "the pop at $onset s is not the story's (the morning log's at $morning s, the story told at $told_at s)"
 echo "story presentation test passed"
