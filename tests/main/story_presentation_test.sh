@@ -121,13 +121,13 @@ done
 
 # The pops, found by their chirp passing 750 Hz half way: the first is the
 # morning log's, which opens with it just before the daytime begins; the
-# story's comes after it, by more than the fade's second before its own,
+# story's comes after it, by the fade's second (less the probe's window),
 # and had been heard when the debug line was read.
 morning=$("$probe" "$work/sound.wav" toneonset 750 0.02 0)
 [ "$morning" != none ] || fail "the morning log's pop is not heard"
 onset=$("$probe" "$work/sound.wav" toneonset 750 0.02 "$(awk -v a="$morning" 'BEGIN { printf "%.3f", a + 0.3 }')")
 [ "$onset" != none ] || fail "no second window's pop is heard after the morning log's at $morning s"
 echo "the morning log's pop at $morning s, the story's at $onset s"
-awk -v a="$onset" -v m="$morning" -v t="$told_at" 'BEGIN { exit !(a > m + 0.9 && a < t + 0.5) }' ||
+awk -v a="$onset" -v m="$morning" -v t="$told_at" 'BEGIN { exit !(a > m + 0.8 && a < t + 0.5) }' ||
   fail "the pop at $onset s is not the story's (the morning log's at $morning s, the story told at $told_at s)"
 echo "story presentation test passed"
