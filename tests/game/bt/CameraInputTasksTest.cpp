@@ -99,11 +99,16 @@ protected:
     // One update of a tree made of `task` alone, for a new agent.
     i32 RunOnce(BehaviourNode* task) { return Step(MakeAgent(Own(task))); }
 
+private:
+    // Declared before the stage: the items made from it go with the stage's
+    // world, so it must outlive the stage.
+    DravonItemEntityTemplate m_itemTemplate;
+
+protected:
     GameCameraStage m_stage{1280, 720};
     delegatetest::ScriptedInput m_input;
 
 private:
-    DravonItemEntityTemplate m_itemTemplate;
     float m_savedFov[4] = {};
     bool m_savedGamepadBlock = false;
     bool m_savedMouseEnabled = true;
