@@ -147,6 +147,16 @@ const DravonItemElementConfig* DravonTradingComponent::FindItemDefinition(const 
     return nullptr;
 }
 
+void DravonTradingComponent::EmptyInventory(DravonInventoryContainer& container)
+{
+    while (!container.GetElements().IsEmpty())
+    {
+        const i32 last = static_cast<i32>(container.GetElements().Size()) - 1;
+        // Every piece goes, and the emptied stack with them.
+        container.RemoveItemsAt(last, -1, false);
+    }
+}
+
 DravonItemEntity* DravonTradingComponent::GetTraderEntity() const
 {
     return dynamic_cast<DravonItemEntity*>(GetHost());

@@ -136,8 +136,12 @@ public:
     // inventory.
     void AddBoughtItem(const DravonInventoryElement& bought);
     // What the trader sold over `days` days away (nothing for days <= 0).
+    // The scene preparation logs "TRADER:: After Side Selling:" and the
+    // offered items after it.
     void SideSelling(i32 days);
     // What the trader acquired over `days` days away (nothing for days <= 0).
+    // The scene preparation logs "TRADER:: After Side Buying:" and the
+    // offered items after it.
     void SideBuying(i32 days);
     // "TRADER OFFERED ITEMS", "TRADER ACCEPTED ITEMS" and "TRADER ITEM
     // VALUES" with their lines.
@@ -158,6 +162,9 @@ public:
     const DravonTraderItemOfferConfig* FindOffer(const NameString& name) const;
     // The item definition of `name`, null (unlogged) when there is none.
     static const DravonItemElementConfig* FindItemDefinition(const NameString& name);
+    // Removes every stack of `container` (its owner and listeners as
+    // RemoveItemsAt involves them).
+    static void EmptyInventory(DravonInventoryContainer& container);
 
     // ---- State ----
 
