@@ -112,7 +112,7 @@ void DravonTradingComponent::CollectTraderContainers()
 
 void DravonTradingComponent::RebuildTradingInventory()
 {
-    m_tradingInventory.GetElements().Clear();
+    EmptyInventory(m_tradingInventory);
     bool itemsListed = false;
     for (DravonInventoryContainer* container : m_traderContainers)
     {
@@ -192,7 +192,7 @@ void DravonTradingComponent::ApplyDayPrices()
 
 void DravonTradingComponent::Restock()
 {
-    m_tradingInventory.GetElements().Clear();
+    EmptyInventory(m_tradingInventory);
     if (m_trader == nullptr)
         return;
     for (const DravonTraderItemOfferConfig& offer : m_trader->m_offeredItems)
@@ -241,8 +241,10 @@ void DravonTradingComponent::DistributeStock()
     }
 }
 
-void DravonTradingComponent::RemoveSoldItems(const DravonInventoryElement& sold)
+void DravonTradingComponent::RemoveSoldItems(const DravonInventoryElement& soldStack)
 {
+    // A copy: the stack may be one of the inventories changed below.
+    const DravonInventoryElement sold(soldStack);
     const NameString name = sold.GetName();
     const DravonItemElementConfig* definition =
         sold.GetDefinition() != nullptr ? sold.GetDefinition() : FindItemDefinition(name);
@@ -280,8 +282,10 @@ void DravonTradingComponent::RemoveSoldItems(const DravonInventoryElement& sold)
         m_tradingInventory.RemoveItems(name, sold.GetCount(), false);
 }
 
-void DravonTradingComponent::AddBoughtItem(const DravonInventoryElement& bought)
+void DravonTradingComponent::AddBoughtItem(const DravonInventoryElement& boughtStack)
 {
+    // A copy: the stack may be one of the inventories changed below.
+    const DravonInventoryElement bought(boughtStack);
     DravonInventoryContainer* target = &m_items;
     DravonItemEntity* trader = GetTraderEntity();
     const bool excluded = m_trader != nullptr && trader != nullptr &&

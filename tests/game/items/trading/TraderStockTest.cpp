@@ -120,6 +120,10 @@ protected:
             box->GetEquipmentContainer().AddItems(NameString(item), count);
         return box;
     }
+    static void EmptyInventoryOf(DravonTradingComponent& trader)
+    {
+        DravonTradingComponent::EmptyInventory(trader.GetTradingInventory());
+    }
     static StockCounts Held(DravonItemEntity* entity) { return StockOf(entity->GetEquipmentContainer()); }
     static const DravonTraderItemValue* Value(DravonTradingComponent& trader, const char* name)
     {
@@ -353,14 +357,20 @@ TEST_F(TraderStock, RestockQuantitiesRunFromMinimumToBelowMaximum)
     EXPECT_EQ(seen.count(4), 0u);
 }
 
-TEST_F(TraderStock, AHugeQuantityIsCappedWithAWarning)
+TEST_F(TraderStock, HugeQuantitiesAreCappedWithAWarning)
 {
     Record->m_offeredItems.Add(Offer("Beans", 1.0f, 4000000000u, 4000000000u));
+    Record->m_dailyGainedItemsValuePercentage = 1.0f;
     DravonTradingComponent& trader = MakeTrader();
     LogCapture log;
     trader.Restock();
     EXPECT_EQ(trader.GetTradingInventory().GetItemCount(NameString("Beans")), 65536);
     EXPECT_TRUE(log.Contains("stocks only 65536 of item [Beans]")) << log.All();
+
+    EmptyInventoryOf(trader);
+    trader.SideBuying(3);
+    EXPECT_EQ(trader.GetItems().GetItemCount(NameString("Beans")), 65536) << "in all the days away";
+    EXPECT_TRUE(log.Contains("acquires at most 65536 items between visits")) << log.All();
 }
 
 TEST_F(TraderStock, DistributingMovesEveryStackWholeIntoOneBox)
