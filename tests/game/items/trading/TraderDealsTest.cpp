@@ -90,7 +90,7 @@ constexpr const char* kTraderScript = "calls = {}\n"
                                       "function TestTrader:SetupTrader() calls[#calls + 1] = 'setup' end\n"
                                       "function TestTrader:EndTrading(code) calls[#calls + 1] = 'end ' .. code end\n";
 
-class Trader : public ::testing::Test
+class TraderDeals : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -242,11 +242,8 @@ DravonInventoryContainer Offer(std::initializer_list<std::pair<const char*, i32>
         offer.AddItems(N(name), count);
     return offer;
 }
-} // namespace tradingdealstest
 
-using namespace tradingdealstest;
-
-TEST_F(Trader, TheTradersPricesAreRoundedToHundredthsBeforeTheClientsFactorAndScaledByCondition)
+TEST_F(TraderDeals, TheTradersPricesAreRoundedToHundredthsBeforeTheClientsFactorAndScaledByCondition)
 {
     const struct
     {
@@ -280,7 +277,7 @@ TEST_F(Trader, TheTradersPricesAreRoundedToHundredthsBeforeTheClientsFactorAndSc
     EXPECT_EQ(m_trader->EvaluateItemValue(N("Knife"), -1.0f, true), 0.0f);
 }
 
-TEST_F(Trader, ThePlayersItemsAreWorthSomethingOnlyWhenTheTraderBuysThemAndPayNoClientFactor)
+TEST_F(TraderDeals, ThePlayersItemsAreWorthSomethingOnlyWhenTheTraderBuysThemAndPayNoClientFactor)
 {
     GiveClientFactor(0.5f);
     Open();
@@ -312,7 +309,7 @@ TEST_F(Trader, ThePlayersItemsAreWorthSomethingOnlyWhenTheTraderBuysThemAndPayNo
     EXPECT_NEAR(m_trader->EvaluateItemValue(N("Bandage"), -1.0f, false), 2.5, 1e-6) << "a trader who takes all";
 }
 
-TEST_F(Trader, AnOfferIsJudgedByItsBalanceAgainstTheGrades)
+TEST_F(TraderDeals, AnOfferIsJudgedByItsBalanceAgainstTheGrades)
 {
     Open();
     PriceTheStock();
@@ -361,7 +358,7 @@ TEST_F(Trader, AnOfferIsJudgedByItsBalanceAgainstTheGrades)
     }
 }
 
-TEST_F(Trader, AWornStackIsValuedAtItsWorstPieceAndIsNotNettedAgainstTheOtherSide)
+TEST_F(TraderDeals, AWornStackIsValuedAtItsWorstPieceAndIsNotNettedAgainstTheOtherSide)
 {
     Open();
     m_trader->GetAcceptedItemNames().Add(N("Knife"));
@@ -383,7 +380,7 @@ TEST_F(Trader, AWornStackIsValuedAtItsWorstPieceAndIsNotNettedAgainstTheOtherSid
     EXPECT_EQ(log.Count("inventoryOfferValue = 4.800, traderOfferValue = 8.000"), 1) << log.All();
 }
 
-TEST_F(Trader, AnItemVerdictTakesTheFirstGradeAtOrAboveTheValueAndTheLastBeyondThem)
+TEST_F(TraderDeals, AnItemVerdictTakesTheFirstGradeAtOrAboveTheValueAndTheLastBeyondThem)
 {
     GiveClientFactor(1.0f);
     Open();
@@ -420,7 +417,7 @@ TEST_F(Trader, AnItemVerdictTakesTheFirstGradeAtOrAboveTheValueAndTheLastBeyondT
     }
 }
 
-TEST_F(Trader, WithoutGradesTheValueIsAnsweredButNoVerdictIsWritten)
+TEST_F(TraderDeals, WithoutGradesTheValueIsAnsweredButNoVerdictIsWritten)
 {
     m_trader = MakeTrader("Silent");
     Open();
@@ -446,7 +443,7 @@ TEST_F(Trader, WithoutGradesTheValueIsAnsweredButNoVerdictIsWritten)
     EXPECT_STREQ(offer.Speech.c_str(), "unchanged");
 }
 
-TEST_F(Trader, OutsideATradeTheVerdictsWriteNothingAndValuesTakeNoClientFactor)
+TEST_F(TraderDeals, OutsideATradeTheVerdictsWriteNothingAndValuesTakeNoClientFactor)
 {
     GiveClientFactor(0.5f);
     PriceTheStock();
@@ -477,7 +474,7 @@ TEST_F(Trader, OutsideATradeTheVerdictsWriteNothingAndValuesTakeNoClientFactor)
     EXPECT_FLOAT_EQ(m_trader->EvaluateItemValue(N("Bandage"), -1.0f, true), 2.5f);
 }
 
-TEST_F(Trader, TheClientAnswersItsFactorInTheFloatSlotOrThePayload)
+TEST_F(TraderDeals, TheClientAnswersItsFactorInTheFloatSlotOrThePayload)
 {
     GiveClientFactor(0.8f);
     Dynarray<float> answers;
@@ -499,7 +496,7 @@ TEST_F(Trader, TheClientAnswersItsFactorInTheFloatSlotOrThePayload)
     EXPECT_FLOAT_EQ(m_trader->GetClientPriceMultiplier(), 1.0f);
 }
 
-TEST_F(Trader, OpeningSetsTheClientAndTheRunningStateAndAsksForThePanel)
+TEST_F(TraderDeals, OpeningSetsTheClientAndTheRunningStateAndAsksForThePanel)
 {
     EXPECT_EQ(ScriptCalls(), "setup");
     ClearGameSystemCalls();
@@ -517,7 +514,7 @@ TEST_F(Trader, OpeningSetsTheClientAndTheRunningStateAndAsksForThePanel)
     EXPECT_EQ(blackboard.FindVariable(kBlackboardLastNPCRequestResult), nullptr) << "no result before a close";
 }
 
-TEST_F(Trader, EachKindOfTraderOpensOnlyOnItsOwnEvent)
+TEST_F(TraderDeals, EachKindOfTraderOpensOnlyOnItsOwnEvent)
 {
     const struct
     {
@@ -539,7 +536,7 @@ TEST_F(Trader, EachKindOfTraderOpensOnlyOnItsOwnEvent)
     }
 }
 
-TEST_F(Trader, ClosingWritesTheResultCodeEndsTheRequestAndTellsTheScript)
+TEST_F(TraderDeals, ClosingWritesTheResultCodeEndsTheRequestAndTellsTheScript)
 {
     const struct
     {
@@ -583,7 +580,7 @@ TEST_F(Trader, ClosingWritesTheResultCodeEndsTheRequestAndTellsTheScript)
     }
 }
 
-TEST_F(Trader, TradeDataNamesTheTraderGreetsAndHandsOverTheStockAndWants)
+TEST_F(TraderDeals, TradeDataNamesTheTraderGreetsAndHandsOverTheStockAndWants)
 {
     PriceTheStock();
     DravonTradeDataQuery query;
@@ -595,7 +592,7 @@ TEST_F(Trader, TradeDataNamesTheTraderGreetsAndHandsOverTheStockAndWants)
     EXPECT_EQ(query.AcceptedItemNames->Size(), 2);
 }
 
-TEST_F(Trader, ANameWithoutARecordIsLoggedAndTheTraderAnswersNothing)
+TEST_F(TraderDeals, ANameWithoutARecordIsLoggedAndTheTraderAnswersNothing)
 {
     LogCapture log;
     m_trader = MakeTrader("Nobody");
@@ -622,7 +619,7 @@ TEST_F(Trader, ANameWithoutARecordIsLoggedAndTheTraderAnswersNothing)
     EXPECT_EQ(log.Count("TRADER"), 0);
 }
 
-TEST_F(Trader, OnDeathATraderThatHoldsStockItselfLeavesItsGoodsLootable)
+TEST_F(TraderDeals, OnDeathATraderThatHoldsStockItselfLeavesItsGoodsLootable)
 {
     for (const bool tagged : {false, true})
     {
@@ -637,3 +634,4 @@ TEST_F(Trader, OnDeathATraderThatHoldsStockItselfLeavesItsGoodsLootable)
         EXPECT_EQ(m_traderEntity->GetEquipmentContainer().GetItemCount(N("Bandage")), 1);
     }
 }
+} // namespace tradingdealstest
