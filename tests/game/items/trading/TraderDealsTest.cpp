@@ -580,6 +580,26 @@ TEST_F(TraderDeals, ClosingWritesTheResultCodeEndsTheRequestAndTellsTheScript)
     }
 }
 
+TEST_F(TraderDeals, ABlackboardVariableOfAnotherTypeIsLoggedAndLeftAlone)
+{
+    AIBlackboard& blackboard = m_traderEntity->GetAIBlackboard();
+    blackboard.SetInt(kBlackboardLastNPCRequestResult, 7);
+    blackboard.SetInt(kBlackboardWasNPCRequest, 3);
+    LogCapture log;
+    Open();
+    DravonInventoryContainer player = Offer({{"Tins", 1}});
+    DravonTradeEnd end;
+    end.PlayerOffer = &player;
+    end.Accepted = true;
+    m_traderEntity->SendGameEvent(DRAVON_EVENT_ENDTRADING, &end, true);
+    EXPECT_EQ(log.Count("AI blackboard type inconsistency for variable WasNPCRequest"), 1) << log.All();
+    EXPECT_EQ(log.Count("AI blackboard type inconsistency for variable LastNPCRequestResult"), 1) << log.All();
+    EXPECT_EQ(blackboard.GetInt(kBlackboardLastNPCRequestResult), 7);
+    // The rest of the close still happens.
+    EXPECT_EQ(GetNPCRequestStateVariable(blackboard)->finished, 1);
+    EXPECT_EQ(ScriptCalls(), "setup, end 1");
+}
+
 TEST_F(TraderDeals, TradeDataNamesTheTraderGreetsAndHandsOverTheStockAndWants)
 {
     PriceTheStock();
