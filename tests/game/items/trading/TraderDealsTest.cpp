@@ -654,4 +654,50 @@ TEST_F(TraderDeals, OnDeathATraderThatHoldsStockItselfLeavesItsGoodsLootable)
         EXPECT_EQ(m_traderEntity->GetEquipmentContainer().GetItemCount(N("Bandage")), 1);
     }
 }
+TEST_F(TraderDeals, AClosedTradeLeavesTheSoldGoodsAndKeepsTheBoughtOnesInTheTradersOwnStock)
+{
+    m_trader->GetItems().AddItems(N("Bandage"), 2);
+    Open();
+    EXPECT_EQ(m_trader->GetTradingInventory().GetItemCount(N("Bandage")), 2) << "the panel shows the stock";
+    DravonInventoryContainer player = Offer({{"Tins", 1}});
+    DravonInventoryContainer trader = Offer({{"Bandage", 1}});
+    DravonTradeEnd end;
+    end.PlayerOffer = &player;
+    end.TraderOffer = &trader;
+    end.Accepted = true;
+    m_traderEntity->SendGameEvent(DRAVON_EVENT_ENDTRADING, &end, true);
+    EXPECT_EQ(m_trader->GetItems().GetItemCount(N("Bandage")), 1);
+    EXPECT_EQ(m_trader->GetItems().GetItemCount(N("Tins")), 1);
+    EXPECT_TRUE(m_trader->GetTradingInventory().GetElements().IsEmpty());
+    // The panel moves the player's side, not the trader.
+    EXPECT_EQ(player.GetItemCount(N("Tins")), 1);
+    EXPECT_EQ(*GetNPCRequestResultVariable(m_traderEntity->GetAIBlackboard()), 1);
+}
+
+TEST_F(TraderDeals, ASceneFirstVisitedRebuildsTheStockWithoutTradingBetweenVisits)
+{
+    // Ten a day would sell a tin for every day away; a first visit has none.
+    GetDravonTradingConfig().m_entries[0].m_dailySellingValue = 10.0f;
+    ASSERT_EQ(GetDravonDiary().GetDaysSinceLocationLastVisited(), -1);
+    m_trader = MakeTrader("Pedlar");
+    m_trader->GetItems().AddItems(N("Tins"), 5);
+    LogCapture log;
+    m_traderEntity->SendGameEvent(DRAVON_EVENT_ONAFTERSCENEINIT, nullptr, true);
+    EXPECT_EQ(m_trader->GetItems().GetItemCount(N("Tins")), 5);
+    EXPECT_EQ(m_trader->GetTradingInventory().GetItemCount(N("Tins")), 5);
+    ASSERT_NE(m_trader->FindValue(N("Tins")), nullptr) << "prices are ready for the panel";
+    EXPECT_TRUE(m_trader->ArePricesInitialised());
+    // The stock, then the stock after each kind of trading between visits.
+    std::vector<std::string> order;
+    for (const LogCapture::Line& line : log.Snapshot())
+    {
+        if (line.text.rfind("TRADER", 0) == 0)
+            order.push_back(line.text);
+    }
+    const std::vector<std::string> expected = {"TRADER OFFERED ITEMS",         "TRADER ACCEPTED ITEMS",
+                                               "TRADER ITEM VALUES",           "TRADER:: After Side Selling:",
+                                               "TRADER OFFERED ITEMS",         "TRADER:: After Side Buying:",
+                                               "TRADER OFFERED ITEMS"};
+    EXPECT_EQ(order, expected) << log.All();
+}
 } // namespace tradingdealstest
