@@ -391,6 +391,11 @@ void DravonTradingComponent::EmptyInventory(DravonInventoryContainer& container)
     }
 }
 
+DravonItemEntity* DravonTradingComponent::GetClient() const
+{
+    return m_client.Get();
+}
+
 DravonItemEntity* DravonTradingComponent::GetTraderEntity() const
 {
     return dynamic_cast<DravonItemEntity*>(GetHost());

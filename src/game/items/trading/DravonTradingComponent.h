@@ -179,7 +179,7 @@ public:
     DynarraySafe<DravonTraderItemValue>& GetValues() { return m_values; }
     Dynarray<DravonInventoryContainer*>& GetTraderContainers() { return m_traderContainers; }
     // The dweller currently trading; null outside a trade.
-    DravonItemEntity* GetClient() const { return m_client.Get(); }
+    DravonItemEntity* GetClient() const;
     DravonTraderConfig* GetTrader() const { return m_trader; }
     bool ArePricesInitialised() const { return m_pricesInitialised; }
     // The trader entity (the host), null while detached.
