@@ -13,12 +13,7 @@ const DravonItemElementConfig* FindDefinition(const NameString& name)
 {
     if (name.IsEmpty())
         return nullptr;
-    for (const DravonItemElementConfig& definition : GetDravonItemConfig().GetEntries())
-    {
-        if (definition.m_name == name)
-            return &definition;
-    }
-    return nullptr;
+    return GetDravonItemConfig().FindEntryQuietly(name);
 }
 
 bool IsMelee(const DravonItemElementConfig* definition)

@@ -119,6 +119,9 @@ public:
     // The first definition whose name equals the text (case-sensitive; a
     // null text equals the empty name), or null after FindEntry's line.
     DravonItemElementConfig* GetEntryWithName(const char* name);
+    // The definition named `name`, or null, silently: for questions asked
+    // every frame or over data that may name items no longer defined.
+    const DravonItemElementConfig* FindEntryQuietly(const NameString& name) const;
     // The first definition whose shelter item (the entity template of the
     // placed item) is `name`, or null, silently: placed shelter items ask
     // this with their template name, and most templates are no items. The

@@ -30,6 +30,16 @@ DravonItemElementConfig* DravonItemConfig::GetEntryWithName(const char* name)
     return nullptr;
 }
 
+const DravonItemElementConfig* DravonItemConfig::FindEntryQuietly(const NameString& name) const
+{
+    for (const DravonItemElementConfig& definition : m_entries)
+    {
+        if (definition.m_name == name)
+            return &definition;
+    }
+    return nullptr;
+}
+
 DravonItemElementConfig* DravonItemConfig::GetShelterItemConfigWithName(const NameString& name)
 {
     // Most definitions are no shelter items and hold the empty name: it

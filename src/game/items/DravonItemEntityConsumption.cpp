@@ -74,18 +74,6 @@ const Influence* FindInfluence(const InfluenceList& list, const NameString& para
     return index >= 0 ? &list[index] : nullptr;
 }
 
-// The definition of `itemName` without the configuration's not-found line,
-// for the passes that look up again what the count-down already reported.
-const DravonItemElementConfig* FindDefinitionQuietly(const NameString& itemName)
-{
-    for (const DravonItemElementConfig& definition : GetDravonItemConfig().GetEntries())
-    {
-        if (definition.m_name == itemName)
-            return &definition;
-    }
-    return nullptr;
-}
-
 float FragmentSumOf(const DravonItemEntity& entity, const NameString& parameter)
 {
     for (const DravonItemParameterEntry& entry : entity.GetParameters())
@@ -220,7 +208,7 @@ void MergeSpreadLevelInfluences(DravonItemEntity& entity)
     DynarraySafe<SpreadStepSum> sums;
     for (const DravonItemStateEntry& item : items)
     {
-        const DravonItemElementConfig* definition = FindDefinitionQuietly(item.m_itemName);
+        const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(item.m_itemName);
         if (definition == nullptr)
             continue;
         for (const Influence& copy : item.m_levelInfluences)
@@ -256,7 +244,7 @@ void MergeSpreadLevelInfluences(DravonItemEntity& entity)
         u32 behaviour = 0;
         for (i32 e = items.Size() - 1; e >= 0 && remaining > 0.0f; --e)
         {
-            const DravonItemElementConfig* definition = FindDefinitionQuietly(items[e].m_itemName);
+            const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(items[e].m_itemName);
             if (definition == nullptr)
                 continue;
             const InfluenceList& copies = items[e].m_levelInfluences;

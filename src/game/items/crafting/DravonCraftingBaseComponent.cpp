@@ -36,18 +36,6 @@ float GameplayStep()
     return GetGame().GetGameplayTimer().GetElapsedGameTime();
 }
 
-// The definition named `name`, without logging a missing one: the
-// questions asking for it come from the interface every frame.
-const DravonItemElementConfig* FindDefinitionQuietly(const NameString& name)
-{
-    for (const DravonItemElementConfig& definition : GetDravonItemConfig().GetEntries())
-    {
-        if (definition.m_name == name)
-            return &definition;
-    }
-    return nullptr;
-}
-
 // Destroys every blocked piece: the ingredients are used up.
 void DestroyAll(DravonInventoryContainer& items)
 {
@@ -373,7 +361,7 @@ bool DravonCraftingBaseComponent::CanAffordRecipe(const DravonCraftRequest& requ
         request.Operator->SendGameEvent(DRAVON_EVENT_GETCOSTMULTFORCRAFTINGITEM, &cost, true);
     for (const DravonEquipmentItemEntryCraftingIngredient& ingredient : request.Recipe->m_ingredients)
     {
-        if (CraftingBaseDetail::FindDefinitionQuietly(ingredient.m_item) == nullptr)
+        if (GetDravonItemConfig().FindEntryQuietly(ingredient.m_item) == nullptr)
             continue;
         if (request.Source->GetItemCount(ingredient.m_item) <
             ScaledIngredientCount(cost.CostMultiplier, ingredient.m_count))
@@ -473,7 +461,7 @@ bool DravonCraftingBaseComponent::IsRecipeUsableBy(const DravonItemElementCrafti
         return !recipe.m_onlyForChildren;
     if (recipe.m_onlyForChildren)
         return true;
-    const DravonItemElementConfig* result = CraftingBaseDetail::FindDefinitionQuietly(recipe.m_name);
+    const DravonItemElementConfig* result = GetDravonItemConfig().FindEntryQuietly(recipe.m_name);
     if (result == nullptr || !result->m_childCanBeTaught)
         return false;
     DravonTaughtToCraftQuery query;

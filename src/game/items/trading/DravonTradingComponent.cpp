@@ -373,12 +373,7 @@ const DravonTraderItemOfferConfig* DravonTradingComponent::FindOffer(const NameS
 
 const DravonItemElementConfig* DravonTradingComponent::FindItemDefinition(const NameString& name)
 {
-    for (const DravonItemElementConfig& definition : GetDravonItemConfig().GetEntries())
-    {
-        if (definition.m_name == name)
-            return &definition;
-    }
-    return nullptr;
+    return GetDravonItemConfig().FindEntryQuietly(name);
 }
 
 void DravonTradingComponent::EmptyInventory(DravonInventoryContainer& container)
