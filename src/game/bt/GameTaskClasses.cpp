@@ -38,6 +38,8 @@
 #include "game/bt/tasks/FlowTasks.h"
 #include "game/bt/tasks/DwellerSearchTasks.h"
 #include "game/bt/tasks/UITasks.h"
+#include "game/bt/tasks/ConversationTasks.h"
+#include "game/bt/tasks/NPCRequestTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -248,6 +250,17 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonHideUI>(),
         RegisterDravonTaskClass<BTTaskDravonOpenMessageBox>(),
         RegisterDravonTaskClass<BTTaskDravonStartSeque_nceAction>(),
+        // Conversations.
+        RegisterDravonTaskClass<BTTaskDravonEntityStartConversation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAcceptConversation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForConversationEnd>(),
+        RegisterDravonTaskClass<BTTaskDravonIsDuringConversationDecorator>(),
+        // NPC requests, visits and joining the shelter.
+        RegisterDravonTaskClass<BTTaskDravonEntityEnableNPCRequest>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsDuringNPCRequestDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckLastNPCRequestResultDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityBeginVisit>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityJoinShelter>(),
     };
     (void)s_classes;
 }

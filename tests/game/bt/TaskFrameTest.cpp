@@ -439,6 +439,17 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonHideUI", "A"},
         {"BTTaskDravonOpenMessageBox", "A"},
         {"BTTaskDravonStartSeque_nceAction", "A"},
+        // Conversations.
+        {"BTTaskDravonEntityStartConversation", "A"},
+        {"BTTaskDravonEntityAcceptConversation", "A"},
+        {"BTTaskDravonEntityWaitForConversationEnd", "A"},
+        {"BTTaskDravonIsDuringConversationDecorator", "AD"},
+        // NPC requests, visits and joining the shelter.
+        {"BTTaskDravonEntityEnableNPCRequest", "A"},
+        {"BTTaskDravonEntityIsDuringNPCRequestDecorator", "AD"},
+        {"BTTaskDravonEntityCheckLastNPCRequestResultDecorator", "AD"},
+        {"BTTaskDravonEntityBeginVisit", "A"},
+        {"BTTaskDravonEntityJoinShelter", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
@@ -472,6 +483,7 @@ TEST_F(TaskFrame, EveryCatalogueEntryHasItsBaseRecordVersionAndHelpText)
         {"BTTaskDravonEntityTurnTowardsPoint", 2u},
         {"BTTaskDravonFindItem", 2u},
         {"BTTaskDravonSetCameraPosition", 2u},
+        {"BTTaskDravonEntityAcceptConversation", 2u},
     };
     const std::set<std::string> withoutHelp = {
         "BTTaskDravonEntitySetResolvePositionConflicts",
