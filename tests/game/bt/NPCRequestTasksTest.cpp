@@ -25,15 +25,13 @@ protected:
     {
         SceneTaskFixture::SetUp();
         GetDravonVisitsSystem().Clear();
-        SetGameSystemCallRecording(true);
         ClearGameSystemCalls();
         ScriptedTaskLog::Take();
     }
     void TearDown() override
     {
-        ClearGameSystemCalls();
-        SetGameSystemCallRecording(false);
         GetDravonVisitsSystem().Clear();
+        ClearGameSystemCalls();
         SceneTaskFixture::TearDown();
     }
     DravonGameEntity* Visitor(const char* name) { return PlaceCharacter(name, Vector(0.0f, 0.0f, 0.0f, 1.0f)); }
