@@ -1,5 +1,6 @@
 #include "game/bt/tasks/ConversationTasks.h"
 #include "GameTaskFixture.h"
+#include "TaskParameterTable.h"
 #include "ai/generic/BTTaskPrioritySelector.h"
 #include "core/random/Rand.h"
 #include "reflection/RTTIAddress.h"
@@ -158,6 +159,36 @@ protected:
     u32 m_savedRandSeed = 1;
 };
 } // namespace
+
+TEST_F(ConversationTasks, TheClassesRegisterTheirParametersInOrderWithTheirDefaults)
+{
+    ExpectTaskParameters("BTTaskDravonEntityStartConversation",
+                         {{"WaitForCompletion", 0, "1"},
+                          {"MyRole", 0, ""},
+                          {"TheirRoles", 0, nullptr},
+                          {"ConversationId", 0, ""},
+                          {"Timeout", 0, "-1.000000"},
+                          {"InterruptConversationOnNodeInterruption", 0, "1"},
+                          {"RotateToSpeaker", 0, "0"},
+                          {"ConversationAnimations", 0, nullptr},
+                          {"LoopedConversationAnimation", 0, "1"}});
+    ExpectTaskParameters("BTTaskDravonEntityAcceptConversation",
+                         {{"WaitForCompletion", 0, "1"},
+                          {"InterruptConversationOnNodeInterruption", 0, "1"},
+                          {"RotateToSpeaker", 0, "0"},
+                          {"ConversationAnimations", 0, nullptr},
+                          {"LoopedConversationAnimation", 0, "1"},
+                          {"Timeout", 0, "-1.000000"}});
+    ExpectTaskParameters("BTTaskDravonEntityWaitForConversationEnd", {});
+    ExpectTaskParameters("BTTaskDravonIsDuringConversationDecorator",
+                         {{"InvertCondition", 0, "0"}, {"BreakOnConditionChange", 0, "0"}});
+    // The accept task's timeout came with its second version: older trees
+    // load without it.
+    const RTTIClass* accept = RTTIClassRegistry::GetInstance().FindClass("BTTaskDravonEntityAcceptConversation");
+    EXPECT_EQ(accept->GetVersion(), 2u);
+    for (i32 i = 0; i < accept->GetProperties().Size(); ++i)
+        EXPECT_EQ(accept->GetProperties()[i]->GetSinceVersion(), i == 5 ? 2u : 0u) << i;
+}
 
 TEST_F(ConversationTasks, TheStartTaskNamesItsTargetAsPartnerOnlyWithARoleAndATarget)
 {

@@ -1,5 +1,6 @@
 #include "game/bt/tasks/NPCRequestTasks.h"
 #include "SceneTaskFixture.h"
+#include "TaskParameterTable.h"
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonDwellerControllerConfig.h"
 #include "game/characters/DravonDwellerOrderVariables.h"
@@ -52,6 +53,16 @@ protected:
     }
 };
 } // namespace
+
+TEST_F(NPCRequestTasks, TheClassesRegisterTheirParametersInOrderWithTheirDefaults)
+{
+    ExpectTaskParameters("BTTaskDravonEntityEnableNPCRequest", {{"Enable", 0, "1"}, {"Trade", 0, "1"}});
+    ExpectTaskParameters("BTTaskDravonEntityIsDuringNPCRequestDecorator",
+                         {{"InvertCondition", 0, "0"}, {"ReturnSuccessOnBreak", 0, "1"}});
+    ExpectTaskParameters("BTTaskDravonEntityCheckLastNPCRequestResultDecorator", {{"CheckSuccess", 0x80, "1"}});
+    ExpectTaskParameters("BTTaskDravonEntityBeginVisit", {});
+    ExpectTaskParameters("BTTaskDravonEntityJoinShelter", {});
+}
 
 TEST_F(NPCRequestTasks, TheOfferTagsAreAddedOnceAndRemovedByEnabling)
 {
