@@ -230,9 +230,9 @@ TEST_F(TaskFrame, TaskRecordsAreMadeByNameWithTheirParametersInOrder)
     EXPECT_EQ(GetDravonTaskCatalogue().Size(), catalogued);
 }
 
-// The registered game task classes against the catalogue of the classes
-// built so far, with their shapes; each family that lands adds its lines.
-TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
+// The registered game task classes against the whole catalogue of the 180
+// classes trees may name, with their shapes.
+TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheGamesTaskClassesWithTheirShapes)
 {
     LinkGameTaskClasses();
     const std::vector<std::pair<std::string, std::string>> expected = {
@@ -464,6 +464,7 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
     std::vector<std::pair<std::string, std::string>> sortedExpected = expected;
     std::sort(sortedExpected.begin(), sortedExpected.end());
     EXPECT_EQ(registered, sortedExpected);
+    EXPECT_EQ(registered.size(), 180u);
 }
 
 // Every catalogued class is registered under its own name, on the record
