@@ -38,6 +38,11 @@ DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard)
     return blackboard.GetObject<DravonNPCRequestState>(kBlackboardLastNPCRequestState);
 }
 
+i32* GetNPCRequestResultVariable(AIBlackboard& blackboard)
+{
+    return blackboard.GetObject<i32>(kBlackboardLastNPCRequestResult);
+}
+
 DravonHPReducers* GetHPReducersVariable(AIBlackboard& blackboard)
 {
     return blackboard.GetObject<DravonHPReducers>(kBlackboardHPReducers);

@@ -124,6 +124,7 @@ inline constexpr const char* kBlackboardAttackTarget = "AttackTarget";
 inline constexpr const char* kBlackboardItemTree = "ItemTree";
 inline constexpr const char* kBlackboardLastNPCRequestState = "LastNPCRequestState";
 inline constexpr const char* kBlackboardWasNPCRequest = "WasNPCRequest";
+inline constexpr const char* kBlackboardLastNPCRequestResult = "LastNPCRequestResult";
 inline constexpr const char* kBlackboardHPReducers = "HPReducers";
 
 // The typed accessors (null on a type mismatch, logged).
@@ -134,6 +135,10 @@ DravonSightTargets* GetSightTargetsVariable(AIBlackboard& blackboard);
 DravonHearingTargets* GetHearingTargetsVariable(AIBlackboard& blackboard);
 DravonItemTree* GetItemTreeVariable(AIBlackboard& blackboard);
 DravonNPCRequestState* GetNPCRequestStateVariable(AIBlackboard& blackboard);
+// "LastNPCRequestResult": the result code of the last trade or request (0
+// refused, 1 accepted, 4 accepted with an important item), an object holding
+// one i32, created 0. The trader writes it and the trees read it here.
+i32* GetNPCRequestResultVariable(AIBlackboard& blackboard);
 DravonHPReducers* GetHPReducersVariable(AIBlackboard& blackboard);
 // The entity variable `name`.
 DravonBlackboardEntity* GetEntityVariable(AIBlackboard& blackboard, const char* name);

@@ -29,6 +29,10 @@
 // ---- Chopping ----
 #include "game/items/crafting/DravonChoppingComponent.h"
 #include "game/items/crafting/DravonChoppingSkillComponent.h"
+// ---- Trading and NPC requests ----
+#include "game/items/trading/DravonNPCRequestComponent.h"
+#include "game/items/trading/DravonTradingClientComponent.h"
+#include "game/items/trading/DravonTradingComponent.h"
 
 void LinkEquipmentComponentClasses()
 {
@@ -92,6 +96,13 @@ void LinkEquipmentComponentClasses()
         DravonChoppingComponent::GetStaticRTTIClass(),
         DravonChoppingSkillComponentConfig::GetStaticRTTIClass(),
         DravonChoppingSkillComponent::GetStaticRTTIClass(),
+        // ---- Trading and NPC requests ----
+        DravonTradingComponentConfig::GetStaticRTTIClass(),
+        DravonTradingComponent::GetStaticRTTIClass(),
+        DravonNPCRequestComponentConfig::GetStaticRTTIClass(),
+        DravonNPCRequestComponent::GetStaticRTTIClass(),
+        DravonTradingClientComponentConfig::GetStaticRTTIClass(),
+        DravonTradingClientComponent::GetStaticRTTIClass(),
     };
     (void)s_classes;
 }
