@@ -38,6 +38,7 @@
 #include "game/bt/tasks/FlowTasks.h"
 #include "game/bt/tasks/DwellerSearchTasks.h"
 #include "game/bt/tasks/UITasks.h"
+#include "game/bt/tasks/SpeechTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -248,6 +249,11 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonHideUI>(),
         RegisterDravonTaskClass<BTTaskDravonOpenMessageBox>(),
         RegisterDravonTaskClass<BTTaskDravonStartSeque_nceAction>(),
+        // Speech: lines in bubbles and the waits on them.
+        RegisterDravonTaskClass<BTTaskDravonEntitySpeak>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForSpeak>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitAfterSpeech>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitWhileBlockingSpeech>(),
     };
     (void)s_classes;
 }

@@ -439,6 +439,11 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonHideUI", "A"},
         {"BTTaskDravonOpenMessageBox", "A"},
         {"BTTaskDravonStartSeque_nceAction", "A"},
+        // Speech: lines in bubbles and the waits on them.
+        {"BTTaskDravonEntitySpeak", "A"},
+        {"BTTaskDravonEntityWaitAfterSpeech", "A"},
+        {"BTTaskDravonEntityWaitForSpeak", "A"},
+        {"BTTaskDravonEntityWaitWhileBlockingSpeech", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
@@ -472,6 +477,7 @@ TEST_F(TaskFrame, EveryCatalogueEntryHasItsBaseRecordVersionAndHelpText)
         {"BTTaskDravonEntityTurnTowardsPoint", 2u},
         {"BTTaskDravonFindItem", 2u},
         {"BTTaskDravonSetCameraPosition", 2u},
+        {"BTTaskDravonEntitySpeak", 3u},
     };
     const std::set<std::string> withoutHelp = {
         "BTTaskDravonEntitySetResolvePositionConflicts",
