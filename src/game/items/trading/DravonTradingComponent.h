@@ -6,6 +6,7 @@
 #include "game/entities/DravonComponentConfig.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/trading/DravonTraderItemValue.h"
+#include "game/items/trading/DravonTradingValues.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
@@ -172,11 +173,13 @@ public:
     DravonInventoryContainer& GetTradingInventory() { return m_tradingInventory; }
     const NameString& GetTraderName() const { return m_traderName; }
     const DynarraySafe<NameString>& GetAcceptedItemNames() const { return m_acceptedItemNames; }
+    DynarraySafe<NameString>& GetAcceptedItemNames() { return m_acceptedItemNames; }
     const DynarraySafe<NameString>& GetImportantItemNames() const { return m_importantItemNames; }
+    DynarraySafe<NameString>& GetImportantItemNames() { return m_importantItemNames; }
     DynarraySafe<DravonTraderItemValue>& GetValues() { return m_values; }
     Dynarray<DravonInventoryContainer*>& GetTraderContainers() { return m_traderContainers; }
     // The dweller currently trading; null outside a trade.
-    DravonItemEntity* GetClient() const { return m_client.Get(); }
+    DravonItemEntity* GetClient() const;
     DravonTraderConfig* GetTrader() const { return m_trader; }
     bool ArePricesInitialised() const { return m_pricesInitialised; }
     // The trader entity (the host), null while detached.
@@ -199,6 +202,11 @@ private:
     // The grade for `value` in `grades`: the first whose threshold is at
     // least it, else the last; null for an empty list.
     static const DravonTradingGrade* ChooseGrade(const DynarraySafe<DravonTradingGrade>& grades, float value);
+    // The sum over `offer`'s stacks of the value of one piece (at the stack's
+    // condition) times its count less the other side's count of the name, never
+    // below 0.
+    double OfferValue(const DravonInventoryContainer& offer, const TradingValues::CountMap& otherSide,
+                      bool tradersItems);
     // Calls the script class's `method` with an optional number.
     void CallTraderScript(const char* method, const i32* code);
 
