@@ -39,6 +39,8 @@
 #include "game/bt/tasks/DwellerSearchTasks.h"
 #include "game/bt/tasks/UITasks.h"
 #include "game/bt/tasks/SpeechTasks.h"
+#include "game/bt/tasks/ConversationTasks.h"
+#include "game/bt/tasks/NPCRequestTasks.h"
 
 void LinkGameTaskClasses()
 {
@@ -254,6 +256,17 @@ void LinkGameTaskClasses()
         RegisterDravonTaskClass<BTTaskDravonEntityWaitForSpeak>(),
         RegisterDravonTaskClass<BTTaskDravonEntityWaitAfterSpeech>(),
         RegisterDravonTaskClass<BTTaskDravonEntityWaitWhileBlockingSpeech>(),
+        // Conversations.
+        RegisterDravonTaskClass<BTTaskDravonEntityStartConversation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityAcceptConversation>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityWaitForConversationEnd>(),
+        RegisterDravonTaskClass<BTTaskDravonIsDuringConversationDecorator>(),
+        // NPC requests, visits and joining the shelter.
+        RegisterDravonTaskClass<BTTaskDravonEntityEnableNPCRequest>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityIsDuringNPCRequestDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityCheckLastNPCRequestResultDecorator>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityBeginVisit>(),
+        RegisterDravonTaskClass<BTTaskDravonEntityJoinShelter>(),
     };
     (void)s_classes;
 }

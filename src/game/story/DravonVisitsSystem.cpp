@@ -1,5 +1,6 @@
 #include "game/story/DravonVisitsSystem.h"
 
+#include "game/entities/DravonGameEntity.h"
 #include "game/flow/GameSystemCallLog.h"
 
 namespace
@@ -17,6 +18,7 @@ void DravonVisitsSystem::Clear()
     RecordGameSystemCall("DravonVisitsSystem::Clear");
     SetTodaysVisit(false, 0, false);
     m_dwellersAway.Clear();
+    m_activeVisits.Clear();
 }
 
 bool DravonVisitsSystem::IsDwellerAwayOnVisit(const SimpleGUID& guid) const
@@ -76,4 +78,48 @@ void DravonVisitsSystem::OnDayBegin()
 void DravonVisitsSystem::OnFirstDay()
 {
     RecordGameSystemCall("DravonVisitsSystem::OnFirstDay");
+}
+
+// ---- Visits under way ----
+
+i32 DravonVisitsSystem::StartActiveVisit(DravonGameEntity* const* visitors, i32 count, i32 state)
+{
+    const i32 index = m_activeVisits.Grow(1, true);
+    if (index < 0)
+        return -1;
+    DravonActiveVisit& visit = m_activeVisits[index];
+    visit.state = state;
+    for (i32 i = 0; visitors != nullptr && i < count; ++i)
+        visit.visitors.Add(SafePointer<DravonGameEntity>(visitors[i]));
+    return index;
+}
+
+void DravonVisitsSystem::BeginVisit(DravonGameEntity* entity)
+{
+    RecordGameSystemCall("DravonVisitsSystem::BeginVisit");
+    for (i32 i = m_activeVisits.Size() - 1; i >= 0; --i)
+    {
+        bool anyoneLeft = false;
+        for (const SafePointer<DravonGameEntity>& visitor : m_activeVisits[i].visitors)
+            anyoneLeft = anyoneLeft || visitor.Get() != nullptr;
+        if (!anyoneLeft)
+            m_activeVisits.RemoveAt(i);
+    }
+    if (entity == nullptr)
+        return;
+    for (DravonActiveVisit& visit : m_activeVisits)
+    {
+        if (visit.state != DravonActiveVisit::kWaitingForBegin)
+            continue;
+        for (const SafePointer<DravonGameEntity>& visitor : visit.visitors)
+        {
+            if (visitor.Get() == entity)
+            {
+                visit.state = DravonActiveVisit::kBegun;
+                break;
+            }
+        }
+    }
+    static const NameString s_waitingForBegin("VisitWaitingForBegin");
+    entity->RemoveTag(s_waitingForBegin);
 }

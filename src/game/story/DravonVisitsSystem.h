@@ -1,9 +1,22 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
 
+class DravonGameEntity;
 class DravonVisitsSystemConfig;
+
+// One active visit as far as its begin is concerned: the characters that
+// come on it and its state.
+struct DravonActiveVisit
+{
+    static constexpr i32 kWaitingForBegin = 1;
+    static constexpr i32 kBegun = 2;
+
+    DynarraySafe<SafePointer<DravonGameEntity>> visitors;
+    i32 state = 0;
+};
 
 // The visits of the run; scripts reach it as "gDravonVisitsSystem".
 //
@@ -61,6 +74,20 @@ public:
     // "DravonVisitsSystem::OnEndDay".
     void Update();
     void OnEndDay();
+    // ---- Visits under way ----
+    // The visitor `entity`'s visit begins (its tree says so): the active
+    // visits whose visitors have all gone are dropped, every active visit
+    // that lists `entity` and waits for its begin is begun, and the tag
+    // "VisitWaitingForBegin" leaves `entity`. Nothing for a null entity
+    // beyond the dropping. Records "DravonVisitsSystem::BeginVisit".
+    void BeginVisit(DravonGameEntity* entity);
+    // The active visits. Least form until the visit entries run: the ones
+    // StartActiveVisit added, which stands for the visit groups starting a
+    // visit; Clear forgets them.
+    const DynarraySafe<DravonActiveVisit>& GetActiveVisits() const { return m_activeVisits; }
+    // Adds an active visit of `visitors` in `state`; its index, -1 when
+    // memory runs out.
+    i32 StartActiveVisit(DravonGameEntity* const* visitors, i32 count, i32 state);
     // ---- End of the day ----
     // The end-of-run bookkeeping of every visit entry. Least form: records
     // "DravonVisitsSystem::OnGameFinished".
@@ -84,6 +111,8 @@ private:
     i32 m_defaultVisitHour = kDefaultVisitHour;
     bool m_notificationShown = false;
     DynarraySafe<SimpleGUID> m_dwellersAway;
+    // ---- Visits under way ----
+    DynarraySafe<DravonActiveVisit> m_activeVisits;
     // ---- End of the day ----
 };
 

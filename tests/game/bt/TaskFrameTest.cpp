@@ -444,6 +444,17 @@ TEST_F(TaskFrame, TheCatalogueHoldsExactlyTheBuiltTaskClassesWithTheirShapes)
         {"BTTaskDravonEntityWaitAfterSpeech", "A"},
         {"BTTaskDravonEntityWaitForSpeak", "A"},
         {"BTTaskDravonEntityWaitWhileBlockingSpeech", "A"},
+        // Conversations.
+        {"BTTaskDravonEntityStartConversation", "A"},
+        {"BTTaskDravonEntityAcceptConversation", "A"},
+        {"BTTaskDravonEntityWaitForConversationEnd", "A"},
+        {"BTTaskDravonIsDuringConversationDecorator", "AD"},
+        // NPC requests, visits and joining the shelter.
+        {"BTTaskDravonEntityEnableNPCRequest", "A"},
+        {"BTTaskDravonEntityIsDuringNPCRequestDecorator", "AD"},
+        {"BTTaskDravonEntityCheckLastNPCRequestResultDecorator", "AD"},
+        {"BTTaskDravonEntityBeginVisit", "A"},
+        {"BTTaskDravonEntityJoinShelter", "A"},
     };
     std::vector<std::pair<std::string, std::string>> registered;
     for (const DravonTaskClassEntry& entry : GetDravonTaskCatalogue())
@@ -478,6 +489,7 @@ TEST_F(TaskFrame, EveryCatalogueEntryHasItsBaseRecordVersionAndHelpText)
         {"BTTaskDravonFindItem", 2u},
         {"BTTaskDravonSetCameraPosition", 2u},
         {"BTTaskDravonEntitySpeak", 3u},
+        {"BTTaskDravonEntityAcceptConversation", 2u},
     };
     const std::set<std::string> withoutHelp = {
         "BTTaskDravonEntitySetResolvePositionConflicts",
