@@ -78,6 +78,8 @@ gLua:ExecuteFile("WorkbenchCrafter", "common/scripts")
 gLua:ExecuteFile("ShelterWorkbench", "common/scripts")
 -- The function the shelter's story tree calls.
 gLua:ExecuteFile("HomeStory", "common/scripts")
+-- The script class of the pedlar's trading component.
+gLua:ExecuteFile("PedlarTrader", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.

@@ -984,7 +984,10 @@ private:
     // dwellers' portraits are asked for (step 14).
     void PrepareShelterCharacters();
     // What the start-up does after InitScene until the location set-up
-    // exists: loot, loot markers, OnAfterSceneInit, the rooms' occupation.
+    // exists: loot, loot markers, then for each game entity the first
+    // set-up's DRAVON_EVENT_ONAFTERFIRSTSCENEINIT (only the first time the
+    // location is set up in the run, to the entity and its child hosts)
+    // and OnAfterSceneInit, then the rooms' occupation.
     void FinishLoadedSceneSetUp();
     // The night-to-day steps of BeginDay on the dwellers and the home.
     void ApplyNightToCharacters();

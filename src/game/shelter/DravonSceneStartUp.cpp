@@ -308,10 +308,15 @@ void DravonScene::FinishLoadedSceneSetUp()
     if (firstSetUp)
         GenerateSceneLoot();
     SetUpScavengableItems(firstSetUp);
+    // Each game entity hears of the location's first set-up in the run (a
+    // trader lays out its first stock then) before its own scene hook.
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)
     {
-        if (DravonGameEntity* live = m_gameEntities[i].Get())
-            live->OnAfterSceneInit();
+        DravonGameEntity* live = m_gameEntities[i].Get();
+        if (live != nullptr && firstSetUp)
+            live->SendGameEvent(DRAVON_EVENT_ONAFTERFIRSTSCENEINIT, nullptr, true);
+        if (DravonGameEntity* still = m_gameEntities[i].Get())
+            still->OnAfterSceneInit();
     }
     // Once everything is in place the rooms learn what stands in them.
     UpdateRoomOccupation();

@@ -1,17 +1,36 @@
 // The scene's loot generator: set and cleared by the loot-generator
-// component, and run over the scene's real containers at the first set-up.
+// component, and run over the scene's real containers at the first set-up;
+// the first set-up's event to the scene's entities.
 #include "game/config/DravonLootGeneratorListConfig.h"
 #include "game/entities/DravonGameEntityTemplate.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/items/LootShelfFixture.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
 #include "game/shelter/DravonScene.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <memory>
+#include <vector>
 
 namespace sceneloottest
 {
+// Records which of the scene set-up events its entity hears, in order.
+class SetUpEventRecorder : public DravonComponent
+{
+public:
+    explicit SetUpEventRecorder(std::vector<i32>& heard) : m_heard(heard)
+    {
+        SubscribeTo(DRAVON_EVENT_ONAFTERFIRSTSCENEINIT);
+        SubscribeTo(DRAVON_EVENT_ONAFTERSCENEINIT);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void*, void*) override { m_heard.push_back(eventId); }
+
+private:
+    std::vector<i32>& m_heard;
+};
+
 class SceneLoot : public LootShelf
 {
 protected:
@@ -129,5 +148,33 @@ TEST_F(SceneLoot, TheStartUpPlacesTheSceneLootOnlyTheFirstTimeTheSceneIsSetUpInT
     AddStockEntity();
     DravonScene::StartNew(NameString("Mill"));
     EXPECT_EQ(Held(pantry, "Beans"), 3);
+}
+
+// The first set-up of a location in the run reaches every entity with its
+// own event before the scene's hook; later set-ups of it only run the hook.
+TEST_F(SceneLoot, OnlyTheFirstSetUpOfALocationTellsItsEntitiesSoBeforeTheirSceneHook)
+{
+    const i32 first = DRAVON_EVENT_ONAFTERFIRSTSCENEINIT;
+    const i32 hook = DRAVON_EVENT_ONAFTERSCENEINIT;
+    struct Case
+    {
+        const char* location;
+        std::vector<i32> expected;
+    };
+    const Case cases[] = {{"Farmhouse", {first, hook}}, {"Farmhouse", {hook}}, {"Mill", {first, hook}}};
+    // Each set-up gets an entity of its own; the earlier ones stay in the
+    // world until the fixture closes it, so their records stay alive too.
+    std::deque<std::vector<i32>> records;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.location);
+        DravonScene::DestroyRunning();
+        std::vector<i32>& heard = records.emplace_back();
+        auto* entity = new DravonGameEntity();
+        entity->SetParent(Manager.GetRootEntity());
+        entity->AddComponent(new SetUpEventRecorder(heard));
+        DravonScene::StartNew(NameString(c.location));
+        EXPECT_EQ(heard, c.expected);
+    }
 }
 } // namespace sceneloottest
