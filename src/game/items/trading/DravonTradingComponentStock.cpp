@@ -192,9 +192,10 @@ void DravonTradingComponent::ApplyDayPrices()
 
 void DravonTradingComponent::Restock()
 {
-    EmptyInventory(m_tradingInventory);
+    // Without a record the stock is left as it is, like every other step.
     if (m_trader == nullptr)
         return;
+    EmptyInventory(m_tradingInventory);
     for (const DravonTraderItemOfferConfig& offer : m_trader->m_offeredItems)
     {
         const float draw = TraderStock::DrawFraction();

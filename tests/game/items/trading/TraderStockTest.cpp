@@ -95,10 +95,10 @@ protected:
     }
 
     // The trader, finding Record.
-    DravonTradingComponent& MakeTrader(bool tagged = false)
+    DravonTradingComponent& MakeTrader(bool tagged = false, const char* recordName = kTraderName)
     {
         TraderEntity = AddEntity("Trader", tagged);
-        TraderConfig.m_traderName.Set(kTraderName);
+        TraderConfig.m_traderName.Set(recordName);
         auto* component = static_cast<DravonTradingComponent*>(TraderConfig.CreateComponent(0));
         TraderEntity->AddComponent(component);
         return *component;
@@ -308,6 +308,27 @@ TEST_F(TraderStock, DayPricesComeFromTheRunningScenario)
         EXPECT_FLOAT_EQ(Value(trader, "Gem")->PriceMultiplier, gem);
         EXPECT_FLOAT_EQ(Value(trader, "Rope")->PriceMultiplier, 1.0f);
     }
+}
+
+TEST_F(TraderStock, WithoutARecordTheStockStepsLeaveTheStockAlone)
+{
+    Record->m_dailySellingValue = 5.0f;
+    Record->m_dailyGainedItemsValuePercentage = 1.0f;
+    Record->m_offeredItems.Add(Offer("Gem", 1.0f, 3, 3));
+    LogCapture log;
+    DravonTradingComponent& trader = MakeTrader(false, "NobodyOfThatName");
+    ASSERT_EQ(trader.GetTrader(), nullptr) << log.All();
+    trader.GetTradingInventory().AddItems(NameString("Rope"), 2);
+
+    trader.Restock();
+    trader.RebuildDemandLists();
+    trader.RefreshSellPrices(true);
+    trader.SideSelling(3);
+    trader.SideBuying(3);
+
+    EXPECT_EQ(StockOf(trader.GetTradingInventory()), (StockCounts{{"Rope", 2}}));
+    EXPECT_TRUE(trader.GetValues().IsEmpty());
+    EXPECT_TRUE(trader.GetItems().GetElements().IsEmpty());
 }
 
 // ---- Restocking and distributing ----
