@@ -1,7 +1,7 @@
+#include "../flow/DelegateTestSupport.h"
 #include "SceneTaskFixture.h"
 #include "TaskParameterTable.h"
 #include "ai/speakers/SpeakerTable.h"
-#include "../flow/DelegateTestSupport.h"
 
 #include "game/bt/DravonTaskContext.h"
 #include "game/bt/tasks/SpeechTasks.h"
@@ -12,8 +12,8 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "reflection/RTTIProperty.h"
 #include "game/script/GameScriptClasses.h"
+#include "reflection/RTTIProperty.h"
 #include "script/LuaWrapper.h"
 
 #include <functional>
@@ -69,7 +69,7 @@ public:
     int shutUps = 0;
 };
 
-std::vector<std::string> Keys(const DravonSpeechRequest& request)
+std::vector<std::string> SpeechRequestKeys(const DravonSpeechRequest& request)
 {
     std::vector<std::string> keys;
     for (const NameString& text : request.Texts)
@@ -196,7 +196,7 @@ TEST_F(SpeechTasks, TheRequestCarriesTheParametersAndTheSequenceCountsEveryRun)
         EXPECT_EQ(Step(agent), kBehaviourSuccess);
     ASSERT_EQ(speech->requests.size(), 3u);
     const DravonSpeechRequest& request = speech->requests[0];
-    EXPECT_EQ(Keys(request), (std::vector<std::string>{"Line/A", "Line/B"}));
+    EXPECT_EQ(SpeechRequestKeys(request), (std::vector<std::string>{"Line/A", "Line/B"}));
     ASSERT_EQ(request.Animations.Size(), 1);
     EXPECT_STREQ(request.Animations[0].c_str(), "Wave");
     EXPECT_TRUE(request.ShowBubble);
@@ -241,7 +241,7 @@ TEST_F(SpeechTasks, TheBoundParametersReadTheirTreeVariables)
     Step(agent);
     agent.instance->SetSpeakerTable(nullptr);
     ASSERT_EQ(speech->requests.size(), 1u);
-    EXPECT_EQ(Keys(speech->requests[0]), (std::vector<std::string>{"Bound/A", "Bound/B"}));
+    EXPECT_EQ(SpeechRequestKeys(speech->requests[0]), (std::vector<std::string>{"Bound/A", "Bound/B"}));
     EXPECT_FLOAT_EQ(speech->requests[0].Delay, 2.5f);
     EXPECT_TRUE(speech->requests[0].Sequenced);
     EXPECT_TRUE(speech->requests[0].SequenceLoop);
@@ -252,14 +252,14 @@ TEST_F(SpeechTasks, TheResultFollowsTheAnswerTheDelayAndTheSequenceMode)
     struct Case
     {
         const char* label;
-        bool listener;   // a speech component answers
-        float answer;    // its answer
-        float delay;     // "Delay"
-        bool wait;       // "WaitForCompletion"
-        bool sequenced;  // "EnableSequencedSpeak"
-        bool loop;       // "SequencedSpeakWithLoop"
-        i32 status;      // at the end
-        float seconds;   // run for, after the first update
+        bool listener;  // a speech component answers
+        float answer;   // its answer
+        float delay;    // "Delay"
+        bool wait;      // "WaitForCompletion"
+        bool sequenced; // "EnableSequencedSpeak"
+        bool loop;      // "SequencedSpeakWithLoop"
+        i32 status;     // at the end
+        float seconds;  // run for, after the first update
     };
     const std::vector<Case> cases = {
         {"nobody answers", false, 0.0f, 0.0f, true, false, false, kBehaviourSuccess, 0.0f},
@@ -273,7 +273,8 @@ TEST_F(SpeechTasks, TheResultFollowsTheAnswerTheDelayAndTheSequenceMode)
         {"a refused line runs one second", true, 1.0f, 0.0f, true, false, false, kBehaviourSuccess, 1.0f},
         {"a delayed line ends in the first update", true, 0.0f, 2.0f, true, false, false, kBehaviourSuccess,
          0.0f},
-        {"a delayed line in a sequence succeeds", true, 0.0f, 2.0f, true, true, false, kBehaviourSuccess, 0.0f},
+        {"a delayed line in a sequence succeeds", true, 0.0f, 2.0f, true, true, false, kBehaviourSuccess,
+         0.0f},
     };
     for (const Case& c : cases)
     {
@@ -299,7 +300,8 @@ TEST_F(SpeechTasks, TheResultFollowsTheAnswerTheDelayAndTheSequenceMode)
 
 TEST_F(SpeechTasks, TheAddresseeIsTheTargetANamedMemoryOrForAnEnemyTheFirstDweller)
 {
-    DravonGameEntity* dweller = PlaceCharacter("Dweller", Vector(0.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_DWELLER);
+    DravonGameEntity* dweller =
+        PlaceCharacter("Dweller", Vector(0.0f, 0.0f, 0.0f, 1.0f), DRAVON_GROUP_DWELLER);
     m_scene->AddDweller(dweller);
     DravonGameEntity* target = PlaceCharacter("Target", Vector(1.0f, 0.0f, 0.0f, 1.0f));
     DravonGameEntity* remembered = PlaceCharacter("Remembered", Vector(2.0f, 0.0f, 0.0f, 1.0f));
@@ -357,10 +359,10 @@ TEST_F(SpeechTasks, TheSkipCutsTheLineOnlyAfterItsWindowAndOnlyForTheStoryDwelle
     constexpr u32 kPadA = 0x1000;
     struct Press
     {
-        float at;    // seconds after the start
-        u32 mouse;   // the button down, or 0
-        u32 pad;     // the pad button down, or 0
-        bool cut;    // the line ends with a shut-up
+        float at;  // seconds after the start
+        u32 mouse; // the button down, or 0
+        u32 pad;   // the pad button down, or 0
+        bool cut;  // the line ends with a shut-up
         bool consumed;
     };
     struct Case
@@ -371,10 +373,16 @@ TEST_F(SpeechTasks, TheSkipCutsTheLineOnlyAfterItsWindowAndOnlyForTheStoryDwelle
     };
     const std::vector<Case> cases = {
         {"a click at 0.5 s is lost, one at 0.8 s cuts",
-         true, true, true, {{0.5f, kMouseLeft, 0, false, false}, {0.8f, kMouseLeft, 0, true, false}}},
+         true,
+         true,
+         true,
+         {{0.5f, kMouseLeft, 0, false, false}, {0.8f, kMouseLeft, 0, true, false}}},
         {"the right button cuts too", true, true, true, {{1.0f, kMouseRight, 0, true, false}}},
         {"a pad press at 0.5 s is consumed and lost, one at 0.8 s cuts",
-         true, true, true, {{0.5f, 0, kPadA, false, true}, {0.8f, 0, kPadA, true, true}}},
+         true,
+         true,
+         true,
+         {{0.5f, 0, kPadA, false, true}, {0.8f, 0, kPadA, true, true}}},
         {"another pad button does nothing", true, true, true, {{1.0f, 0, 0x2000, false, false}}},
         {"without CanSkip", false, true, true, {{1.0f, kMouseLeft, 0, false, false}}},
         {"without the story tag", true, false, true, {{1.0f, kMouseLeft, 0, false, false}}},
@@ -512,7 +520,7 @@ TEST_F(SpeechScriptKey, TheFunctionsKeyLeadsTheTextsAndAnythingElseAddsAnEmptyKe
         EXPECT_STREQ(g_luaWrapper.ToString(-1), "mine");
         g_luaWrapper.Pop(1);
         ASSERT_EQ(speech->requests.size(), 1u);
-        EXPECT_EQ(Keys(speech->requests[0]), (std::vector<std::string>{c.key, "Line/A"}));
+        EXPECT_EQ(SpeechRequestKeys(speech->requests[0]), (std::vector<std::string>{c.key, "Line/A"}));
         if (c.warning != nullptr)
             EXPECT_TRUE(m_log.Contains(c.warning)) << m_log.All();
     }
@@ -532,9 +540,9 @@ TEST_F(SpeechScriptKey, WithoutAScriptHostTheKeyIsEmptyAndWithoutANameThereIsNon
     g_luaWrapper.Close();
     Step(withName);
     ASSERT_EQ(first->requests.size(), 1u);
-    EXPECT_EQ(Keys(first->requests[0]), (std::vector<std::string>{""}));
+    EXPECT_EQ(SpeechRequestKeys(first->requests[0]), (std::vector<std::string>{""}));
     ASSERT_EQ(second->requests.size(), 1u);
-    EXPECT_EQ(Keys(second->requests[0]), (std::vector<std::string>{"Line/A"}));
+    EXPECT_EQ(SpeechRequestKeys(second->requests[0]), (std::vector<std::string>{"Line/A"}));
 }
 
 // ---- Waits ----

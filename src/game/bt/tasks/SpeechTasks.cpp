@@ -23,7 +23,8 @@
 static const DravonTaskRegistration<BTTaskDravonEntitySpeak> s_speakRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityWaitForSpeak> s_waitForSpeakRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityWaitAfterSpeech> s_waitAfterSpeechRegistration;
-static const DravonTaskRegistration<BTTaskDravonEntityWaitWhileBlockingSpeech> s_waitWhileBlockingRegistration;
+static const DravonTaskRegistration<BTTaskDravonEntityWaitWhileBlockingSpeech>
+    s_waitWhileBlockingRegistration;
 
 namespace SpeechTaskHelpers
 {
@@ -97,12 +98,14 @@ void BTTaskDravonEntitySpeak::RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntitySp
     using namespace SpeechTaskHelpers;
     builder.SetVersion(3);
     builder.Add("Texts", &T::m_texts, kSpeechInput | kTaskPropertyEditorPreview,
-                "Klucze tekstow do wyboru; powiazana zmienna: klucze rozdzielone przecinkami", &kTextsPreview);
+                "Klucze tekstow do wyboru; powiazana zmienna: klucze rozdzielone przecinkami",
+                &kTextsPreview);
     builder.Add("Animations", &T::m_animations, 0, "Animacje, z ktorych jedna gra razem z linia");
     builder.Add("WaitForCompletion", &T::m_waitForCompletion, 0, "Czekaj, az linia zniknie");
     builder.Add("CanSkip", &T::m_canSkip, 0, "Gracz moze pominac linie wybranej postaci").SinceVersion(2);
-    builder.Add("LuaTextFunctionName", &T::m_luaTextFunctionName, 0,
-                "Globalna funkcja skryptu gry, ktora zwraca dodatkowy klucz tekstu (pierwszy na liscie)")
+    builder
+        .Add("LuaTextFunctionName", &T::m_luaTextFunctionName, 0,
+             "Globalna funkcja skryptu gry, ktora zwraca dodatkowy klucz tekstu (pierwszy na liscie)")
         .SinceVersion(3);
     builder.Add("Priority", &T::m_priority, 0, "Priorytet linii wobec linii juz wyswietlanej");
     builder.Add("Localized", &T::m_localized, 0, "Klucze sa kluczami tabeli tekstow");
@@ -116,15 +119,19 @@ void BTTaskDravonEntitySpeak::RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntitySp
                 "Teksty po kolei, jeden na uruchomienie, zamiast losowego");
     builder.Add("SequencedSpeakWithLoop", &T::m_sequencedSpeakWithLoop, kSpeechInput,
                 "Po ostatnim tekscie zacznij od poczatku; inaczej porazka");
-    builder.Add("Delay", &T::m_delay, kSpeechInput, "Sekundy do wypowiedzenia linii; z opoznieniem bez czekania");
-    builder.Add("TargetBlockingSpeak", &T::m_targetBlockingSpeak, 0, "Adresat jest zablokowany, gdy linia trwa")
+    builder.Add("Delay", &T::m_delay, kSpeechInput,
+                "Sekundy do wypowiedzenia linii; z opoznieniem bez czekania");
+    builder
+        .Add("TargetBlockingSpeak", &T::m_targetBlockingSpeak, 0, "Adresat jest zablokowany, gdy linia trwa")
         .SinceVersion(2);
-    builder.Add("Min Visible Time", &T::m_minVisibleTime, 0,
-                "Najkrotszy czas wyswietlania w sekundach; 0: z dlugosci tekstu")
+    builder
+        .Add("Min Visible Time", &T::m_minVisibleTime, 0,
+             "Najkrotszy czas wyswietlania w sekundach; 0: z dlugosci tekstu")
         .SinceVersion(2);
 }
 
-void BTTaskDravonEntitySpeak::AppendScriptTextKey(DravonGameEntity* agent, DynarraySafe<NameString>& texts) const
+void BTTaskDravonEntitySpeak::AppendScriptTextKey(DravonGameEntity* agent,
+                                                  DynarraySafe<NameString>& texts) const
 {
     if (m_luaTextFunctionName.c_str()[0] == '\0')
         return;
@@ -267,10 +274,12 @@ void BTTaskDravonEntityWaitForSpeak::RegisterRTTI(RTTIClassBuilder<BTTaskDravonE
 i32 BTTaskDravonEntityWaitForSpeak::Execute(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    return SpeechTaskHelpers::AskAgent(ctx, DRAVON_EVENT_ISDURINGSPEECH) ? kBehaviourRunning : kBehaviourSuccess;
+    return SpeechTaskHelpers::AskAgent(ctx, DRAVON_EVENT_ISDURINGSPEECH) ? kBehaviourRunning
+                                                                         : kBehaviourSuccess;
 }
 
-void BTTaskDravonEntityWaitAfterSpeech::RegisterRTTI(RTTIClassBuilder<BTTaskDravonEntityWaitAfterSpeech>& builder)
+void BTTaskDravonEntityWaitAfterSpeech::RegisterRTTI(
+    RTTIClassBuilder<BTTaskDravonEntityWaitAfterSpeech>& builder)
 {
     builder.Add("TimeToWait", &BTTaskDravonEntityWaitAfterSpeech::m_timeToWait, 0,
                 "Sekundy od ostatniej linii lub dialogu postaci");
@@ -279,13 +288,15 @@ void BTTaskDravonEntityWaitAfterSpeech::RegisterRTTI(RTTIClassBuilder<BTTaskDrav
 i32 BTTaskDravonEntityWaitAfterSpeech::Condition(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    return SpeechTaskHelpers::TimeSinceLastSpeech(ctx) >= m_timeToWait ? kBehaviourFailure : kBehaviourSuccess;
+    return SpeechTaskHelpers::TimeSinceLastSpeech(ctx) >= m_timeToWait ? kBehaviourFailure
+                                                                       : kBehaviourSuccess;
 }
 
 i32 BTTaskDravonEntityWaitAfterSpeech::Execute(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
-    return SpeechTaskHelpers::TimeSinceLastSpeech(ctx) >= m_timeToWait ? kBehaviourSuccess : kBehaviourRunning;
+    return SpeechTaskHelpers::TimeSinceLastSpeech(ctx) >= m_timeToWait ? kBehaviourSuccess
+                                                                       : kBehaviourRunning;
 }
 
 void BTTaskDravonEntityWaitWhileBlockingSpeech::RegisterRTTI(
@@ -298,12 +309,12 @@ i32 BTTaskDravonEntityWaitWhileBlockingSpeech::Condition(BehaviourTreeInstance& 
 {
     (void)base;
     return SpeechTaskHelpers::AskAgent(ctx, DRAVON_EVENT_ISDURINGBLOCKINGSPEECH) ? kBehaviourSuccess
-                                                                                   : kBehaviourFailure;
+                                                                                 : kBehaviourFailure;
 }
 
 i32 BTTaskDravonEntityWaitWhileBlockingSpeech::Execute(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
     return SpeechTaskHelpers::AskAgent(ctx, DRAVON_EVENT_ISDURINGBLOCKINGSPEECH) ? kBehaviourRunning
-                                                                                   : kBehaviourSuccess;
+                                                                                 : kBehaviourSuccess;
 }
