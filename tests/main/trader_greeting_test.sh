@@ -2,7 +2,8 @@
 # The Shelter's pedlar seen as a player would, under Xvfb
 # (program_display.sh). The pedlar waits on the road beyond the entry, out of
 # the camera's view; the test's copy of the sample stands it in the hall
-# instead, between the guard and the workbench, where the camera sees it:
+# instead, between the guard and the workbench, where the camera sees it,
+# and shows its greeting for half a minute:
 #  - the log shows the trading component's set-up reaching the pedlar's
 #    script class ("[PedlarTrader] SetupTrader Pedlar"), the stock laid out
 #    at the scene's first set-up (one or two "Bandages" under "TRADER
@@ -39,6 +40,13 @@ kHall='2.500000 0.000000 0.000000 1.000000" />'
 grep -A4 '<Prop Name="Name" Value="Pedlar" />' "$scene" | grep -qF -- "$kRoad" || fail "$scene has no pedlar on the road"
 sed -i "/<Prop Name=\"Name\" Value=\"Pedlar\" \/>/,/<\/Entity>/s|$kRoad|$kHall|" "$scene"
 grep -A4 '<Prop Name="Name" Value="Pedlar" />' "$scene" | grep -qF -- "$kHall" || fail "the pedlar could not be moved into the hall"
+# Its greeting stays half a minute instead of six seconds, so that a loaded
+# machine, slow to take and read each picture, still sees it.
+tree="$work/sample/templates/AI/Trader.template"
+kShown='<Prop Name="Min Visible Time" Value="6.000000" />'
+[ "$(grep -cF -- "$kShown" "$tree")" -eq 1 ] || fail "$tree has no greeting shown for six seconds"
+sed -i "s|$kShown|<Prop Name=\"Min Visible Time\" Value=\"30.000000\" />|" "$tree"
+grep -qF 'Value="30.000000"' "$tree" || fail "the greeting's time could not be lengthened"
 
 display_fixture_lua="$(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it; once its look
