@@ -23,7 +23,7 @@ namespace TraderStock
 // At most this many pieces enter the stock in one restock entry or in one
 // round of trading between visits: hostile quantities in the trader records
 // cannot exhaust memory.
-constexpr u32 kMaxPiecesPerStep = 1u << 16;
+constexpr u32 kMaxPiecesPerStep = 1u << 12;
 
 // A fraction in [0, 1) from the shared linear congruential generator.
 float DrawFraction()

@@ -385,13 +385,13 @@ TEST_F(TraderStock, HugeQuantitiesAreCappedWithAWarning)
     DravonTradingComponent& trader = MakeTrader();
     LogCapture log;
     trader.Restock();
-    EXPECT_EQ(trader.GetTradingInventory().GetItemCount(NameString("Beans")), 65536);
-    EXPECT_TRUE(log.Contains("stocks only 65536 of item [Beans]")) << log.All();
+    EXPECT_EQ(trader.GetTradingInventory().GetItemCount(NameString("Beans")), 4096);
+    EXPECT_TRUE(log.Contains("stocks only 4096 of item [Beans]")) << log.All();
 
     EmptyInventoryOf(trader);
     trader.SideBuying(3);
-    EXPECT_EQ(trader.GetItems().GetItemCount(NameString("Beans")), 65536) << "in all the days away";
-    EXPECT_TRUE(log.Contains("acquires at most 65536 items between visits")) << log.All();
+    EXPECT_EQ(trader.GetItems().GetItemCount(NameString("Beans")), 4096) << "in all the days away";
+    EXPECT_TRUE(log.Contains("acquires at most 4096 items between visits")) << log.All();
 }
 
 TEST_F(TraderStock, DistributingMovesEveryStackWholeIntoOneBox)
