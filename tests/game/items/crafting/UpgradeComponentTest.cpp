@@ -32,8 +32,11 @@ protected:
         // A recipe made elsewhere is not this stove's.
         recipe.m_crafterDevice.Set("Workbench");
         stove2.m_craftingRecipes.Add(recipe);
+        // Defining moves the definitions: the stove's first recipe is taken
+        // before, not read through the old reference after.
+        const DravonItemElementCraftingRecipe stoveRecipe = stove2.m_craftingRecipes[0];
         Define("Stove3", DravonItemElementConfig::kDeployUpgrade, "TestStove2", "NoSuchSite");
-        GetDravonItemConfig().GetEntries()[kStove3].m_craftingRecipes.Add(stove2.m_craftingRecipes[0]);
+        GetDravonItemConfig().GetEntries()[kStove3].m_craftingRecipes.Add(stoveRecipe);
 
         StoveTemplate = MakeItemTemplate("TestStove", "<Entry Tag=\"Stove\" />", nullptr);
         auto* upgrade = new DravonUpgradeComponentConfig();
