@@ -216,8 +216,10 @@ void EngineConfigHelperServices::SetPadVibration(float left, float right, i32 pa
 
 void EngineConfigHelperServices::AppendWideText(UITextBase* element, const unichar* text)
 {
-    char narrow[1024];
-    if (element != nullptr && text != nullptr && ToNarrow(narrow, sizeof(narrow), text, kCodePageUtf8))
+    // The conversion writes no terminator: the buffer starts zeroed and
+    // keeps its last byte for it.
+    char narrow[1024] = {};
+    if (element != nullptr && text != nullptr && ToNarrow(narrow, sizeof(narrow) - 1, text, kCodePageUtf8))
         element->AppendText(narrow);
 }
 

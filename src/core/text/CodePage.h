@@ -24,7 +24,8 @@ inline u32 GetSystemCodePage()
 bool ToWide(unichar* destination, i32 capacity, const char* text, u32 codePage);
 
 // Converts the units of a zero-terminated wide text before its terminator. A
-// null or empty text gives an empty destination (first byte 0) and true.
+// null or empty text gives an empty destination (first byte 0) and true;
+// otherwise no terminator is written: callers leave room for one and set it.
 bool ToNarrow(char* destination, i32 capacity, const unichar* text, u32 codePage);
 
 // The same for a counted wide text of `count` units.

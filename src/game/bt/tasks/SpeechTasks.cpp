@@ -77,8 +77,10 @@ u32 PreviewTextKeyList(const DynarraySafe<NameString>& keys, char* buffer, u32 s
             const unichar* text = g_stringManager->GetString(key.c_str(), language, false, false);
             if (text == nullptr || text[0] == 0)
                 continue;
-            char narrow[1024];
-            if (!ToNarrow(narrow, static_cast<i32>(sizeof(narrow)), text, kCodePageUtf8))
+            // The conversion writes no terminator: the buffer starts zeroed
+            // and keeps its last byte for it.
+            char narrow[1024] = {};
+            if (!ToNarrow(narrow, static_cast<i32>(sizeof(narrow)) - 1, text, kCodePageUtf8))
                 continue;
             if (length > 0)
                 SpeechTaskHelpers::AppendPreview(buffer, size, length, "\n\n");
