@@ -20,7 +20,6 @@
 #include "game/shelter/DravonLocationPackConfig.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
-#include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
@@ -250,7 +249,7 @@ void DravonFlowStateAskForScavenge::UpdateBeforePanel()
         if (DravonGameEntity* dweller = slot.Get())
             dweller->StopAI();
     }
-    campaign.StoreRoomBits();
+    campaign.CaptureShelterVisibility();
     // 3 to 5.
     NextPhase();
     m_selection.BuildNightList();
@@ -366,7 +365,7 @@ void DravonFlowStateAskForScavenge::StayHome(const DravonScavengeLocationEntry* 
                 campaign.LockLocation(entry->m_name);
             campaign.m_shelterGfxMoved = true;
         }
-        campaign.RebuildDwellerSnapshot();
+        campaign.CaptureDwellers();
         GetGame().SwitchScene(newShelter.c_str(), 0);
         // The night goes on once the new shelter is up (OnSceneLoaded).
         SetPhase(3);
@@ -399,7 +398,7 @@ void DravonFlowStateAskForScavenge::GoOut(const DravonScavengeLocationEntry* ent
         campaign.ApplyConstantModifiers(scavenger, true);
     if (DravonGameStateEntityState* record = campaign.FindDwellerRecord(m_selection.m_selectedScavengerGUID))
         record->m_flags |= DravonGameStateEntityState::kFlagAway;
-    campaign.RebuildDwellerSnapshot();
+    campaign.CaptureDwellers();
     if (entry != nullptr)
         RecordVisitedLocation(entry->m_name);
     // Copied: the switch frees an earlier request, which may be its source.
@@ -545,7 +544,7 @@ void DravonFlowStateAskForScavenge::OnSceneLoaded()
     if (campaign.IsJustShelterChanged() && m_nextState == DRAVONFLOWSTATE_INTROMOCKUP)
     {
         // 1. The new shelter is up: restored as after any night.
-        campaign.RestoreShelter(GetDravonScavengerData().GetScavengerCount() > 0, true);
+        campaign.EnterShelterScene();
     }
     else if (!m_selection.m_selectedScavengerGUID.IsNull())
     {
@@ -568,7 +567,7 @@ void DravonFlowStateAskForScavenge::OnSceneLoaded()
             // The night still has a length: a location record's own, not
             // whatever the last night left in ScavengeTime.
             const char* current = GetGame().GetCurrentSceneName();
-            campaign.PrepareLocation(
+            campaign.EnterScavengeLocation(
                 entry != nullptr ? entry->m_name : NameString(current != nullptr ? current : ""),
                 DravonLocationConfig().m_scavengeTime, m_selection.m_selectedScavengerGUID,
                 m_selection.m_selectedScavengerTemplateGUID);
@@ -576,7 +575,7 @@ void DravonFlowStateAskForScavenge::OnSceneLoaded()
         else
         {
             const bool firstVisit = !location->m_visited;
-            campaign.PrepareLocation(entry->m_name, location->m_config.m_scavengeTime,
+            campaign.EnterScavengeLocation(entry->m_name, location->m_config.m_scavengeTime,
                                      m_selection.m_selectedScavengerGUID,
                                      m_selection.m_selectedScavengerTemplateGUID);
             if (firstVisit)
@@ -587,7 +586,7 @@ void DravonFlowStateAskForScavenge::OnSceneLoaded()
     {
         // 3. A location scene nobody was sent to.
         const char* current = GetGame().GetCurrentSceneName();
-        campaign.PrepareLocation(NameString(current != nullptr ? current : ""), kUnattendedLocationSeconds,
+        campaign.EnterScavengeLocation(NameString(current != nullptr ? current : ""), kUnattendedLocationSeconds,
                                  kNullGUID, kNullGUID);
         m_nextState = DRAVONFLOWSTATE_SCAVENGE;
     }

@@ -131,8 +131,8 @@ void DravonFlowStateDayBegin::OnEnter()
         campaign.GetGlobalInventory().GetElements().Clear();
         campaign.GetGlobalInventory().GetEquippedIndices().Clear();
         campaign.RestoreDwellers();
-        campaign.ReapplyDwellerRecords();
-        campaign.StoreRoomBits();
+        campaign.CaptureHomeScene();
+        campaign.CaptureShelterVisibility();
     }
     // 3.
     if (DravonUIScreenInGame* screen = DayBeginScreen(*this))

@@ -149,7 +149,7 @@ void DravonFlowStateIntroMockup::InitialiseScene()
     if (scene != nullptr)
         scene->ClearSceneSetupLayerGroups();
     CallRunningSceneScript(kBeforeInitMethod, {true, false});
-    GetDravonGlobalState().ApplySceneStateVariant();
+    GetDravonGlobalState().m_homeEntities.ApplySceneStateVariant(true);
     // Asked again: the script may have ended the scene.
     if (DravonScene* still = GetRunningDravonScene())
         still->NotifyItemsAfterSetupLayers();

@@ -22,7 +22,6 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
-#include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSceneScriptCall.h"
 #include "game/story/DravonDiary.h"
@@ -618,8 +617,7 @@ void DravonFlowStateScavenge::OnSceneLoaded()
     DravonGameFlowController* owner = GetOwner();
     if (!campaign.m_scavengeSceneChangeRequested)
     {
-        campaign.RestoreShelter(GetDravonScavengerData().GetScavengerCount() > 0,
-                                campaign.IsJustShelterChanged());
+        campaign.EnterShelterScene();
         if (owner != nullptr)
             owner->ChangeState(DRAVONFLOWSTATE_INTROMOCKUP);
         return;

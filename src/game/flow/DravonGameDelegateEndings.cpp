@@ -86,9 +86,9 @@ void DravonGameDelegate::EndGame(i32 resultKind)
         return;
     DravonGlobalState& campaign = GetDravonGlobalState();
     if (controller->IsAtLocation())
-        campaign.ReturnFromLocation();
+        campaign.BringDwellersToEntrance();
     if (EndingsTimelineIs(*this, kEndingsStoryTwoTimeline))
-        campaign.EndStoryTwo();
+        campaign.BringSpecialCharacterToEntrance();
     m_endGameKind = resultKind;
     campaign.SetCustomEnding(nullptr);
     // The flags first: EndWar's achievements read them, whichever of the

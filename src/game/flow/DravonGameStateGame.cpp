@@ -5,6 +5,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonLocationPackConfig.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "game/ui/DravonUIScreenInGame.h"
@@ -195,7 +196,11 @@ void DravonGameStateGame::BeginFlow()
     if (entities.FindEntityByName(kHomeEntityName) == nullptr)
     {
         const char* sceneName = entities.GetSceneFileName();
-        GetDravonGlobalState().EnsureLocationState(NameString(sceneName != nullptr ? sceneName : ""));
+        DravonGlobalState& campaign = GetDravonGlobalState();
+        const DravonScavengeLocationEntry* entry =
+            campaign.GetGameSetup().FindLocationEntry(NameString(sceneName != nullptr ? sceneName : ""));
+        if (entry != nullptr)
+            campaign.AddLocationState(*entry);
     }
     if (m_flowController)
         m_flowController->Begin();

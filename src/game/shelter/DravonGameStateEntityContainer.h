@@ -1,10 +1,12 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "game/shelter/DravonGameStateEntityState.h"
+#include "core/names/NameString.h"
 #include "reflection/RTTIRegistration.h"
 #include "reflection/SimpleGUID.h"
 
 class DravonGameEntity;
+class EntityLayerGroup;
 
 // An entity kept while its layer is switched off in the scene's current
 // variant, when it is no game entity (runtime only, never saved).
@@ -65,6 +67,32 @@ public:
     // `m_disabledEntities`) from a temporary entity of its template; a state
     // whose template is unknown keeps kLayerUnknown.
     void RebuildLegacyLayers();
+
+    // ---- The scene and its variants (DravonGameStateEntityContainerScene.cpp) ----
+
+    // Keeps only the away states, then appends a state captured from every
+    // savable live game entity, in the entity manager's order; `m_empty`
+    // false. The disabled lists stay.
+    void CaptureScene();
+    // Brings a freshly loaded scene to the captured states: parked states
+    // back first, a live entity of a state's GUID kept only with the same
+    // template (else re-created), every unclaimed savable entity deleted.
+    // A scene with no "Home" then gets ApplySceneStateVariant(false).
+    // Component states are the caller's. Nothing while `m_empty`.
+    void RestoreToScene();
+    // Applies the scene's layer-group selection (its own set-up groups and,
+    // with `selectSetupLayers`, the game set-up's shelter set-up group):
+    // parked entities of selected layers come back, top-level entities of
+    // switched-off layers are parked and deleted. Nothing without a scene.
+    void ApplySceneStateVariant(bool selectSetupLayers);
+    // Logs the selection, then appends to `selected` each named child group
+    // of the root group's child `parentGroupName` (a missing one warned).
+    // The parent group, or null (warned) when it does not exist.
+    static EntityLayerGroup* CollectSetupLayers(const NameString& parentGroupName,
+                                                const DynarraySafe<NameString>& layerGroupNames,
+                                                DynarraySafe<EntityLayerGroup*>& selected);
+
+    // ---- End of the scene and its variants ----
 
     bool IsEmpty() const { return m_empty; }
     void SetEmpty(bool empty) { m_empty = empty; }

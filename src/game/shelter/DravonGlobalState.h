@@ -20,6 +20,7 @@
 #include "reflection/SimpleGUID.h"
 
 class DravonCustomEndingDef;
+class DravonScavengeLocationEntry;
 class DravonGameEntity;
 class DravonGlobalStealTable;
 class DravonItemEntity;
@@ -160,42 +161,41 @@ public:
     // Acts on the first additional shelter whose event has happened.
     void CheckShelterChangeConditions();
 
-    // ---- Location states of the run (DravonGlobalStateLocations.cpp) ----
+    // ---- Scavenge locations (DravonGlobalStateLocations.cpp,
+    //      DravonGlobalStateNightSetUp.cpp, DravonGlobalStateNightEnd.cpp) ----
 
-    // A new run: a location state for every scavenging location of the
-    // run's location pack that has none yet. Least form until the entering
-    // and leaving of locations is built: records
-    // "DravonGlobalState::CreateLocationStates".
+    // A new game: one location state per entry of the set-up's location
+    // pack that has none yet, in pack order (versions by name), then the
+    // pack's own post-step.
     void CreateLocationStates();
-    // A location scene entered: a location state for `sceneName` (the scene's
-    // name as the entity manager holds it) unless one exists. Least form:
-    // records "DravonGlobalState::EnsureLocationState".
-    void EnsureLocationState(const NameString& sceneName);
-
-    // The run ends while the player is at a scavenging location: the
-    // campaign records the return from it. Least form until the entering
-    // and leaving of locations is built: records
-    // "DravonGlobalState::ReturnFromLocation".
-    void ReturnFromLocation();
-    // The second story episode's bookkeeping at the end of a run. Least
-    // form until that episode's story runs: records
-    // "DravonGlobalState::EndStoryTwo".
-    void EndStoryTwo();
+    // A location added during a game: its state (a random version) unless
+    // one with the entry's name exists.
+    void AddLocationState(const DravonScavengeLocationEntry& entry);
+    // The location scene `locationName` has loaded for a night of
+    // `scavengeTime` seconds (a negative or non-finite one counts as 0) by
+    // the scavenger `scavengerGUID` of template `scavengerTemplateGUID`
+    // (both null when nobody was sent): its saved state restored or
+    // created, the scene started, the scavenger placed at "Entrance", the
+    // set-up run, with the scene script's "OnBeforeInit", "Init" and
+    // "OnAfterInit".
+    void EnterScavengeLocation(const NameString& locationName, float scavengeTime, const SimpleGUID& scavengerGUID,
+                               const SimpleGUID& scavengerTemplateGUID);
+    // The scavenger leaves the location `locationName`: its contents go to
+    // its location state, the dwellers' home states take the night, the
+    // dwellers leave the scene and the location's state is captured.
+    void OnSaveScavengeState(const NameString& locationName);
+    // Destroys at once every game entity of the scene with the dweller mark.
+    void RemoveDwellersFromScene();
+    // The item stacks in the inventories of the live item entities that are
+    // no dwellers.
+    u32 CountLocationItems() const;
+    // The saved state of the location entered under `locationName`, or null.
+    DravonScavengeLocationState* FindScavengeSceneState(const NameString& locationName);
 
     // ---- End of location states of the run ----
 
     // ---- The night's end (DravonGlobalStateNightEnd.cpp) ----
 
-    // The scavenger leaves the location `sceneName`: its state is stored.
-    // Least form until the entering and leaving of locations is built:
-    // records "DravonGlobalState::OnSaveScavengeState".
-    void OnSaveScavengeState(const NameString& sceneName);
-    // The shelter is up again after a night: its saved state applied, its
-    // scripts told whether a scavenger returns and whether the shelter
-    // changed, the room and dweller records applied again. Least form until
-    // the entering and leaving of locations is built: records
-    // "DravonGlobalState::RestoreShelter".
-    void RestoreShelter(bool scavengerReturning, bool shelterChanged);
     // The saved location states whose location-pack entry exists and counts
     // its visits.
     u32 CountVisitedLocations() const;
@@ -204,17 +204,20 @@ public:
     // ---- End of the night's end ----
 
 
-    // ---- The home scene's capture (DravonGlobalStateHomeScene.cpp) ----
-    // The before-day sequence keeps the shelter as it stands: the home's
-    // entity states captured, and after a move to another shelter the
-    // carried dwellers' flags with them. Least form until the entering and
-    // leaving of scenes is built: records "DravonGlobalState::CaptureHomeScene".
+    // ---- The home shelter (DravonGlobalStateHomeScene.cpp) ----
+
+    // Captures the shelter into HomeEntities; after a move to another
+    // shelter the carried dwellers' flags go with their states.
     void CaptureHomeScene();
-    // The saved entity states of the running scene applied to it again (the
-    // scene set-up's variant). Least form until the entering and leaving of
-    // scenes is built: records "DravonGlobalState::ApplySceneStateVariant".
-    void ApplySceneStateVariant();
-    // ---- End of the home scene's capture ----
+    // Stores which of the scene's floor areas are seen, one bit each.
+    void CaptureShelterVisibility();
+    // The shelter scene has loaded (a night ended, or the first day starts):
+    // its saved state restored (or, on a first visit or after a move, the
+    // set-up's loot generator and variant taken), the scene script's
+    // "OnBeforeDayBegin" and "OnBeforeInit", the scene started and set up,
+    // the developer stock, the seen floor areas and the field of vision.
+    void EnterShelterScene();
+    // ---- End of the home shelter ----
 
     // ---- Radio channels (DravonGlobalStateRadio.cpp) ----
 
@@ -255,34 +258,49 @@ public:
     void OnEndOfDay();
     // ---- End of the day's end ----
 
-    // ---- The morning after a move (DravonGlobalStateMorning.cpp) ----
-    // The group moved to another shelter overnight: the saved dwellers are
-    // made again in the new scene, their records re-applied and the new
-    // shelter's room bits stored. Least form until the entering and leaving
-    // of shelters is built: each records
-    // "DravonGlobalState::<Operation>".
+    // ---- Dwellers across scenes and shelters (DravonGlobalStateDwellers.cpp) ----
+
+    // Snapshot of the scene's dwellers into Dwellers (and DwellerIds, and
+    // the second episode's special character apart), their away flags
+    // copied from HomeEntities.
+    void CaptureDwellers();
+    // The captured dwellers that are not away re-created in a new shelter,
+    // at the scenario's shelter spawn points.
     void RestoreDwellers();
-    void ReapplyDwellerRecords();
-    void StoreRoomBits();
-    // ---- End of the morning after a move ----
+    // The game ends during a night: the dwellers not in the scene are
+    // placed at "Entrance".
+    void BringDwellersToEntrance();
+    // The second episode's special character placed at "Entrance".
+    void BringSpecialCharacterToEntrance();
+    // A dweller died: its name published as "RecentlyDiedDweller", its
+    // scavenger record and its home states dropped.
+    void ForgetDeadDweller(DravonGameEntity* dweller);
+    // True when one of "Hungry", "Tired", "Wounded", "Sick" is above
+    // level 2.
+    static bool IsDwellerInBadState(const DravonGameEntity* dweller);
+
+    // ---- End of dwellers across scenes and shelters ----
+
+    // ---- Winter and the locations' daily changes (DravonGlobalStateWinter.cpp) ----
+
+    // The outside temperature decided the season: the first living child's
+    // diary stamp as winter begins, the winter items removed as it ends.
+    void SetWinter(bool winter, bool effects);
+    // The end of a day: the chopping removals while it is winter, then the
+    // timeline's item vanishing.
+    void ApplyDailyLocationChanges();
+    void DistributeChoppingRemovals();
+    void ApplyItemVanishing();
+    // The winter record of `location`; with `create` one is appended when
+    // there is none. Null otherwise.
+    DravonWinterLocationData* FindWinterLocation(const NameString& location, bool create);
+
+    // ---- End of winter and the locations' daily changes ----
 
     // ---- The night set-up (DravonGlobalStateNightSetUp.cpp) ----
     // The saved record of the carried dweller `dwellerGUID` (its flags mark
     // a dweller away scavenging), or null.
     DravonGameStateEntityState* FindDwellerRecord(const SimpleGUID& dwellerGUID);
-    // The carried dwellers' records taken again from the running scene.
-    // Least form until the entering and leaving of shelters is built:
-    // records "DravonGlobalState::RebuildDwellerSnapshot".
-    void RebuildDwellerSnapshot();
-    // A location scene `sceneName` is up for a visit of `timeLimit` seconds
-    // by the scavenger `scavengerGUID` (template `templateGUID`; both null
-    // when nobody was sent): ScavengeTime becomes the limit (a negative or
-    // non-finite one 0). Least form until the entering and leaving of
-    // locations is built: the scene script's "OnBeforeInit" and the
-    // location's saved state wait for it; records
-    // "DravonGlobalState::PrepareLocation".
-    void PrepareLocation(const NameString& sceneName, float timeLimit, const SimpleGUID& scavengerGUID,
-                         const SimpleGUID& templateGUID);
     // ---- End of the night set-up ----
 
     // ---- Shelter items (DravonGlobalStateQueries.cpp) ----
@@ -294,9 +312,6 @@ public:
     // Adds the shelter items' influences to a character set up in the
     // shelter. Least form: the call is recorded.
     void AddShelterItemInfluences(DravonItemEntity* character);
-    // A dweller died: the campaign forgets what it kept of it. Least form:
-    // the call is recorded.
-    void ForgetDeadDweller(DravonGameEntity* dweller);
     // Remembers that the location has been set up: true the first time a
     // name is given (an unnamed one is always new). Not saved.
     bool RecordLocationSetUp(const NameString& location);

@@ -1,3 +1,5 @@
+// The campaign's scavenge locations: their states for a new game and for a
+// location added later, and the small queries of entering and leaving.
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 
@@ -6,18 +8,23 @@ void DravonGlobalState::CreateLocationStates()
     RecordGameSystemCall("DravonGlobalState::CreateLocationStates");
 }
 
-void DravonGlobalState::EnsureLocationState(const NameString& sceneName)
+void DravonGlobalState::AddLocationState(const DravonScavengeLocationEntry& entry)
 {
-    (void)sceneName;
-    RecordGameSystemCall("DravonGlobalState::EnsureLocationState");
+    (void)entry;
+    RecordGameSystemCall("DravonGlobalState::AddLocationState");
 }
 
-void DravonGlobalState::ReturnFromLocation()
+void DravonGlobalState::RemoveDwellersFromScene()
 {
-    RecordGameSystemCall("DravonGlobalState::ReturnFromLocation");
 }
 
-void DravonGlobalState::EndStoryTwo()
+u32 DravonGlobalState::CountLocationItems() const
 {
-    RecordGameSystemCall("DravonGlobalState::EndStoryTwo");
+    return 0;
+}
+
+DravonScavengeLocationState* DravonGlobalState::FindScavengeSceneState(const NameString& locationName)
+{
+    return const_cast<DravonScavengeLocationState*>(
+        static_cast<const DravonGlobalState*>(this)->FindScavengeSceneState(locationName));
 }

@@ -1,17 +1,10 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 
-void DravonGlobalState::OnSaveScavengeState(const NameString& sceneName)
+void DravonGlobalState::OnSaveScavengeState(const NameString& locationName)
 {
-    (void)sceneName;
+    (void)locationName;
     RecordGameSystemCall("DravonGlobalState::OnSaveScavengeState");
-}
-
-void DravonGlobalState::RestoreShelter(bool scavengerReturning, bool shelterChanged)
-{
-    (void)scavengerReturning;
-    (void)shelterChanged;
-    RecordGameSystemCall("DravonGlobalState::RestoreShelter");
 }
 
 u32 DravonGlobalState::CountVisitedLocations() const

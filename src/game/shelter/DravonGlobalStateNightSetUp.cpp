@@ -1,7 +1,8 @@
 // The campaign state's part of the night set-up: the carried dwellers'
-// records and the preparation of a location scene for a visit.
+// records and the entering of a location scene.
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
 
 #include <cmath>
 
@@ -17,19 +18,20 @@ DravonGameStateEntityState* DravonGlobalState::FindDwellerRecord(const SimpleGUI
     return nullptr;
 }
 
-void DravonGlobalState::RebuildDwellerSnapshot()
+void DravonGlobalState::EnterScavengeLocation(const NameString& locationName, float scavengeTime,
+                                              const SimpleGUID& scavengerGUID, const SimpleGUID& scavengerTemplateGUID)
 {
-    RecordGameSystemCall("DravonGlobalState::RebuildDwellerSnapshot");
-}
-
-void DravonGlobalState::PrepareLocation(const NameString& sceneName, float timeLimit,
-                                        const SimpleGUID& scavengerGUID, const SimpleGUID& templateGUID)
-{
-    (void)sceneName;
+    (void)locationName;
     (void)scavengerGUID;
-    (void)templateGUID;
-    RecordGameSystemCall("DravonGlobalState::PrepareLocation");
+    (void)scavengerTemplateGUID;
+    RecordGameSystemCall("DravonGlobalState::EnterScavengeLocation");
     // A limit the night's clock cannot divide by would end the night at
     // once or never: it counts as no time.
-    m_scavengeTime = std::isfinite(timeLimit) && timeLimit > 0.0f ? timeLimit : 0.0f;
+    m_scavengeTime = std::isfinite(scavengeTime) && scavengeTime > 0.0f ? scavengeTime : 0.0f;
+    DravonScene* scene = GetRunningDravonScene();
+    if (scene != nullptr && !scene->IsInitialised())
+    {
+        scene->InitScene();
+        scene->SetUpScene(RecordLocationSetUp(locationName));
+    }
 }

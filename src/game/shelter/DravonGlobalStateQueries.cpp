@@ -192,12 +192,6 @@ void DravonGlobalState::AddShelterItemInfluences(DravonItemEntity* character)
     RecordGameSystemCall("DravonGlobalState::AddShelterItemInfluences");
 }
 
-void DravonGlobalState::ForgetDeadDweller(DravonGameEntity* dweller)
-{
-    (void)dweller;
-    RecordGameSystemCall("DravonGlobalState::ForgetDeadDweller");
-}
-
 bool DravonGlobalState::RecordLocationSetUp(const NameString& location)
 {
     if (location.IsEmpty())

@@ -19,6 +19,18 @@ public:
     static constexpr const char* kRTTIClassName = "DravonScavengeLocationState";
     static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationState>& builder);
 
+    // ---- Capture and restore (DravonScavengeLocationStateScene.cpp) ----
+
+    // Records the running scene: its savable entities, seen floor areas,
+    // scene variables, the scavenge progress, the dead enemies (appended)
+    // and the day.
+    void Capture();
+    // Applies the state's extras to the entered scene: component states,
+    // seen floor areas (when the counts match) and the preserved values.
+    void Restore();
+
+    // ---- End of capture and restore ----
+
     NameString m_locationId;
     DravonGameStateEntityContainer m_entities;
     BitVector m_roomVisibilityFlags;

@@ -121,7 +121,7 @@ DravonScene& DravonScene::StartNew(const NameString& locationName)
     DravonScene& scene = *g_ownedDravonScene;
     scene.m_locationName = locationName;
     scene.InitScene();
-    scene.FinishLoadedSceneSetUp();
+    scene.SetUpScene(GetDravonGlobalState().RecordLocationSetUp(locationName));
     // The scene's start begins no day: the morning's flow runs the entities'
     // day begin, once per morning.
     return scene;

@@ -6,6 +6,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/entities/DravonPreservedAIValueEntry.h"
+#include "game/flow/DravonSimpleItemListEntry.h"
 #include "game/shelter/DravonSearchGroup.h"
 #include "game/shelter/DravonSkipTimeRecord.h"
 #include "game/shelter/FloorArea.h"
@@ -15,6 +16,7 @@
 #include <memory>
 
 class Dravon;
+class DravonCharacterSpawnEntry;
 class DravonGameEntity;
 class DravonItemEntity;
 class DravonLocationComponentConfig;
@@ -686,7 +688,7 @@ public:
     // and clamped to the levels that exist; 0 with one level or none.
     i32 GetLevelIndexAt(const Vector& point) const;
 
-    // ---- Camera limits and the location's loot markers (DravonSceneLocationSetUp.cpp) ----
+    // ---- Camera limits (DravonSceneLocationSetUp.cpp) ----
 
     // The box the game camera keeps its view inside, in world space: the
     // box of the camera limiter registered last (a limiter of the loaded
@@ -698,10 +700,43 @@ public:
     // camera limits become the empty box grown by its local bounding box
     // transformed by its world matrix. Nothing otherwise.
     void TakeCameraLimits(const Entity* entity);
+    // ---- The scene's set-up for the campaign (DravonSceneSetUp.cpp,
+    //      DravonSceneSpawning.cpp, DravonSceneLocationContents.cpp) ----
+
+    // Brings the started scene in line with the campaign; `firstTime` when
+    // the scene is set up for the first time in this game: the scene's own
+    // loot and the loot markers' items the first time (spawn-point
+    // characters re-placed later), the location's part, the markers
+    // deleted, each game entity's first-set-up event and OnAfterSceneInit,
+    // then the rooms' occupation.
+    void SetUpScene(bool firstTime);
+    // The location's part of the set-up (nothing for a scene that is no
+    // location of the game): its pool placed or reconciled, its characters
+    // spawned, the editor's template characters removed, the spawn points
+    // destroyed, the winter's chopped objects removed.
+    void SetUpLocation();
+    // Spawns one character of the location at a spawn point of its group
+    // (a clone of the template character named by the entry); the entry
+    // keeps the spawned character's GUID across visits.
+    void SpawnCharacter(DravonCharacterSpawnEntry& entry);
+    // Takes out of the scene's containers the pieces that `pool` no longer
+    // has, one at a time from randomly chosen holders; never adds.
+    void ReconcileLocationContainers(const DynarraySafe<DravonSimpleItemListEntry>& pool);
+    // Fills containers from the loot markers: a marker's parent item entity,
+    // else the nearest item entity with an action tagged "Scavenge".
+    void DistributeScavengableItems();
+    // Winter: as many choppable objects as the campaign counted for this
+    // location are chopped away, and the count goes back to 0.
+    void RemoveChoppedObjects();
+    // The scavenger leaves: what is left in the scene's containers becomes
+    // the location's pool, characters missing or dead leave its spawns, and
+    // its description is rebuilt.
+    void SaveLocationOnLeave(DravonLocationStateInfo& location);
+
     // The loot markers of the scene (kind derived from 775), in the entity
     // manager's order: on the location's first set-up each is turned into
     // items (ConvertScavengableItem); then, first set-up or not, each is
-    // deleted. Set-up runs this after AfterInit and before OnAfterSceneInit.
+    // deleted.
     void SetUpScavengableItems(bool firstSetUp);
     // The item entity a marker fills: its parent when that is an item
     // entity (kind derived from 771); otherwise the item entity of the
@@ -714,6 +749,8 @@ public:
     // that class drawn at random (a class without definitions adds nothing,
     // with a warning); otherwise "Count" pieces of "Name".
     void ConvertScavengableItem(Entity& marker) const;
+
+    // ---- End of the scene's set-up for the campaign ----
 
     // ---- Gameplay sounds and noise sources (DravonSceneSounds.cpp, DravonSceneNoises.cpp) ----
 
@@ -983,12 +1020,6 @@ private:
     // The shelter's dwellers and home get the constant modifiers, and the
     // dwellers' portraits are asked for (step 14).
     void PrepareShelterCharacters();
-    // What the start-up does after InitScene until the location set-up
-    // exists: loot, loot markers, then for each game entity the first
-    // set-up's DRAVON_EVENT_ONAFTERFIRSTSCENEINIT (only the first time the
-    // location is set up in the run, to the entity and its child hosts)
-    // and OnAfterSceneInit, then the rooms' occupation.
-    void FinishLoadedSceneSetUp();
     // The night-to-day steps of BeginDay on the dwellers and the home.
     void ApplyNightToCharacters();
     // The destructor's sound step.

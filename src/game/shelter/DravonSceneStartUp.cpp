@@ -299,26 +299,3 @@ void DravonScene::PrepareShelterCharacters()
     if (DravonGameEntity* home = GetHomeEntity())
         campaign.ApplyConstantModifiers(home, false);
 }
-
-void DravonScene::FinishLoadedSceneSetUp()
-{
-    // The scene's own loot and then the location's loot markers: items on
-    // its first set-up in the run; the markers are gone at every set-up.
-    const bool firstSetUp = GetDravonGlobalState().RecordLocationSetUp(m_locationName);
-    if (firstSetUp)
-        GenerateSceneLoot();
-    SetUpScavengableItems(firstSetUp);
-    // Each game entity hears of the location's first set-up in the run (a
-    // trader lays out its first stock then) before its own scene hook.
-    for (i32 i = 0; i < m_gameEntities.Size(); ++i)
-    {
-        DravonGameEntity* live = m_gameEntities[i].Get();
-        if (live != nullptr && firstSetUp)
-            live->SendGameEvent(DRAVON_EVENT_ONAFTERFIRSTSCENEINIT, nullptr, true);
-        if (DravonGameEntity* still = m_gameEntities[i].Get())
-            still->OnAfterSceneInit();
-    }
-    // Once everything is in place the rooms learn what stands in them.
-    UpdateRoomOccupation();
-    m_setUpFinished = true;
-}

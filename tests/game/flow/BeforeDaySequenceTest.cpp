@@ -62,7 +62,7 @@ std::vector<std::string> BeforeDaySystemCalls()
 {
     static const char* const kWatched[] = {"DravonGlobalState::CaptureHomeScene",
                                            "DravonScene::UpdateOutsideTemperature",
-                                           "DravonGlobalState::ApplySceneStateVariant",
+                                           "DravonGameStateEntityContainer::ApplySceneStateVariant",
                                            "DravonTraumaSystem::ProcessDailyTrauma",
                                            "DravonScene::OnNewDay",
                                            "DravonHeritageManager::OnFirstDay",
@@ -242,7 +242,7 @@ TEST_F(BeforeDaySequence, ALaterMorningRunsBothScriptsThenGoesStraightOnWithoutA
     EXPECT_EQ(BeforeDaySystemCalls(),
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
                                         "DravonScene::UpdateOutsideTemperature",
-                                        "DravonGlobalState::ApplySceneStateVariant",
+                                        "DravonGameStateEntityContainer::ApplySceneStateVariant",
                                         "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::OnNewDay"}));
 }
 
@@ -261,7 +261,8 @@ TEST_F(BeforeDaySequence, AScavengerOnTheWayBackLeavesTheScriptsToTheRestoreAndA
     EXPECT_EQ(ScriptCalls(), "");
     EXPECT_EQ(BeforeDaySystemCalls(),
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
-                                        "DravonScene::UpdateOutsideTemperature", "DravonScene::OnNewDay"}));
+                                        "DravonScene::UpdateOutsideTemperature", "DravonScene::OnNewDay",
+                                        "DravonGlobalState::CaptureHomeScene"}));
     GetDravonGlobalState().m_justShelterChanged = false;
 }
 

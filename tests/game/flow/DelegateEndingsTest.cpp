@@ -357,9 +357,9 @@ TEST_F(RunEnd, EndGameRecordsTheReturnAndTheEpisodesBookkeepingFirstAndActsOnlyI
     GetEntityManager().FindEntityByName("Home")->SetName("Yard");
     SetTimeline("ZK_Story2");
     m_delegate.EndGame(1);
-    const std::vector<std::string> calls = CallsSince("DravonGlobalState::ReturnFromLocation");
+    const std::vector<std::string> calls = CallsSince("DravonGlobalState::BringDwellersToEntrance");
     ASSERT_GE(calls.size(), 3u);
-    EXPECT_EQ(calls[1], "DravonGlobalState::EndStoryTwo");
+    EXPECT_EQ(calls[1], "DravonGlobalState::BringSpecialCharacterToEntrance");
     EXPECT_EQ(calls[2], "DravonSoundGroupPlayer::StopAllGroups");
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_VICTORY);
 

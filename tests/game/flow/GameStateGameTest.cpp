@@ -8,6 +8,8 @@
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateGame.h"
 #include "game/flow/DravonGameStateMenu.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonLocationPackConfig.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenCinematicsSequences.h"
 #include "game/ui/DravonUIScreenInGame.h"
@@ -113,7 +115,7 @@ TEST_F(GameStateStay, AStayInTheShelterStacksHudCinematicsAndPanelsAndLeavesNoth
     EXPECT_EQ(Stack(), (std::vector<UIScreen*>{hud, cinematics, panels}));
     EXPECT_EQ(m_state.GetFlowController()->GetCurrentStateId(), DRAVONFLOWSTATE_SCAVENGE);
     EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_SCAVENGE] OnEnter"), 1) << log.All();
-    EXPECT_TRUE(CallsSince("DravonGlobalState::EnsureLocationState").empty()) << "the shelter is no location";
+    EXPECT_TRUE(CallsSince("DravonGlobalState::AddLocationState").empty()) << "the shelter is no location";
     EXPECT_NE(dynamic_cast<DravonMouseGameInputController*>(m_state.GetInputController()), nullptr);
     const std::vector<std::string> calls = CallsSince("DravonInputController::Init");
     ASSERT_FALSE(calls.empty());
@@ -160,7 +162,7 @@ TEST_F(GameStateStay, StartedInTheStartUpSceneTheFlowBeginsWithTheFirstSceneLoad
     m_state.OnStart();
     m_state.OnAfterSwitchScene(); // the start-up's scene start
     EXPECT_EQ(m_state.GetFlowController()->GetCurrentStateId(), DRAVONFLOWSTATE_NONE);
-    EXPECT_TRUE(CallsSince("DravonGlobalState::EnsureLocationState").empty());
+    EXPECT_TRUE(CallsSince("DravonGlobalState::AddLocationState").empty());
 
     ASSERT_NE(AddNamedEntity("Home"), nullptr);
     StartScene("Shelter");
@@ -178,11 +180,15 @@ TEST_F(GameStateStay, StartedInTheStartUpSceneTheFlowBeginsWithTheFirstSceneLoad
 
 TEST_F(GameStateStay, AtALocationTheCampaignKeepsItsStateAndTheFlowAsksForTheNight)
 {
+    DravonLocationPackConfig& pack = GetDravonGlobalState().GetGameSetup().m_locationPackConfig;
+    pack.m_entries.Free();
+    pack.m_entries[pack.m_entries.Grow(1, true)].m_name = NameString("Warehouse");
     StartScene("Warehouse");
     m_state.OnEnter();
     EXPECT_TRUE(m_state.IsScavenge()) << "a scene without \"Home\", before the flow has begun";
     m_state.OnStart();
-    EXPECT_EQ(CallsSince("DravonGlobalState::EnsureLocationState").size() >= 1, true);
+    pack.m_entries.Free();
+    EXPECT_FALSE(CallsSince("DravonGlobalState::AddLocationState").empty());
     EXPECT_EQ(m_state.GetFlowController()->GetCurrentStateId(), DRAVONFLOWSTATE_ASKFORSCAVENGE);
     EXPECT_TRUE(m_state.GetFlowController()->IsBegunAtLocation());
     m_state.OnStop();

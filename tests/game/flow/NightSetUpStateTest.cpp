@@ -331,7 +331,7 @@ TEST_F(NightSetUp, ThePanelOpensAfterOneSecondWithTheNightListAndCapturesInput)
     ASSERT_EQ(Night().GetPhase(), 1);
     EXPECT_EQ(Openings(DravonFlowStateAskForScavenge::kNightSetUpPanel), 1);
     EXPECT_EQ(Night().GetSelection().m_nightList.Size(), 2);
-    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::StoreRoomBits"), 1);
+    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::CaptureShelterVisibility"), 1);
     EXPECT_TRUE(m_panels.Get()->BlocksLowerScreens());
     EXPECT_EQ(m_delegate.GetActivePanelName(), NameString(DravonFlowStateAskForScavenge::kNightSetUpPanel));
 
@@ -444,7 +444,7 @@ TEST_F(NightSetUp, GoingOutPacksTheBagMarksTheScavengerAwayAndSwitchesToTheLocat
         EXPECT_FALSE(m_panels.Get()->GetPanelByName(panel)->IsVisibleFlag()) << panel;
     const std::vector<std::string> calls = CallsSince();
     EXPECT_EQ(Count(calls, "DravonGlobalState::ApplyConstantModifiers"), 1);
-    EXPECT_EQ(Count(calls, "DravonGlobalState::RebuildDwellerSnapshot"), 1);
+    EXPECT_EQ(Count(calls, "DravonGlobalState::CaptureDwellers"), 1);
 
     // The visited names, once each; all of the run's locations earn the
     // achievement.
@@ -479,7 +479,7 @@ TEST_F(NightSetUp, TheLocationSceneStartsTheNightWithItsLimitAndFirstComment)
     m_controller->OnSceneLoaded();
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_SCAVENGE) << log.All();
     EXPECT_FLOAT_EQ(GetDravonGlobalState().m_scavengeTime, 42.0f);
-    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::PrepareLocation"), 1);
+    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::EnterScavengeLocation"), 1);
     // The scene's first dweller says the first look.
     EXPECT_EQ(BodyOf(m_marta).said, (std::vector<std::string>{"Speech/Ruins/FirstLook"}));
     EXPECT_FLOAT_EQ(BodyOf(m_marta).saidDelay, 2.5f);
@@ -591,7 +591,7 @@ TEST_F(NightSetUp, AMoveToAnotherShelterAsksFirstThenTheHouseholdMoves)
     EXPECT_EQ(Count(calls, "DravonScavengeReturnSystem::AddDwellerOnTheWay"), 1);
 
     m_controller->OnSceneLoaded();
-    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::RestoreShelter"), 1);
+    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::EnterShelterScene"), 1);
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP);
 }
 

@@ -356,7 +356,7 @@ TEST_F(ScavengeNight, TheShelterHandsOverToTheMorningAndAScriptedSceneToTheNight
     Begin(100.0f);
     m_controller->OnSceneLoaded();
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP);
-    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::RestoreShelter"), 1);
+    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::EnterShelterScene"), 1);
 
     m_controller->ChangeState(DRAVONFLOWSTATE_SCAVENGE);
     ClearGameSystemCalls();
@@ -367,9 +367,9 @@ TEST_F(ScavengeNight, TheShelterHandsOverToTheMorningAndAScriptedSceneToTheNight
     // there at once (nobody was named: an unattended night).
     EXPECT_EQ(log.Count("[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter"), 1) << log.All();
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_SCAVENGE);
-    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::PrepareLocation"), 1);
+    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::EnterScavengeLocation"), 1);
     EXPECT_FALSE(GetDravonGlobalState().m_scavengeSceneChangeRequested);
-    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::RestoreShelter"), 0);
+    EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::EnterShelterScene"), 0);
 }
 
 TEST_F(ScavengeNight, EnteringFindsTheEntrancesWithAnExitCellAndClearsTheChangeRequest)
