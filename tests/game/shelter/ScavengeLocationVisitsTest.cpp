@@ -16,6 +16,8 @@
 #include "game/shelter/DravonScene.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/EntityTemplate.h"
+#include "scene/layers/EntityLayer.h"
+#include "scene/layers/EntityLayerSystem.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
@@ -127,6 +129,14 @@ protected:
 TEST_F(ScavengeLocationVisits, AFirstVisitCreatesTheStatePlacesTheScavengerAndCountsTheItems)
 {
     LoadDepot(true, 3);
+    // New entities would go to another active layer.
+    EntityLayerSystem* layers = Manager.GetLayerSystem();
+    ASSERT_NE(layers, nullptr);
+    auto* night = new EntityLayer();
+    night->SetName("Night");
+    night->SetId(7);
+    ASSERT_TRUE(layers->GetRoot().AddLayer(night));
+    layers->SetActiveLayerId(7);
 
     Enter();
 
@@ -145,7 +155,7 @@ TEST_F(ScavengeLocationVisits, AFirstVisitCreatesTheStatePlacesTheScavengerAndCo
     EXPECT_TRUE(scavenger->IsInGroups(DRAVON_GROUP_DWELLER));
     EXPECT_FLOAT_EQ(scavenger->GetGlobalPosition().x, m_entrance.x);
     EXPECT_FLOAT_EQ(scavenger->GetGlobalPosition().z, m_entrance.z);
-    EXPECT_EQ(scavenger->GetLayer(), 1) << "the root group's layer \"Default\"";
+    EXPECT_EQ(scavenger->GetLayer(), EntityLayerSystem::kDefaultLayerId) << "the root group's layer \"Default\"";
     bool listed = false;
     for (const SafePointer<DravonGameEntity>& entity : m_scene->GetGameEntities())
         listed = listed || entity.Get() == scavenger;
