@@ -184,6 +184,9 @@ TEST_F(ScavengeLocationVisits, AnEnemyKilledOnOneVisitIsGoneOnTheNextAndTheFirst
     DravonGameEntity* raider = DravonGameEntity::From(Manager.FindEntityByGUID(VisitsGUID(kRaider)));
     ASSERT_NE(raider, nullptr);
     raider->SilentDie();
+    Entity* box = Manager.FindEntityByGUID(VisitsGUID(kBox));
+    ASSERT_NE(box, nullptr);
+    box->SetGlobalPosition(Vector(-3.0f, 0.0f, 1.0f, 1.0f));
     GetDravonGlobalState().m_currentDay = 5;
     TakeHooks();
 
@@ -207,6 +210,9 @@ TEST_F(ScavengeLocationVisits, AnEnemyKilledOnOneVisitIsGoneOnTheNextAndTheFirst
     EXPECT_EQ(TakeHooks(), "OnBeforeInit false false;Init;OnAfterInit false;");
     EXPECT_EQ(Manager.FindEntityByGUID(VisitsGUID(kRaider)), nullptr) << "killed on the last visit";
     EXPECT_EQ(Depot()->m_visitCount, 2u);
+    box = Manager.FindEntityByGUID(VisitsGUID(kBox));
+    ASSERT_NE(box, nullptr);
+    EXPECT_FLOAT_EQ(box->GetGlobalPosition().x, -3.0f) << "the box stands where the last visit left it";
     EXPECT_EQ(Depot()->m_originalItemCount, firstCount) << "counted on the first visit only";
     EXPECT_EQ(GetDravonGlobalState().GetScavengeLocationStates().Size(), 1);
     EXPECT_NE(Manager.FindEntityByGUID(VisitsGUID(kScavenger)), nullptr);
