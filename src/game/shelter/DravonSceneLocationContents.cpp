@@ -15,14 +15,6 @@
 
 namespace DravonSceneLocationContents
 {
-float SquaredDistance(const Vector& a, const Vector& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    const float dz = a.z - b.z;
-    return dx * dx + dy * dy + dz * dz;
-}
-
 // An item entity whose own container the reconciliation may take pieces
 // from: no character, and something in it.
 bool IsReconcilable(DravonItemEntity* item)
@@ -73,7 +65,7 @@ DravonItemEntity* DravonScene::FindScavengeTarget(const Entity& marker) const
         DravonItemEntity* item = listed.Get();
         if (item == nullptr || item->GetActionWithTag(kScavengeTag) == nullptr)
             continue;
-        const float distance = DravonSceneLocationContents::SquaredDistance(from, item->GetGlobalPosition());
+        const float distance = (from - item->GetGlobalPosition()).LengthSquared3();
         // Strictly nearer only: a tie keeps the earlier of the list.
         if (nearest == nullptr || distance < nearestDistance)
         {

@@ -4,6 +4,8 @@
 // scavenger leaves.
 #include "SceneSetUpFixture.h"
 
+#include "game/entities/components/DravonRemoveAfterUseComponent.h"
+
 #include <set>
 
 namespace scenesetuptest
@@ -121,6 +123,47 @@ TEST_F(SceneSetUpTest, ASpawnedCharacterKeepsItsGUIDUnlessAnotherEntityHoldsIt)
         }
     }
     EXPECT_EQ(Log.Count("keeps a new GUID"), 1) << Log.All();
+}
+
+// The clone takes the saved states of the template's components, position
+// by position; a template with an inventory puts its equipped pieces away
+// before it is cloned.
+TEST_F(SceneSetUpTest, TheCloneTakesTheTemplatesComponentStatesAndNothingEquipped)
+{
+    DravonGameEntityTemplate* searched =
+        MakeTemplate(nullptr, ConfigEntry("DravonRemoveAfterUseComponentConfig", ""));
+    DravonGameEntity* looter = Place(searched, "Looter", At(-50.0f, 0.0f, 0.0f));
+    ASSERT_NE(looter, nullptr);
+    auto* state = dynamic_cast<DravonRemoveAfterUseComponent*>(looter->GetComponents()[0]);
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(state->HasSavedState());
+    state->m_isScavenged = true;
+
+    DravonItemElementConfig rifle;
+    rifle.m_name.Set("Rifle");
+    rifle.m_slot = 1;
+    GetDravonItemConfig().GetEntries().Add(rifle);
+    DravonItemEntity* rifleman = AddContainer("Rifleman", "Rifle", 1);
+    ASSERT_TRUE(rifleman->EquipItem(NameString("Rifle")));
+    ASSERT_TRUE(rifleman->IsEquipped(NameString("Rifle")));
+
+    for (const char* name : {"Looter", "Rifleman"})
+    {
+        AddSpawnPoint("LoftA", "Loft", 10.0f);
+        DravonCharacterSpawnEntry entry;
+        entry.m_spawnerGroupName.Set("Loft");
+        entry.m_characterEntityName.Set(name);
+        Scene->SpawnCharacter(entry);
+        ASSERT_NE(Manager.FindEntityByGUID(entry.m_entityGUID), nullptr) << name;
+    }
+
+    ASSERT_EQ(EntitiesOf(searched).size(), 2u);
+    DravonGameEntity* clone = EntitiesOf(searched).back();
+    ASSERT_NE(clone, looter);
+    auto* copied = dynamic_cast<DravonRemoveAfterUseComponent*>(clone->GetComponents()[0]);
+    ASSERT_NE(copied, nullptr);
+    EXPECT_TRUE(copied->m_isScavenged);
+    EXPECT_FALSE(rifleman->IsEquipped(NameString("Rifle")));
 }
 
 TEST_F(SceneSetUpTest, TemplateCharactersAreRemovedOnEveryVisitAndOtherLayersStay)
