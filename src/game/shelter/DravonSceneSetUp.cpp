@@ -101,19 +101,21 @@ void DravonScene::SetUpLocation()
         DynarraySafe<DravonItemCountEntry> items;
         for (const DravonSimpleItemListEntry& entry : location->m_lootItemPool)
         {
-            DravonItemCountEntry& item = items[items.Grow(1, true)];
+            DravonItemCountEntry item;
             item.m_name = entry.m_name;
             item.m_index = entry.m_index;
             item.m_count = entry.m_count;
+            items.Add(item);
         }
         PlaceLoot(DravonLootGenerator(location->GetLootGenerator(), DravonLootGenerator::kAnyLootGroup), items);
         location->m_lootItemPool.Clear();
         for (const DravonItemCountEntry& item : items)
         {
-            DravonSimpleItemListEntry& entry = location->m_lootItemPool[location->m_lootItemPool.Grow(1, true)];
+            DravonSimpleItemListEntry entry;
             entry.m_name = item.m_name;
             entry.m_index = item.m_index;
             entry.m_count = item.m_count;
+            location->m_lootItemPool.Add(entry);
         }
         ReconcileLocationContainers(location->m_lootItemPool);
         for (DravonCharacterSpawnEntry& spawn : location->m_characterSpawns)
