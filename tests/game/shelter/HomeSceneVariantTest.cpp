@@ -7,8 +7,6 @@ namespace homescenetest
 {
 namespace
 {
-constexpr u8 kDefaultLayer = 40;
-constexpr u8 kWinterLayer = 41;
 constexpr u8 kOutsideLayer = 42;
 constexpr u8 kNightLayer = 43;
 
