@@ -19,7 +19,8 @@ namespace
 
 // The shelter's layers (Setups { Default 40, Winter 41 }), the set-up
 // choosing "Default" with the loot generator "HomeLoot", a scene script
-// that writes down its hooks' arguments, and the call log switched on.
+// that writes down its hooks' arguments; the call log (on for every test
+// of the program) emptied.
 class HomeSceneEnter : public HomeScene
 {
 protected:
@@ -43,12 +44,10 @@ protected:
         const i32 slot = generators.Grow(1, true);
         ASSERT_GE(slot, 0);
         generators[slot].m_name = N("HomeLoot");
-        SetGameSystemCallRecording(true);
         ClearGameSystemCalls();
     }
     void TearDown() override
     {
-        SetGameSystemCallRecording(false);
         ClearGameSystemCalls();
         GetDravonLootGeneratorListConfig().m_lootGenerators.Free();
         GetDravonGlobalState().m_dwellers.Free();
