@@ -3,6 +3,9 @@
 // back when their layer is selected again.
 #include "HomeSceneFixture.h"
 
+#include "game/entities/DravonComponent.h"
+#include "game/entities/components/DravonRemoveAfterUseComponent.h"
+
 namespace homescenetest
 {
 namespace
@@ -27,6 +30,18 @@ protected:
         AddLayer(*AddGroup("Night", AddGroup("Variants")), "VariantNight", kNightLayer);
         GetDravonScenariosConfig().m_shelterInitialSetupLayerParent = N("Setups");
         SelectShelterSetup("Default");
+    }
+    // Every entity and the scene object gone, the campaign cleared: the
+    // layer tree stays.
+    void NewSceneForCase()
+    {
+        m_scene.reset();
+        if (Entity* root = Manager.GetRootEntity())
+            root->DeleteChildren();
+        RenderTaskStream::FlushTasks(true);
+        GetDravonGlobalState().Clear();
+        SelectShelterSetup("Default");
+        m_scene = std::make_unique<DravonScene>();
     }
     static void SelectShelterSetup(const char* name)
     {
@@ -207,5 +222,71 @@ TEST_F(HomeSceneVariant, TheScenesOwnSetupGroupsSelectWithoutTheShelterSetup)
     EXPECT_NE(Find(10), nullptr);
     EXPECT_TRUE(m_log.Contains("SETUP SYSTEM:: applying layers from parent Variants:"));
     EXPECT_FALSE(m_log.Contains("applying layers from parent Setups"));
+}
+} // namespace homescenetest
+
+namespace homescenetest
+{
+namespace
+{
+i32 TimesListed(const DravonScene& scene, const Entity* entity)
+{
+    i32 times = 0;
+    for (const SafePointer<DravonGameEntity>& listed : scene.GetGameEntities())
+        times += listed.Get() == entity ? 1 : 0;
+    return times;
+}
+
+DravonRemoveAfterUseComponent* RemovalOf(Entity* box)
+{
+    DravonGameEntity* entity = DravonGameEntity::From(box);
+    if (entity == nullptr)
+        return nullptr;
+    for (DravonComponent* component : entity->GetComponents())
+    {
+        if (auto* removal = dynamic_cast<DravonRemoveAfterUseComponent*>(component))
+            return removal;
+    }
+    return nullptr;
+}
+} // namespace
+
+TEST_F(HomeSceneVariant, AReCreatedEntityJoinsTheSceneOnceWithItsComponentStates)
+{
+    for (bool started : {true, false})
+    {
+        SCOPED_TRACE(started ? "a started scene" : "a scene not started yet");
+        NewSceneForCase();
+        Entity* box = Spawn(kBox, kWinterLayer);
+        Mark(box, 11);
+        DravonGameStateEntityContainer& home = Home();
+        m_scene->InitScene();
+        ASSERT_NE(RemovalOf(box), nullptr);
+        RemovalOf(box)->m_isScavenged = true;
+        home.CaptureScene();
+        home.ApplySceneStateVariant(true);
+        ASSERT_EQ(Find(11), nullptr);
+        if (!started)
+        {
+            // As after a scene load: a fresh scene object, not started.
+            m_scene.reset();
+            m_scene = std::make_unique<DravonScene>();
+        }
+
+        SelectShelterSetup("Winter");
+        home.ApplySceneStateVariant(true);
+        Entity* back = Find(11);
+        ASSERT_NE(back, nullptr);
+        if (!started)
+        {
+            EXPECT_EQ(TimesListed(*m_scene, back), 0) << "the start-up takes it in";
+            m_scene->InitScene();
+            home.RestoreComponentStates();
+        }
+        EXPECT_EQ(TimesListed(*m_scene, back), 1);
+        ASSERT_NE(RemovalOf(back), nullptr);
+        EXPECT_TRUE(RemovalOf(back)->m_isScavenged);
+        SelectShelterSetup("Default");
+    }
 }
 } // namespace homescenetest
