@@ -1,7 +1,6 @@
 // Dwellers carried between scenes and shelters, and the campaign's part of
 // a dweller's death.
 #include "core/log/GameConsole.h"
-#include "core/math/Matrix.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/GameSystemCallLog.h"
@@ -9,18 +8,14 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSceneArrivals.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
-#include "scene/layers/EntityLayer.h"
-#include "scene/layers/EntityLayerGroup.h"
-#include "scene/layers/EntityLayerSystem.h"
 
 #include <cstdlib>
 
 namespace DwellerCarry
 {
-constexpr const char* kEntranceName = "Entrance";
-constexpr const char* kDefaultLayerName = "Default";
 constexpr const char* kStoryTwoTimeline = "ZK_Story2";
 constexpr const char* kSpecialCharacterTag = "Torvik";
 constexpr const char* kRecentlyDiedReplacement = "RecentlyDiedDweller";
@@ -33,71 +28,6 @@ constexpr const char* kBadStateParameters[] = {"Hungry", "Tired", "Wounded", "Si
 bool IsSpecialCharacter(const DravonGameEntity& dweller, const DravonGameSetup& setup)
 {
     return setup.GetTimelineName() == NameString(kStoryTwoTimeline) && dweller.HasTag(kSpecialCharacterTag);
-}
-
-// The id of the layer "Default" among the root layer group's own layers;
-// 0 (none) when the scene has no such layer.
-u8 DefaultLayerId()
-{
-    const EntityLayerSystem* layers = GetEntityManager().GetLayerSystem();
-    if (layers == nullptr)
-        return 0;
-    const EntityLayerGroup& root = layers->GetRoot();
-    const i32 index = root.FindLayerIndex(kDefaultLayerName);
-    const EntityLayer* layer = index >= 0 ? root.GetLayer(index) : nullptr;
-    return layer != nullptr ? layer->GetId() : 0;
-}
-
-// The entity the scavenging system brings characters in at, or null with
-// the error line.
-Entity* FindEntrance()
-{
-    Entity* entrance = GetEntityManager().FindEntityByName(kEntranceName);
-    if (entrance == nullptr)
-        GameConsole::PrintErrorMessage(4, "Cannot find entitiy named 'Entrance'. It's required by the scavenging "
-                                          "system");
-    return entrance;
-}
-
-// A new game entity of the state's template that has read the state's
-// binary form and carries the state's GUID; null when the template cannot
-// be created (the entity manager logs) or makes no game entity.
-DravonGameEntity* CreateFromState(const DravonGameStateEntityState& state)
-{
-    Entity* created = GetEntityManager().CreateEntityInGame(state.m_templateGUID, nullptr, Matrix::ONE, 0);
-    if (created == nullptr)
-        return nullptr;
-    DravonGameEntity* entity = DravonGameEntity::From(created);
-    if (entity == nullptr)
-    {
-        created->DeleteMe();
-        return nullptr;
-    }
-    state.ApplyStateData(*entity);
-    entity->SetGUID(state.m_guid);
-    return entity;
-}
-
-// The last steps of bringing a carried character into the scene: the
-// layer "Default" (when the scene has one), the scene's lists, then the
-// saved component states.
-void JoinScene(DravonGameEntity& entity, const DravonGameStateEntityState& state)
-{
-    if (const u8 layer = DefaultLayerId(); layer != 0)
-        entity.SetLayer(layer);
-    if (DravonScene* scene = GetRunningDravonScene())
-        scene->AddEntity(&entity);
-    state.RestoreComponentStates(&entity);
-}
-
-// A carried character placed at the entrance.
-void BringToEntrance(const DravonGameStateEntityState& state, const Entity& entrance)
-{
-    DravonGameEntity* entity = CreateFromState(state);
-    if (entity == nullptr)
-        return;
-    entity->SetGlobalLocationMatrix(entrance.GetGlobalLocationMatrix());
-    JoinScene(*entity, state);
 }
 } // namespace DwellerCarry
 
@@ -156,7 +86,7 @@ void DravonGlobalState::RestoreDwellers()
         const DravonGameStateEntityState& state = m_dwellers[idx];
         if (state.IsAway())
             continue;
-        DravonGameEntity* dweller = DwellerCarry::CreateFromState(state);
+        DravonGameEntity* dweller = CreateKeptCharacter(state.m_guid, state.m_templateGUID, &state);
         if (dweller == nullptr)
         {
             char guidText[64] = {};
@@ -177,14 +107,14 @@ void DravonGlobalState::RestoreDwellers()
                 spawnPoints[chosen] = spawnPoints[pointCount];
             }
         }
-        DwellerCarry::JoinScene(*dweller, state);
+        JoinKeptCharacter(*dweller, &state);
     }
 }
 
 void DravonGlobalState::BringDwellersToEntrance()
 {
     RecordGameSystemCall("DravonGlobalState::BringDwellersToEntrance");
-    const Entity* entrance = DwellerCarry::FindEntrance();
+    const Entity* entrance = FindScavengingEntrance();
     if (entrance == nullptr)
         return;
     DravonScene* scene = GetRunningDravonScene();
@@ -200,20 +130,20 @@ void DravonGlobalState::BringDwellersToEntrance()
         if (present != nullptr && ids.m_entityGUID == present->GetGUID())
             continue;
         if (const DravonGameStateEntityState* state = m_homeEntities.FindState(ids.m_entityGUID))
-            DwellerCarry::BringToEntrance(*state, *entrance);
+            BringKeptCharacterTo(*entrance, state->m_guid, state->m_templateGUID, state);
     }
 }
 
 void DravonGlobalState::BringSpecialCharacterToEntrance()
 {
     RecordGameSystemCall("DravonGlobalState::BringSpecialCharacterToEntrance");
-    const Entity* entrance = DwellerCarry::FindEntrance();
+    const Entity* entrance = FindScavengingEntrance();
     if (entrance == nullptr)
         return;
     if (m_gameSetup.GetTimelineName() != NameString(DwellerCarry::kStoryTwoTimeline) ||
         m_zk2TorvikState.m_guid.IsNull())
         return;
-    DwellerCarry::BringToEntrance(m_zk2TorvikState, *entrance);
+    BringKeptCharacterTo(*entrance, m_zk2TorvikState.m_guid, m_zk2TorvikState.m_templateGUID, &m_zk2TorvikState);
 }
 
 void DravonGlobalState::ForgetDeadDweller(DravonGameEntity* dweller)

@@ -1,14 +1,12 @@
 // The campaign state's part of the night set-up: the carried dwellers'
 // records and the entering of a location scene.
-#include "core/log/GameConsole.h"
-#include "core/math/Matrix.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSceneArrivals.h"
 #include "game/shelter/DravonSceneScriptCall.h"
 #include "scene/EntityManager.h"
-#include "scene/layers/EntityLayerSystem.h"
 
 #include <cmath>
 
@@ -21,40 +19,6 @@ DravonGameStateEntityState* DravonGlobalState::FindDwellerRecord(const SimpleGUI
         return nullptr;
     return m_homeEntities.FindState(dwellerGUID);
 }
-
-namespace ScavengeLocationEntry
-{
-// The entity the scavenger arrives at.
-constexpr const char* kEntranceName = "Entrance";
-// The root layer group's layer the scavenger is put on.
-constexpr const char* kScavengerLayerName = "Default";
-
-// The scavenger of template `templateGUID` made in the scene at the
-// entrance under `guid`, reading what its home state `home` (may be null)
-// kept of it. Null when the template cannot be made (the manager logs it).
-DravonGameEntity* PlaceScavenger(DravonScene& scene, const Entity& entrance, const SimpleGUID& guid,
-                                 const SimpleGUID& templateGUID, const DravonGameStateEntityState* home)
-{
-    EntityManager& manager = GetEntityManager();
-    Entity* created = manager.CreateEntityInGame(templateGUID, nullptr, Matrix::ONE, 0);
-    if (created == nullptr)
-        return nullptr;
-    if (home != nullptr)
-        home->ApplyStateData(*created);
-    created->SetGUID(guid);
-    created->SetGlobalLocationMatrix(entrance.GetGlobalLocationMatrix());
-    if (EntityLayerSystem* layers = manager.GetLayerSystem())
-    {
-        if (const EntityLayer* layer = layers->GetRoot().FindLayer(kScavengerLayerName))
-            created->SetLayer(layer->GetId());
-    }
-    scene.AddEntity(created);
-    DravonGameEntity* scavenger = DravonGameEntity::From(created);
-    if (home != nullptr && scavenger != nullptr)
-        home->RestoreComponentStates(scavenger);
-    return scavenger;
-}
-} // namespace ScavengeLocationEntry
 
 void DravonGlobalState::EnterScavengeLocation(const NameString& locationName, float scavengeTime,
                                               const SimpleGUID& scavengerGUID, const SimpleGUID& scavengerTemplateGUID)
@@ -101,12 +65,8 @@ void DravonGlobalState::EnterScavengeLocation(const NameString& locationName, fl
     if (scene != nullptr && !scavengerGUID.IsNull() && !scavengerTemplateGUID.IsNull())
     {
         RemoveDwellersFromScene();
-        const Entity* entrance = GetEntityManager().FindEntityByName(ScavengeLocationEntry::kEntranceName);
-        if (entrance == nullptr)
-            GameConsole::PrintErrorMessage(0, "Cannot find entitiy named 'Entrance'. It's required by the scavenging system");
-        else
-            ScavengeLocationEntry::PlaceScavenger(*scene, *entrance, scavengerGUID, scavengerTemplateGUID,
-                                                  m_homeEntities.FindState(scavengerGUID));
+        if (const Entity* entrance = FindScavengingEntrance())
+            BringKeptCharacterTo(*entrance, scavengerGUID, scavengerTemplateGUID, m_homeEntities.FindState(scavengerGUID));
     }
 
     // Taken again: the list may have grown since.
