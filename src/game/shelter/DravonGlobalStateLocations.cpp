@@ -39,6 +39,9 @@ void DravonGlobalState::AddLocationState(const DravonScavengeLocationEntry& entr
         return;
     DravonLocationStateInfo state(entry, NameString());
     state.SelectRandomVersion(false);
+    // Its loot is chosen by its group, as for the locations of a new game:
+    // without it a later location would be filled as one of the first.
+    state.m_group = entry.m_group;
     state.InitialiseContents();
     m_locationStates.Add(state);
 }

@@ -294,5 +294,6 @@ TEST_F(ScavengeLocationVisits, ANewGameGetsOneStatePerPackLocationWithTheVersion
     ASSERT_EQ(states.Size(), 1);
     EXPECT_GE(states[0].m_locationVersionIndex, 0);
     EXPECT_LT(states[0].m_locationVersionIndex, 2) << "drawn among the scene versions";
+    EXPECT_EQ(states[0].m_group, 2) << "filled as a location of its own group";
 }
 } // namespace scavengelocationvisitstest
