@@ -12,7 +12,6 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonGatherSpawnPointsRequest.h"
 #include "game/entities/DravonTemplateTypes.h"
-#include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonLootGenerator.h"
