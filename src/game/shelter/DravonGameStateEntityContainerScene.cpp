@@ -228,6 +228,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
     const EntityLayerGroup* layerRoot = layerSystem != nullptr ? &layerSystem->GetRoot() : nullptr;
 
     DynarraySafe<EntityLayerGroup*> selected;
+    bool changed = false;
     const EntityLayerGroup* scriptRoot = nullptr;
     const EntityLayerGroup* setupRoot = nullptr;
     if (!scene->GetSetupParentGroupName().IsEmpty())
@@ -255,6 +256,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
         // of the loaded ones (adding it now would initialise it twice); its
         // component states then come with the container's component restore
         // after the start-up.
+        changed = changed || entity != nullptr;
         if (entity != nullptr && scene->IsInitialised())
         {
             scene->AddEntity(entity);
@@ -277,6 +279,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
             continue;
         }
         Entity* entity = ContainerSceneOps::CreateFromForm(record.m_templateGUID, record.m_stateData, record.m_guid);
+        changed = changed || entity != nullptr;
         if (entity != nullptr && scene->IsInitialised())
             scene->AddEntity(entity);
         m_disabledPlainEntities.RemoveAt(i);
@@ -344,9 +347,13 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
         if (Entity* entity = weak.Get())
             entity->DeleteMe();
     }
+    changed = changed || !parked.IsEmpty();
 
     scene->RemoveDeadDwellers();
-    if (scene->IsInitialised())
+    // A started scene rebuilds its rooms and walk links for what came and
+    // went; a selection that changed nothing leaves the built world (and
+    // what its floor areas learnt since the start-up) as it is.
+    if (scene->IsInitialised() && changed)
         scene->RecalculateRoomsAndWalkLinks();
 }
 
