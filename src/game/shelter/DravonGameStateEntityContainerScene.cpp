@@ -11,6 +11,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSceneArrivals.h"
 #include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
@@ -70,18 +71,6 @@ const SimpleGUID& TemplateGUIDOf(const Entity& entity)
 {
     const EntityTemplate* entityTemplate = entity.GetTemplate();
     return entityTemplate != nullptr ? entityTemplate->GetGUID() : kNullGUID;
-}
-
-// A new entity of `templateGUID` that has read `stateData` and carries
-// `guid`; null when the template is unknown (the manager logs it).
-Entity* CreateFromForm(const SimpleGUID& templateGUID, const Dynarray<char>& stateData, const SimpleGUID& guid)
-{
-    Entity* entity = GetEntityManager().CreateEntityInGame(templateGUID, nullptr, Matrix::ONE, 0);
-    if (entity == nullptr)
-        return nullptr;
-    DravonGameStateEntityState::ReadEntityForm(*entity, stateData);
-    entity->SetGUID(guid);
-    return entity;
 }
 
 // Whether one of `groups` lists `layer` among its own layers.
@@ -251,7 +240,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
             ++i;
             continue;
         }
-        Entity* entity = ContainerSceneOps::CreateFromForm(state.m_templateGUID, state.m_stateData, state.m_guid);
+        Entity* entity = CreateEntityFromSavedForm(state.m_templateGUID, state.m_stateData, state.m_guid);
         // A scene that has not started yet takes the entity in with the rest
         // of the loaded ones (adding it now would initialise it twice); its
         // component states then come with the container's component restore
@@ -278,7 +267,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
             ++i;
             continue;
         }
-        Entity* entity = ContainerSceneOps::CreateFromForm(record.m_templateGUID, record.m_stateData, record.m_guid);
+        Entity* entity = CreateEntityFromSavedForm(record.m_templateGUID, record.m_stateData, record.m_guid);
         changed = changed || entity != nullptr;
         if (entity != nullptr && scene->IsInitialised())
             scene->AddEntity(entity);
