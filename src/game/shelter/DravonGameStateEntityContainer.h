@@ -70,6 +70,9 @@ public:
 
     // ---- The scene and its variants (DravonGameStateEntityContainerScene.cpp) ----
 
+    // Takes every state that is not away out of `m_entities` (order kept);
+    // the disabled lists and `m_empty` stay.
+    void KeepOnlyAwayStates();
     // Keeps only the away states, then appends a state captured from every
     // savable live game entity, in the entity manager's order; `m_empty`
     // false. The disabled lists stay.

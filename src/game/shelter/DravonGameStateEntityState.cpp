@@ -134,7 +134,17 @@ void DravonGameStateEntityState::Clear()
 
 bool DravonGameStateEntityState::ApplyStateData(Entity& entity) const
 {
-    if (EntityStateReadSnapshot(entity, m_stateData))
+    return ReadEntityForm(entity, m_stateData);
+}
+
+bool DravonGameStateEntityState::WriteEntityForm(Entity& entity, Dynarray<char>& out)
+{
+    return EntityStateWriteSnapshot(entity, out, entity.GetName().c_str());
+}
+
+bool DravonGameStateEntityState::ReadEntityForm(Entity& entity, const Dynarray<char>& data)
+{
+    if (EntityStateReadSnapshot(entity, data))
         return true;
     GameConsole::PrintErrorMessage(0, "[ERROR] [DravonGameStateEntityState] damaged saved state of %s",
                                    entity.GetName().c_str());

@@ -48,6 +48,12 @@ public:
     // `entity` reads `m_stateData` in mode 1. False, logged, when the data
     // does not read whole; true for empty data (nothing read).
     bool ApplyStateData(Entity& entity) const;
+    // Any entity's binary form in mode 1, as `m_stateData` holds it: for the
+    // records of entities that are no game entities. WriteEntityForm leaves
+    // `out` empty, logged, when the form cannot be written; ReadEntityForm
+    // is false, logged, when `data` does not read whole (true when empty).
+    static bool WriteEntityForm(Entity& entity, Dynarray<char>& out);
+    static bool ReadEntityForm(Entity& entity, const Dynarray<char>& data);
     // Puts the saved component states back into `entity`, matched by
     // position: each component that keeps a state takes the next entry; once
     // the entries run out the rest keep theirs, and entries left over are

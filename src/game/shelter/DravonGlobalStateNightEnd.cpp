@@ -1,10 +1,47 @@
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonSceneScriptCall.h"
+#include "scene/EntityManager.h"
 
 void DravonGlobalState::OnSaveScavengeState(const NameString& locationName)
 {
-    (void)locationName;
     RecordGameSystemCall("DravonGlobalState::OnSaveScavengeState");
+    DravonScene* scene = GetRunningDravonScene();
+    if (DravonLocationStateInfo* location = FindScavengeLocationState(locationName))
+    {
+        if (scene != nullptr)
+            scene->SaveLocationOnLeave(*location);
+    }
+    CallRunningSceneScript("OnSaveScavengeState");
+
+    // The dwellers' home states take what the night did to them (the
+    // scavenger's wounds, its carried items).
+    const Entity* root = GetEntityManager().GetRootEntity();
+    DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
+    for (Entity* entity : GetLiveEntities())
+    {
+        if (root != nullptr && entity->IsKindOf(DRAVON_TEMPLATE_GAMEENTITY) && entity->IsInGroups(DRAVON_GROUP_DWELLER) &&
+            entity->IsDescendantOf(root))
+            dwellers.Add(SafePointer<DravonGameEntity>(DravonGameEntity::From(entity)));
+    }
+    for (const SafePointer<DravonGameEntity>& dweller : dwellers)
+        m_homeEntities.UpdateEntityState(dweller.Get(), true);
+    RemoveDwellersFromScene();
+
+    DravonScavengeLocationState* state = FindScavengeSceneState(locationName);
+    if (state == nullptr)
+    {
+        const i32 index = m_scavengeLocationStates.Grow(1, true);
+        if (index < 0)
+            return;
+        state = &m_scavengeLocationStates[index];
+        state->m_locationId = locationName;
+    }
+    state->Capture();
 }
 
 u32 DravonGlobalState::CountVisitedLocations() const
