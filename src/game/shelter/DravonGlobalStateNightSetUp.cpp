@@ -14,14 +14,12 @@
 
 DravonGameStateEntityState* DravonGlobalState::FindDwellerRecord(const SimpleGUID& dwellerGUID)
 {
+    // The home shelter's state is the record that keeps the away mark: the
+    // dweller snapshot is rebuilt right after the mark is set and takes its
+    // flags from there, and the home's capture keeps away states.
     if (dwellerGUID.IsNull())
         return nullptr;
-    for (DravonGameStateEntityState& record : m_dwellers)
-    {
-        if (record.m_guid == dwellerGUID)
-            return &record;
-    }
-    return nullptr;
+    return m_homeEntities.FindState(dwellerGUID);
 }
 
 namespace ScavengeLocationEntry

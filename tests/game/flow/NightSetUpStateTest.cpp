@@ -415,9 +415,9 @@ TEST_F(NightSetUp, TwoGuardsEarnTheirAchievementWhetherOrNotSomebodyGoesOut)
 TEST_F(NightSetUp, GoingOutPacksTheBagMarksTheScavengerAwayAndSwitchesToTheLocation)
 {
     AddLocation("Mill");
-    DravonGameStateEntityState& record =
-        GetDravonGlobalState().m_dwellers[GetDravonGlobalState().m_dwellers.Grow(1, true)];
-    record.m_guid = m_otto->GetGUID();
+    DravonGameStateEntityState home;
+    home.m_guid = m_otto->GetGUID();
+    GetDravonGlobalState().m_homeEntities.AddState(home);
     ToTheChoice();
     ChooseAndPack(m_otto, 1);
     const DravonUIOpenedPanel* packing = LastOpening(DravonFlowStateAskForScavenge::kInventoryPanel);
@@ -437,7 +437,15 @@ TEST_F(NightSetUp, GoingOutPacksTheBagMarksTheScavengerAwayAndSwitchesToTheLocat
     EXPECT_EQ(Night().GetPhase(), 3);
     EXPECT_EQ(Night().GetNextState(), DRAVONFLOWSTATE_SCAVENGE);
     EXPECT_STREQ(GetGame().GetRequestedSceneName(), "Mill");
-    EXPECT_TRUE(record.IsAway());
+    const DravonGameStateEntityState* record = GetDravonGlobalState().m_homeEntities.FindState(m_otto->GetGUID());
+    ASSERT_NE(record, nullptr);
+    EXPECT_TRUE(record->IsAway()) << "the home state keeps the mark";
+    const DravonGameStateEntityState* carried = GetDravonGlobalState().FindDwellerRecord(m_otto->GetGUID());
+    EXPECT_EQ(carried, record);
+    bool snapshotAway = false;
+    for (const DravonGameStateEntityState& state : GetDravonGlobalState().m_dwellers)
+        snapshotAway = snapshotAway || (state.m_guid == m_otto->GetGUID() && state.IsAway());
+    EXPECT_TRUE(snapshotAway) << "the rebuilt snapshot takes the mark from the home state";
     EXPECT_EQ(m_delegate.GetActivePanelName(), NameString()) << "no panel over the way out";
     for (const char* panel :
          {DravonFlowStateAskForScavenge::kNightSetUpPanel, DravonFlowStateAskForScavenge::kInventoryPanel})
