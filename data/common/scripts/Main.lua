@@ -69,6 +69,8 @@ gLua:ExecuteFile("SearchBox", "common/scripts")
 gLua:ExecuteFile("ChopAction", "common/scripts")
 gLua:ExecuteFile("ShelterCupboard", "common/scripts")
 gLua:ExecuteFile("DravonChoppingComponent", "common/scripts")
+-- The Warehouse's containers and its stack of pallets.
+gLua:ExecuteFile("WarehouseItems", "common/scripts")
 -- The action of every smart item, whose user runs the item's own tree.
 gLua:ExecuteFile("TreeItemAction", "common/scripts")
 -- The hall's workbench, its crafting action and its crafting component's

@@ -10,8 +10,13 @@ local function Report(action, hook)
     gConsole:Print("ScavengeAction of " .. (owner and tostring(owner:GetName()) or "nothing") .. ": " .. hook)
 end
 
--- Offered to the player: its icon shows over the container.
-function ScavengeAction:OnInit() self:SetVisibleInContextMenu(true) end
+-- Offered to the player: its icon shows over the container. The tag
+-- "Scavenge" marks the action's container as one the scavenger searches:
+-- loose loot of a location goes into the nearest such container.
+function ScavengeAction:OnInit()
+    self:AddTag("Scavenge")
+    self:SetVisibleInContextMenu(true)
+end
 -- A container may be searched while nobody searches it.
 function ScavengeAction:IsEnabled(user) return not self:GetIsRunning() end
 function ScavengeAction:OnBegin(user)

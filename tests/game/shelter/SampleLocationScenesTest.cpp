@@ -1,0 +1,281 @@
+// The sample's scenes as the campaign enters them, loaded from the built data
+// into the real entity manager and layer system and started as the running
+// scene: the Shelter's set-ups under the scenarios' parent group, and the
+// Warehouse's entrance, spawn points, template characters, containers, loot
+// marker and choppable stack against its own location record.
+#include "core/random/RandomLCG.h"
+#include "core/random/RandomMWC.h"
+#include "game/config/DravonLootGeneratorListConfig.h"
+#include "game/content/DravonScenariosConfig.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonGatherSpawnPointsRequest.h"
+#include "game/entities/DravonTemplateTypes.h"
+#include "game/items/DravonInventoryContainer.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/DravonLootGenerator.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonLocationConfigTable.h"
+#include "game/shelter/DravonScene.h"
+#include "scene/EntityManager.h"
+#include "scene/entities/Entity.h"
+#include "scene/layers/EntityLayer.h"
+#include "scene/layers/EntityLayerGroup.h"
+#include "scene/layers/EntityLayerSystem.h"
+#include "scene/layers/EntityLayerTable.h"
+#include "scene/loading/BinarySceneFormat.h"
+#include "support/BuiltDataFixture.h"
+#include "support/LogCapture.h"
+#include "support/SourcePaths.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace samplelocationscenestest
+{
+class SampleLocationScenes : public BuiltDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        ReadRandomMWCSeed(m_savedZ, m_savedW);
+        m_savedLCG = ReadRandomLCGSeed();
+        BuildAndMount(testsupport::DataSourceDir());
+        ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
+        GetDravonGlobalState().Clear();
+    }
+    void TearDown() override
+    {
+        DravonScene::StartNew();
+        GetDravonItemConfig().Reset();
+        GetDravonGlobalState().Clear();
+        SeedRandomMWC(m_savedZ, m_savedW);
+        SeedRandomLCG(m_savedLCG);
+        BuiltDataFixture::TearDown();
+    }
+
+    // The built scene loaded as the game loads it, before its start-up.
+    void Load(const char* sceneName)
+    {
+        Manager.NewScene();
+        EXPECT_TRUE(Manager.LoadBinaryScene(sceneName, "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+            << m_log.All();
+        EXPECT_FALSE(m_log.Contains("Unable to find template")) << m_log.All();
+    }
+    // Loaded and started as the running scene: its entities in the game, its
+    // spawn points listed.
+    DravonScene& Enter(const char* sceneName)
+    {
+        Load(sceneName);
+        return DravonScene::StartNew(NameString(sceneName));
+    }
+
+    EntityLayerGroup& Root() { return Manager.GetLayerSystem()->GetRoot(); }
+
+    // The layer group named `name` among `parent`'s direct children; null
+    // when there is none.
+    static EntityLayerGroup* ChildGroup(EntityLayerGroup& parent, const char* name)
+    {
+        const i32 index = parent.FindChildGroupIndex(name);
+        return index >= 0 ? parent.GetChild(index) : nullptr;
+    }
+
+    // The names of the spawn points of the running scene that answer a
+    // character's query, asked in the scene's order as the set-up asks.
+    static std::vector<std::string> Answering(const DravonScene& scene, const NameString& group,
+                                              const NameString& character)
+    {
+        DynarraySafe<SafePointer<Entity>> answered;
+        DravonGatherSpawnPointsRequest request;
+        request.firstName = group;
+        request.secondName = character;
+        request.spawnPoints = &answered;
+        for (const SafePointer<Entity>& point : scene.GetSpawnPoints())
+        {
+            if (DravonGameEntity* entity = DravonGameEntity::From(point.Get()))
+                entity->SendGameEvent(DRAVON_EVENT_GATHERSPAWNPOINTS, &request, true);
+        }
+        std::vector<std::string> names;
+        for (const SafePointer<Entity>& point : answered)
+            names.push_back(point.Get() != nullptr ? point->GetName().c_str() : "(gone)");
+        return names;
+    }
+
+    const DravonLocationConfig& WarehouseRecord()
+    {
+        m_table.LoadLocationConfig("Warehouse");
+        EXPECT_EQ(m_table.GetCount(), 1);
+        return *m_table.GetConfig(0);
+    }
+
+    LogCapture m_log;
+    DravonLocationConfigTable m_table;
+    u32 m_savedZ = 0;
+    u32 m_savedW = 0;
+    u32 m_savedLCG = 0;
+};
+
+TEST_F(SampleLocationScenes, TheShelterHoldsItsNightPlacesOnTheSetUpANewGameSelects)
+{
+    DravonScenariosConfig scenarios;
+    ASSERT_TRUE(scenarios.Load()) << m_log.All();
+    ASSERT_EQ(scenarios.m_scenarios.Size(), 1);
+    const DravonInitialShelterSetup* setup = scenarios.FindShelterSetup(scenarios.m_scenarios[0].m_shelterSetupName);
+    ASSERT_NE(setup, nullptr);
+    Enter("Shelter");
+
+    // The parent is one of the root's own groups, as the set-up looks for
+    // it, and the scenario's set-up is a group of it.
+    EntityLayerGroup* setups = ChildGroup(Root(), scenarios.m_shelterInitialSetupLayerParent.c_str());
+    ASSERT_NE(setups, nullptr) << scenarios.m_shelterInitialSetupLayerParent.c_str();
+    EntityLayerGroup* selected = ChildGroup(*setups, setup->m_sceneSetupName.c_str());
+    ASSERT_NE(selected, nullptr) << setup->m_sceneSetupName.c_str();
+
+    // Every place the dwellers are put stands on a layer the selected set-up
+    // lists itself, so a new game keeps them.
+    for (const auto* points : {&scenarios.m_shelterSpawnPoints, &scenarios.m_shelterChildrenSpawnPoints})
+    {
+        for (const NameString& name : *points)
+        {
+            Entity* point = Manager.FindEntityByName(name.c_str());
+            ASSERT_NE(point, nullptr) << name.c_str();
+            EXPECT_GE(selected->FindLayerIndex(EntityLayerTable::Find(point->GetLayer())), 0) << name.c_str();
+        }
+    }
+    // No entity of the Shelter lies on another set-up's layer: selecting the
+    // set-up takes nothing out of the house the day sees.
+    for (Entity* entity : GetLiveEntities())
+    {
+        const EntityLayer* layer = EntityLayerTable::Find(entity->GetLayer());
+        if (layer == nullptr || setups->FindGroupOfLayer(layer) == nullptr)
+            continue;
+        EXPECT_EQ(setups->FindGroupOfLayer(layer), selected) << entity->GetName().c_str();
+    }
+}
+
+TEST_F(SampleLocationScenes, TheWarehouseHasItsEntranceAndASpawnPointForEveryCharacterItsRecordSpawns)
+{
+    const DravonLocationConfig& record = WarehouseRecord();
+    DravonScene& scene = Enter("Warehouse");
+    EXPECT_FALSE(m_log.Contains("Unable to")) << m_log.All();
+    EXPECT_EQ(Manager.FindEntityByName("Home"), nullptr) << "a location has no home";
+
+    // The scavenger's way in and home: the entrance, an item tagged so, with
+    // the cell it walks to.
+    DravonItemEntity* entrance = DravonItemEntity::From(Manager.FindEntityByName("Entrance"));
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_TRUE(entrance->HasTag("Entrance"));
+    EXPECT_GT(entrance->GetChildCount(), 0);
+
+    // Each character a spawn list may draw is a template on the layer the
+    // record names, in the group "Design", and some spawn point answers it.
+    EntityLayerGroup* design = ChildGroup(Root(), "Design");
+    ASSERT_NE(design, nullptr);
+    const i32 charactersLayer = design->FindLayerIndex(record.m_charactersLayer.c_str());
+    ASSERT_GE(charactersLayer, 0) << record.m_charactersLayer.c_str();
+    std::map<std::string, std::vector<std::string>> answers;
+    int characters = 0;
+    for (const DravonLocationCharacterSetDef& set : record.m_characterSets)
+    {
+        for (const DravonLocationCharacterSpawnDef& slot : set.m_characterSpawnList)
+        {
+            for (const NameString& name : slot.m_characters)
+            {
+                ++characters;
+                Entity* found = Manager.FindEntityByName(name.c_str());
+                DravonGameEntity* character = DravonGameEntity::From(found);
+                ASSERT_NE(character, nullptr) << name.c_str();
+                EXPECT_TRUE(character->IsInGroups(DRAVON_GROUP_ENEMY)) << name.c_str();
+                EXPECT_EQ(EntityLayerTable::Find(found->GetLayer()), design->GetLayer(charactersLayer))
+                    << name.c_str();
+                answers[name.c_str()] = Answering(scene, slot.m_spawnerGroupName, name);
+                EXPECT_FALSE(answers[name.c_str()].empty())
+                    << "Spawn point group [" << slot.m_spawnerGroupName.c_str() << "] is EMPTY! for "
+                    << name.c_str();
+            }
+        }
+    }
+    EXPECT_EQ(characters, 3);
+    // The old scrapper has the point at the loft's foot to himself; the
+    // tall one is put on one of the loft's two.
+    EXPECT_EQ(answers["Warehouse_Scrapper_Old"], std::vector<std::string>{"LoftFootSpawnPoint"});
+    EXPECT_EQ(answers["Warehouse_Scrapper_Tall"], (std::vector<std::string>{"LoftSpawnWest", "LoftSpawnEast"}));
+    EXPECT_EQ(answers["Warehouse_Dockhand"], std::vector<std::string>{"YardSpawnPoint"});
+}
+
+TEST_F(SampleLocationScenes, TheWarehouseContainersTakeEveryPieceItsVersionsGenerate)
+{
+    const DravonLocationConfig& record = WarehouseRecord();
+    DravonLootGeneratorListConfig generators;
+    ASSERT_TRUE(generators.Load()) << m_log.All();
+    Enter("Warehouse");
+
+    DynarraySafe<DravonLootContainerInfo> containers;
+    CollectLootContainers(containers);
+    std::vector<std::string> names;
+    for (const DravonLootContainerInfo& container : containers)
+        names.push_back(container.Container.Get() != nullptr ? container.Container->GetName().c_str() : "(gone)");
+    EXPECT_EQ(names, (std::vector<std::string>{"WarehouseCrate", "WarehouseToolChest"}));
+
+    // A few seeded draws of each version's generator: every piece finds a
+    // container that asks for it, none is placed at random.
+    for (const DravonLocationVersionDef& version : record.m_allVersions)
+    {
+        const DravonLootGeneratorConfig* definition = generators.FindLootGenerator(version.m_lootGeneratorName);
+        if (version.m_lootGeneratorName.IsEmpty())
+            continue;
+        ASSERT_NE(definition, nullptr) << version.m_versionName.c_str();
+        for (u32 seed = 1; seed <= 5; ++seed)
+        {
+            SeedRandomMWC(seed, seed * 7u);
+            SeedRandomLCG(seed * 11u);
+            const DravonLootGenerator generator(definition, DravonLootGenerator::kAnyLootGroup);
+            DynarraySafe<DravonItemCountEntry> items;
+            generator.Generate(items);
+            ASSERT_FALSE(items.IsEmpty());
+            m_log.Clear();
+            PlaceLoot(generator, items);
+            EXPECT_TRUE(items.IsEmpty()) << version.m_versionName.c_str() << " seed " << seed;
+            EXPECT_FALSE(m_log.Contains("has no designated container")) << m_log.All();
+        }
+    }
+}
+
+TEST_F(SampleLocationScenes, TheWarehouseLooseScrapLiesNearestTheToolChestAndThePalletsCanBeChopped)
+{
+    // The marker as the scene file holds it: a set-up deletes it.
+    Load("Warehouse");
+    Entity* marker = Manager.FindEntityByName("WarehouseLooseScrap");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->IsKindOf(DRAVON_TEMPLATE_SCAVENGABLEITEM));
+    EXPECT_NE(marker->GetParent(), nullptr);
+    EXPECT_EQ(marker->GetParent(), Manager.GetRootEntity()) << "loose: it goes to the nearest container";
+    // The nearest of the containers, which the scavenging action marks.
+    const Vector& at = marker->GetGlobalPosition();
+    auto squared = [&at](const Entity* entity)
+    {
+        const Vector& to = entity->GetGlobalPosition();
+        return (to.x - at.x) * (to.x - at.x) + (to.y - at.y) * (to.y - at.y) + (to.z - at.z) * (to.z - at.z);
+    };
+    Entity* chest = Manager.FindEntityByName("WarehouseToolChest");
+    Entity* crate = Manager.FindEntityByName("WarehouseCrate");
+    ASSERT_NE(chest, nullptr);
+    ASSERT_NE(crate, nullptr);
+    EXPECT_LT(squared(chest), squared(crate));
+
+    // The stack of pallets answers the winter's chopping, so the set-up can
+    // take it away; the containers do not.
+    Enter("Warehouse");
+    chest = Manager.FindEntityByName("WarehouseToolChest");
+    ASSERT_NE(chest, nullptr);
+    DravonItemEntity* pallets = DravonItemEntity::From(Manager.FindEntityByName("WarehousePallets"));
+    ASSERT_NE(pallets, nullptr);
+    EXPECT_TRUE(pallets->HasListeners(DRAVON_EVENT_KILL_CHOPPING_ITEM, true));
+    EXPECT_FALSE(DravonItemEntity::From(chest)->HasListeners(DRAVON_EVENT_KILL_CHOPPING_ITEM, true));
+}
+} // namespace samplelocationscenestest
