@@ -59,22 +59,9 @@ void DravonGameStateEntityContainer::RegisterRTTI(RTTIClassBuilder<DravonGameSta
 void DravonGameStateEntityContainer::Clear(bool keepAway)
 {
     if (!keepAway)
-    {
         m_entities.Free();
-    }
     else
-    {
-        i32 kept = 0;
-        for (i32 i = 0; i < m_entities.Size(); ++i)
-        {
-            if (!m_entities[i].IsAway())
-                continue;
-            if (kept != i)
-                m_entities[kept] = std::move(m_entities[i]);
-            ++kept;
-        }
-        m_entities.SetSize(kept);
-    }
+        KeepOnlyAwayStates();
     m_disabledEntities.Free();
     m_disabledPlainEntities.Free();
     m_empty = m_entities.IsEmpty();

@@ -247,7 +247,12 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
             ++i;
             continue;
         }
-        if (Entity* entity = ContainerSceneOps::CreateFromForm(state.m_templateGUID, state.m_stateData, state.m_guid))
+        Entity* entity = ContainerSceneOps::CreateFromForm(state.m_templateGUID, state.m_stateData, state.m_guid);
+        // A scene that has not started yet takes the entity in with the rest
+        // of the loaded ones (adding it now would initialise it twice); its
+        // component states then come with the container's component restore
+        // after the start-up.
+        if (entity != nullptr && scene->IsInitialised())
         {
             scene->AddEntity(entity);
             state.RestoreComponentStates(DravonGameEntity::From(entity));
@@ -268,7 +273,8 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
             ++i;
             continue;
         }
-        if (Entity* entity = ContainerSceneOps::CreateFromForm(record.m_templateGUID, record.m_stateData, record.m_guid))
+        Entity* entity = ContainerSceneOps::CreateFromForm(record.m_templateGUID, record.m_stateData, record.m_guid);
+        if (entity != nullptr && scene->IsInitialised())
             scene->AddEntity(entity);
         m_disabledPlainEntities.RemoveAt(i);
     }

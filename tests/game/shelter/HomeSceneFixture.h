@@ -38,6 +38,10 @@ inline constexpr const char* kBox = "Shelter/SearchBox";
 inline constexpr const char* kStove = "Shelter/Stove";
 inline constexpr const char* kPlacement = "Shelter/PlacementPoint";
 inline constexpr const char* kCrate = "Shelter/Crate";
+inline constexpr u32 kAway = DravonGameStateEntityState::kFlagAway;
+// Layer ids of the set-up groups the tests build.
+inline constexpr u8 kDefaultLayer = 40;
+inline constexpr u8 kWinterLayer = 41;
 
 inline NameString N(const char* text)
 {

@@ -6,8 +6,6 @@ namespace homescenetest
 {
 namespace
 {
-constexpr u32 kAway = DravonGameStateEntityState::kFlagAway;
-
 DravonGameStateEntityState RestoreTestState(u8 id, u32 flags)
 {
     DravonGameStateEntityState state;
