@@ -360,7 +360,13 @@ public:
     void AddShooter(DravonGameEntity* shooter);
     void RememberEntityInBlackboard(DravonGameEntity* entity, const NameString& rememberedAs);
     void StartCheerConversation(DravonGameEntity* listener);
-    void PlaceAtSpawnPoint();
+    // Moves and turns the entity to a spawn point of the running scene that
+    // answers for it: the group and name of its spawn entry in the running
+    // location's state, or, without one, its name alone (a spawn point
+    // reserved for it). One of the answers is picked with Rand. The chosen
+    // spawn point; null, with the warning "Entity has no associated spawn
+    // points", when none answers.
+    Entity* PlaceAtSpawnPoint();
     // Update's AI step: the trees step when the template's interval of
     // gameplay time has passed since the last step (0: every call).
     void StepAI();

@@ -18,6 +18,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/DravonCarryItemRequest.h"
 #include "game/movement/DravonStopPositionQuery.h"
+#include "game/shelter/DravonLocationStateInfo.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/EntityManager.h"
 
@@ -460,17 +461,21 @@ void DravonGameEntity::StartCheerConversation(DravonGameEntity* listener)
     listener->SendGameEvent(DRAVON_EVENT_ACCEPTCONVERSATION, &accept, true);
 }
 
-void DravonGameEntity::PlaceAtSpawnPoint()
+Entity* DravonGameEntity::PlaceAtSpawnPoint()
 {
     DravonScene* scene = GetRunningDravonScene();
     if (scene == nullptr)
-        return;
+        return nullptr;
     DynarraySafe<SafePointer<Entity>> spawnPoints;
     DravonGatherSpawnPointsRequest request;
-    if (const DravonLocationEntityState* state = scene->GetLocationEntityState(GetName()))
+    // The location's spawn entry of this character names its group; without
+    // one only a spawn point reserved for the name takes it.
+    DravonLocationStateInfo* location = scene->GetLocationState();
+    const DravonCharacterSpawnEntry* entry = location != nullptr ? location->FindCharacterSpawn(GetName()) : nullptr;
+    if (entry != nullptr)
     {
-        request.firstName = state->firstName;
-        request.secondName = state->secondName;
+        request.firstName = entry->m_spawnerGroupName;
+        request.secondName = entry->m_characterEntityName;
     }
     else
     {
@@ -488,11 +493,12 @@ void DravonGameEntity::PlaceAtSpawnPoint()
     if (spawnPoints.Size() == 0)
     {
         GameConsole::PrintWarningMessage(kChannelGeneral, "Entity has no associated spawn points");
-        return;
+        return nullptr;
     }
     Entity* chosen = spawnPoints[Rand() % spawnPoints.Size()].Get();
     if (chosen == nullptr)
-        return;
+        return nullptr;
     SetGlobalPosition(chosen->GetGlobalPosition());
     SetGlobalRotation(chosen->GetGlobalRotation());
+    return chosen;
 }

@@ -28,14 +28,6 @@ class Entity;
 class DravonSoundEntry;
 struct DravonDiaryEntry;
 
-// What the running location remembers of one of its entities: the two
-// names its spawn points are looked up by.
-struct DravonLocationEntityState
-{
-    NameString firstName;
-    NameString secondName;
-};
-
 // One death the scene was told of.
 struct DravonSceneDeath
 {
@@ -264,9 +256,6 @@ public:
     // The campaign's record of the location of the loaded scene; null when
     // it has none.
     DravonLocationStateInfo* GetLocationState() const;
-    // The running location's record for the entity named `entityName`; null
-    // when it has none (no location keeps records yet).
-    const DravonLocationEntityState* GetLocationEntityState(const NameString& entityName) const;
     // The name of the scene file the scene stands for; empty for the
     // start-up scene before any scene file was loaded.
     const NameString& GetLocationName() const { return m_locationName; }
@@ -740,11 +729,9 @@ public:
     // its description is rebuilt.
     void SaveLocationOnLeave(DravonLocationStateInfo& location);
 
-    // The loot markers of the scene (kind derived from 775), in the entity
-    // manager's order: on the location's first set-up each is turned into
-    // items (ConvertScavengableItem); then, first set-up or not, each is
-    // deleted.
-    void SetUpScavengableItems(bool firstSetUp);
+    // Appends the loot markers of the scene (kind derived from 775, below
+    // the entity manager's root), in the entity manager's order.
+    static void CollectScavengableItemMarkers(DynarraySafe<SafePointer<Entity>>& markers);
     // The item entity a marker fills: its parent when that is an item
     // entity (kind derived from 771); otherwise the item entity of the
     // scene's item list nearest to it (squared distance between world

@@ -271,12 +271,6 @@ DravonLocationStateInfo* DravonScene::GetLocationState() const
     return GetDravonGlobalState().FindScavengeLocationState(m_locationName);
 }
 
-const DravonLocationEntityState* DravonScene::GetLocationEntityState(const NameString& entityName) const
-{
-    (void)entityName;
-    return nullptr;
-}
-
 Vector DravonScene::GetCameraCenter() const
 {
     if (const Entity* center = GetEntityManager().FindEntityByName("CameraCenter"))

@@ -166,7 +166,7 @@ TEST_F(DravonSceneRun, RemembersDeathsAndHasNoLocationState)
     ASSERT_EQ(scene.GetDeaths().Size(), 1);
     EXPECT_EQ(scene.GetDeaths()[0].entity.Get(), guard);
     EXPECT_EQ(scene.GetDeaths()[0].cause, NameString("Hunger"));
-    EXPECT_EQ(scene.GetLocationEntityState(NameString("Guard")), nullptr);
+    EXPECT_EQ(scene.GetLocationState(), nullptr);
 
     scene.AddSpawnPoint(guard);
     ASSERT_EQ(scene.GetSpawnPoints().Size(), 1);

@@ -78,3 +78,15 @@ void DravonSpawnPointComponent::Answer(DravonGameEntity& spawnPoint,
         return;
     }
 }
+
+bool DravonSpawnPointComponent::ReplaceAtSpawnPoint(DravonGameEntity& entity)
+{
+    Entity* chosen = entity.PlaceAtSpawnPoint();
+    if (chosen == nullptr)
+        return false;
+    // Destroyed rather than only unlisted: the set-up destroys the spawn
+    // points left over anyway, and a used one must not be chosen again.
+    if (DravonScene* scene = GetRunningDravonScene())
+        scene->RemoveEntityNow(chosen);
+    return true;
+}

@@ -52,6 +52,13 @@ public:
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
                          void* result) override;
 
+    // A later visit of a location: `entity` (a game entity placed at spawn
+    // points) moves and turns to a spawn point answering its spawn entry
+    // (DravonGameEntity::PlaceAtSpawnPoint), and that spawn point serves no
+    // one else: it leaves the scene at once. False, with the warning "Entity
+    // has no associated spawn points", when none answers.
+    static bool ReplaceAtSpawnPoint(DravonGameEntity& entity);
+
 private:
     void Answer(DravonGameEntity& spawnPoint, DravonGatherSpawnPointsRequest& request) const;
 };
