@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The campaign enters its scenes in the running program (headless, started
-# in the Shelter):
+# The campaign enters its scenes in the running program, under Xvfb
+# (program_display.sh), on a new run started from the front end as a player
+# starts one ("Classic", then "Survive" of a fresh profile: the sample's
+# scenario with its shelter set-up):
 #  - "start": the Shelter's start enters the home scene, whose first visit
 #    applies the run's set-up layers: "SETUP SYSTEM:: applying layers from
 #    parent Setups:" with its "    SETUP SYSTEM:: Default" line on the next
@@ -15,34 +17,36 @@
 # Neither logs a script error, a missing template, a missing entrance or a
 # blackboard type clash.
 # Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans, the
 # part ("start" or "night").
 set -euo pipefail
-source "$(dirname "$0")/program_headless.sh"
 program="$1"
 databuild="$2"
 sample="$3"
-part="$4"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+part="$7"
 here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
 
-headless_prepare "$sample"
-fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 80 "$work/log.txt" >&2 || true; exit 1; }
-# The first morning's camera flight is shortened: the night waits for day 1.
-shelter_short_camera_flight "$work/source"
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 case "$part" in
   start)
-    cat "$here/fixture_log_reader.lua" >> "$work/source/common/scripts/Main.lua"
-    cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
-
--- Test fixture: reads the program's own log every ten steps
--- (fixture_log_reader.lua); "fixture: done" once the first morning's day
--- begin has been entered.
-PlayIntroVideoAtStart = false
+    # "fixture: done" once the first morning's day begin has been entered
+    # (the log read every ten steps, fixture_log_reader.lua).
+    display_fixture_lua="$(cat "$here/fixture_log_reader.lua")
+$(cat <<'LUA'
 local fixturePolls = 0
 local fixtureDone = false
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
-    fixtureAfterTick(self)
+    if fixtureAfterTick then fixtureAfterTick(self) end
     if fixtureDone then return end
     fixturePolls = fixturePolls + 1
     if fixturePolls % 10 == 0 and fixtureLogHolds("[DRAVONFLOWSTATE_DAYBEGIN] OnEnter") then
@@ -51,9 +55,10 @@ function DravonGameDelegate:OnAfterTick()
     end
 end
 LUA
+)"
     ;;
   night)
-    cat "$here/fixture_log_reader.lua" "$here/warehouse_visit.lua" >> "$work/source/common/scripts/Main.lua"
+    display_fixture_lua="$(cat "$here/fixture_log_reader.lua" "$here/warehouse_visit.lua")"
     ;;
   *)
     echo "campaign_scenes_test.sh: no part \"$part\" (start or night)" >&2
@@ -61,11 +66,36 @@ LUA
     ;;
 esac
 
-headless_install "$work" "$program" "$databuild"
-headless_start "$work"
-headless_finish_fixture "$work"
-headless_log_free_of "$work" "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
-  "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency"
+display_real_start=1
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+source "$here/front_end.sh"
+front_end_to_main_menu front
+# "Survive" in the start-new button's place: a new run of the sample's
+# scenario.
+click 320 220
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+# The fixture's end: the morning (and, for the night, the night and the next
+# morning) is game time, which a loaded machine stretches; three minutes at
+# most.
+for _ in $(seq 1 1800); do
+  grep -qF "fixture: done" "$display_log" 2>/dev/null && break
+  kill -0 "$display_pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
+  sleep 0.1
+done
+display_stop_program
+plain_log
+sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e "s/&#39;/'/g" -e 's/&amp;/\&/g' "$work/log.txt"
+grep -qF "fixture: done" "$work/log.txt" || fail "the fixture never finished ($(grep -F "fixture: " "$work/log.txt" | tail -1))"
+for error in "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
+  "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
 
 # line_of <text> [after line]: the number of the first line holding <text>
 # after the given line (0: from the start); empty when there is none.
@@ -81,7 +111,9 @@ applying=$(line_of "SETUP SYSTEM:: applying layers from parent Setups:")
 [ "$applying" -lt "$morning" ] || fail "the set-up layers were first applied after the morning began (line $applying)"
 next=$(sed -n "$((applying + 1))p" "$work/log.txt")
 [ "$next" = "    SETUP SYSTEM:: Default" ] || fail "the line after the set-up parent was \"$next\", not the \"Default\" group"
-headless_log_free_of "$work" "WARNING! Scene Setups parent group" "SETUP SYSTEM - layer"
+for warning in "WARNING! Scene Setups parent group" "SETUP SYSTEM - layer"; do
+  if grep -qF "$warning" "$work/log.txt"; then fail "the log reports \"$(grep -F "$warning" "$work/log.txt" | head -1)\""; fi
+done
 
 if [ "$part" = "night" ]; then
   switch=$(line_of "fixture: switching to the Warehouse")
@@ -93,6 +125,6 @@ if [ "$part" = "night" ]; then
   placed=$(sed -n "${switch},${home}p" "$work/log.txt" | grep -cF "LootGenerator: " || true)
   [ "$placed" -ge 1 ] || fail "the Warehouse's night logged no placed loot"
   sed -n "${switch},${home}p" "$work/log.txt" | grep -F "LootGenerator: " | head -5
-  headless_log_free_of "$work" "] is EMPTY!"
+  if grep -qF "] is EMPTY!" "$work/log.txt"; then fail "the log reports \"$(grep -F "] is EMPTY!" "$work/log.txt" | head -1)\""; fi
 fi
 echo "campaign scenes test ($part) passed"
