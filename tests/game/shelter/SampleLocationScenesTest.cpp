@@ -12,7 +12,6 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonGatherSpawnPointsRequest.h"
 #include "game/entities/DravonTemplateTypes.h"
-#include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonLootGenerator.h"
@@ -120,7 +119,7 @@ protected:
     u32 m_savedLCG = 0;
 };
 
-TEST_F(SampleLocationScenes, TheShelterHoldsItsNightPlacesOnTheSetUpANewGameSelects)
+TEST_F(SampleLocationScenes, TheShelterHasTheSetUpANewGameSelectsAndKeepsItsNightPlacesOutOfEverySetUp)
 {
     DravonScenariosConfig scenarios;
     ASSERT_TRUE(scenarios.Load()) << m_log.All();
@@ -130,21 +129,23 @@ TEST_F(SampleLocationScenes, TheShelterHoldsItsNightPlacesOnTheSetUpANewGameSele
     Enter("Shelter");
 
     // The parent is one of the root's own groups, as the set-up looks for
-    // it, and the scenario's set-up is a group of it.
+    // it, and the scenario's set-up is a group of it with a layer of its own.
     EntityLayerGroup* setups = ChildGroup(Root(), scenarios.m_shelterInitialSetupLayerParent.c_str());
     ASSERT_NE(setups, nullptr) << scenarios.m_shelterInitialSetupLayerParent.c_str();
     EntityLayerGroup* selected = ChildGroup(*setups, setup->m_sceneSetupName.c_str());
     ASSERT_NE(selected, nullptr) << setup->m_sceneSetupName.c_str();
+    EXPECT_GE(selected->GetLayerCount(), 1);
 
-    // Every place the dwellers are put stands on a layer the selected set-up
-    // lists itself, so a new game keeps them.
+    // The places the dwellers are put stand outside every set-up: no choice
+    // of set-up, nor a game without one, takes them out of the Shelter.
     for (const auto* points : {&scenarios.m_shelterSpawnPoints, &scenarios.m_shelterChildrenSpawnPoints})
     {
         for (const NameString& name : *points)
         {
             Entity* point = Manager.FindEntityByName(name.c_str());
             ASSERT_NE(point, nullptr) << name.c_str();
-            EXPECT_GE(selected->FindLayerIndex(EntityLayerTable::Find(point->GetLayer())), 0) << name.c_str();
+            EXPECT_EQ(setups->FindGroupOfLayer(EntityLayerTable::Find(point->GetLayer())), nullptr)
+                << name.c_str();
         }
     }
     // No entity of the Shelter lies on another set-up's layer: selecting the
