@@ -174,17 +174,20 @@ void DravonGameStateEntityContainer::RestoreToScene()
     EntityManager& manager = GetEntityManager();
     for (i32 i = 0; i < m_entities.Size(); ++i)
     {
-        const DravonGameStateEntityState& state = m_entities[i];
-        if (state.IsAway())
+        if (m_entities[i].IsAway())
             continue;
+        // Copies: deleting and creating entities runs their hooks, and the
+        // state is looked up again by index afterwards.
+        const SimpleGUID guid = m_entities[i].m_guid;
+        const SimpleGUID templateGUID = m_entities[i].m_templateGUID;
         Entity* entity = nullptr;
         for (i32 c = 0; c < unclaimed.Size(); ++c)
         {
             Entity* candidate = unclaimed[c].Get();
-            if (candidate == nullptr || SimpleGUID::Compare(candidate->GetGUID(), state.m_guid) != 0)
+            if (candidate == nullptr || SimpleGUID::Compare(candidate->GetGUID(), guid) != 0)
                 continue;
             unclaimed.RemoveAt(c);
-            if (SimpleGUID::Compare(ContainerSceneOps::TemplateGUIDOf(*candidate), state.m_templateGUID) == 0)
+            if (SimpleGUID::Compare(ContainerSceneOps::TemplateGUIDOf(*candidate), templateGUID) == 0)
                 entity = candidate;
             else
                 candidate->DeleteMe();
@@ -194,14 +197,14 @@ void DravonGameStateEntityContainer::RestoreToScene()
         {
             // Whatever still holds the GUID (an entity of another kind, or
             // one the loop above let go) makes room for the saved one.
-            if (Entity* holder = manager.FindEntityByGUID(state.m_guid))
+            if (Entity* holder = manager.FindEntityByGUID(guid))
                 holder->DeleteMe();
-            entity = manager.CreateEntityInGame(state.m_templateGUID, nullptr, Matrix::ONE, 0);
-            if (entity == nullptr)
+            entity = manager.CreateEntityInGame(templateGUID, nullptr, Matrix::ONE, 0);
+            if (entity == nullptr || i >= m_entities.Size())
                 continue;
         }
-        state.ApplyStateData(*entity);
-        entity->SetGUID(state.m_guid);
+        m_entities[i].ApplyStateData(*entity);
+        entity->SetGUID(guid);
     }
 
     if (manager.FindEntityByName("Home") == nullptr)
@@ -225,6 +228,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
     const EntityLayerGroup* layerRoot = layerSystem != nullptr ? &layerSystem->GetRoot() : nullptr;
 
     DynarraySafe<EntityLayerGroup*> selected;
+    bool changed = false;
     const EntityLayerGroup* scriptRoot = nullptr;
     const EntityLayerGroup* setupRoot = nullptr;
     if (!scene->GetSetupParentGroupName().IsEmpty())
@@ -252,6 +256,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
         // of the loaded ones (adding it now would initialise it twice); its
         // component states then come with the container's component restore
         // after the start-up.
+        changed = changed || entity != nullptr;
         if (entity != nullptr && scene->IsInitialised())
         {
             scene->AddEntity(entity);
@@ -274,6 +279,7 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
             continue;
         }
         Entity* entity = ContainerSceneOps::CreateFromForm(record.m_templateGUID, record.m_stateData, record.m_guid);
+        changed = changed || entity != nullptr;
         if (entity != nullptr && scene->IsInitialised())
             scene->AddEntity(entity);
         m_disabledPlainEntities.RemoveAt(i);
@@ -341,9 +347,13 @@ void DravonGameStateEntityContainer::ApplySceneStateVariant(bool selectSetupLaye
         if (Entity* entity = weak.Get())
             entity->DeleteMe();
     }
+    changed = changed || !parked.IsEmpty();
 
     scene->RemoveDeadDwellers();
-    if (scene->IsInitialised())
+    // A started scene rebuilds its rooms and walk links for what came and
+    // went; a selection that changed nothing leaves the built world (and
+    // what its floor areas learnt since the start-up) as it is.
+    if (scene->IsInitialised() && changed)
         scene->RecalculateRoomsAndWalkLinks();
 }
 

@@ -8,6 +8,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/script/GameScriptClasses.h"
+#include "scene/loading/BinarySceneFormat.h"
 #include "script/LuaWrapper.h"
 
 #include <algorithm>
@@ -52,6 +53,7 @@ protected:
         GetDravonLootGeneratorListConfig().m_lootGenerators.Free();
         GetDravonGlobalState().m_dwellers.Free();
         m_scene.reset();
+        GetDravonItemConfig().Reset();
         g_luaWrapper.Close();
         HomeScene::TearDown();
     }
@@ -283,5 +285,49 @@ TEST_F(HomeSceneEnter, TheSeenFloorAreasAreKeptOneBitEach)
     m_scene.reset();
     campaign.CaptureShelterVisibility();
     EXPECT_EQ(campaign.m_shelterLocationState.m_roomVisibilityFlags.GetBitCount(), 0u);
+}
+TEST_F(HomeSceneEnter, TheSampleShelterGetsItsSeenFloorAreasBackOnlyWhenTheirNumberMatches)
+{
+    ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
+    auto loadSample = [this]
+    {
+        m_scene.reset();
+        Manager.NewScene();
+        ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll)) << m_log.All();
+        m_scene = std::make_unique<DravonScene>();
+    };
+    auto seenFlags = [this]
+    {
+        std::vector<bool> seen;
+        for (const FloorArea& area : m_scene->GetFloorAreas())
+            seen.push_back(area.Seen);
+        return seen;
+    };
+    DravonGlobalState& campaign = GetDravonGlobalState();
+    loadSample();
+    campaign.EnterShelterScene();
+    const std::vector<bool> fresh = seenFlags();
+    ASSERT_GE(fresh.size(), 2u) << "the sample shelter has floor areas";
+    std::vector<bool> pattern;
+    for (size_t i = 0; i < fresh.size(); ++i)
+        pattern.push_back(i % 2 == 0 ? !fresh[i] : fresh[i]);
+    for (size_t i = 0; i < pattern.size(); ++i)
+        m_scene->GetFloorAreas()[static_cast<i32>(i)].Seen = pattern[i];
+    campaign.CaptureShelterVisibility();
+    campaign.CaptureHomeScene();
+
+    loadSample();
+    campaign.EnterShelterScene();
+    EXPECT_EQ(seenFlags(), pattern);
+
+    // Bits of another shelter's areas are not applied.
+    campaign.CaptureHomeScene();
+    BitVector& bits = campaign.m_shelterLocationState.m_roomVisibilityFlags;
+    ASSERT_TRUE(bits.Resize(static_cast<u32>(fresh.size() + 1)));
+    for (u32 i = 0; i < bits.GetBitCount(); ++i)
+        bits.Set(i, true);
+    loadSample();
+    campaign.EnterShelterScene();
+    EXPECT_EQ(seenFlags(), fresh);
 }
 } // namespace homescenetest

@@ -289,4 +289,30 @@ TEST_F(HomeSceneVariant, AReCreatedEntityJoinsTheSceneOnceWithItsComponentStates
         SelectShelterSetup("Default");
     }
 }
+TEST_F(HomeSceneVariant, AStartedSceneRebuildsItsWorldOnlyWhenTheSelectionChangedSomething)
+{
+    Mark(Spawn(kBox, kDefaultLayer), 10);
+    Mark(Spawn(kBox, kWinterLayer), 11);
+    m_scene->InitScene();
+    const char* const kRebuild = "DravonScene::RecalculateRoomsAndWalkLinks()";
+    struct Step
+    {
+        const char* name;
+        const char* setup;
+        bool rebuilt;
+    };
+    const Step steps[] = {
+        {"the winter box parked", "Default", true},
+        {"the same selection again", "Default", false},
+        {"the winter box back, the default one parked", "Winter", true},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.name);
+        m_log.Clear();
+        SelectShelterSetup(step.setup);
+        Home().ApplySceneStateVariant(true);
+        EXPECT_EQ(m_log.Contains(kRebuild), step.rebuilt);
+    }
+}
 } // namespace homescenetest
