@@ -543,8 +543,11 @@ void DravonFlowStateAskForScavenge::OnSceneLoaded()
     DravonGlobalState& campaign = GetDravonGlobalState();
     if (campaign.IsJustShelterChanged() && m_nextState == DRAVONFLOWSTATE_INTROMOCKUP)
     {
-        // 1. The new shelter is up: restored as after any night.
-        campaign.EnterShelterScene();
+        // 1. The new shelter is up: entered as after any night.
+        if (GetOwner() != nullptr)
+            GetOwner()->EnterShelterForMorning();
+        else
+            campaign.EnterShelterScene();
     }
     else if (!m_selection.m_selectedScavengerGUID.IsNull())
     {
@@ -576,8 +579,8 @@ void DravonFlowStateAskForScavenge::OnSceneLoaded()
         {
             const bool firstVisit = !location->m_visited;
             campaign.EnterScavengeLocation(entry->m_name, location->m_config.m_scavengeTime,
-                                     m_selection.m_selectedScavengerGUID,
-                                     m_selection.m_selectedScavengerTemplateGUID);
+                                           m_selection.m_selectedScavengerGUID,
+                                           m_selection.m_selectedScavengerTemplateGUID);
             if (firstVisit)
                 SpeakFirstEnterComment(location->GetSpokenComment());
         }
@@ -586,8 +589,8 @@ void DravonFlowStateAskForScavenge::OnSceneLoaded()
     {
         // 3. A location scene nobody was sent to.
         const char* current = GetGame().GetCurrentSceneName();
-        campaign.EnterScavengeLocation(NameString(current != nullptr ? current : ""), kUnattendedLocationSeconds,
-                                 kNullGUID, kNullGUID);
+        campaign.EnterScavengeLocation(NameString(current != nullptr ? current : ""),
+                                       kUnattendedLocationSeconds, kNullGUID, kNullGUID);
         m_nextState = DRAVONFLOWSTATE_SCAVENGE;
     }
     // 4.

@@ -255,7 +255,11 @@ void DravonFlowStateDay::PassToTheNight()
 {
     if (GetTimeInPhase() <= kDayEndNightDelaySeconds)
         return;
-    GetDravonGlobalState().OnEndOfDay();
+    DravonGlobalState& campaign = GetDravonGlobalState();
+    campaign.OnEndOfDay();
+    // The world outside changes once a day, before the night can visit it:
+    // winter's chopping at the locations and the items that vanish.
+    campaign.ApplyDailyLocationChanges();
     if (DravonScene* scene = GetRunningDravonScene())
         scene->OnEndDay(false);
     DravonGameDelegate* delegate = Delegate();

@@ -3,15 +3,15 @@
 //  2. the running scenario's timeline looked up by the game set-up's name;
 //  3. the campaign captures the home scene;
 //  4. the morning save of the logged-in profile, with the current day;
-//  5. while no scavenger is on the way back and the day is at least 1, the
-//     scene script's "OnBeforeDayBegin"(false);
+//  5. unless the shelter was entered for this morning (its entering runs
+//     the morning's scripts and scene variant) or a scavenger is on the way
+//     back, and when the day is at least 1, the scene script's
+//     "OnBeforeDayBegin"(false);
 //  6. the memory hole of the coming day;
 //  7. the disappearing dwellers;
 //  8. the campaign's layer visibility, with the layers' ambient sounds;
 //  9. the scene's outside temperature;
-// 10. while no scavenger is on the way back and the day is at least 1, the
-//     scene initialisation step (a night at a location has its own restore,
-//     which runs both);
+// 10. on the same terms as step 5, the scene initialisation step;
 // 11. the new day (the campaign's SetCurrentDay(-1): the counter, the
 //     calendar, the clock, "DayOfWar" and the HUD's day texts);
 // 12. unless the shelter just changed, the trauma system's daily step;
@@ -198,8 +198,13 @@ void DravonFlowStateIntroMockup::OnEnter()
     campaign.CaptureHomeScene();
     if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
         profile->SaveBeforeDay(campaign.GetCurrentDay());
-    // A night at a location restores the shelter itself, with these scripts.
-    const bool prepareScene = !BeforeDayScavengerOnTheWay() && campaign.GetCurrentDay() >= 1;
+    // A shelter entered for this morning (after a night at a location, a
+    // move or at the run's start) ran these scripts and its scene variant
+    // as it was entered; so did the restore after a night when someone is
+    // on the way back.
+    const bool shelterEntered = GetOwner() != nullptr && GetOwner()->TakeShelterEnteredForMorning();
+    const bool prepareScene =
+        !shelterEntered && !BeforeDayScavengerOnTheWay() && campaign.GetCurrentDay() >= 1;
     if (prepareScene)
         CallRunningSceneScript(kBeforeDayBeginMethod, {false});
     ApplyMemoryHoles();

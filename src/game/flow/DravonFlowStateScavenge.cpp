@@ -617,9 +617,15 @@ void DravonFlowStateScavenge::OnSceneLoaded()
     DravonGameFlowController* owner = GetOwner();
     if (!campaign.m_scavengeSceneChangeRequested)
     {
-        campaign.EnterShelterScene();
         if (owner != nullptr)
+        {
+            owner->EnterShelterForMorning();
             owner->ChangeState(DRAVONFLOWSTATE_INTROMOCKUP);
+        }
+        else
+        {
+            campaign.EnterShelterScene();
+        }
         return;
     }
     if (owner != nullptr)

@@ -114,7 +114,12 @@ public:
     // Opens the game's script package and stores this delegate as
     // "gGameDelegate" and the diary as "gDravonDiary".
     virtual void RegisterScriptGlobals();
-    // The common end of start-up and of every scene switch.
+    // The common end of start-up and of every scene switch: a new scene
+    // object for the loaded scene (DravonScene::Create), started at once
+    // unless the current state is the in-game state; then the state's start
+    // (StartStateAfterSceneStart), in which the in-game state's day flow
+    // enters the shelter or a location; a scene still not started after
+    // that (one no flow step enters) starts then. No scene starts twice.
     virtual void OnSceneStarted();
 
     // "Game", "Menu" and "Ending", appended in this order.

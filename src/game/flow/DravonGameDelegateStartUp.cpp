@@ -15,7 +15,6 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/ui/DravonUILoadingScreen.h"
 #include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonFieldOfVision.h"
@@ -24,6 +23,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonVisitsSystem.h"
+#include "game/ui/DravonUILoadingScreen.h"
 #include "online/EnvironmentLight.h"
 
 #include <mutex>
@@ -48,7 +48,8 @@ void HandSingletonsToScripts()
     SetScriptGlobal(&mainParams, mainParams.GetScriptClassName(), "gDravonMainParams");
     SetScriptGlobal(&GetDravonFieldOfVision(), DravonFieldOfVision::kScriptClassName,
                     DravonFieldOfVision::kScriptGlobal);
-    SetScriptGlobal(&GetDravonGlobalState(), DravonGlobalState::kRTTIClassName, DravonGlobalState::kScriptGlobalName);
+    SetScriptGlobal(&GetDravonGlobalState(), DravonGlobalState::kRTTIClassName,
+                    DravonGlobalState::kScriptGlobalName);
 }
 } // namespace
 
@@ -143,7 +144,17 @@ void DravonGameDelegate::OnAfterInit()
 void DravonGameDelegate::OnSceneStarted()
 {
     m_focusData.ReleaseFocus();
-    DravonScene::StartNew();
+    // The in-game state's day flow enters the shelter or a location itself
+    // once it hears the scene is up (EnterShelterScene,
+    // EnterScavengeLocation); the scene of any other state is started
+    // before that state hears of it.
+    DravonScene& scene = DravonScene::Create(NameString(GetGame().GetCurrentSceneName()));
+    if (m_currentState == nullptr || !m_currentState->IsGameState())
+        scene.StartIfNotStarted();
     StartStateAfterSceneStart();
+    // A scene the flow did not enter (the start-up's own, one loaded in the
+    // middle of a day) is started all the same, once.
+    if (DravonScene* running = GetRunningDravonScene())
+        running->StartIfNotStarted();
     CreateOutlineEnvelopes();
 }

@@ -79,6 +79,7 @@ void DravonGameFlowController::Init()
 void DravonGameFlowController::Begin()
 {
     m_holdCounter = 0;
+    m_shelterEnteredForMorning = false;
     const DravonGlobalState& campaign = GetDravonGlobalState();
     if (campaign.IsFinished() && campaign.IsVictory())
         m_delegate->RequestState("Ending");
@@ -103,6 +104,20 @@ void DravonGameFlowController::Stop()
     }
     m_initialised = false;
     m_begunAtLocation = false;
+    m_shelterEnteredForMorning = false;
+}
+
+void DravonGameFlowController::EnterShelterForMorning()
+{
+    GetDravonGlobalState().EnterShelterScene();
+    m_shelterEnteredForMorning = true;
+}
+
+bool DravonGameFlowController::TakeShelterEnteredForMorning()
+{
+    const bool entered = m_shelterEnteredForMorning;
+    m_shelterEnteredForMorning = false;
+    return entered;
 }
 
 void DravonGameFlowController::Update()

@@ -98,6 +98,19 @@ public:
     bool IsInitialised() const { return m_initialised; }
     bool IsBegunAtLocation() const { return m_begunAtLocation; }
 
+    // ---- The morning's shelter ----
+    // The shelter scene, loaded for the coming morning (after a night at a
+    // location or a move to another shelter, or at the start of a run), is
+    // entered: the campaign's EnterShelterScene, which runs the morning's
+    // scene scripts ("OnBeforeDayBegin", "OnBeforeInit") and its scene
+    // variant. The before-day sequence then takes the mark
+    // (TakeShelterEnteredForMorning) and runs none of them a second time.
+    void EnterShelterForMorning();
+    // Whether the shelter was entered for the coming morning; the mark goes.
+    // Begin and Stop clear it too.
+    bool TakeShelterEnteredForMorning();
+    // ---- End of the morning's shelter ----
+
     // ---- Hold counter ----
     // Above 0 while some flow step holds the shelter's heating back.
     i32 GetHoldCounter() const { return m_holdCounter; }
@@ -120,6 +133,7 @@ private:
     std::unique_ptr<DravonFlowState> m_states[kDravonFlowStateCount];
     bool m_initialised = false;
     bool m_begunAtLocation = false;
+    bool m_shelterEnteredForMorning = false;
     i32 m_holdCounter = 0;
     DravonInventoryCounters m_globalCounters{"GlobalInventory_"};
     DravonInventoryCounters m_selectedCounters{"SelectedEntity_"};

@@ -312,9 +312,6 @@ public:
     // Adds the shelter items' influences to a character set up in the
     // shelter. Least form: the call is recorded.
     void AddShelterItemInfluences(DravonItemEntity* character);
-    // Remembers that the location has been set up: true the first time a
-    // name is given (an unnamed one is always new). Not saved.
-    bool RecordLocationSetUp(const NameString& location);
 
     // ---- Accessors kept for the game's callers ----
 
@@ -429,9 +426,8 @@ public:
     u32 m_loadedOnDay = 0;
 
 private:
-    // Run-time lists of the shelter's devices and of the locations set up.
+    // Run-time list of the shelter's devices.
     DynarraySafe<NameString> m_shelterItems;
-    DynarraySafe<NameString> m_setUpLocations;
     // Set by LoadFromBuffer when the set-up was read (and so restored by its
     // own read hook); consumed by OnPostLoad.
     bool m_gameSetupJustRead = false;

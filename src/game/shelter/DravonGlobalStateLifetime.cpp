@@ -207,7 +207,6 @@ void DravonGlobalState::Clear()
     m_prologueFinished = false;
     m_loadedOnDay = 0;
     m_shelterItems.Free();
-    m_setUpLocations.Free();
 }
 
 bool DravonGlobalState::SaveToBuffer(Dynarray<u8>& buffer) const

@@ -191,16 +191,3 @@ void DravonGlobalState::AddShelterItemInfluences(DravonItemEntity* character)
     (void)character;
     RecordGameSystemCall("DravonGlobalState::AddShelterItemInfluences");
 }
-
-bool DravonGlobalState::RecordLocationSetUp(const NameString& location)
-{
-    if (location.IsEmpty())
-        return true;
-    for (const NameString& setUp : m_setUpLocations)
-    {
-        if (setUp == location)
-            return false;
-    }
-    m_setUpLocations.Add(location);
-    return true;
-}

@@ -112,6 +112,15 @@ DravonScene& DravonScene::StartNew()
 
 DravonScene& DravonScene::StartNew(const NameString& locationName)
 {
+    DravonScene& scene = Create(locationName);
+    scene.StartIfNotStarted();
+    // The scene's start begins no day: the morning's flow runs the entities'
+    // day begin, once per morning.
+    return scene;
+}
+
+DravonScene& DravonScene::Create(const NameString& locationName)
+{
     RecordGameSystemCall("DravonScene::Create");
     // The old scene ends first (it nulls the pointer and the globals), and
     // the new one is the current scene before its entities' hooks run: they
@@ -120,11 +129,17 @@ DravonScene& DravonScene::StartNew(const NameString& locationName)
     g_ownedDravonScene = std::make_unique<DravonScene>();
     DravonScene& scene = *g_ownedDravonScene;
     scene.m_locationName = locationName;
-    scene.InitScene();
-    scene.SetUpScene(GetDravonGlobalState().RecordLocationSetUp(locationName));
-    // The scene's start begins no day: the morning's flow runs the entities'
-    // day begin, once per morning.
     return scene;
+}
+
+void DravonScene::StartIfNotStarted()
+{
+    if (m_initialised)
+        return;
+    InitScene();
+    // Nobody keeps a record of a scene no one entered: each start of it is
+    // its first visit.
+    SetUpScene(true);
 }
 
 void DravonScene::DestroyRunning()

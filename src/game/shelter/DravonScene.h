@@ -61,11 +61,10 @@ struct DravonSceneVariable
 // entity of its list down with it: their components first, then the
 // entities.
 //
-// Start-up (StartNew): the scene's full start-up over the loaded scene
-// (InitScene), then what the location set-up will do once it exists: the
-// first time the scene is set up in the run, the scene's loot generator
-// fills its containers (GenerateSceneLoot), then the loot markers' turn,
-// then OnAfterSceneInit on every game entity and the rooms' occupation.
+// Start-up, once per scene: the campaign enters the shelter or a location
+// over the loaded scene (the scene's full start-up, InitScene, then its
+// set-up, SetUpScene, told whether the visit is the first); a scene that no
+// one enters starts the same way as on a first visit (StartIfNotStarted).
 // No day begins there: the morning's flow begins each day once.
 // Operations that stand in for systems still to come record
 // "DravonScene::<Operation>" in the game-system call log
@@ -112,15 +111,23 @@ public:
 
     // ---- Lifetime (DravonScene.cpp) ----
 
-    // Destroys the current scene (if any), makes a new one, starts it up
-    // over the loaded scene (see the class comment). A scene start begins
-    // no day and counts none: the before-day sequence counts the days, the
-    // day begin runs the entities' day begin.
+    // Destroys the current scene (if any) and makes a new one for the
+    // loaded scene named `locationName`, not started: the campaign starts it
+    // when it enters the shelter or a location (EnterShelterScene,
+    // EnterScavengeLocation), and StartIfNotStarted starts a scene that no
+    // one entered.
+    static DravonScene& Create(const NameString& locationName);
+    // Create, then StartIfNotStarted: a scene that no campaign operation
+    // enters, set up as on a first visit. A scene start begins no day and
+    // counts none: the before-day sequence counts the days, the day begin
+    // runs the entities' day begin. StartNew() names the game's current
+    // scene.
     static DravonScene& StartNew();
-    // The same for the location named `locationName` (the scene's name),
-    // which the campaign remembers once set up; StartNew() names the game's
-    // current scene.
     static DravonScene& StartNew(const NameString& locationName);
+    // The start-up over the loaded scene (InitScene) and the set-up of a
+    // first visit (SetUpScene(true)), when the scene has not been started
+    // yet; nothing for a started scene, so no scene starts twice.
+    void StartIfNotStarted();
     // Destroys the current scene; nothing when there is none.
     static void DestroyRunning();
     // Test seam: `recorder` (null: none) is told each step of the

@@ -62,6 +62,9 @@ void DravonScene::RecalculateRoomsAndWalkLinks()
     m_world = new Dravon();
     m_world->RecalculateWalkingGraph(m_rooms);
     BuildFloorAreas();
+    // The new floor areas are lit as the start-up lit them: without the
+    // marks every area of the shelter would darken after a rebuild.
+    MarkLitFloorAreas();
     for (i32 i = 0; i < others.Size(); ++i)
     {
         DravonGameEntity* live = others[i].Get();

@@ -210,7 +210,9 @@ TEST_F(ScavengableItems, ALocationSetUpAgainGainsNothingAndLosesItsMarkers)
     EXPECT_EQ(Manager.FindEntityByName("Crate"), nullptr);
     crate = AddItem("Crate", 0.0f, 0.0f, true);
     const SafePointer<Entity> again(AddMarker(0.0f, 0.0f));
-    DravonScene::StartNew(NameString(kLocation));
+    DravonScene& later = DravonScene::Create(NameString(kLocation));
+    later.InitScene();
+    later.SetUpScene(false);
     EXPECT_EQ(Count(crate, "Wood"), 0);
     EXPECT_TRUE(again.IsNull());
 

@@ -51,7 +51,10 @@ TEST_F(ShelterWorldEntities, ThePatrolFlagsTheCameraBoxAndTheBoxLootComeFromTheS
         ASSERT_NE(searchedBox, nullptr);
         const SafePointer<DravonItemEntity> box(searchedBox);
 
-        const DravonScene& scene = DravonScene::StartNew(location);
+        // The second start is a later visit, as the campaign enters it.
+        DravonScene& scene = DravonScene::Create(location);
+        scene.InitScene();
+        scene.SetUpScene(setUp == 1);
 
         for (const char* name : {"PatrolFlag1", "PatrolFlag2", "PatrolFlag3", "PatrolFlag4"})
         {

@@ -266,6 +266,38 @@ TEST_F(BeforeDaySequence, AScavengerOnTheWayBackLeavesTheScriptsToTheRestoreAndA
     GetDravonGlobalState().m_justShelterChanged = false;
 }
 
+// A shelter loaded for the morning with nobody on the way back (the night's
+// scavenger lost, or a move) is entered with the morning's scripts and its
+// scene variant: the before-day sequence adds none of them, once.
+TEST_F(BeforeDaySequence, AShelterEnteredForTheMorningLeavesItsScriptsAndVariantToItsEntering)
+{
+    StartScene("Shelter");
+    PlayTimeline("Siege");
+    GoToDay(3);
+    m_controller->EnterShelterForMorning();
+    EXPECT_FALSE(CallsSince("DravonGlobalState::EnterShelterScene").empty());
+    const std::string entering = ScriptCalls();
+    ClearGameSystemCalls();
+
+    m_controller->ChangeState(DRAVONFLOWSTATE_INTROMOCKUP);
+
+    EXPECT_EQ(Day(), 4u);
+    EXPECT_EQ(ScriptCalls(), entering) << "no script a second time";
+    EXPECT_EQ(BeforeDaySystemCalls(),
+              (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
+                                        "DravonScene::UpdateOutsideTemperature",
+                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::OnNewDay"}));
+    EXPECT_FALSE(m_controller->TakeShelterEnteredForMorning()) << "the morning took the mark";
+
+    // The next morning at home, with no scene loaded, runs both itself.
+    ClearGameSystemCalls();
+    m_controller->ChangeState(DRAVONFLOWSTATE_INTROMOCKUP);
+    EXPECT_EQ(ScriptCalls(), entering + "OnBeforeDayBegin false;OnBeforeInit true false;");
+    const std::vector<std::string> calls = CallsSince();
+    EXPECT_EQ(
+        std::count(calls.begin(), calls.end(), "DravonGameStateEntityContainer::ApplySceneStateVariant"), 1);
+}
+
 TEST_F(BeforeDaySequence, TheFirstDaysOpeningWaitsForItsSequenceAndAMissingOneIsLoggedAndSkipped)
 {
     StartScene("Shelter");

@@ -236,9 +236,9 @@ TEST_F(Day, TheClockRunsByTheGameplayStepAndTheDayEndsThroughItsPhasesIntoTheNig
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_ASKFORSCAVENGE);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
     const std::vector<std::string> calls = CallsSince();
-    for (const char* call :
-         {"DravonGlobalState::OnEndOfDay", "DravonScene::OnEndDay", "DravonUIScreenInGame::ExitDayMode",
-          "DravonVisitsSystem::OnEndDay", "DravonHeritageManager::OnEndDay"})
+    for (const char* call : {"DravonGlobalState::OnEndOfDay", "DravonGlobalState::ApplyDailyLocationChanges",
+                             "DravonScene::OnEndDay", "DravonUIScreenInGame::ExitDayMode",
+                             "DravonVisitsSystem::OnEndDay", "DravonHeritageManager::OnEndDay"})
         EXPECT_EQ(DayTestCount(calls, call), 1) << call;
 }
 

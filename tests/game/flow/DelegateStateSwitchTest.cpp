@@ -1,5 +1,6 @@
 #include "DelegateTestSupport.h"
 #include "game/flow/DravonGameCamera.h"
+#include "game/shelter/DravonScene.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,72 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
     ClearGameSystemCalls();
     m_delegate.OnAfterSwitchScene();
     EXPECT_EQ(CallsSince("Ending::OnStart"), std::vector<std::string>{}) << "started once per entry";
+}
+
+// An in-game state whose day flow enters the new scene the way the campaign
+// does (the scene's start-up, then its set-up) when told it is there.
+class EnteringGameSpy : public SpyState
+{
+public:
+    EnteringGameSpy() : SpyState("Game", kGameSpy, true) {}
+    void OnAfterSwitchScene() override
+    {
+        SpyState::OnAfterSwitchScene();
+        if (DravonScene* scene = GetRunningDravonScene())
+        {
+            scene->InitScene();
+            scene->SetUpScene(false);
+        }
+    }
+};
+
+TEST_F(DelegateStateSwitch, TheInGameStateEntersItsNewSceneAndAnySceneNobodyEnteredStartsOnce)
+{
+    struct Case
+    {
+        const char* label;
+        bool entering;
+        bool gameState;
+        std::vector<std::string> expected;
+    };
+    const std::vector<std::string> startedFirst = {"DravonScene::Create", "DravonScene::InitScene",
+                                                   "Menu::OnStart", "Menu::OnAfterSwitchScene"};
+    const std::vector<std::string> startedAfter = {"DravonScene::Create", "Game::OnStart",
+                                                   "Game::OnAfterSwitchScene", "DravonScene::InitScene"};
+    const Case cases[] = {
+        // Outside the game the scene is up before the state hears of it.
+        {"the menu", false, false, startedFirst},
+        // The flow entered nothing (the start-up's scene): started after.
+        {"a game state entering nothing", false, true, startedAfter},
+        // The flow's own entering is the one start.
+        {"a game state entering its scene", true, true, startedAfter},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        TestDelegate delegate;
+        DravonGameStateBase* state =
+            c.entering    ? new EnteringGameSpy()
+            : c.gameState ? static_cast<DravonGameStateBase*>(new SpyState("Game", kGameSpy, true))
+                          : new SpyState("Menu", kMenuSpy);
+        delegate.AppendGameState(state);
+        delegate.SetCurrentState(state);
+        ClearGameSystemCalls();
+        delegate.OnAfterSwitchScene();
+        std::vector<std::string> calls;
+        for (const std::string& call : CallsSince())
+        {
+            if (call == "DravonScene::Create" || call == "DravonScene::InitScene" ||
+                call.find("::OnStart") != std::string::npos ||
+                call.find("::OnAfterSwitchScene") != std::string::npos)
+                calls.push_back(call);
+        }
+        EXPECT_EQ(calls, c.expected);
+        ASSERT_NE(GetRunningDravonScene(), nullptr);
+        EXPECT_TRUE(GetRunningDravonScene()->IsSetUpFinished());
+        DravonScene::DestroyRunning();
+    }
+    ClearGameSystemCalls();
 }
 
 TEST_F(DelegateStateSwitch, TheFirstGameStateOfADevelopmentBuildStartsARun)

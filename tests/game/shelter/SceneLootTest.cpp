@@ -25,7 +25,10 @@ public:
         SubscribeTo(DRAVON_EVENT_ONAFTERFIRSTSCENEINIT);
         SubscribeTo(DRAVON_EVENT_ONAFTERSCENEINIT);
     }
-    void HandleGameEvent(DravonComponentHost&, i32 eventId, void*, void*) override { m_heard.push_back(eventId); }
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void*, void*) override
+    {
+        m_heard.push_back(eventId);
+    }
 
 private:
     std::vector<i32>& m_heard;
@@ -136,11 +139,14 @@ TEST_F(SceneLoot, TheStartUpPlacesTheSceneLootOnlyTheFirstTimeTheSceneIsSetUpInT
     EXPECT_EQ(first.GetLootGenerator(), Generator("Cellar"));
     EXPECT_EQ(Held(pantry, "Beans"), 3);
 
-    // The scene loaded again: its entities come back, its loot does not.
+    // The scene loaded again for a later visit: its entities come back, its
+    // loot does not.
     DravonScene::DestroyRunning();
     pantry = AddContainer("Pantry", 100, {{"Food", true, 1}});
     AddStockEntity();
-    DravonScene::StartNew(NameString("Farmhouse"));
+    DravonScene& later = DravonScene::Create(NameString("Farmhouse"));
+    later.InitScene();
+    later.SetUpScene(false);
     EXPECT_EQ(Held(pantry, "Beans"), 0);
 
     DravonScene::DestroyRunning();
@@ -159,9 +165,11 @@ TEST_F(SceneLoot, OnlyTheFirstSetUpOfALocationTellsItsEntitiesSoBeforeTheirScene
     struct Case
     {
         const char* location;
+        bool firstVisit;
         std::vector<i32> expected;
     };
-    const Case cases[] = {{"Farmhouse", {first, hook}}, {"Farmhouse", {hook}}, {"Mill", {first, hook}}};
+    const Case cases[] = {
+        {"Farmhouse", true, {first, hook}}, {"Farmhouse", false, {hook}}, {"Mill", true, {first, hook}}};
     // Each set-up gets an entity of its own; the earlier ones stay in the
     // world until the fixture closes it, so their records stay alive too.
     std::deque<std::vector<i32>> records;
@@ -173,7 +181,9 @@ TEST_F(SceneLoot, OnlyTheFirstSetUpOfALocationTellsItsEntitiesSoBeforeTheirScene
         auto* entity = new DravonGameEntity();
         entity->SetParent(Manager.GetRootEntity());
         entity->AddComponent(new SetUpEventRecorder(heard));
-        DravonScene::StartNew(NameString(c.location));
+        DravonScene& scene = DravonScene::Create(NameString(c.location));
+        scene.InitScene();
+        scene.SetUpScene(c.firstVisit);
         EXPECT_EQ(heard, c.expected);
     }
 }

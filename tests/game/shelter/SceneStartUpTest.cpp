@@ -305,6 +305,9 @@ TEST_F(SceneStartUp, TheRebuildWaitsForTheStartUpThenMakesANewWorldAndPlacesDoor
     EXPECT_EQ(before.Get(), nullptr) << "the old world is gone";
     EXPECT_EQ(scene.GetRooms().Size(), 3);
     EXPECT_EQ(scene.GetFloorAreas().Size(), 3);
+    // The shelter's new areas are lit as the start-up lit its first ones.
+    for (const FloorArea& area : scene.GetFloorAreas())
+        EXPECT_TRUE(area.Lit);
     EXPECT_GT(world.GetNodeCount() - world.FreeNodes.Size(), 0);
     EXPECT_EQ(StartUpDoorOf(world, 2.5f, 0.3f), door);
     EXPECT_NE(guard->GetCurrentCell(), nullptr) << "the guard entered a cell of the new world";

@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The campaign enters its scenes in the running program, under Xvfb
+# (program_display.sh), on a new run started from the front end as a player
+# starts one ("Classic", then "Survive" of a fresh profile: the sample's
+# scenario with its shelter set-up):
+#  - "start": the Shelter's start enters the home scene, whose first visit
+#    applies the run's set-up layers: "SETUP SYSTEM:: applying layers from
+#    parent Setups:" with its "    SETUP SYSTEM:: Default" line on the next
+#    line, before the first morning's before-day sequence, and no missing
+#    set-up group;
+#  - "night": the shared fixture (warehouse_visit.lua) ends day 1 and sends
+#    the evening to the Warehouse: the night's location is entered there
+#    (the night's state begins after the switch) with its loot placed (the
+#    loot lines between the switch and the way home) and its characters
+#    spawned without an empty spawn-point group; the Shelter is entered
+#    again for the next morning.
+# Neither logs a script error, a missing template, a missing entrance or a
+# blackboard type clash.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans, the
+# part ("start" or "night").
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+part="$7"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+trap 'display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+case "$part" in
+  start)
+    # "fixture: done" once the first morning's day begin has been entered
+    # (the log read every ten steps, fixture_log_reader.lua).
+    display_fixture_lua="$(cat "$here/fixture_log_reader.lua")
+$(cat <<'LUA'
+local fixturePolls = 0
+local fixtureDone = false
+local fixtureAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    if fixtureAfterTick then fixtureAfterTick(self) end
+    if fixtureDone then return end
+    fixturePolls = fixturePolls + 1
+    if fixturePolls % 10 == 0 and fixtureLogHolds("[DRAVONFLOWSTATE_DAYBEGIN] OnEnter") then
+        fixtureDone = true
+        Log("fixture: done")
+    end
+end
+LUA
+)"
+    ;;
+  night)
+    display_fixture_lua="$(cat "$here/fixture_log_reader.lua" "$here/warehouse_visit.lua")"
+    ;;
+  *)
+    echo "campaign_scenes_test.sh: no part \"$part\" (start or night)" >&2
+    exit 2
+    ;;
+esac
+
+display_real_start=1
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+source "$here/front_end.sh"
+front_end_to_main_menu front
+# "Survive" in the start-new button's place: a new run of the sample's
+# scenario.
+click 320 220
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+# The fixture's end: the morning (and, for the night, the night and the next
+# morning) is game time, which a loaded machine stretches; three minutes at
+# most.
+for _ in $(seq 1 1800); do
+  grep -qF "fixture: done" "$display_log" 2>/dev/null && break
+  kill -0 "$display_pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
+  sleep 0.1
+done
+display_stop_program
+plain_log
+sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e "s/&#39;/'/g" -e 's/&amp;/\&/g' "$work/log.txt"
+grep -qF "fixture: done" "$work/log.txt" || fail "the fixture never finished ($(grep -F "fixture: " "$work/log.txt" | tail -1))"
+for error in "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
+  "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency"; do
+  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
+done
+
+# line_of <text> [after line]: the number of the first line holding <text>
+# after the given line (0: from the start); empty when there is none.
+line_of() {
+  tail -n "+$((${2:-0} + 1))" "$work/log.txt" | grep -nF "$1" | head -1 | cut -d: -f1 |
+    { read -r n && echo $((n + ${2:-0})) || true; }
+}
+
+morning=$(line_of "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter")
+[ -n "$morning" ] || fail "the first morning's before-day sequence never began"
+applying=$(line_of "SETUP SYSTEM:: applying layers from parent Setups:")
+[ -n "$applying" ] || fail "the Shelter's start applied no set-up layers from \"Setups\""
+[ "$applying" -lt "$morning" ] || fail "the set-up layers were first applied after the morning began (line $applying)"
+next=$(sed -n "$((applying + 1))p" "$work/log.txt")
+[ "$next" = "    SETUP SYSTEM:: Default" ] || fail "the line after the set-up parent was \"$next\", not the \"Default\" group"
+for warning in "WARNING! Scene Setups parent group" "SETUP SYSTEM - layer"; do
+  if grep -qF "$warning" "$work/log.txt"; then fail "the log reports \"$(grep -F "$warning" "$work/log.txt" | head -1)\""; fi
+done
+
+if [ "$part" = "night" ]; then
+  switch=$(line_of "fixture: switching to the Warehouse")
+  [ -n "$switch" ] || fail "the fixture never sent the evening to the Warehouse"
+  home=$(line_of "fixture: back in the Shelter" "$switch")
+  [ -n "$home" ] || fail "the night never came back to the Shelter"
+  night=$(line_of "[DRAVONFLOWSTATE_SCAVENGE] OnEnter" "$switch")
+  [ -n "$night" ] && [ "$night" -lt "$home" ] || fail "the night's state did not begin at the Warehouse"
+  placed=$(sed -n "${switch},${home}p" "$work/log.txt" | grep -cF "LootGenerator: " || true)
+  [ "$placed" -ge 1 ] || fail "the Warehouse's night logged no placed loot"
+  sed -n "${switch},${home}p" "$work/log.txt" | grep -F "LootGenerator: " | head -5
+  if grep -qF "] is EMPTY!" "$work/log.txt"; then fail "the log reports \"$(grep -F "] is EMPTY!" "$work/log.txt" | head -1)\""; fi
+fi
+echo "campaign scenes test ($part) passed"
