@@ -1,11 +1,9 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityGroups.h"
-#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSceneScriptCall.h"
-#include "scene/EntityManager.h"
 
 void DravonGlobalState::OnSaveScavengeState(const NameString& locationName)
 {
@@ -20,14 +18,8 @@ void DravonGlobalState::OnSaveScavengeState(const NameString& locationName)
 
     // The dwellers' home states take what the night did to them (the
     // scavenger's wounds, its carried items).
-    const Entity* root = GetEntityManager().GetRootEntity();
     DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-    for (Entity* entity : GetLiveEntities())
-    {
-        if (root != nullptr && entity->IsKindOf(DRAVON_TEMPLATE_GAMEENTITY) && entity->IsInGroups(DRAVON_GROUP_DWELLER) &&
-            entity->IsDescendantOf(root))
-            dwellers.Add(SafePointer<DravonGameEntity>(DravonGameEntity::From(entity)));
-    }
+    DravonScene::CollectLiveGameEntitiesInGroups(DRAVON_GROUP_DWELLER, dwellers);
     for (const SafePointer<DravonGameEntity>& dweller : dwellers)
         m_homeEntities.UpdateEntityState(dweller.Get(), true);
     RemoveDwellersFromScene();

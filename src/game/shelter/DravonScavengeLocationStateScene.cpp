@@ -4,12 +4,10 @@
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityGroups.h"
-#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "scene/EntityManager.h"
 
 #include <cmath>
 
@@ -70,14 +68,11 @@ void DravonScavengeLocationState::Capture()
 
     // Every dead enemy joins the removed ones, even when it is listed
     // already: the list only ever answers "is it listed".
-    const Entity* root = GetEntityManager().GetRootEntity();
-    for (Entity* entity : GetLiveEntities())
+    DynarraySafe<SafePointer<DravonGameEntity>> enemies;
+    DravonScene::CollectLiveGameEntitiesInGroups(DRAVON_GROUP_ENEMY, enemies);
+    for (const SafePointer<DravonGameEntity>& enemy : enemies)
     {
-        if (root == nullptr || !entity->IsKindOf(DRAVON_TEMPLATE_GAMEENTITY) || !entity->IsInGroups(DRAVON_GROUP_ENEMY) ||
-            !entity->IsDescendantOf(root))
-            continue;
-        const DravonGameEntity* enemy = DravonGameEntity::From(entity);
-        if (enemy != nullptr && enemy->IsDead())
+        if (enemy.Get() != nullptr && enemy->IsDead())
             m_removedEntities.Add(enemy->GetGUID());
     }
 

@@ -230,6 +230,11 @@ public:
     void GetItemsWithTag(const NameString& tag, DynarraySafe<DravonItemEntity*>& items) const;
     // The first of GetItemsWithTag; null when none.
     DravonItemEntity* GetAnyItemWithTag(const NameString& tag) const;
+    // Weak references to the live game entities of the scene tree (kind
+    // derived from 769; the entity manager's order) in one of the entity
+    // groups of `groups` (DRAVON_GROUP_DWELLER, DRAVON_GROUP_ENEMY...).
+    // Works before the scene's own lists are built and after they are gone.
+    static void CollectLiveGameEntitiesInGroups(u32 groups, DynarraySafe<SafePointer<DravonGameEntity>>& out);
     // GetItemsWithTag with the bed tag (DravonNameStringConstants::SleepInBedTag).
     void GetBeds(DynarraySafe<DravonItemEntity*>& beds) const;
     i32 GetBedCount() const;

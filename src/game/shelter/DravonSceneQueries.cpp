@@ -179,6 +179,21 @@ void DravonScene::GetItemsWithTag(const NameString& tag, DynarraySafe<DravonItem
     }
 }
 
+void DravonScene::CollectLiveGameEntitiesInGroups(u32 groups, DynarraySafe<SafePointer<DravonGameEntity>>& out)
+{
+    const Entity* root = GetEntityManager().GetRootEntity();
+    if (root == nullptr)
+        return;
+    for (Entity* entity : GetLiveEntities())
+    {
+        if (entity->IsKindOf(DRAVON_TEMPLATE_GAMEENTITY) && entity->IsInGroups(groups) && entity->IsDescendantOf(root))
+        {
+            if (DravonGameEntity* gameEntity = DravonGameEntity::From(entity))
+                out.Add(SafePointer<DravonGameEntity>(gameEntity));
+        }
+    }
+}
+
 DravonItemEntity* DravonScene::GetAnyItemWithTag(const NameString& tag) const
 {
     DynarraySafe<DravonItemEntity*> items;
