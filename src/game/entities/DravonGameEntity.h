@@ -22,7 +22,7 @@ class FileWriter;
 class MeshEntity;
 class UIElement;
 struct DravonItemActionState;
-struct DravonSkipTimeRecord;
+struct SkipTimeInfo;
 class DravonSoundEntry;
 
 // A game entity: every actor of the shelter and of the scavenging
@@ -146,7 +146,7 @@ public:
     // Whether the entity's speech shows a bubble.
     virtual bool ShowsSpeechBubble() const { return true; }
     // Event 190 with the record, then the script's "OnSkipTime".
-    virtual void OnSkipTime(DravonSkipTimeRecord& record);
+    virtual void OnSkipTime(SkipTimeInfo& record);
     // Called by the running scene on every frame after the scene is drawn;
     // the room entity draws its debug marks here. Empty here.
     virtual void OnRoomHook() {}

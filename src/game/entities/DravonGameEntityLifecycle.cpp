@@ -14,7 +14,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonOutlineSetting.h"
 #include "game/shelter/DravonScene.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "game/story/DravonDiary.h"
 #include "scene/MeshEntity.h"
 #include "scene/hooks/EntityGameHooks.h"
@@ -335,11 +335,11 @@ void DravonGameEntity::BroadcastHP(float value, float maximum)
     SendGameEvent(DRAVON_EVENT_HPBROADCAST, values, true);
 }
 
-void DravonGameEntity::OnSkipTime(DravonSkipTimeRecord& record)
+void DravonGameEntity::OnSkipTime(SkipTimeInfo& record)
 {
     SendGameEvent(DRAVON_EVENT_SKIPTIME, &record, true);
-    g_luaWrapper.PushFloat(record.value);
-    g_luaWrapper.PushUInt(record.count);
+    g_luaWrapper.PushFloat(record.seconds);
+    g_luaWrapper.PushInt(record.hours);
     g_luaWrapper.PushBool(record.flag);
     CallScriptHook(*this, "OnSkipTime", 3);
 }

@@ -114,7 +114,7 @@ void DravonFlowStateDay::OnEnter()
     // 4.
     DravonScene* scene = GetRunningDravonScene();
     if (scene != nullptr)
-        scene->OnAfterDayBegin();
+        scene->NotifyAfterDayBegin();
     // 5.
     m_warningFraction = GetWarningFraction();
     if (DravonUIScreenInGame* hud = Hud())

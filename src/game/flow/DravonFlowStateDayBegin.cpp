@@ -266,13 +266,13 @@ void DravonFlowStateDayBegin::CheckReturningScavengers()
             m_cameBack = true;
         }
         const DravonMainParams& params = GetDravonMainParams();
-        DravonSkipTimeRecord skip;
+        SkipTimeInfo skip;
         skip.flag = false;
         const float hours =
             (static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour)) * progress;
-        skip.count = hours > 0.0f ? static_cast<u32>(hours) : 0u;
-        skip.value = params.m_dayDurationInSeconds * progress;
-        scene->SimulateTimeSkip(skip);
+        skip.hours = hours > 0.0f ? static_cast<i32>(hours) : 0;
+        skip.seconds = params.m_dayDurationInSeconds * progress;
+        scene->SkipTime(skip);
     }
     if (scene == nullptr)
         return;
@@ -351,7 +351,7 @@ void DravonFlowStateDayBegin::RunFirstDaySetUp()
     GetDravonVisitsSystem().OnFirstDay();
     GetDravonBroadcastRadioConfig().OnFirstDay();
     if (DravonScene* scene = GetRunningDravonScene())
-        scene->OnFirstDayHistory();
+        scene->SpreadDwellerHistory();
 }
 
 void DravonFlowStateDayBegin::RunEventsOnDayBegin() const

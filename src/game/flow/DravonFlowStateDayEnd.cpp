@@ -98,14 +98,14 @@ bool DravonFlowStateDay::TrySkipToVisit()
     const float remaining = visitHour - begin - hours * clock.m_progress;
     if (remaining > 0.0f)
     {
-        DravonSkipTimeRecord skip;
+        SkipTimeInfo skip;
         skip.flag = true;
-        skip.count = static_cast<u32>(remaining + 1.0f);
-        skip.value = params.HasRunnableDayDuration()
-                         ? static_cast<float>(skip.count) * params.m_dayDurationInSeconds / hours
+        skip.hours = static_cast<i32>(remaining + 1.0f);
+        skip.seconds = params.HasRunnableDayDuration()
+                         ? static_cast<float>(skip.hours) * params.m_dayDurationInSeconds / hours
                          : 0.0f;
         if (DravonScene* scene = GetRunningDravonScene())
-            scene->SimulateTimeSkip(skip);
+            scene->SkipTime(skip);
         clock.SetProgress(std::clamp((visitHour + 1.0f - begin) / hours, 0.0f, 1.0f));
     }
     else if (visits.IsVisitNotificationShown())
@@ -123,15 +123,15 @@ void DravonFlowStateDay::SkipTheRestOfTheDay()
     DravonCurrentDateTime& clock = GetDravonCurrentDateTime();
     const float left = 1.0f - std::clamp(clock.m_progress, 0.0f, 1.0f);
     const float hours = std::max(DayEndHourSpan(params), 0.0f) * left;
-    DravonSkipTimeRecord skip;
+    SkipTimeInfo skip;
     skip.flag = true;
-    skip.count = static_cast<u32>(hours);
+    skip.hours = static_cast<i32>(hours);
     // A day the clock cannot run on has no seconds to skip.
-    skip.value = params.HasRunnableDayDuration() ? params.m_dayDurationInSeconds * left : 0.0f;
+    skip.seconds = params.HasRunnableDayDuration() ? params.m_dayDurationInSeconds * left : 0.0f;
     clock.SetProgress(1.0f);
     GetDravonScavengeReturnSystem().SettleReturns();
     if (DravonScene* scene = GetRunningDravonScene())
-        scene->SimulateTimeSkip(skip);
+        scene->SkipTime(skip);
     NextPhase();
 }
 

@@ -218,7 +218,7 @@ void DravonFlowStateIntroMockup::OnEnter()
     if (!campaign.IsJustShelterChanged())
         GetDravonTraumaSystem().ProcessDailyTrauma();
     if (DravonScene* scene = GetRunningDravonScene())
-        scene->OnNewDay();
+        scene->BeginDay();
     if (m_timelineDefinition != nullptr)
         StartOpeningSequence();
 }

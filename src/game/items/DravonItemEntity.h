@@ -139,7 +139,7 @@ public:
     void Die(const NameString& cause, i32 value, bool flag, float amount) override;
     // The game entity's time skip, then every running action's
     // "OnSkipTime" with the record's value, count and flag.
-    void OnSkipTime(DravonSkipTimeRecord& record) override;
+    void OnSkipTime(SkipTimeInfo& record) override;
     // A focused entity is unfocused first; then the game entity's release.
     void Release() override;
     // The game entity's work, then the bounds of "~PlacementHelper" as in

@@ -15,7 +15,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 
@@ -257,7 +257,7 @@ void DravonItemEntity::Die(const NameString& cause, i32 value, bool flag, float 
         RefreshContextMenu(false, false);
 }
 
-void DravonItemEntity::OnSkipTime(DravonSkipTimeRecord& record)
+void DravonItemEntity::OnSkipTime(SkipTimeInfo& record)
 {
     const SafePointer<DravonItemEntity> alive(this);
     DravonGameEntity::OnSkipTime(record);
@@ -266,8 +266,8 @@ void DravonItemEntity::OnSkipTime(DravonSkipTimeRecord& record)
         VCDravonItemAction* action = m_itemActions[i];
         if (action == nullptr || !action->GetIsRunning() || !g_luaWrapper.IsOpen())
             continue;
-        g_luaWrapper.PushFloat(record.value);
-        g_luaWrapper.PushUInt(record.count);
+        g_luaWrapper.PushFloat(record.seconds);
+        g_luaWrapper.PushInt(record.hours);
         g_luaWrapper.PushBool(record.flag);
         action->CallHook("OnSkipTime", 3, 0);
     }

@@ -181,9 +181,9 @@ void DravonScene::ApplyNightToCharacters()
         home->ApplyGuardNightJobsToShelter();
 }
 
-void DravonScene::BeginDay(u32 day)
+void DravonScene::AdvanceCharactersToDay(u32 day)
 {
-    RecordGameSystemCall("DravonScene::BeginDay");
+    RecordGameSystemCall("DravonScene::AdvanceCharactersToDay");
     GetDravonGlobalState().SetCurrentDay(static_cast<i32>(day));
     ApplyNightToCharacters();
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)

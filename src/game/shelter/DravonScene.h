@@ -8,7 +8,7 @@
 #include "game/entities/DravonPreservedAIValueEntry.h"
 #include "game/flow/DravonSimpleItemListEntry.h"
 #include "game/shelter/DravonSearchGroup.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "game/shelter/FloorArea.h"
 #include "game/shelter/OccluderRect.h"
 #include "script/ScriptObject.h"
@@ -356,15 +356,15 @@ public:
     // Empties the scene-setup layer groups, before the scene scripts add
     // them again ("OnBeforeInit").
     void ClearSceneSetupLayerGroups() { m_setupLayerGroups.Free(); }
-    // The outside temperature of the coming day from the campaign's
-    // temperature curve, told to the home entity. Least form until the
-    // scene runs its heat: records "DravonScene::UpdateOutsideTemperature".
+    // The coming day's outside temperature (DravonSceneOutsideTemperature.cpp):
+    // the war timeline's temperature of the day used (the current day + 1;
+    // in the third episode after day 0 the current day), set as the home's
+    // "OutsideTemperature" with DRAVON_EVENT_REWRITESHELTERPARAMS to it once
+    // per dweller, logged ("[DravonScene] OutsideTemperature: %0.2f", also
+    // without a home), and the campaign's winter switches follow it. Called
+    // when the shelter is entered and by the morning before BeginDay.
+    // Records "DravonScene::UpdateOutsideTemperature".
     void UpdateOutsideTemperature();
-    // The scene's new-day step: every listed item entity gets
-    // DRAVON_EVENT_NEWSCENEPLAY (148, children included), in list order;
-    // then the scene's further day rules, which are a least form until the
-    // shelter's day rules run: records "DravonScene::OnNewDay".
-    void OnNewDay();
     // Every shelter item of the scene drops up to kRemoveAllPiecesCount
     // pieces of `itemName`. Least form until the shelter items run: records
     // "DravonScene::DropShelterItems".
@@ -377,23 +377,30 @@ public:
 
     // ---- The scene's run (DravonScene.cpp) ----
 
-    // The day `day` begins (the campaign's day becomes `day`). First the
-    // night's effects on the characters: each dweller of the list ticks its
-    // parameters (false) and counts down its consumed items, then each
-    // one's night job acts on it, then the guards' jobs act on the home.
-    // Then OnDayBegin on every live game entity, then OnAfterDayBegin on
-    // every one.
-    void BeginDay(u32 day);
+    // The characters' turn of day `day`, without the shelter's morning (no
+    // heaters, stimulants, beds or sickness): the campaign's day becomes
+    // `day`, each dweller of the list ticks its parameters (false) and
+    // counts down its consumed items, then each one's night job acts on it,
+    // then the guards' jobs act on the home; then OnDayBegin on every live
+    // game entity, then OnAfterDayBegin on every one. What scripted scenes
+    // and tools run to move the characters on by a day.
+    void AdvanceCharactersToDay(u32 day);
     // ---- End of the day or night ----
-    // Every item entity's end-of-day step; without `skipScriptHook` also the
-    // scene script's "OnEndDay". Least form until the day's end is built:
-    // records "DravonScene::OnEndDay".
-    void OnEndDay(bool skipScriptHook);
-    // The day state's after-day-begin step: every item entity's script
-    // hook "OnAfterDayBegin" and the scene's after-day-begin rules. Least
-    // form until the scene's day rules are built: records
-    // "DravonScene::OnAfterDayBegin".
-    void OnAfterDayBegin();
+    // The end of a day or night (DravonSceneEndDay.cpp):
+    // DRAVON_EVENT_ONENDDAYORNIGHT (88, children included) on every entity
+    // of GameEntities; with `stopAI` also StopAI on each, without it the
+    // scene script's "OnEndDay". Records "DravonScene::OnEndDay".
+    void OnEndDay(bool stopAI);
+    // The war is over (DravonSceneEndDay.cpp): the ending's diary entry (a
+    // custom ending's quest entry, the escape stamp 45 or, unless the
+    // first episode's alternative victory, the stamp 35), then
+    // DRAVON_EVENT_ONWARENDED (251, children included) on every entity of
+    // GameEntities.
+    void OnWarEnded();
+    // The day state's after-day-begin step (DravonSceneEndDay.cpp):
+    // DravonGameEntity::OnAfterDayBegin on every entity of GameEntities.
+    // Records "DravonScene::NotifyAfterDayBegin".
+    void NotifyAfterDayBegin();
     // ---- End of end of the day or night ----
     // A game entity of the scene died of `cause`: the death is remembered.
     void OnEntityDied(DravonGameEntity* entity, const NameString& cause);
@@ -405,20 +412,30 @@ public:
     // The living dwellers at home: the second episode's story character
     // (kStoryTwoCharacterTag) is not counted.
     i32 CountDwellersAtHome() const;
-    // Game time skipped while nobody was at home: every listed item entity
-    // runs its time-skip step (OnSkipTime) with a copy of `record`, then
-    // the heaters finish. Least form until the scene runs its heat: the
-    // heaters are left out; the record is kept (GetLastTimeSkip) and the
-    // call recorded.
-    void SimulateTimeSkip(const DravonSkipTimeRecord& record);
-    const DravonSkipTimeRecord& GetLastTimeSkip() const { return m_lastTimeSkip; }
+    // Game time jumped by `record`: every entity of GameEntities runs its
+    // time-skip step (OnSkipTime) with a copy of `record`, then the heaters
+    // burn through the skipped hours (FinishHeaters). The record is kept
+    // (GetLastTimeSkip). Records "DravonScene::SkipTime".
+    void SkipTime(const SkipTimeInfo& record);
+    const SkipTimeInfo& GetLastTimeSkip() const { return m_lastTimeSkip; }
     // Spreads the dwellers' biography countdowns over the days: with m the
     // shortest positive interval among the dwellers (none: nothing), the
     // k-th dweller of the list (k from 1 of n) is told floor(k x m / n +
     // 0.5) days to its next tier (DRAVON_UPDATE_DWELLERHISTORYINFO, which a
     // dweller without a schedule ignores). The call is recorded
-    // ("DravonScene::OnFirstDayHistory").
-    void OnFirstDayHistory();
+    // ("DravonScene::SpreadDwellerHistory").
+    void SpreadDwellerHistory();
+    // The morning's settling of the night (DravonSceneMorning.cpp), run by
+    // the morning sequence right after UpdateOutsideTemperature: the new
+    // scene play, the skipped night and the heaters' burn, the dwellers'
+    // ticks, the stimulants, the beds, sickness and freezing, the visit
+    // notification, the winter ambience and the home's items to the shared
+    // stock with the heat diary entry. Day 1 only empties the temperature
+    // tables before the last three steps. Records "DravonScene::BeginDay".
+    void BeginDay();
+    // Who falls sick and who freezes this morning, from the means of the
+    // illness and freeze tables (DravonSceneSickness.cpp).
+    void ProcessSickness();
     // ---- End of the day begin ----
 
     // ---- Rooms (DravonSceneRooms.cpp) ----
@@ -519,23 +536,41 @@ public:
 
     // ---- Shelter heat (DravonSceneHeat.cpp) ----
 
-    // The shelter's heat for this frame. Nothing while the day flow's hold
-    // counter is above 0 (DravonGameDelegate::GetFlowHoldCounter). Least
-    // form until the scene runs its heat: the call is recorded.
-    void UpdateHeat();
-    // The nightly heating: for each of `hours` game hours every listed item
-    // entity is told DRAVON_EVENT_FINISHHEATER (a forced burn of its
-    // heater), then asked DRAVON_EVENT_GETHEAT. Answers the heaters' summed
-    // heat after the last hour (0 for no hours). Least form until the scene
-    // runs its heat: the shelter's "Heat" is not derived from the sum yet;
-    // the call is recorded.
-    float FinishHeaters(u32 hours);
+    // The shelter's heat for a frame of `deltaSeconds` game time: the
+    // home's "Heat" climbs towards the heaters' target over half a game
+    // hour and drops to it at once; each game hour (outside a scavenge) a
+    // sample goes into the campaign's three tables, and the HUD's
+    // temperature is refreshed. Nothing while the game is paused, the day
+    // flow's hold counter is above 0 or the interactive prologue runs.
+    // Records "DravonScene::UpdateHeat".
+    void UpdateHeat(float deltaSeconds);
+    // Skipped time's heating: tables over 23 values are emptied, then for
+    // each of skip.hours + 1 hours every heater burns
+    // (DRAVON_EVENT_FINISHHEATER) and is asked its heat, the home's "Heat"
+    // becomes the target and the three tables take a sample each. Nothing
+    // without a home. Records "DravonScene::FinishHeaters".
+    void FinishHeaters(const SkipTimeInfo& skip);
 
-    // ---- Comfort from the shelter's stock (DravonSceneItemLists.cpp) ----
+    // ---- Stimulants (DravonSceneStimulants.cpp) ----
 
-    // The shelter stock's share of the comfort. Least form until the scene
-    // tallies its comfort: the call is recorded.
+    // The morning's coffee and smokes, dealt from the shelter's stock to the
+    // dwellers who crave them, the least needy first, one unit per dweller
+    // per pass; each dweller below "Morale" level 4 is told what it got
+    // (DRAVON_EVENT_CONSUME_STIMULANT).
+    void ConsumeStimulants();
+
+    // ---- Comfort (DravonSceneComfort.cpp) ----
+
+    // The shelter stock's share of the comfort: every entry's InventoryValue
+    // is counted again from the shelter's inventory, then RecalculateComfort.
+    // Records "DravonScene::RecalculateComfortFromInventory".
     void RecalculateComfortFromInventory();
+    // Comfort = the sum of the entries' values; a change is logged ("New
+    // Shelter COMFORT: %f"), and 27 or more outside the children's classes
+    // unlocks "ACHIEVE_COMFORT_LEVEL".
+    void RecalculateComfort();
+    // A morale boost's comfort under `comfortClass`.
+    void AddComfort(float amount, const NameString& comfortClass);
 
     // ---- Ambient effects and the location configuration ----
 
@@ -585,20 +620,39 @@ public:
 
     // ---- Item entities and comfort (DravonSceneItemLists.cpp) ----
 
-    // The items that give the shelter comfort, each with the comfort class
-    // it counts under, in the order they were added. Least form until the
-    // scene tallies its comfort: the list only keeps its sources.
+    // One comfort class of the shelter: the placed items that give it, what
+    // they (and morale boosts) give, what the shelter's stock gives, and
+    // the class's value, capped by the comfort configuration's class entry
+    // (no cap without one).
     struct ComfortEntry
     {
-        NameString comfortClass;
-        SafePointer<DravonItemEntity> item;
+        NameString ComfortClass;
+        DynarraySafe<SafePointer<DravonItemEntity>> Sources;
+        float PlacedValue = 0.0f;
+        float InventoryValue = 0.0f;
+        float Value = 0.0f;
+
+        ComfortEntry() = default;
+        ComfortEntry(const ComfortEntry& other) { *this = other; }
+        ComfortEntry& operator=(const ComfortEntry& other)
+        {
+            if (this != &other)
+            {
+                ComfortClass = other.ComfortClass;
+                Sources.Assign(other.Sources);
+                PlacedValue = other.PlacedValue;
+                InventoryValue = other.InventoryValue;
+                Value = other.Value;
+            }
+            return *this;
+        }
     };
-    const DynarraySafe<ComfortEntry>& GetComfortSources() const { return m_comfortEntries; }
-    // Lists `item` under its definition's comfort class; nothing for an
-    // item without a definition, with a comfort modifier of 0 or already
-    // listed.
+    // One entry per class, in the order the classes first appeared.
+    const DynarraySafe<ComfortEntry>& GetComfortEntries() const { return m_comfortEntries; }
+    // A placed item's comfort joins its class (once per item); nothing for
+    // an item without a definition or with no comfort.
     void AddItemComfort(DravonItemEntity* item);
-    // Takes `item` off the list (and the entries whose item is gone).
+    // A placed item's comfort leaves its class again.
     void RemoveItemComfort(const DravonItemEntity* item);
 
     // ---- Occluder rectangles (DravonSceneOccluders.cpp) ----
@@ -1084,7 +1138,7 @@ private:
     i32 m_recentSpeechTextPosition = 0;
     // ---- End of recent speech texts ----
     // ---- The day begin ----
-    DravonSkipTimeRecord m_lastTimeSkip;
+    SkipTimeInfo m_lastTimeSkip;
     // ---- End of the day begin ----
 };
 

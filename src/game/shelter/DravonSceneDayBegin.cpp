@@ -20,9 +20,9 @@ i32 DravonScene::CountDwellersAtHome() const
     return count;
 }
 
-void DravonScene::SimulateTimeSkip(const DravonSkipTimeRecord& record)
+void DravonScene::SkipTime(const SkipTimeInfo& record)
 {
-    RecordGameSystemCall("DravonScene::SimulateTimeSkip");
+    RecordGameSystemCall("DravonScene::SkipTime");
     m_lastTimeSkip = record;
     // A time-skip step may change the item list: walk a copy.
     DynarraySafe<SafePointer<DravonItemEntity>> items;
@@ -32,15 +32,15 @@ void DravonScene::SimulateTimeSkip(const DravonSkipTimeRecord& record)
     {
         if (DravonItemEntity* entity = item.Get())
         {
-            DravonSkipTimeRecord copy = record;
+            SkipTimeInfo copy = record;
             entity->OnSkipTime(copy);
         }
     }
 }
 
-void DravonScene::OnFirstDayHistory()
+void DravonScene::SpreadDwellerHistory()
 {
-    RecordGameSystemCall("DravonScene::OnFirstDayHistory");
+    RecordGameSystemCall("DravonScene::SpreadDwellerHistory");
     // The shortest interval any dweller's biography keeps.
     float shortest = 0.0f;
     for (const SafePointer<DravonGameEntity>& slot : m_dwellers)

@@ -1,13 +1,17 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonScene.h"
 
-void DravonScene::OnEndDay(bool skipScriptHook)
+void DravonScene::OnEndDay(bool stopAI)
 {
-    (void)skipScriptHook;
+    (void)stopAI;
     RecordGameSystemCall("DravonScene::OnEndDay");
 }
 
-void DravonScene::OnAfterDayBegin()
+void DravonScene::OnWarEnded()
 {
-    RecordGameSystemCall("DravonScene::OnAfterDayBegin");
+}
+
+void DravonScene::NotifyAfterDayBegin()
+{
+    RecordGameSystemCall("DravonScene::NotifyAfterDayBegin");
 }

@@ -5,23 +5,25 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 
-void DravonScene::UpdateHeat()
+void DravonScene::UpdateHeat(float deltaSeconds)
 {
+    (void)deltaSeconds;
     // The day flow holds the heat back while its steps run.
     if (GetDravonGameDelegate().GetFlowHoldCounter() > 0)
         return;
     RecordGameSystemCall("DravonScene::UpdateHeat");
 }
 
-float DravonScene::FinishHeaters(u32 hours)
+void DravonScene::FinishHeaters(const SkipTimeInfo& skip)
 {
+    const i32 hours = skip.hours + 1;
     RecordGameSystemCall("DravonScene::FinishHeaters");
     // A burn may change the item list: walk a copy.
     DynarraySafe<SafePointer<DravonItemEntity>> items;
     for (const SafePointer<DravonItemEntity>& item : m_items)
         items.Add(item);
     float heat = 0.0f;
-    for (u32 hour = 0; hour < hours; ++hour)
+    for (i32 hour = 0; hour < hours; ++hour)
     {
         heat = 0.0f;
         for (SafePointer<DravonItemEntity>& item : items)
@@ -37,5 +39,5 @@ float DravonScene::FinishHeaters(u32 hours)
             heat += itemHeat;
         }
     }
-    return heat;
+    (void)heat;
 }

@@ -1,7 +1,4 @@
-// The scene's lists of item entities: every item its Init registered, and
-// the items that give the shelter comfort, with their comfort classes.
-#include "game/flow/GameSystemCallLog.h"
-#include "game/items/DravonItemElementConfig.h"
+// The scene's list of item entities: every item its Init registered.
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 
@@ -38,34 +35,4 @@ void DravonScene::AddItemEntity(DravonItemEntity* item)
 void DravonScene::RemoveItemEntity(const DravonItemEntity* item)
 {
     RemoveItemAndGone(m_items, item);
-}
-
-void DravonScene::AddItemComfort(DravonItemEntity* item)
-{
-    const DravonItemElementConfig* definition = item != nullptr ? item->GetShelterItemDefinition() : nullptr;
-    if (definition == nullptr || definition->m_comfortModifier == 0.0f)
-        return;
-    for (const ComfortEntry& source : m_comfortEntries)
-    {
-        if (source.item.Get() == item)
-            return;
-    }
-    ComfortEntry source;
-    source.comfortClass = definition->m_comfortClass;
-    source.item = item;
-    m_comfortEntries.Add(source);
-}
-
-void DravonScene::RemoveItemComfort(const DravonItemEntity* item)
-{
-    for (i32 i = m_comfortEntries.Size() - 1; i >= 0; --i)
-    {
-        if (m_comfortEntries[i].item.IsNull() || m_comfortEntries[i].item.Get() == item)
-            m_comfortEntries.RemoveAt(i);
-    }
-}
-
-void DravonScene::RecalculateComfortFromInventory()
-{
-    RecordGameSystemCall("DravonScene::RecalculateComfortFromInventory");
 }

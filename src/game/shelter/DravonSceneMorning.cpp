@@ -1,17 +1,12 @@
-// The scene's part of the before-day sequence: the coming day's outside
-// temperature, the new-day step, the shelter items' drops and the word to
-// the items that the set-up layers are in place.
+// The scene's part of the before-day sequence: the morning's settling of the
+// night, the shelter items' drops and the word to the items that the set-up
+// layers are in place.
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 
-void DravonScene::UpdateOutsideTemperature()
-{
-    RecordGameSystemCall("DravonScene::UpdateOutsideTemperature");
-}
-
-void DravonScene::OnNewDay()
+void DravonScene::BeginDay()
 {
     // By index over the list as it stands: a handler may change the list.
     for (i32 i = 0; i < m_items.Size(); ++i)
@@ -19,7 +14,7 @@ void DravonScene::OnNewDay()
         if (DravonItemEntity* item = m_items[i].Get())
             item->SendGameEvent(DRAVON_EVENT_NEWSCENEPLAY, nullptr, true);
     }
-    RecordGameSystemCall("DravonScene::OnNewDay");
+    RecordGameSystemCall("DravonScene::BeginDay");
 }
 
 void DravonScene::DropShelterItems(const NameString& itemName)

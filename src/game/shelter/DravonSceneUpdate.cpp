@@ -102,7 +102,7 @@ void DravonScene::UpdateScene()
     UpdateDwellerHitSlowdown();
     // 10.
     if (!GetDravonGameDelegate().IsScavenge())
-        UpdateHeat();
+        UpdateHeat(GetGame().GetGameplayTimer().GetElapsedGameTime());
 }
 
 void DravonScene::ResolveCharacterOverlaps()

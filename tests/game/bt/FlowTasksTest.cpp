@@ -21,7 +21,7 @@
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengerData.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
 
@@ -67,7 +67,7 @@ public:
             static_cast<DravonPersonalInfo*>(payload)->m_name = m_name;
             return;
         }
-        skips.push_back(*static_cast<const DravonSkipTimeRecord*>(payload));
+        skips.push_back(*static_cast<const SkipTimeInfo*>(payload));
         progressAtSkip = GetDravonCurrentDateTime().m_progress;
         if (const DravonGameFlowController* flow =
                 GetDravonGameDelegate().GetCurrentState() != nullptr
@@ -76,7 +76,7 @@ public:
             stateAtSkip = flow->GetCurrentStateId();
     }
 
-    std::vector<DravonSkipTimeRecord> skips;
+    std::vector<SkipTimeInfo> skips;
     float progressAtSkip = -1.0f;
     DravonFlowStateId stateAtSkip = DRAVONFLOWSTATE_NONE;
 
@@ -271,10 +271,10 @@ TEST_F(FlowTasks, ChangingTheSceneInTheShelterEndsTheDayThenTheNightSetUpTakesTh
     for (Character* character : {&marta, &otto, &stove})
     {
         ASSERT_EQ(character->body->skips.size(), 1u);
-        const DravonSkipTimeRecord& skip = character->body->skips[0];
+        const SkipTimeInfo& skip = character->body->skips[0];
         EXPECT_TRUE(skip.flag);
-        EXPECT_EQ(skip.count, 10u) << "10.5 hours, truncated";
-        EXPECT_FLOAT_EQ(skip.value, 450.0f);
+        EXPECT_EQ(skip.hours, 10) << "10.5 hours, truncated";
+        EXPECT_FLOAT_EQ(skip.seconds, 450.0f);
         EXPECT_FLOAT_EQ(character->body->progressAtSkip, 1.0f);
         EXPECT_EQ(character->body->stateAtSkip, DRAVONFLOWSTATE_DAY);
     }
@@ -282,8 +282,8 @@ TEST_F(FlowTasks, ChangingTheSceneInTheShelterEndsTheDayThenTheNightSetUpTakesTh
     const std::vector<std::string> calls = Calls();
     const auto at = [&calls](const char* call)
     { return std::find(calls.begin(), calls.end(), std::string(call)) - calls.begin(); };
-    EXPECT_LT(at("DravonScavengerData::ReturnScavengers"), at("DravonScene::SimulateTimeSkip"));
-    EXPECT_LT(at("DravonScene::SimulateTimeSkip"), static_cast<std::ptrdiff_t>(calls.size()));
+    EXPECT_LT(at("DravonScavengerData::ReturnScavengers"), at("DravonScene::SkipTime"));
+    EXPECT_LT(at("DravonScene::SkipTime"), static_cast<std::ptrdiff_t>(calls.size()));
 
     // The night set-up has the choice: Otto goes to the ruins, and no
     // panel asks the player.
@@ -313,8 +313,8 @@ TEST_F(FlowTasks, AClockPastTheEndOfTheDaySkipsNothing)
     Agent& story = Run(new BTTaskDravonChangeScene());
     EXPECT_EQ(Step(story), 0);
     ASSERT_EQ(marta.body->skips.size(), 1u);
-    EXPECT_EQ(marta.body->skips[0].count, 0u) << "no negative span turned into billions of hours";
-    EXPECT_FLOAT_EQ(marta.body->skips[0].value, 0.0f);
+    EXPECT_EQ(marta.body->skips[0].hours, 0) << "no negative span turned into billions of hours";
+    EXPECT_FLOAT_EQ(marta.body->skips[0].seconds, 0.0f);
 }
 
 TEST_F(FlowTasks, ChangingTheSceneWhileScavengingSwitchesAtOnceAndWarnsOfANamedDweller)
@@ -357,7 +357,7 @@ TEST_F(FlowTasks, ChangingTheSceneOutsideTheGameFailsAndChangesNothing)
     EXPECT_EQ(Step(story), 1);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 0.5f);
     EXPECT_FALSE(GetDravonGlobalState().m_scavengeSceneChangeRequested);
-    EXPECT_FALSE(Called("DravonScene::SimulateTimeSkip"));
+    EXPECT_FALSE(Called("DravonScene::SkipTime"));
 }
 
 // ---- Gates ----

@@ -202,7 +202,7 @@ TEST_F(BiographyTest, TheSceneSpreadsTheCountdownsOverTheShortestInterval)
     hanna.emotions->m_remainingDaysToUpdateHistory = 9;
     wren.emotions->m_updateHistoryDaysInterval = 10;
     wren.emotions->m_remainingDaysToUpdateHistory = 1;
-    GetRunningDravonScene()->OnFirstDayHistory();
+    GetRunningDravonScene()->SpreadDwellerHistory();
     EXPECT_EQ(hanna.History().remainingDays, 3); // floor(1 x 10 / 3 + 0.5)
     EXPECT_EQ(otto.History().remainingDays, -1);
     EXPECT_EQ(wren.History().remainingDays, 10); // floor(3 x 10 / 3 + 0.5)

@@ -167,7 +167,7 @@ TEST_F(EmotionalTest, AForcedCheerUpInTheNightsBatchStopsBadEventsButNotGoodOnes
     GetDravonDiary().AddEntry(Entry(kQuestType, "Lin", "Raid").release(), true);
     GetDravonDiary().AddEntry(Entry(kForceCheerUpType, "Mara", "", 1).release(), true);
     GetDravonDiary().AddEntry(Entry(kQuestType, "Lin", "Meal").release(), true);
-    DravonScene::StartNew().BeginDay(kToday + 1);
+    DravonScene::StartNew().AdvanceCharactersToDay(kToday + 1);
     character.Raise(DRAVON_EVENT_DAYBEGIN);
     bystander.Raise(DRAVON_EVENT_DAYBEGIN);
     EXPECT_FLOAT_EQ(character.Depressed(), 45.0f) << "55 from the cheer-up, the raid held back, the meal counted";

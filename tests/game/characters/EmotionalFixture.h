@@ -82,7 +82,7 @@ protected:
     void SetUp() override
     {
         GetDravonDiary().Clear();
-        DravonScene::StartNew().BeginDay(kToday);
+        DravonScene::StartNew().AdvanceCharactersToDay(kToday);
         DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
         m_savedFade = influence.m_fadeAngryPointAfter;
         m_savedLimit = influence.m_angryPointLimit;

@@ -69,7 +69,7 @@ protected:
         m_strings.SetEnglish("Names/Teo", u"Teo");
         m_strings.SetEnglish("Names/Ada_Widow", u"Ada");
         GetDravonDiary().Clear();
-        DravonScene::StartNew().BeginDay(kToday);
+        DravonScene::StartNew().AdvanceCharactersToDay(kToday);
     }
     void TearDown() override
     {

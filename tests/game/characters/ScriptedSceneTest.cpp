@@ -545,7 +545,7 @@ TEST_F(ScriptedScene, AStrangerPassesThePlayerSendsTheDwellerToBedAndNightFalls)
             live->OnEndDayOrNight(false);
     }
     GetDravonGameDelegate().SetDayForTesting(true);
-    m_scene->BeginDay(2);
+    m_scene->AdvanceCharactersToDay(2);
     TakeRecords();
 
     EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();

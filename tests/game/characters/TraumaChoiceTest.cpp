@@ -347,7 +347,7 @@ TEST_F(TraumaChoiceTest, TheMostDepressedDwellerWithAnEffectIsStruckTheEarlierOf
     {
         SCOPED_TRACE(std::to_string(test.first) + " " + std::to_string(test.second));
         m_characters.clear();
-        DravonScene::StartNew().BeginDay(kToday);
+        DravonScene::StartNew().AdvanceCharactersToDay(kToday);
         EmotionalCharacter& first = MakeDweller("Mara", 1, test.first);
         EmotionalCharacter& second = MakeDweller("Oren", 2, test.second);
         MakeDweller("Tiko", 3, test.third, true);

@@ -18,7 +18,7 @@
 #include "game/movement/Dravon.h"
 #include "game/movement/DravonCellDescriptor.h"
 #include "game/shelter/DravonScene.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "support/LogCapture.h"
 #include "game/story/DiaryTestRecords.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
@@ -272,10 +272,10 @@ TEST_F(GameEntityLifecycle, TheDayAndTimeHooksReachTheComponentsAndTheScript)
     entity->Init();
     TakeCalls();
     Hooks();
-    DravonSkipTimeRecord record;
+    SkipTimeInfo record;
     record.flag = true;
-    record.count = 3;
-    record.value = 1.5f;
+    record.hours = 3;
+    record.seconds = 1.5f;
     entity->OnSkipTime(record);
     entity->OnDayBegin();
     entity->OnAfterDayBegin();

@@ -64,7 +64,7 @@ std::vector<std::string> BeforeDaySystemCalls()
                                            "DravonScene::UpdateOutsideTemperature",
                                            "DravonGameStateEntityContainer::ApplySceneStateVariant",
                                            "DravonTraumaSystem::ProcessDailyTrauma",
-                                           "DravonScene::OnNewDay",
+                                           "DravonScene::BeginDay",
                                            "DravonHeritageManager::OnFirstDay",
                                            "DravonScene::DropShelterItems"};
     std::vector<std::string> calls;
@@ -201,7 +201,7 @@ TEST_F(BeforeDaySequence, ANewGameSavesDayZeroCountsTheFirstDayAndInitialisesThe
     EXPECT_EQ(BeforeDaySystemCalls(),
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
                                         "DravonScene::UpdateOutsideTemperature",
-                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::OnNewDay"}));
+                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::BeginDay"}));
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_INTROMOCKUP);
 
     // No timeline: no opening; phase 2, then the scene initialisation and
@@ -243,7 +243,7 @@ TEST_F(BeforeDaySequence, ALaterMorningRunsBothScriptsThenGoesStraightOnWithoutA
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
                                         "DravonScene::UpdateOutsideTemperature",
                                         "DravonGameStateEntityContainer::ApplySceneStateVariant",
-                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::OnNewDay"}));
+                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::BeginDay"}));
 }
 
 TEST_F(BeforeDaySequence, AScavengerOnTheWayBackLeavesTheScriptsToTheRestoreAndAMovedShelterSkipsTheTrauma)
@@ -261,7 +261,7 @@ TEST_F(BeforeDaySequence, AScavengerOnTheWayBackLeavesTheScriptsToTheRestoreAndA
     EXPECT_EQ(ScriptCalls(), "");
     EXPECT_EQ(BeforeDaySystemCalls(),
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
-                                        "DravonScene::UpdateOutsideTemperature", "DravonScene::OnNewDay",
+                                        "DravonScene::UpdateOutsideTemperature", "DravonScene::BeginDay",
                                         "DravonGlobalState::CaptureHomeScene"}));
     GetDravonGlobalState().m_justShelterChanged = false;
 }
@@ -286,7 +286,7 @@ TEST_F(BeforeDaySequence, AShelterEnteredForTheMorningLeavesItsScriptsAndVariant
     EXPECT_EQ(BeforeDaySystemCalls(),
               (std::vector<std::string>{"DravonGlobalState::CaptureHomeScene",
                                         "DravonScene::UpdateOutsideTemperature",
-                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::OnNewDay"}));
+                                        "DravonTraumaSystem::ProcessDailyTrauma", "DravonScene::BeginDay"}));
     EXPECT_FALSE(m_controller->TakeShelterEnteredForMorning()) << "the morning took the mark";
 
     // The next morning at home, with no scene loaded, runs both itself.

@@ -262,7 +262,7 @@ TEST_F(DayBegin, TheMorningBookkeepingRunsInItsOrderOnTheFirstAndOnLaterDays)
     const std::vector<std::string> firstDay = {
         "DravonDilemmasConfig::StartTimeline",    "DravonSpeakableCommentsConfig::StartTimeline",
         "DravonTraumaSystem::ProcessDailyTrauma",          "DravonVisitsSystem::OnFirstDay",
-        "DravonBroadcastRadioConfig::OnFirstDay", "DravonScene::OnFirstDayHistory"};
+        "DravonBroadcastRadioConfig::OnFirstDay", "DravonScene::SpreadDwellerHistory"};
     const std::vector<std::string> closing = {"DravonDiary::OnDayBegin",
                                               "DravonUIScreenInGame::SetRadioIndicator",
                                               "DravonUIScreenInGame::HideHud", "DravonDiary::OnDayBeginEnd"};
@@ -335,12 +335,12 @@ TEST_F(DayBegin, WithEverybodyOutTheClockJumpsToTheFirstReturnAndTheSkippedTimeI
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 0.25f);
     EXPECT_EQ(State().GetReturningScavenger(), first);
     EXPECT_TRUE(State().HasScavengerCameBack());
-    const DravonSkipTimeRecord& skip = m_scene->GetLastTimeSkip();
+    const SkipTimeInfo& skip = m_scene->GetLastTimeSkip();
     EXPECT_FALSE(skip.flag);
-    EXPECT_EQ(skip.count, static_cast<u32>((params.m_dayEndHour - params.m_dayBeginHour) * 0.25f));
-    EXPECT_FLOAT_EQ(skip.value, 150.0f);
+    EXPECT_EQ(skip.hours, static_cast<i32>((params.m_dayEndHour - params.m_dayBeginHour) * 0.25f));
+    EXPECT_FLOAT_EQ(skip.seconds, 150.0f);
     const std::vector<std::string> calls = CallsSince();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonScene::SimulateTimeSkip"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonScene::SkipTime"), 1);
     params.m_dayDurationInSeconds = savedDuration;
 }
 

@@ -518,10 +518,10 @@ TEST_F(DayFlow, TheShelterHeatWaitsWhileTheFlowHolds)
 
     Flow().RaiseHold();
     ClearGameSystemCalls();
-    scene.UpdateHeat();
+    scene.UpdateHeat(0.0f);
     EXPECT_TRUE(CallsSince().empty());
     Flow().LowerHold();
-    scene.UpdateHeat();
+    scene.UpdateHeat(0.0f);
     EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonScene::UpdateHeat"});
 
     game.SetCurrentState(&DayFlowHeatParking());

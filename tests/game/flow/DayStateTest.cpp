@@ -199,7 +199,7 @@ TEST_F(Day, EnteringSendsTheHomeItsResetAndOpensTheMorningLogWithoutAPhaseLine)
     EXPECT_FALSE(GetDravonGlobalState().IsJustShelterChanged());
     EXPECT_EQ(State().GetPhase(), 1);
     EXPECT_FALSE(log.Contains("[DRAVONFLOWSTATE_DAY] begin phase 1"));
-    EXPECT_EQ(DayTestCount(CallsSince(), "DravonScene::OnAfterDayBegin"), 1);
+    EXPECT_EQ(DayTestCount(CallsSince(), "DravonScene::NotifyAfterDayBegin"), 1);
 
     ClearGameSystemCalls();
     Frame();
@@ -300,10 +300,10 @@ TEST_F(Day, EndingTheDayEarlySkipsTheRestOfItsHoursAndSeconds)
     m_controller->EndDay();
     EXPECT_EQ(State().GetPhase(), 3);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
-    const DravonSkipTimeRecord& skip = m_scene->GetLastTimeSkip();
+    const SkipTimeInfo& skip = m_scene->GetLastTimeSkip();
     EXPECT_TRUE(skip.flag);
-    EXPECT_EQ(skip.count, 10u); // 14 hours x 0.75, cut
-    EXPECT_FLOAT_EQ(skip.value, 7.5f);
+    EXPECT_EQ(skip.hours, 10); // 14 hours x 0.75, cut
+    EXPECT_FLOAT_EQ(skip.seconds, 7.5f);
     const std::vector<std::string> calls = CallsSince();
     EXPECT_EQ(DayTestCount(calls, "DravonScavengeReturnSystem::SettleReturns"), 1);
 }
@@ -324,8 +324,8 @@ TEST_F(Day, ADayLengthTheClockCannotRunOnHoldsTheClockAndEndDayStillEndsTheDay)
         EXPECT_EQ(GetDravonCurrentDateTime().m_progress, 0.0f);
         m_controller->EndDay();
         EXPECT_EQ(State().GetPhase(), 3);
-        EXPECT_EQ(m_scene->GetLastTimeSkip().value, 0.0f);
-        EXPECT_EQ(m_scene->GetLastTimeSkip().count, 14u);
+        EXPECT_EQ(m_scene->GetLastTimeSkip().seconds, 0.0f);
+        EXPECT_EQ(m_scene->GetLastTimeSkip().hours, 14);
     }
 }
 
@@ -367,9 +367,9 @@ TEST_F(Day, AnEnforcedVisitStillToComeTurnsEndDayIntoASkipToTheVisitOncePerDay)
     EXPECT_TRUE(State().IsVisitSkipUsed());
     // Five hours to the visit: six whole hours skipped, the clock an hour
     // past the visit.
-    const DravonSkipTimeRecord& skip = m_scene->GetLastTimeSkip();
-    EXPECT_EQ(skip.count, 6u);
-    EXPECT_FLOAT_EQ(skip.value, 6.0f * 10.0f / 14.0f);
+    const SkipTimeInfo& skip = m_scene->GetLastTimeSkip();
+    EXPECT_EQ(skip.hours, 6);
+    EXPECT_FLOAT_EQ(skip.seconds, 6.0f * 10.0f / 14.0f);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 6.0f / 14.0f);
     EXPECT_EQ(DayTestCount(CallsSince(), "DravonScavengeReturnSystem::SettleReturns"), 0);
 
@@ -418,7 +418,7 @@ TEST_F(Day, AVisitAlreadyDueSkipsNoTimeAndAShownNoticeOrAnEmptyDayEndsTheDayAsUs
         EXPECT_EQ(State().GetPhase(), c.phaseAfter);
         const std::vector<std::string> calls = CallsSince();
         // Only the usual end skips time.
-        EXPECT_EQ(DayTestCount(calls, "DravonScene::SimulateTimeSkip"), c.phaseAfter == 3 ? 1 : 0);
+        EXPECT_EQ(DayTestCount(calls, "DravonScene::SkipTime"), c.phaseAfter == 3 ? 1 : 0);
     }
 }
 

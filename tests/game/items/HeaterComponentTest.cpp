@@ -484,9 +484,20 @@ TEST_F(Heater, TheNightlyHeatingForcesOneBurnPerHourAndSumsTheHeaters)
     }
     scene.AddItemEntity(&chair);
 
-    EXPECT_EQ(scene.FinishHeaters(0), 0.0f);
+    const auto heatOf = [](DravonItemEntity& stove) {
+        float heat = 0.0f;
+        stove.SendGameEvent(DRAVON_EVENT_GETHEAT, &heat, false);
+        return heat;
+    };
+    SkipTimeInfo noHours;
+    noHours.hours = -1;
+    scene.FinishHeaters(noHours);
+    EXPECT_EQ(heatOf(stoves[0]) + heatOf(stoves[1]), 0.0f);
     // 3.0 -> 2.1 -> 1.659 and 2.5 -> 1.875 -> 1.5234375, heat 3 per unit.
-    EXPECT_NEAR(scene.FinishHeaters(2), (1.659f + 1.5234375f) * 3.0f, 1e-4f);
+    SkipTimeInfo oneHour;
+    oneHour.hours = 1;
+    scene.FinishHeaters(oneHour);
+    EXPECT_NEAR(heatOf(stoves[0]) + heatOf(stoves[1]), (1.659f + 1.5234375f) * 3.0f, 1e-4f);
     for (DravonItemEntity& stove : stoves)
     {
         stove.RemoveAllComponents();

@@ -106,7 +106,7 @@ protected:
     void BeginNextDay()
     {
         DravonScene* scene = GetRunningDravonScene();
-        scene->BeginDay(scene->GetCurrentDay() + 1);
+        scene->AdvanceCharactersToDay(scene->GetCurrentDay() + 1);
         m_character->ResetDailyItemStates();
     }
 

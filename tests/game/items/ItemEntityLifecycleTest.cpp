@@ -386,9 +386,10 @@ TEST_F(ItemLifecycle, TheShelterItemDefinitionRegistersTheItemOnItsFirstSetUp)
     EXPECT_FALSE(crateEntity->GetHasToFullfillParamModifiers()) << "a modifier without a range";
     ASSERT_EQ(GetDravonGlobalState().GetShelterItems().Size(), 1) << "only a device with a constant modifier";
     EXPECT_EQ(GetDravonGlobalState().GetShelterItems()[0], N("Bed"));
-    ASSERT_EQ(m_scene->GetComfortSources().Size(), 1);
-    EXPECT_EQ(m_scene->GetComfortSources()[0].item.Get(), bedEntity);
-    EXPECT_EQ(m_scene->GetComfortSources()[0].comfortClass, N("Furniture"));
+    ASSERT_EQ(m_scene->GetComfortEntries().Size(), 1);
+    ASSERT_EQ(m_scene->GetComfortEntries()[0].Sources.Size(), 1);
+    EXPECT_EQ(m_scene->GetComfortEntries()[0].Sources[0].Get(), bedEntity);
+    EXPECT_EQ(m_scene->GetComfortEntries()[0].ComfortClass, N("Furniture"));
 
     // While scavenging, a new bed is no shelter item.
     GetDravonGlobalState().Clear();
@@ -398,8 +399,9 @@ TEST_F(ItemLifecycle, TheShelterItemDefinitionRegistersTheItemOnItsFirstSetUp)
     EXPECT_EQ(GetDravonGlobalState().GetShelterItems().Size(), 0);
 
     GetEntityManager().DestroyEntity(bedEntity);
-    ASSERT_EQ(m_scene->GetComfortSources().Size(), 1) << "the found bed stays";
-    EXPECT_NE(m_scene->GetComfortSources()[0].item.Get(), bedEntity);
+    ASSERT_EQ(m_scene->GetComfortEntries().Size(), 1) << "the found bed stays";
+    ASSERT_EQ(m_scene->GetComfortEntries()[0].Sources.Size(), 1);
+    EXPECT_NE(m_scene->GetComfortEntries()[0].Sources[0].Get(), bedEntity);
 }
 TEST_F(ItemLifecycle, TheItemAndItsActionsHearTheDayAfterItsBeginAndTheStoryEvents)
 {

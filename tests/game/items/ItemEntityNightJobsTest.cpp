@@ -215,7 +215,7 @@ TEST_F(ItemEntityNightJobs, TheSceneAppliesTheNightJobsWhenADayBegins)
     scene.AddDweller(&sleeper.m_entity);
     sleeper.m_entity.WriteParameterValue(N("Tired"), 30.0f);
 
-    scene.BeginDay(2);
+    scene.AdvanceCharactersToDay(2);
 
     EXPECT_FLOAT_EQ(home->GetParameterValue(N("Defense")), 5.0f);
     EXPECT_FLOAT_EQ(sleeper.m_entity.GetParameterValue(N("Tired")), 20.0f);

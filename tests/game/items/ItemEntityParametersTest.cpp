@@ -41,7 +41,7 @@ protected:
         m_entity.AddComponent(m_component);
         GetDravonDiary().Clear();
         // Day 3, so that a recorded change day is told apart from 0 and 1.
-        DravonScene::StartNew().BeginDay(kToday);
+        DravonScene::StartNew().AdvanceCharactersToDay(kToday);
         m_savedInstantSleepLevel = GetDravonMainParams().m_instantSleepLevelTired;
     }
     void TearDown() override

@@ -292,7 +292,7 @@ TEST_F(ItemEntityWeek, AWeekOfEatingRestingHeatingAndChoppingLeavesTheParameters
         SCOPED_TRACE("day " + std::to_string(row.day));
         if (row.day > 1)
         {
-            scene.BeginDay(row.day);
+            scene.AdvanceCharactersToDay(row.day);
             // What the dweller controller does when it hears the day begin.
             m_character->ResetDailyItemStates();
         }

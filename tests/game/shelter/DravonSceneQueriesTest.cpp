@@ -198,7 +198,7 @@ TEST_F(DravonSceneQueries, TheHourFollowsTheDaysProgressAndTheMainParametersHour
     EXPECT_FLOAT_EQ(Scene->GetHourDurationInSeconds(), 50.0f);
     params.m_dayEndHour = 6;
     EXPECT_FLOAT_EQ(Scene->GetHourDurationInSeconds(), 0.0f) << "a day of no hours";
-    Scene->BeginDay(4);
+    Scene->AdvanceCharactersToDay(4);
     EXPECT_EQ(Scene->GetCurrentDay(), 4u);
     EXPECT_EQ(GetDravonCurrentDay(), 4u);
     EXPECT_FALSE(Scene->IsWinterEffects());

@@ -103,7 +103,7 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookAndBeginsNoDay)
                                                "DravonScene::UpdateRoomOccupation"};
     EXPECT_EQ(std::vector<std::string>(recorded.begin(), recorded.end()), expected);
 
-    scene.BeginDay(2);
+    scene.AdvanceCharactersToDay(2);
     EXPECT_EQ(scene.GetCurrentDay(), 2u);
     EXPECT_EQ(TakeCalls(),
               (Calls{"Resident:OnDayBegin", "Guard:OnDayBegin", "Helper:OnDayBegin",

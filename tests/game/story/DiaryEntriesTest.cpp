@@ -59,7 +59,7 @@ protected:
         DravonScene& scene = DravonScene::StartNew();
         scene.AddDweller(&m_first);
         scene.AddDweller(&m_second);
-        scene.BeginDay(4);
+        scene.AdvanceCharactersToDay(4);
         return scene;
     }
 

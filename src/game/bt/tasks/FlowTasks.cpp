@@ -14,7 +14,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonScene.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "game/story/DravonDiary.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/templates/SceneParametersTemplate.h"
@@ -44,7 +44,7 @@ constexpr u32 kFlowInput = kBehaviourPropertyListenable;
 // day (or not a number) leaves nothing to skip: the record never carries a
 // negative span, which its unsigned hour count would turn into an enormous
 // one.
-DravonSkipTimeRecord RestOfTheDay(const DravonCurrentDateTime& clock)
+SkipTimeInfo RestOfTheDay(const DravonCurrentDateTime& clock)
 {
     float rest = 1.0f - clock.m_progress;
     if (!(rest > 0.0f))
@@ -54,11 +54,11 @@ DravonSkipTimeRecord RestOfTheDay(const DravonCurrentDateTime& clock)
     const DravonMainParams& params = GetDravonMainParams();
     const float dayHours =
         static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour);
-    DravonSkipTimeRecord record;
+    SkipTimeInfo record;
     record.flag = true;
     const float hours = dayHours * rest;
-    record.count = hours > 0.0f ? static_cast<u32>(hours) : 0u;
-    record.value = std::isfinite(clock.m_lengthInSeconds) ? clock.m_lengthInSeconds * rest : 0.0f;
+    record.hours = hours > 0.0f ? static_cast<i32>(hours) : 0;
+    record.seconds = std::isfinite(clock.m_lengthInSeconds) ? clock.m_lengthInSeconds * rest : 0.0f;
     return record;
 }
 } // namespace FlowTaskHelpers
@@ -136,11 +136,11 @@ i32 BTTaskDravonChangeScene::Execute(BehaviourTreeInstance& ctx, u32 base)
 
     // The day ends at once: what was left of it is skipped.
     DravonCurrentDateTime& clock = GetDravonCurrentDateTime();
-    const DravonSkipTimeRecord skipped = FlowTaskHelpers::RestOfTheDay(clock);
+    const SkipTimeInfo skipped = FlowTaskHelpers::RestOfTheDay(clock);
     clock.SetProgress(1.0f);
     GetDravonScavengerData().ReturnScavengers();
     if (DravonScene* scene = GetRunningDravonScene())
-        scene->SimulateTimeSkip(skipped);
+        scene->SkipTime(skipped);
 
     // The night set-up takes this choice instead of asking the player.
     campaign.m_scavengeSceneChangeRequested = true;

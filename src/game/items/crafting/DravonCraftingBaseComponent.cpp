@@ -13,7 +13,7 @@
 #include "game/items/equipment/DravonSavedStateFlag.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
@@ -138,7 +138,7 @@ void DravonCraftingBaseComponent::HandleGameEvent(DravonComponentHost& host, i32
         break;
     case DRAVON_EVENT_SKIPTIME:
         if (payload != nullptr)
-            SkipTime(*static_cast<const DravonSkipTimeRecord*>(payload));
+            SkipTime(*static_cast<const SkipTimeInfo*>(payload));
         break;
     case DRAVON_EVENT_GETITEMSPEECH:
         if (payload != nullptr)
@@ -290,11 +290,11 @@ void DravonCraftingBaseComponent::FinishCrafting()
         own->RemoveTag(NameString(CraftingBaseDetail::kAdultCraftingTag));
 }
 
-void DravonCraftingBaseComponent::SkipTime(const DravonSkipTimeRecord& skip)
+void DravonCraftingBaseComponent::SkipTime(const SkipTimeInfo& skip)
 {
     // A skip never runs backwards (a negative length would read as "the
     // clock's last step" below).
-    float seconds = skip.value > 0.0f ? skip.value : 0.0f;
+    float seconds = skip.seconds > 0.0f ? skip.seconds : 0.0f;
     if (m_state == kStateUserCrafting)
     {
         // The night skip leaves the operator's work, and so the whole run,

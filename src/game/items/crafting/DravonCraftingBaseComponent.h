@@ -14,7 +14,7 @@ class DravonItemElementCraftingRecipe;
 struct DravonContinueCraftingRequest;
 struct DravonCraftingAskQuery;
 struct DravonCraftRequest;
-struct DravonSkipTimeRecord;
+struct SkipTimeInfo;
 
 // The settings shared by every crafting equipment. Adds nothing and builds
 // no component itself: the configurations of workbenches and construction
@@ -106,7 +106,7 @@ public:
     // Fast-forward of game time: the user phase only during working time,
     // a running device phase by at most what it has left. A negative length
     // skips nothing.
-    virtual void SkipTime(const DravonSkipTimeRecord& skip);
+    virtual void SkipTime(const SkipTimeInfo& skip);
     // One step of the device phase, and the cleanup of a finished run;
     // `seconds` < 0 means the gameplay clock's last step.
     virtual void UpdateDevice(float seconds);

@@ -117,7 +117,7 @@ public:
     // One item of the user phase, or the device phase's whole order.
     void FinishCrafting() override;
     // As the base, the user phase covering every item left in the order.
-    void SkipTime(const DravonSkipTimeRecord& skip) override;
+    void SkipTime(const SkipTimeInfo& skip) override;
     // As the base; a finished run's DeviceProgress goes back to -1 first.
     void UpdateDevice(float seconds) override;
     // Delivers `count` pieces by the crafted item's DeploymentMode.

@@ -15,7 +15,7 @@
 #include "game/items/crafting/DravonCraftingComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/shelter/DravonScene.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 
 #include <algorithm>
 #include <cmath>
@@ -213,9 +213,9 @@ void DravonCraftingComponent::UpdateDevice(float seconds)
     DravonCraftingBaseComponent::UpdateDevice(seconds);
 }
 
-void DravonCraftingComponent::SkipTime(const DravonSkipTimeRecord& skip)
+void DravonCraftingComponent::SkipTime(const SkipTimeInfo& skip)
 {
-    float seconds = skip.value;
+    float seconds = skip.seconds;
     if (m_state == kStateUserCrafting)
     {
         // The night skip leaves the user phase alone, the device phase too.

@@ -189,7 +189,7 @@ protected:
             m_scene->UpdateScene();
             break;
         case Op::DayBegin:
-            m_scene->BeginDay(m_scene->GetCurrentDay() + 1);
+            m_scene->AdvanceCharactersToDay(m_scene->GetCurrentDay() + 1);
             break;
         case Op::ScavengeBegin:
             crate.SendGameEvent(DRAVON_EVENT_SCAVENGEBEGIN, nullptr, false);
@@ -354,7 +354,7 @@ TEST_F(RemoveAfterUse, BothFlagsComeBackFromASavedGameAndALoadedMarkedItemStillG
         // Loaded marked, it waits for the next day as its settings say.
         m_scene->UpdateScene();
         EXPECT_FALSE(loaded.IsNull());
-        m_scene->BeginDay(m_scene->GetCurrentDay() + 1);
+        m_scene->AdvanceCharactersToDay(m_scene->GetCurrentDay() + 1);
         m_scene->UpdateScene();
         EXPECT_EQ(loaded.IsNull(), c.removed);
         if (!loaded.IsNull())

@@ -141,7 +141,7 @@ TEST_F(ShelterParamScripts, ThreeDayBeginsRunTheCiviliansAndTheHomesRulesInTheCh
     EXPECT_EQ(scene.GetDweller(0), wren);
     EXPECT_EQ(scene.GetDweller(1), oskar);
     for (u32 day = 2; day <= 4; ++day)
-        scene.BeginDay(day);
+        scene.AdvanceCharactersToDay(day);
 
     EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
     const std::string calls = ScriptCalls();

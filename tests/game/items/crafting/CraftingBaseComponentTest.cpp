@@ -18,7 +18,7 @@
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
-#include "game/shelter/DravonSkipTimeRecord.h"
+#include "game/shelter/SkipTimeInfo.h"
 #include "reflection/SerializationMode.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
@@ -239,10 +239,10 @@ protected:
     }
     void Skip(bool working, float seconds)
     {
-        DravonSkipTimeRecord record;
+        SkipTimeInfo record;
         record.flag = working;
-        record.count = 1;
-        record.value = seconds;
+        record.hours = 1;
+        record.seconds = seconds;
         m_bench.SendGameEvent(DRAVON_EVENT_SKIPTIME, &record, true);
     }
     void Cancel(DravonInventoryContainer* returnTo)

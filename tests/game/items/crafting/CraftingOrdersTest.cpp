@@ -280,15 +280,15 @@ TEST_F(CraftingBench, TheSkipDuringTheDayCoversEveryItemLeftButTheNightSkipNone)
     MakeBench();
     OpenAndOrder("Plank", 3);
     Work(kHour);
-    DravonSkipTimeRecord night;
+    SkipTimeInfo night;
     night.flag = false;
-    night.value = 100.0f * kHour;
+    night.seconds = 100.0f * kHour;
     m_crafter->SkipTime(night);
     EXPECT_EQ(InGlobal("Plank"), 0);
 
-    DravonSkipTimeRecord day;
+    SkipTimeInfo day;
     day.flag = true;
-    day.value = 100.0f * kHour;
+    day.seconds = 100.0f * kHour;
     m_crafter->SkipTime(day);
     EXPECT_EQ(InGlobal("Plank"), 3);
     EXPECT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateFinished);
