@@ -120,7 +120,7 @@ void DravonDwellerControllerComponent::ApplyComfort()
                                     static_cast<double>(stimulantsConfig.m_comfortMultiplierNoSmoke));
     }
 
-    const DravonComfortEntry* entry = comfortConfig.FindEntry(comfort);
+    const DravonComfortEntry* entry = comfortConfig.FindComfortEntry(comfort);
     if (entry == nullptr)
         return;
     static const NameString s_depressed("Depressed");

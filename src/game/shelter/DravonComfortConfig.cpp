@@ -24,14 +24,25 @@ void DravonComfortEntry::RegisterRTTI(RTTIClassBuilder<DravonComfortEntry>& buil
 void DravonComfortConfig::RegisterRTTI(RTTIClassBuilder<DravonComfortConfig>& builder)
 {
     builder.Add("ComfortEntries", &DravonComfortConfig::m_comfortEntries);
+    builder.Add("ComfortClasses", &DravonComfortConfig::m_comfortClasses);
     builder.Add("ComfortAddAfterSleepInBed", &DravonComfortConfig::m_comfortAddAfterSleepInBed);
 }
 
-const DravonComfortEntry* DravonComfortConfig::FindEntry(i32 comfort) const
+const DravonComfortEntry* DravonComfortConfig::FindComfortEntry(i32 comfort) const
 {
     for (const DravonComfortEntry& entry : m_comfortEntries)
     {
         if (entry.m_fromComfort <= comfort && comfort <= entry.m_toComfort)
+            return &entry;
+    }
+    return nullptr;
+}
+
+const DravonComfortClassEntry* DravonComfortConfig::FindComfortClass(const NameString& className) const
+{
+    for (const DravonComfortClassEntry& entry : m_comfortClasses)
+    {
+        if (entry.m_className == className)
             return &entry;
     }
     return nullptr;

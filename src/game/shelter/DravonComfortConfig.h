@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/config/DravonConfigStandIn.h"
+#include "game/shelter/DravonComfortClassEntry.h"
 
 // One comfort band: a night whose comfort points lie in [FromComfort,
 // ToComfort] lowers the character's "Depressed" by DepressionLoss, never
@@ -41,7 +42,10 @@ public:
     void Reset() override;
 
     // The first band whose range holds `comfort`; null when none does.
-    const DravonComfortEntry* FindEntry(i32 comfort) const;
+    const DravonComfortEntry* FindComfortEntry(i32 comfort) const;
+    // The first class entry named `className` (compared by handle); null
+    // when the table has none: that class has no cap.
+    const DravonComfortClassEntry* FindComfortClass(const NameString& className) const;
 
     // Each shelter description stands as the list of its text entries, and
     // the class table as a list of names, until their records come with the
@@ -53,7 +57,7 @@ public:
     DynarraySafe<NameString> m_shelterMuseumStory3;
     DynarraySafe<DravonComfortEntry> m_comfortEntries;
     i32 m_comfortAddAfterSleepInBed = 0;
-    DynarraySafe<NameString> m_comfortClasses;
+    DynarraySafe<DravonComfortClassEntry> m_comfortClasses;
 };
 
 // The game's one comfort configuration, built before main and destroyed at

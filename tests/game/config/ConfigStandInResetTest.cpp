@@ -46,10 +46,11 @@ void FillComfort(DravonComfortConfig& config)
     for (DynarraySafe<NameString>* list :
          {&config.m_shelterDescriptionOne, &config.m_shelterDescriptionMany,
           &config.m_shelterDescriptionStory2, &config.m_shelterDescriptionStory3House,
-          &config.m_shelterMuseumStory3, &config.m_comfortClasses})
+          &config.m_shelterMuseumStory3})
     {
         FillNames(*list);
     }
+    config.m_comfortClasses.Add(DravonComfortClassEntry());
     config.m_comfortEntries.Add(DravonComfortEntry());
     config.m_comfortEntries.Add(DravonComfortEntry());
     config.m_comfortAddAfterSleepInBed = 3;
@@ -65,7 +66,7 @@ void ExpectComfortReset(const DravonComfortConfig& config)
     EXPECT_TRUE(config.m_comfortEntries.IsEmpty()) << "ComfortEntries";
     EXPECT_EQ(config.m_comfortEntries.Data, nullptr) << "ComfortEntries keeps its storage";
     EXPECT_EQ(config.m_comfortAddAfterSleepInBed, 0);
-    ExpectFreed(config.m_comfortClasses, "ComfortClasses");
+    EXPECT_TRUE(config.m_comfortClasses.IsEmpty()) << "ComfortClasses";
 }
 
 void FillSound(DravonSoundParams& config)
