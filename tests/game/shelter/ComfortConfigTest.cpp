@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -320,5 +321,14 @@ TEST(ComfortConfigSample, TheBuiltSampleLoadsItsBandsCapAndDescriptionWithEnglis
     const std::set<std::string> english = EnglishKeys();
     for (const std::string& key : named)
         EXPECT_EQ(english.count(key), 1u) << key;
+
+    // The source read as a whole document (as the configuration fuzz target
+    // turns the sample into its seed) gives the same configuration.
+    std::ifstream in(std::string(testsupport::DataSourceDir()) + "/common/ComfortConfig.bin.xml");
+    const std::string source((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    auto fromSource = std::make_unique<DravonComfortConfig>();
+    ASSERT_TRUE(XMLDeserializeFromText(*fromSource, source.c_str(), "ComfortConfig.bin.xml")) << log.All();
+    EXPECT_TRUE(DravonComfortConfig::GetStaticRTTIClass()->PropertiesEqual(RTTIObjectAddress(config.get()),
+                                                                           RTTIObjectAddress(fromSource.get())));
 }
 } // namespace comfortconfigtest
