@@ -6,9 +6,11 @@
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/DravonNameStringConstants.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
@@ -16,8 +18,10 @@
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/equipment/DravonHeaterComponent.h"
 #include "game/script/GameScriptClasses.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/SerializationMode.h"
+#include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
@@ -69,6 +73,8 @@ protected:
         m_host.RemoveAllComponents();
         DravonScene::DestroyRunning();
         GetEntityManager().Close();
+        GetDravonNameStringConstants().Clear();
+        GetDravonGlobalState().Clear();
         m_day.Restore();
         GetGame().GetGameTimer().Reset();
         GetDravonCurrentDateTime().m_time = DravonTime();
@@ -96,6 +102,8 @@ protected:
         return value;
     }
 
+    // Outlives the entities the manager destroys in TearDown.
+    DravonItemEntityTemplate m_itemTemplate;
     std::unique_ptr<DravonHeaterComponentConfig> m_config;
     DravonComponentHost m_host;
     DravonHeaterComponent* m_heater = nullptr;
@@ -467,28 +475,39 @@ TEST_F(HeaterScript, AScriptReachesItsStoveAndFeedsItThroughTheStove)
     stove.RemoveAllComponents();
 }
 
-TEST_F(Heater, TheNightlyHeatingForcesOneBurnPerHourAndSumsTheHeaters)
+TEST_F(Heater, TheNightlyHeatingForcesOneBurnPerHourOnEveryHeaterOfTheShelter)
 {
-    DravonItemEntity stoves[2];
-    DravonItemEntity chair;
-    DravonScene& scene = *GetRunningDravonScene();
+    GetDravonNameStringConstants().Fill();
+    m_itemTemplate.SetTypeId(DRAVON_TEMPLATE_ITEMENTITY);
+    const auto add = [this](const char* name, const char* tag) {
+        auto* entity = new DravonItemEntity();
+        entity->InitFromTemplate(&m_itemTemplate, CompoundEntity::kCreationFlagNoParts);
+        entity->SetName(name);
+        if (tag != nullptr)
+            entity->AddTag(NameString(tag));
+        entity->SetParent(GetEntityManager().GetRootEntity());
+        return entity;
+    };
+    add("Home", nullptr);
+    DravonItemEntity* stoves[2] = {add("Stove", "Heater"), add("Stove", "Heater")};
+    // A stove nobody tagged as a heater is no heater of the shelter.
+    DravonItemEntity* untagged = add("Spare", nullptr);
     const float fuels[2] = {3.0f, 2.5f};
-    for (int i = 0; i < 2; ++i)
+    for (DravonItemEntity* stove : {stoves[0], stoves[1], untagged})
     {
         auto* heater = new DravonHeaterComponent(m_config.get());
-        stoves[i].AddComponent(heater);
+        stove->AddComponent(heater);
         DravonAddFuelRequest fill;
-        fill.Amount = fuels[i];
+        fill.Amount = stove == untagged ? 3.0f : fuels[stove == stoves[1] ? 1 : 0];
         heater->AddFuel(fill);
-        scene.AddItemEntity(&stoves[i]);
     }
-    scene.AddItemEntity(&chair);
 
-    const auto heatOf = [](DravonItemEntity& stove) {
+    const auto heatOf = [](DravonItemEntity* stove) {
         float heat = 0.0f;
-        stove.SendGameEvent(DRAVON_EVENT_GETHEAT, &heat, false);
+        stove->SendGameEvent(DRAVON_EVENT_GETHEAT, &heat, false);
         return heat;
     };
+    DravonScene& scene = *GetRunningDravonScene();
     SkipTimeInfo noHours;
     noHours.hours = -1;
     scene.FinishHeaters(noHours);
@@ -498,10 +517,5 @@ TEST_F(Heater, TheNightlyHeatingForcesOneBurnPerHourAndSumsTheHeaters)
     oneHour.hours = 1;
     scene.FinishHeaters(oneHour);
     EXPECT_NEAR(heatOf(stoves[0]) + heatOf(stoves[1]), (1.659f + 1.5234375f) * 3.0f, 1e-4f);
-    for (DravonItemEntity& stove : stoves)
-    {
-        stove.RemoveAllComponents();
-        scene.RemoveItemEntity(&stove);
-    }
-    scene.RemoveItemEntity(&chair);
+    EXPECT_EQ(heatOf(untagged), 0.0f) << "never burnt";
 }
