@@ -140,7 +140,10 @@ public:
     // The game entity's time skip, then every running action's
     // "OnSkipTime" with the record's value, count and flag.
     void OnSkipTime(SkipTimeInfo& record) override;
-    // A focused entity is unfocused first; then the game entity's release.
+    // A focused entity is unfocused first, and a placed item's comfort
+    // leaves the running scene's tally while the template still names its
+    // definition (the destructor tries again for an entity never released);
+    // then the game entity's release.
     void Release() override;
     // The game entity's work, then the bounds of "~PlacementHelper" as in
     // Init.

@@ -279,6 +279,8 @@ void DravonItemEntity::Release()
 {
     if (IsFocused())
         SetFocused(false);
+    if (DravonScene* scene = GetRunningDravonScene())
+        scene->RemoveItemComfort(this);
     DravonGameEntity::Release();
 }
 

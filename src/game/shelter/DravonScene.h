@@ -289,9 +289,8 @@ public:
     const NameString& GetSetupParentGroupName() const { return m_setupParentGroupName; }
     const DynarraySafe<DravonSceneVariable>& GetVariables() const { return m_variables; }
     float GetHourSampleTimer() const { return m_hourSampleTimer; }
+    // The comfort tally's total (RecalculateComfort).
     float GetShelterComfort() const { return m_comfort; }
-    // Least form until the scene tallies its comfort: the value last set.
-    void SetShelterComfort(float comfort) { m_comfort = comfort; }
     // The scene's own blackboard ("SomeoneIsDead").
     AIBlackboard& GetBlackboard() { return m_blackboard; }
     // Whether the scene's whole first set-up (InitScene, the loot and
@@ -556,20 +555,30 @@ public:
     // The morning's coffee and smokes, dealt from the shelter's stock to the
     // dwellers who crave them, the least needy first, one unit per dweller
     // per pass; each dweller below "Morale" level 4 is told what it got
-    // (DRAVON_EVENT_CONSUME_STIMULANT).
+    // (DRAVON_EVENT_CONSUME_STIMULANT: kind, count, its rules applied, also
+    // for a count of 0); the others' units stay in the stock. Wants come
+    // from DRAVON_EVENT_GET_STIMULANTS_INFO (a negative want: no craving).
+    // Coffee is "Coffee"; smokes are "QualityJoint", "Cigarette" and
+    // "Joint" together. What a dweller takes is its stimulant component's
+    // business.
     void ConsumeStimulants();
 
     // ---- Comfort (DravonSceneComfort.cpp) ----
 
     // The shelter stock's share of the comfort: every entry's InventoryValue
-    // is counted again from the shelter's inventory, then RecalculateComfort.
+    // is counted again from the shelter's inventory (pieces x the item
+    // definition's comfort, for definitions with comfort; a class not seen
+    // yet gets an entry) and every entry's Value follows, those whose items
+    // all left the stock included; then RecalculateComfort.
     // Records "DravonScene::RecalculateComfortFromInventory".
     void RecalculateComfortFromInventory();
     // Comfort = the sum of the entries' values; a change is logged ("New
     // Shelter COMFORT: %f"), and 27 or more outside the children's classes
-    // unlocks "ACHIEVE_COMFORT_LEVEL".
+    // ("Ivra", "Child") unlocks "ACHIEVE_COMFORT_LEVEL".
     void RecalculateComfort();
-    // A morale boost's comfort under `comfortClass`.
+    // A morale boost's comfort: `amount` joins the placed value of
+    // `comfortClass` (an entry without sources when the class has none),
+    // then RecalculateComfort.
     void AddComfort(float amount, const NameString& comfortClass);
 
     // ---- Ambient effects and the location configuration ----
@@ -649,10 +658,13 @@ public:
     };
     // One entry per class, in the order the classes first appeared.
     const DynarraySafe<ComfortEntry>& GetComfortEntries() const { return m_comfortEntries; }
-    // A placed item's comfort joins its class (once per item); nothing for
-    // an item without a definition or with no comfort.
+    // A placed item's comfort joins its class's placed value and the item
+    // its sources (once per item), then RecalculateComfort; nothing for an
+    // item without a definition or with no comfort.
     void AddItemComfort(DravonItemEntity* item);
-    // A placed item's comfort leaves its class again.
+    // A placed item's comfort leaves its class again when the item is one
+    // of its sources, then RecalculateComfort; nothing otherwise. The entry
+    // stays, with whatever else the class holds.
     void RemoveItemComfort(const DravonItemEntity* item);
 
     // ---- Occluder rectangles (DravonSceneOccluders.cpp) ----

@@ -153,7 +153,13 @@ TEST_F(DwellerControllerTest, TheNightsComfortLowersDepressionNeverBelowItsRowsT
     {
         SCOPED_TRACE(c.label);
         Character& character = MakeCharacter();
-        GetRunningDravonScene()->SetShelterComfort(c.shelterComfort);
+        // Through the tally: the uncapped class first goes back to exactly
+        // 0, then takes the case's comfort.
+        DravonScene& scene = *GetRunningDravonScene();
+        const NameString boost("Boost");
+        scene.AddComfort(-scene.GetShelterComfort(), boost);
+        scene.AddComfort(c.shelterComfort, boost);
+        ASSERT_EQ(scene.GetShelterComfort(), c.shelterComfort);
         character.entity->WriteParameterValue(NameString("Depressed"), c.depressed);
         character.SetLevel("Morale", 0.0f, c.moraleLevel);
         character.body->m_answersStimulants = true;
