@@ -39,6 +39,7 @@
 #include "game/config/DravonWinterConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonLocationConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonSoundParams.h"
@@ -505,6 +506,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
         {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
+        {DravonComfortConfig::GetStaticRTTIClass(), 0},
         {DravonEmotionalInfluenceConfig::GetStaticRTTIClass(), 0},
         {DravonStoryEventConfig::GetStaticRTTIClass(), 0},
         // A location scene's record beside its marker.

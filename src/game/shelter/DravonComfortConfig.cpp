@@ -3,14 +3,17 @@
 static const RTTIRegistration<DravonComfortEntry> s_comfortEntryRegistration;
 static const RTTIRegistration<DravonComfortConfig> s_comfortConfigRegistration;
 
-namespace
+namespace ComfortConfigKeys
 {
+constexpr u32 kDescriptionFlags = 0x500000;
+constexpr u32 kTableFlags = 0x110000;
+
 DravonComfortConfig g_comfortConfig;
-} // namespace
+} // namespace ComfortConfigKeys
 
 DravonComfortConfig& GetDravonComfortConfig()
 {
-    return g_comfortConfig;
+    return ComfortConfigKeys::g_comfortConfig;
 }
 
 void DravonComfortEntry::RegisterRTTI(RTTIClassBuilder<DravonComfortEntry>& builder)
@@ -23,9 +26,37 @@ void DravonComfortEntry::RegisterRTTI(RTTIClassBuilder<DravonComfortEntry>& buil
 
 void DravonComfortConfig::RegisterRTTI(RTTIClassBuilder<DravonComfortConfig>& builder)
 {
-    builder.Add("ComfortEntries", &DravonComfortConfig::m_comfortEntries);
-    builder.Add("ComfortClasses", &DravonComfortConfig::m_comfortClasses);
-    builder.Add("ComfortAddAfterSleepInBed", &DravonComfortConfig::m_comfortAddAfterSleepInBed);
+    builder.SetVersion(kClassVersion);
+    RegisterKeys(builder, kClassVersion);
+}
+
+void DravonComfortConfig::RegisterKeys(RTTIClassBuilder<DravonComfortConfig>& builder, u32 classVersion)
+{
+    using C = DravonComfortConfig;
+    using namespace ComfortConfigKeys;
+    builder.Add("Shelter description(One)", &C::m_shelterDescriptionOne, kDescriptionFlags);
+    builder.Add("Shelter description(Many)", &C::m_shelterDescriptionMany, kDescriptionFlags);
+    if (classVersion >= 2)
+    {
+        builder.Add("Shelter description(ZK_Story2)", &C::m_shelterDescriptionStory2, kDescriptionFlags)
+            .SinceVersion(2);
+    }
+    if (classVersion >= 3)
+    {
+        builder.Add(kStoryThreeHouseKey, &C::m_shelterDescriptionStory3House, kDescriptionFlags).SinceVersion(3);
+        builder.Add("Shelter museum(ZK_Story3)", &C::m_shelterMuseumStory3, kDescriptionFlags).SinceVersion(3);
+    }
+    builder.Add("ComfortEntries", &C::m_comfortEntries, kTableFlags);
+    builder.Add("ComfortClasses", &C::m_comfortClasses, kTableFlags);
+    builder.Add("ComfortAddAfterSleepInBed", &C::m_comfortAddAfterSleepInBed);
+}
+
+DravonComfortConfig::DravonComfortConfig()
+{
+    m_shelterDescriptionOne.m_singleDwellerMark = 1;
+    for (DravonShelterTextDefinition* description : {&m_shelterDescriptionMany, &m_shelterDescriptionStory2,
+                                                      &m_shelterMuseumStory3, &m_shelterDescriptionStory3House})
+        description->m_singleDwellerMark = 0;
 }
 
 const DravonComfortEntry* DravonComfortConfig::FindComfortEntry(i32 comfort) const
@@ -50,13 +81,10 @@ const DravonComfortClassEntry* DravonComfortConfig::FindComfortClass(const NameS
 
 void DravonComfortConfig::Reset()
 {
-    Remember(ConfigRequest::Reset);
-    m_shelterDescriptionOne.Free();
-    m_shelterDescriptionMany.Free();
-    m_shelterDescriptionStory2.Free();
-    m_shelterDescriptionStory3House.Free();
-    m_shelterMuseumStory3.Free();
+    for (DravonShelterTextDefinition* description :
+         {&m_shelterDescriptionOne, &m_shelterDescriptionMany, &m_shelterDescriptionStory2, &m_shelterMuseumStory3,
+          &m_shelterDescriptionStory3House})
+        description->Reset();
     m_comfortEntries.Free();
     m_comfortClasses.Free();
-    m_comfortAddAfterSleepInBed = 0;
 }

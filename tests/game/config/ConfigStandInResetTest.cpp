@@ -1,5 +1,4 @@
 #include "game/config/DravonConfigStandIn.h"
-#include "game/shelter/DravonComfortConfig.h"
 #include "game/story/DravonSoundParams.h"
 #include "game/story/DravonVisitsSystemConfig.h"
 #include "reflection/RTTIPolyBaseClass.h"
@@ -39,34 +38,6 @@ template <typename T> void ExpectFreed(const DynarraySafe<T>& list, const char* 
 {
     EXPECT_TRUE(list.IsEmpty()) << what;
     EXPECT_EQ(list.Data, nullptr) << what << " keeps its storage";
-}
-
-void FillComfort(DravonComfortConfig& config)
-{
-    for (DynarraySafe<NameString>* list :
-         {&config.m_shelterDescriptionOne, &config.m_shelterDescriptionMany,
-          &config.m_shelterDescriptionStory2, &config.m_shelterDescriptionStory3House,
-          &config.m_shelterMuseumStory3})
-    {
-        FillNames(*list);
-    }
-    config.m_comfortClasses.Add(DravonComfortClassEntry());
-    config.m_comfortEntries.Add(DravonComfortEntry());
-    config.m_comfortEntries.Add(DravonComfortEntry());
-    config.m_comfortAddAfterSleepInBed = 3;
-}
-
-void ExpectComfortReset(const DravonComfortConfig& config)
-{
-    ExpectFreed(config.m_shelterDescriptionOne, "Shelter description(One)");
-    ExpectFreed(config.m_shelterDescriptionMany, "Shelter description(Many)");
-    ExpectFreed(config.m_shelterDescriptionStory2, "Shelter description(ZK_Story2)");
-    ExpectFreed(config.m_shelterDescriptionStory3House, "the house description");
-    ExpectFreed(config.m_shelterMuseumStory3, "Shelter museum(ZK_Story3)");
-    EXPECT_TRUE(config.m_comfortEntries.IsEmpty()) << "ComfortEntries";
-    EXPECT_EQ(config.m_comfortEntries.Data, nullptr) << "ComfortEntries keeps its storage";
-    EXPECT_EQ(config.m_comfortAddAfterSleepInBed, 0);
-    EXPECT_TRUE(config.m_comfortClasses.IsEmpty()) << "ComfortClasses";
 }
 
 void FillSound(DravonSoundParams& config)
@@ -129,8 +100,7 @@ template <class C> StandInResetCase MakeCase(const char* name, void (*fill)(C&),
 
 std::vector<StandInResetCase> StandInResetCases()
 {
-    return {MakeCase("Comfort", &FillComfort, &ExpectComfortReset),
-            MakeCase("Sound", &FillSound, &ExpectSoundReset),
+    return {MakeCase("Sound", &FillSound, &ExpectSoundReset),
             MakeCase("Visits", &FillVisits, &ExpectVisitsReset)};
 }
 
@@ -165,7 +135,7 @@ TEST_P(ConfigStandInReset, EmptiesWhatItHoldsAndRemembersTheRequest)
     EXPECT_EQ(GetConfigStandInRequests().Size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(ThreeStandIns, ConfigStandInReset, ::testing::ValuesIn(StandInResetCases()),
+INSTANTIATE_TEST_SUITE_P(TwoStandIns, ConfigStandInReset, ::testing::ValuesIn(StandInResetCases()),
                          [](const ::testing::TestParamInfo<StandInResetCase>& caseInfo)
                          { return caseInfo.param.name; });
 

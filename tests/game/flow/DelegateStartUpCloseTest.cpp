@@ -229,6 +229,8 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     delegate.SetCurrentState(current);
     ForgetRequests();
     GetDravonDialogueSystem().m_dialogues.SetSize(1);
+    GetDravonComfortConfig().m_comfortEntries.Add(DravonComfortEntry());
+    GetDravonComfortConfig().m_shelterDescriptionMany.m_bedsTexts.Grow(1, true);
 
     delegate.OnClose();
     const std::vector<std::string> closeCalls = {
@@ -241,9 +243,12 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 
-    // Three configurations emptied among the systems, then the whole table.
-    std::vector<int> resets = {TableIndex(&GetDravonVisitsSystemConfig()),
-                               TableIndex(&GetDravonComfortConfig()), TableIndex(&GetDravonSoundParams())};
+    // Three configurations emptied among the systems (the comfort
+    // configuration is no stand-in: its tables and descriptions show it),
+    // then the whole table.
+    EXPECT_TRUE(GetDravonComfortConfig().m_comfortEntries.IsEmpty());
+    EXPECT_TRUE(GetDravonComfortConfig().m_shelterDescriptionMany.m_bedsTexts.IsEmpty());
+    std::vector<int> resets = {TableIndex(&GetDravonVisitsSystemConfig()), TableIndex(&GetDravonSoundParams())};
     for (int index : StandInIndexes())
         resets.push_back(index);
     EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), resets);
