@@ -461,6 +461,9 @@ TEST(WarTimelineTemperature, FollowsTheCurveInsideAndItsLatestPointOutside)
         {"the greatest day, not the last point", {{1, 0.0f}, {9, -4.0f}, {5, -2.0f}}, 12, -4.0f},
         {"the earliest of one day", {{1, 0.0f}, {9, -4.0f}, {9, -6.0f}}, 12, -4.0f},
         {"a point of day 0 never counts", {{5, 1.0f}, {0, -11.0f}}, 9, 17.0f},
+        {"a mild start cooling below zero, halfway", {{0, 10.0f}, {4, -3.7f}}, 2, 3.15f},
+        {"a mild start cooling below zero, on its last day", {{0, 10.0f}, {4, -3.7f}}, 4, -3.0f},
+        {"a mild start cooling below zero, later", {{0, 10.0f}, {4, -3.7f}}, 30, -3.0f},
     };
     for (const auto& c : cases)
     {

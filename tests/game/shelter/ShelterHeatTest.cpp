@@ -42,7 +42,7 @@ DravonSickAndHeatParams DefaultTuning()
     return DravonSickAndHeatParams();
 }
 
-// Round numbers for the shelter tests: target = 2 x H - outside's offset,
+// Round numbers for the shelter tests: target = 2 x H + outside,
 // freezing 0.5 a degree below -2, illness 0.01 a degree below 24 within
 // [0.05, 0.5].
 DravonSickAndHeatParams LinearTuning()
