@@ -566,10 +566,11 @@ public:
     // ---- Comfort (DravonSceneComfort.cpp) ----
 
     // The shelter stock's share of the comfort: every entry's InventoryValue
-    // is counted again from the shelter's inventory (pieces x the item
-    // definition's comfort, for definitions with comfort; a class not seen
-    // yet gets an entry) and every entry's Value follows, those whose items
-    // all left the stock included; then RecalculateComfort.
+    // is counted again from the shelter's inventory (pieces x the comfort
+    // of the item configuration's definition of the stack's name, for
+    // definitions with comfort; a class not seen yet gets an entry) and
+    // every entry's Value follows, those whose items all left the stock
+    // included; then RecalculateComfort.
     // Records "DravonScene::RecalculateComfortFromInventory".
     void RecalculateComfortFromInventory();
     // Comfort = the sum of the entries' values; a change is logged ("New

@@ -4,6 +4,7 @@
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonInventoryContainer.h"
+#include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonComfortConfig.h"
@@ -126,9 +127,13 @@ void DravonScene::RecalculateComfortFromInventory()
         entry.InventoryValue = 0.0f;
         RefreshValue(entry);
     }
+    // Each stack's definition is looked up by its name in the item
+    // configuration as it stands now: a pointer a stack kept from an
+    // earlier configuration is never trusted.
+    const DravonItemConfig& items = GetDravonItemConfig();
     for (const DravonInventoryElement& stack : GetDravonGlobalState().GetGlobalInventory().GetElements())
     {
-        const DravonItemElementConfig* definition = stack.GetDefinition();
+        const DravonItemElementConfig* definition = items.FindEntryQuietly(stack.GetName());
         if (definition == nullptr || definition->m_comfortModifier == 0.0f)
             continue;
         ComfortEntry& entry = FindOrAddEntry(m_comfortEntries, definition->m_comfortClass);

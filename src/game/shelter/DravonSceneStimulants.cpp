@@ -125,7 +125,8 @@ void Tell(const DynarraySafe<StimulantShare>& shares, i32 kind, GivenCount given
 
 i64 SmokesInStock(const DravonInventoryContainer& stock)
 {
-    static const NameString s_smokes[] = {NameString("QualityJoint"), NameString("Cigarette"), NameString("Joint")};
+    static const NameString s_smokes[] = {NameString("QualityJoint"), NameString("Cigarette"),
+                                          NameString("Joint")};
     i64 count = 0;
     for (const NameString& name : s_smokes)
         count += stock.GetItemCount(name);

@@ -276,4 +276,26 @@ TEST_F(ComfortTally, TheStockCountsPiecesTimesComfortAndItemsThatLeaveTakeTheirC
     EXPECT_FLOAT_EQ(Value("Seating"), 3.0f);
     EXPECT_FLOAT_EQ(m_scene->GetShelterComfort(), 3.0f);
 }
+
+TEST_F(ComfortTally, TheStockIsReadThroughTheItemConfigurationAsItStandsNow)
+{
+    ASSERT_GE(Stock().AddItems(N("Rug"), 2), 0);
+    EXPECT_FLOAT_EQ(Value("Decor"), 5.0f);
+
+    // The configuration is read again: the stack's old definition is gone,
+    // and the rug now gives 1 under "Warmth"; a stack whose item is no
+    // longer defined gives nothing.
+    ASSERT_GE(Stock().AddItems(N("Book"), 1), 0);
+    GetDravonItemConfig().Reset();
+    DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
+    DravonItemElementConfig& rug = entries[entries.Grow(1, true)];
+    rug.m_name = N("Rug");
+    rug.m_comfortModifier = 1.0f;
+    rug.m_comfortClass = N("Warmth");
+    m_scene->RecalculateComfortFromInventory();
+    EXPECT_FLOAT_EQ(Value("Decor"), 0.0f);
+    EXPECT_FLOAT_EQ(Value("Books"), 0.0f);
+    EXPECT_FLOAT_EQ(Value("Warmth"), 2.0f);
+    EXPECT_FLOAT_EQ(m_scene->GetShelterComfort(), 2.0f);
+}
 } // namespace comforttallytest

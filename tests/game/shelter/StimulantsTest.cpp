@@ -89,9 +89,10 @@ protected:
         auto dweller = std::make_unique<DravonItemEntity>();
         dweller->SetName(name.c_str());
         dweller->AddComponent(new RecordingParameterComponent);
-        auto* answers = new RecordingComponent(m_heard, name,
-                                               {DRAVON_EVENT_GET_STIMULANTS_INFO, DRAVON_EVENT_CONSUME_STIMULANT});
-        answers->m_onEvent = [this, name, want](DravonComponentHost&, i32 eventId, void* payload) {
+        auto* answers = new RecordingComponent(
+            m_heard, name, {DRAVON_EVENT_GET_STIMULANTS_INFO, DRAVON_EVENT_CONSUME_STIMULANT});
+        answers->m_onEvent = [this, name, want](DravonComponentHost&, i32 eventId, void* payload)
+        {
             if (eventId == DRAVON_EVENT_GET_STIMULANTS_INFO)
             {
                 auto& info = *static_cast<DravonStimulantsInfo*>(payload);
@@ -173,8 +174,8 @@ TEST_F(StimulantShareOut, TheStockIsDealtOneUnitAPassTheLeastNeedyFirst)
         std::vector<i32> smokes;
     };
     const Case cases[] = {
-        {"sorted 1, 2, 3: the second pass ends at the one wanting 2",
-         {{2, -1}, {1, -1}, {3, -1}}, {4}, {2, 1, 1}, {0, 0, 0}},
+        // Sorted 1, 2, 3: the second pass ends at the one wanting 2.
+        {"wants 2, 1, 3 from 4", {{2, -1}, {1, -1}, {3, -1}}, {4}, {2, 1, 1}, {0, 0, 0}},
         {"no craving takes nothing and needs nothing", {{-1, -1}, {2, -1}}, {1}, {0, 1}, {0, 0}},
         {"more in stock than wanted", {{1, 2}, {2, 0}}, {9, 5}, {1, 2}, {2, 0}},
         {"an empty stock tells everyone 0", {{2, 3}, {1, 1}}, {}, {0, 0}, {0, 0}},
@@ -206,8 +207,8 @@ TEST_F(StimulantShareOut, EveryoneIsAskedInListOrderThenToldCoffeeThenSmokesInOr
     m_scene->ConsumeStimulants();
     EXPECT_EQ(std::vector<std::string>(m_heard.begin(), m_heard.begin() + 3),
               (std::vector<std::string>{"A:253", "B:253", "C:253"}));
-    EXPECT_EQ(m_told, (std::vector<std::string>{"B coffee 1", "C coffee 2", "A coffee 3", "C smokes 0", "A smokes 1",
-                                               "B smokes 2"}));
+    EXPECT_EQ(m_told, (std::vector<std::string>{"B coffee 1", "C coffee 2", "A coffee 3", "C smokes 0",
+                                                "A smokes 1", "B smokes 2"}));
 }
 
 TEST_F(StimulantShareOut, AtMoraleLevelFourAShareIsDealtButNotTold)
@@ -237,7 +238,8 @@ TEST_F(StimulantShareOut, NoDwellersOrNoCravingsTellNothingOrZero)
 TEST_F(StimulantShareOut, TheStimulantComponentTakesWhatItIsToldFromTheStock)
 {
     std::vector<std::unique_ptr<DravonStimulantComponentConfig>> habits;
-    const auto character = [&](const char* name, i32 coffees, i32 smokes, i32 morale) -> DravonItemEntity& {
+    const auto character = [&](const char* name, i32 coffees, i32 smokes, i32 morale) -> DravonItemEntity&
+    {
         auto config = std::make_unique<DravonStimulantComponentConfig>();
         config->m_coffeesPerDay = coffees;
         config->m_cigarettesPerDay = smokes;
