@@ -11,7 +11,7 @@
 # lies beyond their sight and is darkened (its contents still faintly
 # there), all but its window onto the street, which they always see (in
 # the sun); the ground floor's two tiles, the two
-# red barrels, the plank bed upstairs, the hall light's warm glow, the store
+# red barrels, the plank bed and the chair upstairs, the hall light's warm glow, the store
 # spot's window of light on the back wall behind the crate, the upper
 # storey's sun shadow on the back of the store's floor (the same tile darker
 # there than at the front, where the sun reaches), the store's standing

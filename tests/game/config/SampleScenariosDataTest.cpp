@@ -3,6 +3,7 @@
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/content/DravonScenariosConfig.h"
+#include "game/flow/DravonTimeline.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "support/LogCapture.h"
@@ -187,3 +188,33 @@ TEST_F(SampleScenariosData, BothStealTablesHoldSampleItemsHighestPriorityFirst)
     EXPECT_STREQ(m_scenarios.m_summer.m_stolenItemsDefinitions[0].m_name.GetText(), "Ammo");
 }
 } // namespace
+
+// The sample war's weather as a run plays it: the curve of the timeline's
+// winter entry (a run's timeline takes it when it has no points of its
+// own). The Shelter is entered on the run's first day at a mild 10 degrees
+// (the day after day 0), and the winter switch comes only late in the war,
+// the winter effects not at all.
+TEST_F(SampleScenariosData, TheSampleWarIsAMildAutumnThatTurnsToWinterLate)
+{
+    const DravonTimelineDef* definition = m_scenarios.FindTimeline(NameString("SampleTimeline"));
+    ASSERT_NE(definition, nullptr);
+    const DravonWinterConfigEntry* weather = m_winter.FindEntry(definition->m_winterConfigEntryName);
+    ASSERT_NE(weather, nullptr);
+    DravonTimeline timeline;
+    for (const DravonTemperatureSettings& point : weather->m_temperatureSet)
+        timeline.m_temperatureSet.Add(point);
+    ASSERT_GE(timeline.m_temperatureSet.Size(), 2) << "a curve of fewer points is a constant 17 degrees";
+
+    EXPECT_FLOAT_EQ(timeline.GetTemperatureForDay(1), 10.0f);
+    u32 firstWinterDay = 0;
+    for (u32 day = 1; day <= definition->m_warDurationInDays + 1 && firstWinterDay == 0; ++day)
+    {
+        const float degrees = timeline.GetTemperatureForDay(day);
+        if (degrees <= static_cast<float>(m_winter.m_winterStartsAt))
+            firstWinterDay = day;
+        EXPECT_GT(degrees, static_cast<float>(m_winter.m_winterEffectsStartsAt)) << "day " << day;
+    }
+    ASSERT_NE(firstWinterDay, 0u) << "the war ends before the winter comes";
+    EXPECT_GT(firstWinterDay, definition->m_warDurationInDays * 2 / 3);
+    EXPECT_LE(firstWinterDay, definition->m_warDurationInDays);
+}
