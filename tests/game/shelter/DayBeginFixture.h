@@ -142,6 +142,7 @@ protected:
         m_scene = &DravonScene::StartNew();
         ClearGameSystemCalls();
         m_capture.Clear();
+        m_log.clear();
     }
     void TearDown() override
     {

@@ -47,10 +47,10 @@ std::string Fixed(float value)
     return text;
 }
 
-using Sickness = Shelter;
+using ShelterSickness = Shelter;
 } // namespace
 
-TEST_F(Sickness, AtCertaintyTheLeastSickFallsSickByTwoLevelsOrByOneWithoutComplications)
+TEST_F(ShelterSickness, AtCertaintyTheLeastSickFallsSickByTwoLevelsOrByOneWithoutComplications)
 {
     for (const bool noComplications : {false, true})
     {
@@ -80,7 +80,7 @@ TEST_F(Sickness, AtCertaintyTheLeastSickFallsSickByTwoLevelsOrByOneWithoutCompli
     }
 }
 
-TEST_F(Sickness, TheLeastSickWhoseDrawFailsIsPassedOverForTheNextInOrder)
+TEST_F(ShelterSickness, TheLeastSickWhoseDrawFailsIsPassedOverForTheNextInOrder)
 {
     // Levels A 2, B 0, C 1: B is tried first, then C.
     const u32 seed = FindSeed(3, [](const std::vector<float>& d) { return d[0] > 0.5f && d[1] <= 0.5f; });
@@ -106,7 +106,7 @@ TEST_F(Sickness, TheLeastSickWhoseDrawFailsIsPassedOverForTheNextInOrder)
                                    "BaseSicknessProbability - 0.50, BasicFreezeProbability - 0.00"));
 }
 
-TEST_F(Sickness, AtProbabilityZeroNobodyFallsSickOrFreezes)
+TEST_F(ShelterSickness, AtProbabilityZeroNobodyFallsSickOrFreezes)
 {
     MorningCharacter& a = AddDweller("A");
     MorningCharacter& b = AddDweller("B");
@@ -120,7 +120,7 @@ TEST_F(Sickness, AtProbabilityZeroNobodyFallsSickOrFreezes)
     EXPECT_EQ(m_scene->GetDwellerCount(), 2);
 }
 
-TEST_F(Sickness, AtCertaintyAdultsFreezeKidsDoNotAndAPregnantDwellerLeavesUnderABlockedDiary)
+TEST_F(ShelterSickness, AtCertaintyAdultsFreezeKidsDoNotAndAPregnantDwellerLeavesUnderABlockedDiary)
 {
     MorningCharacter& mother = AddDweller("Mother");
     mother.AddTag(NameString("Pregnant"));
@@ -144,7 +144,7 @@ TEST_F(Sickness, AtCertaintyAdultsFreezeKidsDoNotAndAPregnantDwellerLeavesUnderA
     EXPECT_FALSE(m_capture.Contains("Making dweller Kid FREEZE"));
 }
 
-TEST_F(Sickness, ADwellerFreezesByTheSecondOfItsTwoDraws)
+TEST_F(ShelterSickness, ADwellerFreezesByTheSecondOfItsTwoDraws)
 {
     // One draw for the sickness step, then the dweller's two.
     const struct
@@ -173,7 +173,7 @@ TEST_F(Sickness, ADwellerFreezesByTheSecondOfItsTwoDraws)
     }
 }
 
-TEST_F(Sickness, AStoryGameLoadedTheDayBeforeFreezesNobodyAndEndsTheFreezingStep)
+TEST_F(ShelterSickness, AStoryGameLoadedTheDayBeforeFreezesNobodyAndEndsTheFreezingStep)
 {
     const struct
     {
@@ -205,7 +205,7 @@ TEST_F(Sickness, AStoryGameLoadedTheDayBeforeFreezesNobodyAndEndsTheFreezingStep
     }
 }
 
-TEST_F(Sickness, ASicknessThatChangedNothingIsNotedUnlessTheSickDwellerFroze)
+TEST_F(ShelterSickness, ASicknessThatChangedNothingIsNotedUnlessTheSickDwellerFroze)
 {
     const struct
     {
@@ -233,7 +233,7 @@ TEST_F(Sickness, ASicknessThatChangedNothingIsNotedUnlessTheSickDwellerFroze)
     }
 }
 
-TEST_F(Sickness, EmptyTablesDecideNothingDrawNothingAndWarnOnce)
+TEST_F(ShelterSickness, EmptyTablesDecideNothingDrawNothingAndWarnOnce)
 {
     MorningCharacter& dweller = AddDweller("A");
     SetTables({}, {});
@@ -249,7 +249,7 @@ TEST_F(Sickness, EmptyTablesDecideNothingDrawNothingAndWarnOnce)
     EXPECT_EQ(m_capture.Count("[ProcessSickness] [WARNING] No temperature samples"), 1);
 }
 
-TEST_F(Sickness, AfterAShelterChangeOnlyTheMeansAreLogged)
+TEST_F(ShelterSickness, AfterAShelterChangeOnlyTheMeansAreLogged)
 {
     GetDravonGlobalState().m_justShelterChanged = true;
     MorningCharacter& dweller = AddDweller("A");
