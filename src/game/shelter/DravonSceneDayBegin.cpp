@@ -63,7 +63,8 @@ void DravonScene::SpreadDwellerHistory()
         DravonGameEntity* dweller = m_dwellers[k - 1].Get();
         if (dweller == nullptr)
             continue;
-        i32 days = static_cast<i32>(std::floor(static_cast<float>(k) * shortest / static_cast<float>(count) + 0.5f));
+        i32 days =
+            static_cast<i32>(std::floor(static_cast<float>(k) * shortest / static_cast<float>(count) + 0.5f));
         dweller->SendGameEvent(DRAVON_UPDATE_DWELLERHISTORYINFO, &days, false);
     }
 }

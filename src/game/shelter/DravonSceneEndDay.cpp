@@ -39,8 +39,8 @@ void DravonScene::OnEndDay(bool stopAI)
     if (stopAI)
         return;
     // A scene script without the hook has nothing to do at the day's end.
-    if (!g_luaWrapper.IsOpen() ||
-        !g_luaWrapper.HasClassMethod(static_cast<ScriptObject*>(this), GetLuaClassName(), kEndDayScriptMethod))
+    if (!g_luaWrapper.IsOpen() || !g_luaWrapper.HasClassMethod(static_cast<ScriptObject*>(this),
+                                                               GetLuaClassName(), kEndDayScriptMethod))
         return;
     g_luaWrapper.CallObjectMethod(static_cast<ScriptObject*>(this), kEndDayScriptMethod, 0, 0);
 }
@@ -58,8 +58,8 @@ void DravonScene::OnWarEnded()
         diary.LogStamp(nullptr, kEscapedStamp, 0);
     else if (!campaign.IsZK1AlternateVictory())
         diary.LogStamp(nullptr, kWarSurvivedStamp, 0);
-    ForEachEntity(m_gameEntities,
-                  [](DravonGameEntity& entity) { entity.SendGameEvent(DRAVON_EVENT_ONWARENDED, nullptr, true); });
+    ForEachEntity(m_gameEntities, [](DravonGameEntity& entity)
+                  { entity.SendGameEvent(DRAVON_EVENT_ONWARENDED, nullptr, true); });
 }
 
 void DravonScene::NotifyAfterDayBegin()

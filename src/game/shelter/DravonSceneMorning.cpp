@@ -40,12 +40,14 @@ void ForDwellersLastToFirst(const DynarraySafe<SafePointer<DravonGameEntity>>& d
 
 void BlockDeathFromParameters(const DynarraySafe<SafePointer<DravonGameEntity>>& dwellers, bool block)
 {
-    ForDwellersLastToFirst(dwellers, [block](DravonGameEntity& dweller) {
-        bool payload = block;
-        dweller.SendGameEvent(DRAVON_EVENT_BLOCKDEATHFROMPARAMS, &payload, false);
-        if (!block)
-            dweller.SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, false);
-    });
+    ForDwellersLastToFirst(dwellers,
+                           [block](DravonGameEntity& dweller)
+                           {
+                               bool payload = block;
+                               dweller.SendGameEvent(DRAVON_EVENT_BLOCKDEATHFROMPARAMS, &payload, false);
+                               if (!block)
+                                   dweller.SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, false);
+                           });
 }
 
 // The night from the day's end to the night's end. Its seconds are the
@@ -60,15 +62,18 @@ SkipTimeInfo MakeNightRecord(const DravonMainParams& params)
     if (hours < 0 || hours > kLongestNightHours)
     {
         GameConsole::PrintWarningMessage(
-            0, "[DravonScene::BeginDay] [WARNING] A night of %lld hours (NightEndHour %u, DayEndHour %u) is "
-               "out of range; %d hours are skipped",
+            0,
+            "[DravonScene::BeginDay] [WARNING] A night of %lld hours (NightEndHour %u, DayEndHour %u) is "
+            "out of range; %d hours are skipped",
             static_cast<long long>(hours), params.m_nightEndHour, params.m_dayEndHour,
             hours < 0 ? 0 : kLongestNightHours);
     }
     night.hours = static_cast<i32>(std::clamp<i64>(hours, 0, kLongestNightHours));
-    const float dayHours = static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour);
+    const float dayHours =
+        static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour);
     const float seconds = static_cast<float>(night.hours) / dayHours * params.m_dayDurationInSeconds;
-    night.seconds = dayHours > 0.0f && params.HasRunnableDayDuration() && std::isfinite(seconds) ? seconds : 0.0f;
+    night.seconds =
+        dayHours > 0.0f && params.HasRunnableDayDuration() && std::isfinite(seconds) ? seconds : 0.0f;
     return night;
 }
 } // namespace DravonMorningSteps
@@ -124,7 +129,8 @@ void DravonScene::BeginDay()
     {
         campaign.GetGlobalInventory().MoveItemsFrom(home->GetEquipmentContainer(), NameString(), -1);
         static const NameString kHeat("Heat");
-        GetDravonDiary().LogShelterHeatLevel(static_cast<u32>(std::max(home->GetParameterLevelOfName(kHeat), 0)));
+        GetDravonDiary().LogShelterHeatLevel(
+            static_cast<u32>(std::max(home->GetParameterLevelOfName(kHeat), 0)));
     }
     RecordGameSystemCall("DravonScene::BeginDay");
 }
@@ -132,14 +138,16 @@ void DravonScene::BeginDay()
 void DravonScene::TickCharactersForTheDay()
 {
     using namespace DravonMorningSteps;
-    ForDwellersLastToFirst(m_dwellers, [](DravonGameEntity& dweller) {
-        if (DravonItemEntity* character = DravonItemEntity::From(&dweller))
-        {
-            character->TickParameters(false);
-            character->ApplyActivatedItems(false, -1);
-        }
-        dweller.SendGameEvent(DRAVON_EVENT_SHUTUP, nullptr, true);
-    });
+    ForDwellersLastToFirst(m_dwellers,
+                           [](DravonGameEntity& dweller)
+                           {
+                               if (DravonItemEntity* character = DravonItemEntity::From(&dweller))
+                               {
+                                   character->TickParameters(false);
+                                   character->ApplyActivatedItems(false, -1);
+                               }
+                               dweller.SendGameEvent(DRAVON_EVENT_SHUTUP, nullptr, true);
+                           });
     DravonItemEntity* home = DravonItemEntity::From(GetHomeEntity());
     if (home != nullptr && m_dwellers.Size() > 0)
     {

@@ -94,10 +94,11 @@ void DravonScene::ProcessSickness()
     const bool judgeFreezing = !freezeTable.IsEmpty();
     if (!judgeIllness || !judgeFreezing)
     {
-        GameConsole::PrintWarningMessage(0,
-                                         "[ProcessSickness] [WARNING] No temperature samples (illness table %d, "
-                                         "freeze table %d): nobody falls sick or freezes of an empty table",
-                                         illnessTable.Size(), freezeTable.Size());
+        GameConsole::PrintWarningMessage(
+            0,
+            "[ProcessSickness] [WARNING] No temperature samples (illness table %d, "
+            "freeze table %d): nobody falls sick or freezes of an empty table",
+            illnessTable.Size(), freezeTable.Size());
     }
 
     SafePointer<DravonGameEntity> sick;
@@ -132,20 +133,20 @@ SafePointer<DravonGameEntity> DravonScene::FindTodaysSickDweller(float probabili
         if (draw > probability)
             continue;
         i32 level = RaiseSickLevel(*dweller);
-        GameConsole::PrintMessage(0, 0,
-                                  "[ProcessSickness] Making dweller %s SICK - probability %.2f, rand %.2f, set "
-                                  "to level %d",
-                                  NameOf(*dweller), static_cast<double>(probability), static_cast<double>(draw),
-                                  level);
+        GameConsole::PrintMessage(
+            0, 0,
+            "[ProcessSickness] Making dweller %s SICK - probability %.2f, rand %.2f, set "
+            "to level %d",
+            NameOf(*dweller), static_cast<double>(probability), static_cast<double>(draw), level);
         const float second = UnitDraw();
         if (second <= probability && !dweller->HasTagName(kNoComplications))
         {
             level = RaiseSickLevel(*dweller);
-            GameConsole::PrintMessage(0, 0,
-                                      "[ProcessSickness] Making dweller %s even more SICK - probability %.2f, "
-                                      "rand %.2f, set to level %d",
-                                      NameOf(*dweller), static_cast<double>(probability),
-                                      static_cast<double>(second), level);
+            GameConsole::PrintMessage(
+                0, 0,
+                "[ProcessSickness] Making dweller %s even more SICK - probability %.2f, "
+                "rand %.2f, set to level %d",
+                NameOf(*dweller), static_cast<double>(probability), static_cast<double>(second), level);
         }
         return SafePointer<DravonGameEntity>(dweller);
     }
@@ -178,8 +179,9 @@ void DravonScene::FreezeDwellers(float probability, SafePointer<DravonGameEntity
             GameConsole::PrintMessage(0, 0, "[ProcessSickness] Not freezing dweller %s", NameOf(*dweller));
             return;
         }
-        GameConsole::PrintMessage(0, 0, "[ProcessSickness] Making dweller %s FREEZE - probability %.2f, rand %.2f",
-                                  NameOf(*dweller), static_cast<double>(probability), static_cast<double>(draw));
+        GameConsole::PrintMessage(
+            0, 0, "[ProcessSickness] Making dweller %s FREEZE - probability %.2f, rand %.2f",
+            NameOf(*dweller), static_cast<double>(probability), static_cast<double>(draw));
         if (sick.Get() == dweller)
             sick = SafePointer<DravonGameEntity>();
         if (dweller->HasTagName(kPregnant))

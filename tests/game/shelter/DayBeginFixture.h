@@ -35,11 +35,18 @@ using Log = std::vector<std::string>;
 // The events of the morning the log keeps.
 inline const std::set<i32>& LoggedEvents()
 {
-    static const std::set<i32> events = {
-        DRAVON_EVENT_NEWSCENEPLAY,         DRAVON_EVENT_BLOCKDEATHFROMPARAMS, DRAVON_EVENT_CHECKDEATHFROMPARAMS,
-        DRAVON_EVENT_SKIPTIME,             DRAVON_EVENT_TICKPARAMETERS,       DRAVON_EVENT_ONDAYBEGINTICKPARAMETERS,
-        DRAVON_EVENT_SHUTUP,               DRAVON_EVENT_REQUEST_SLEEP,        DRAVON_EVENT_ONENDDAYORNIGHT,
-        DRAVON_EVENT_ONWARENDED,           DRAVON_EVENT_ONSTOPAI,             DRAVON_UPDATE_DWELLERHISTORYINFO};
+    static const std::set<i32> events = {DRAVON_EVENT_NEWSCENEPLAY,
+                                         DRAVON_EVENT_BLOCKDEATHFROMPARAMS,
+                                         DRAVON_EVENT_CHECKDEATHFROMPARAMS,
+                                         DRAVON_EVENT_SKIPTIME,
+                                         DRAVON_EVENT_TICKPARAMETERS,
+                                         DRAVON_EVENT_ONDAYBEGINTICKPARAMETERS,
+                                         DRAVON_EVENT_SHUTUP,
+                                         DRAVON_EVENT_REQUEST_SLEEP,
+                                         DRAVON_EVENT_ONENDDAYORNIGHT,
+                                         DRAVON_EVENT_ONWARENDED,
+                                         DRAVON_EVENT_ONSTOPAI,
+                                         DRAVON_UPDATE_DWELLERHISTORYINFO};
     return events;
 }
 

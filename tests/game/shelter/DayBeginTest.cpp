@@ -46,21 +46,20 @@ TEST_F(ShelterMorning, ALaterMorningRunsItsStepsInOrderAndReleasesTheHeldDeathsL
 
     m_scene->BeginDay();
 
-    const Log expected = {
-        // 1. the new scene play on every game entity
-        "Home:148", "A:148", "B:148",
-        // 3. deaths held back, last to first
-        "B:263:1", "A:263:1",
-        // 5. the skipped night
-        "Home:190", "A:190", "B:190",
-        // 6.1 each dweller's tick and silence, last to first
-        "B:97", "B:102", "A:97", "A:102",
-        // 6.2 the home's tick; 6.3 the day-begin ticks
-        "Home:97", "Home:98", "A:98", "B:98",
-        // 8. beds in list order
-        "A:196:0", "B:196:0",
-        // 9. deaths released and tested, last to first
-        "B:263:0", "B:264", "A:263:0", "A:264"};
+    const Log expected = {// 1. the new scene play on every game entity
+                          "Home:148", "A:148", "B:148",
+                          // 3. deaths held back, last to first
+                          "B:263:1", "A:263:1",
+                          // 5. the skipped night
+                          "Home:190", "A:190", "B:190",
+                          // 6.1 each dweller's tick and silence, last to first
+                          "B:97", "B:102", "A:97", "A:102",
+                          // 6.2 the home's tick; 6.3 the day-begin ticks
+                          "Home:97", "Home:98", "A:98", "B:98",
+                          // 8. beds in list order
+                          "A:196:0", "B:196:0",
+                          // 9. deaths released and tested, last to first
+                          "B:263:0", "B:264", "A:263:0", "A:264"};
     EXPECT_EQ(m_log, expected);
     const std::vector<std::string> calls = Calls();
     const auto skip = std::find(calls.begin(), calls.end(), "DravonScene::SkipTime");
@@ -115,9 +114,13 @@ TEST_F(ShelterMorning, AFinishedRunSkipsNoTimeAndAssignsNoBedsAMovedShelterTicks
         bool moved;
         Log expected;
     } cases[] = {
-        {"finished", true, false,
+        {"finished",
+         true,
+         false,
          {"Home:148", "A:148", "A:263:1", "A:97", "A:102", "Home:97", "Home:98", "A:98", "A:263:0", "A:264"}},
-        {"moved", false, true,
+        {"moved",
+         false,
+         true,
          {"Home:148", "A:148", "A:263:1", "Home:190", "A:190", "A:196:0", "A:263:0", "A:264"}},
     };
     for (const auto& test : cases)
@@ -323,8 +326,8 @@ TEST_F(ShelterDayEnd, TheWarsEndWritesOneClosingEntryThenTellsEveryGameEntity)
             if (call == "DravonDiary::LogQuestEvent" || call == "DravonDiary::LogStamp")
                 diaryCalls.push_back(call);
         }
-        EXPECT_EQ(diaryCalls, test.call != nullptr ? std::vector<std::string>{test.call}
-                                                   : std::vector<std::string>{});
+        EXPECT_EQ(diaryCalls,
+                  test.call != nullptr ? std::vector<std::string>{test.call} : std::vector<std::string>{});
         DynarraySafe<const DravonDiaryEntry*> stamps;
         GetDravonDiary().GetEntriesOfClass(stamps, "DravonDiaryEntryStamp");
         EXPECT_EQ(stamps.Size(), test.stampType >= 0 ? 1 : 0);

@@ -102,8 +102,9 @@ TEST_F(ShelterSickness, TheLeastSickWhoseDrawFailsIsPassedOverForTheNextInOrder)
     EXPECT_TRUE(m_capture.Contains("Making dweller C SICK - probability 0.50, rand " + Fixed(draws[1]) +
                                    ", set to level 2"))
         << m_capture.All();
-    EXPECT_TRUE(m_capture.Contains("[ProcessSickness] ilnessTable size: 2, freezeTable size: 1, TemperatureDay: "
-                                   "BaseSicknessProbability - 0.50, BasicFreezeProbability - 0.00"));
+    EXPECT_TRUE(
+        m_capture.Contains("[ProcessSickness] ilnessTable size: 2, freezeTable size: 1, TemperatureDay: "
+                           "BaseSicknessProbability - 0.50, BasicFreezeProbability - 0.00"));
 }
 
 TEST_F(ShelterSickness, AtProbabilityZeroNobodyFallsSickOrFreezes)
@@ -139,7 +140,8 @@ TEST_F(ShelterSickness, AtCertaintyAdultsFreezeKidsDoNotAndAPregnantDwellerLeave
     EXPECT_EQ(m_scene->GetDwellerCount(), 2) << "the mother is destroyed at once";
     EXPECT_EQ(DiaryCount("DravonDiaryEntryTraumaDwellerLeftShelter"), 1);
     EXPECT_FALSE(GetDravonDiary().IsBlocked());
-    EXPECT_TRUE(m_capture.Contains("[ProcessSickness] Making dweller Mother FREEZE - probability 1.00, rand "));
+    EXPECT_TRUE(
+        m_capture.Contains("[ProcessSickness] Making dweller Mother FREEZE - probability 1.00, rand "));
     EXPECT_TRUE(m_capture.Contains("[ProcessSickness] Making dweller Adult FREEZE"));
     EXPECT_FALSE(m_capture.Contains("Making dweller Kid FREEZE"));
 }
@@ -158,9 +160,11 @@ TEST_F(ShelterSickness, ADwellerFreezesByTheSecondOfItsTwoDraws)
         TearDown();
         SetUp();
         const bool wanted = test.secondFits;
-        const u32 seed = FindSeed(3, [wanted](const std::vector<float>& d) {
-            return d[0] > 0.0f && (wanted ? (d[1] > 0.5f && d[2] <= 0.5f) : (d[1] <= 0.5f && d[2] > 0.5f));
-        });
+        const u32 seed = FindSeed(3,
+                                  [wanted](const std::vector<float>& d) {
+                                      return d[0] > 0.0f && (wanted ? (d[1] > 0.5f && d[2] <= 0.5f)
+                                                                    : (d[1] <= 0.5f && d[2] > 0.5f));
+                                  });
         MorningCharacter& dweller = AddDweller("Solo");
         SetTables({0.0f}, {0.25f, 0.75f});
         SeedRandomLCG(seed);
@@ -169,7 +173,8 @@ TEST_F(ShelterSickness, ADwellerFreezesByTheSecondOfItsTwoDraws)
 
         EXPECT_EQ(dweller.IsDead(), wanted);
         if (wanted)
-            EXPECT_TRUE(m_capture.Contains("FREEZE - probability 0.50, rand " + Fixed(DrawsFrom(seed, 3)[2])));
+            EXPECT_TRUE(
+                m_capture.Contains("FREEZE - probability 0.50, rand " + Fixed(DrawsFrom(seed, 3)[2])));
     }
 }
 
@@ -244,8 +249,9 @@ TEST_F(ShelterSickness, EmptyTablesDecideNothingDrawNothingAndWarnOnce)
     EXPECT_EQ(ReadRandomLCGSeed(), before);
     EXPECT_EQ(SickLevel(dweller), 0);
     EXPECT_FALSE(dweller.IsDead());
-    EXPECT_TRUE(m_capture.Contains("[ProcessSickness] ilnessTable size: 0, freezeTable size: 0, TemperatureDay: "
-                                   "BaseSicknessProbability - 0.00, BasicFreezeProbability - 0.00"));
+    EXPECT_TRUE(
+        m_capture.Contains("[ProcessSickness] ilnessTable size: 0, freezeTable size: 0, TemperatureDay: "
+                           "BaseSicknessProbability - 0.00, BasicFreezeProbability - 0.00"));
     EXPECT_EQ(m_capture.Count("[ProcessSickness] [WARNING] No temperature samples"), 1);
 }
 
