@@ -183,9 +183,9 @@ public:
     void RemoveDeadDwellers();
 
     // ---- End of the run (DravonSceneRunEnd.cpp) ----
-    // The end-of-run bookkeeping of a won run: the closing diary entry and
-    // the run's end to every dweller. Least form until the diary's closing
-    // entry exists: records "DravonScene::OnGameFinished".
+    // The end-of-run bookkeeping of a won run: records
+    // "DravonScene::OnGameFinished", then OnWarEnded (the closing diary
+    // entry and the war's end to every game entity).
     void OnGameFinished();
     // ---- End of the end of the run ----
 
@@ -394,7 +394,7 @@ public:
     // custom ending's quest entry, the escape stamp 45 or, unless the
     // first episode's alternative victory, the stamp 35), then
     // DRAVON_EVENT_ONWARENDED (251, children included) on every entity of
-    // GameEntities.
+    // GameEntities. Records "DravonScene::OnWarEnded".
     void OnWarEnded();
     // The day state's after-day-begin step (DravonSceneEndDay.cpp):
     // DravonGameEntity::OnAfterDayBegin on every entity of GameEntities.
@@ -1152,6 +1152,20 @@ private:
     // ---- End of recent speech texts ----
     // ---- The day begin ----
     SkipTimeInfo m_lastTimeSkip;
+    // BeginDay's step 6 (unless the shelter just changed): the dwellers'
+    // ticks and cravings, the home's tick, the day-begin ticks, the night
+    // jobs, the stimulants.
+    void TickCharactersForTheDay();
+    // BeginDay's step 8: every living dweller, in list order, is offered
+    // the next free bed (DRAVON_EVENT_REQUEST_SLEEP).
+    void AssignBeds();
+    // ProcessSickness's sickness step: the least sick dweller whose draw
+    // falls at or below `probability` gets one or two "Sick" levels; that
+    // dweller, or none.
+    SafePointer<DravonGameEntity> FindTodaysSickDweller(float probability);
+    // ProcessSickness's freezing step; clears `sick` when that dweller
+    // freezes.
+    void FreezeDwellers(float probability, SafePointer<DravonGameEntity>& sick);
     // ---- End of the day begin ----
 };
 

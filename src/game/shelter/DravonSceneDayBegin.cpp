@@ -24,18 +24,19 @@ void DravonScene::SkipTime(const SkipTimeInfo& record)
 {
     RecordGameSystemCall("DravonScene::SkipTime");
     m_lastTimeSkip = record;
-    // A time-skip step may change the item list: walk a copy.
-    DynarraySafe<SafePointer<DravonItemEntity>> items;
-    for (const SafePointer<DravonItemEntity>& item : m_items)
-        items.Add(item);
-    for (SafePointer<DravonItemEntity>& item : items)
+    // A time-skip step may change the entity list: walk a copy.
+    DynarraySafe<SafePointer<DravonGameEntity>> entities;
+    entities.Assign(m_gameEntities);
+    for (SafePointer<DravonGameEntity>& slot : entities)
     {
-        if (DravonItemEntity* entity = item.Get())
+        if (DravonGameEntity* entity = slot.Get())
         {
+            // Each entity gets its own copy: a handler may write into it.
             SkipTimeInfo copy = record;
             entity->OnSkipTime(copy);
         }
     }
+    FinishHeaters(record);
 }
 
 void DravonScene::SpreadDwellerHistory()
@@ -62,7 +63,8 @@ void DravonScene::SpreadDwellerHistory()
         DravonGameEntity* dweller = m_dwellers[k - 1].Get();
         if (dweller == nullptr)
             continue;
-        i32 days = static_cast<i32>(std::floor(static_cast<float>(k) * shortest / static_cast<float>(count) + 0.5f));
+        i32 days =
+            static_cast<i32>(std::floor(static_cast<float>(k) * shortest / static_cast<float>(count) + 0.5f));
         dweller->SendGameEvent(DRAVON_UPDATE_DWELLERHISTORYINFO, &days, false);
     }
 }

@@ -5,4 +5,5 @@
 void DravonScene::OnGameFinished()
 {
     RecordGameSystemCall("DravonScene::OnGameFinished");
+    OnWarEnded();
 }

@@ -17,6 +17,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -143,14 +144,17 @@ protected:
         std::unique_ptr<DravonItemEntity> entity;
         FlowTaskBody* body = nullptr;
     };
-    // A character of the scene's item list; a dweller too with `dweller`.
+    // A character of the scene's game entities and item list; a dweller too
+    // with `dweller`. The test owns it: it goes before the scene does.
     Character& AddCharacter(const char* name, bool dweller)
     {
         Character character;
         character.entity = std::make_unique<DravonItemEntity>();
+        character.entity->SetEntityKind(DRAVON_TEMPLATE_ITEMENTITY);
         character.entity->SetParent(GetEntityManager().GetRootEntity());
         character.body = new FlowTaskBody(name);
         character.entity->AddComponent(character.body);
+        m_scene->AddEntity(character.entity.get());
         m_scene->AddItemEntity(character.entity.get());
         if (dweller)
             m_scene->AddDweller(character.entity.get());
