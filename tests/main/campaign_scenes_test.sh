@@ -76,37 +76,14 @@ display_find_window
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
-# "Survive" in the start-new button's place: a new run of the sample's
-# scenario.
-click 320 220
-display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
-# The fixture's end: the morning (and, for the night, the night and the next
-# morning) is game time, which a loaded machine stretches; three minutes at
-# most.
-for _ in $(seq 1 1800); do
-  grep -qF "fixture: done" "$display_log" 2>/dev/null && break
-  kill -0 "$display_pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
-  sleep 0.1
-done
-display_stop_program
-plain_log
-sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e "s/&#39;/'/g" -e 's/&amp;/\&/g' "$work/log.txt"
-grep -qF "fixture: done" "$work/log.txt" || fail "the fixture never finished ($(grep -F "fixture: " "$work/log.txt" | tail -1))"
-for error in "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
-  "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency"; do
-  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
-done
+front_end_start_new_run
+display_finish_fixture
+log_forbid "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
+  "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency"
 
-# line_of <text> [after line]: the number of the first line holding <text>
-# after the given line (0: from the start); empty when there is none.
-line_of() {
-  tail -n "+$((${2:-0} + 1))" "$work/log.txt" | grep -nF "$1" | head -1 | cut -d: -f1 |
-    { read -r n && echo $((n + ${2:-0})) || true; }
-}
-
-morning=$(line_of "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter")
+morning=$(log_line_of "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter")
 [ -n "$morning" ] || fail "the first morning's before-day sequence never began"
-applying=$(line_of "SETUP SYSTEM:: applying layers from parent Setups:")
+applying=$(log_line_of "SETUP SYSTEM:: applying layers from parent Setups:")
 [ -n "$applying" ] || fail "the Shelter's start applied no set-up layers from \"Setups\""
 [ "$applying" -lt "$morning" ] || fail "the set-up layers were first applied after the morning began (line $applying)"
 next=$(sed -n "$((applying + 1))p" "$work/log.txt")
@@ -116,11 +93,11 @@ for warning in "WARNING! Scene Setups parent group" "SETUP SYSTEM - layer"; do
 done
 
 if [ "$part" = "night" ]; then
-  switch=$(line_of "fixture: switching to the Warehouse")
+  switch=$(log_line_of "fixture: switching to the Warehouse")
   [ -n "$switch" ] || fail "the fixture never sent the evening to the Warehouse"
-  home=$(line_of "fixture: back in the Shelter" "$switch")
+  home=$(log_line_of "fixture: back in the Shelter" "$switch")
   [ -n "$home" ] || fail "the night never came back to the Shelter"
-  night=$(line_of "[DRAVONFLOWSTATE_SCAVENGE] OnEnter" "$switch")
+  night=$(log_line_of "[DRAVONFLOWSTATE_SCAVENGE] OnEnter" "$switch")
   [ -n "$night" ] && [ "$night" -lt "$home" ] || fail "the night's state did not begin at the Warehouse"
   placed=$(sed -n "${switch},${home}p" "$work/log.txt" | grep -cF "LootGenerator: " || true)
   [ "$placed" -ge 1 ] || fail "the Warehouse's night logged no placed loot"

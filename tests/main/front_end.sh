@@ -101,6 +101,14 @@ mode_selection_answered() {
   return 1
 }
 
+# front_end_start_new_run: "Survive" in the start-new button's place of the
+# classic main menu (a new run of the sample's scenario), until the run has
+# entered the Shelter.
+front_end_start_new_run() {
+  click 320 220
+  display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+}
+
 # front_end_to_main_menu <picture prefix>: from the program's start to the
 # classic main menu of a fresh profile: the intro skipped, the mode selection
 # after its fade, "Classic".

@@ -74,9 +74,7 @@ display_find_window
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
-# "Survive" in the start-new button's place.
-click 320 220
-display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+front_end_start_new_run
 # The window's size was measured on the front end (front_end.sh's wx and
 # wy map the canvas to it).
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }

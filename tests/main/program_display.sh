@@ -307,8 +307,58 @@ display_picture_tool=""
 
 # The log with its HTML tags and entities undone, one line a line.
 plain_log() {
-  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' \
-    "$display_test_dir/home/Documents/Kelderwick/ConsoleOutput.html" > "$display_test_dir/log.txt" 2>/dev/null || true
+  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e "s/&#39;/'/g" -e 's/&amp;/\&/g' \
+    -e 's/\r$//' "$display_test_dir/home/Documents/Kelderwick/ConsoleOutput.html" > "$display_test_dir/log.txt" \
+    2>/dev/null || true
+}
+
+# log_line_of <text> [after line]: the number of the first line of the plain
+# log holding <text> after the given line (0: from the start); empty when
+# there is none.
+log_line_of() {
+  { tail -n "+$((${2:-0} + 1))" "$display_test_dir/log.txt" | grep -nF "$1" || true; } | head -1 | cut -d: -f1 |
+    { read -r n && echo $((n + ${2:-0})) || true; }
+}
+
+# log_value_at <line> <prefix>: the number that follows <prefix> on that line
+# of the plain log.
+log_value_at() {
+  sed -n "${1}p" "$display_test_dir/log.txt" | awk -v prefix="$2" '{
+    at = index($0, prefix)
+    if (at == 0) exit
+    rest = substr($0, at + length(prefix))
+    if (match(rest, /^-?[0-9]+(\.[0-9]+)?/)) print substr(rest, 1, RLENGTH)
+  }'
+}
+
+# log_forbid <text>...: fails when the plain log holds one of the texts.
+log_forbid() {
+  local text
+  for text in "$@"; do
+    if grep -qF "$text" "$display_test_dir/log.txt"; then
+      fail "the log reports \"$(grep -F "$text" "$display_test_dir/log.txt" | head -1)\""
+    fi
+  done
+}
+
+# display_finish_fixture [stop text]: waits until the program's log holds
+# "fixture: done" (or the stop text, which a fixture logs when it cannot go
+# on), three minutes at most (a fixture's steps are game time, which a loaded
+# machine stretches), failing when the program ends first; then stops the
+# program, writes the plain log and fails unless the fixture finished.
+display_finish_fixture() {
+  local stop="${1:-}"
+  for _ in $(seq 1 1800); do
+    grep -qF "fixture: done" "$display_log" 2>/dev/null && break
+    [ -n "$stop" ] && grep -qF "$stop" "$display_log" 2>/dev/null && break
+    kill -0 "$display_pid" 2>/dev/null || fail "the program ended early"
+    sleep 0.1
+  done
+  display_stop_program
+  plain_log
+  [ -z "$stop" ] || ! grep -qF "$stop" "$display_test_dir/log.txt" || fail "the fixture stopped: $stop"
+  grep -qF "fixture: done" "$display_test_dir/log.txt" ||
+    fail "the fixture never finished ($(grep -F "fixture: " "$display_test_dir/log.txt" | tail -1))"
 }
 
 fail() {

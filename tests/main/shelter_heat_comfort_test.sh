@@ -74,65 +74,32 @@ display_find_window
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
-# "Survive" in the start-new button's place: a new run of the sample's
-# scenario.
-click 320 220
-display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
-# The morning is game time, which a loaded machine stretches; three minutes
-# at most.
-for _ in $(seq 1 1800); do
-  grep -qF "fixture: done" "$display_log" 2>/dev/null && break
-  grep -qF "fixture: the Shelter holds no chair" "$display_log" 2>/dev/null && break
-  kill -0 "$display_pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
-  sleep 0.1
-done
-display_stop_program
-plain_log
-sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e "s/&#39;/'/g" -e 's/&amp;/\&/g' "$work/log.txt"
-grep -qF "fixture: the Shelter holds no chair" "$work/log.txt" && fail "the Shelter holds no entity named \"Chair\""
-grep -qF "fixture: done" "$work/log.txt" || fail "the fixture never finished ($(grep -F "fixture: " "$work/log.txt" | tail -1))"
-for error in "LUA: error" "not function" "Unable to find template" "Class factory cannot create"; do
-  if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
-done
+front_end_start_new_run
+display_finish_fixture "fixture: the Shelter holds no chair"
+log_forbid "LUA: error" "not function" "Unable to find template" "Class factory cannot create"
 
-# line_of <text> [after line]: the number of the first line holding <text>
-# after the given line (0: from the start); empty when there is none.
-line_of() {
-  { tail -n "+$((${2:-0} + 1))" "$work/log.txt" | grep -nF "$1" || true; } | head -1 | cut -d: -f1 |
-    { read -r n && echo $((n + ${2:-0})) || true; }
-}
-# value_at <line> <prefix>: the number that follows <prefix> on that line.
-value_at() {
-  sed -n "${1}p" "$work/log.txt" | awk -v prefix="$2" '{
-    at = index($0, prefix)
-    if (at == 0) exit
-    rest = substr($0, at + length(prefix))
-    if (match(rest, /^-?[0-9]+(\.[0-9]+)?/)) print substr(rest, 1, RLENGTH)
-  }'
-}
-
-entered=$(line_of "Main.lua: Game:OnSwitchScene Shelter")
+entered=$(log_line_of "Main.lua: Game:OnSwitchScene Shelter")
 [ -n "$entered" ] || fail "the Shelter was never entered"
-morning=$(line_of "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter" "$entered")
+morning=$(log_line_of "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter" "$entered")
 [ -n "$morning" ] || fail "the first morning's before-day sequence never began"
 
-temperature=$(line_of "[DravonScene] OutsideTemperature: " "$entered")
+temperature=$(log_line_of "[DravonScene] OutsideTemperature: " "$entered")
 [ -n "$temperature" ] || fail "entering the Shelter logged no outside temperature"
 [ "$temperature" -lt "$morning" ] ||
   fail "the outside temperature was first logged after the morning began (line $temperature)"
 sed -n "${temperature}p" "$work/log.txt"
-degrees=$(value_at "$temperature" "[DravonScene] OutsideTemperature: ")
+degrees=$(log_value_at "$temperature" "[DravonScene] OutsideTemperature: ")
 [ "$degrees" = "10.00" ] || fail "the Shelter was entered at $degrees degrees outside, not the timeline's 10.00"
 
-removed=$(line_of "fixture: taking the chair out" "$entered")
+removed=$(log_line_of "fixture: taking the chair out" "$entered")
 [ -n "$removed" ] || fail "the fixture never took the chair out"
 before=$({ head -n "$removed" "$work/log.txt" | grep -nF "New Shelter COMFORT: " || true; } | tail -1 | cut -d: -f1)
 [ -n "$before" ] || fail "the Shelter logged no comfort before the chair was taken out"
-after=$(line_of "New Shelter COMFORT: " "$removed")
+after=$(log_line_of "New Shelter COMFORT: " "$removed")
 [ -n "$after" ] || fail "taking the chair out logged no new comfort"
 sed -n "${before}p;${after}p" "$work/log.txt"
-with=$(value_at "$before" "New Shelter COMFORT: ")
-without=$(value_at "$after" "New Shelter COMFORT: ")
+with=$(log_value_at "$before" "New Shelter COMFORT: ")
+without=$(log_value_at "$after" "New Shelter COMFORT: ")
 awk -v a="$with" -v b="$without" 'BEGIN { d = a - b - 3; exit !(d < 0.001 && d > -0.001) }' ||
   fail "the chair took $with - $without of comfort with it, not its 3"
 echo "shelter heat and comfort test passed"
