@@ -7,7 +7,14 @@
 #    applies the run's set-up layers: "SETUP SYSTEM:: applying layers from
 #    parent Setups:" with its "    SETUP SYSTEM:: Default" line on the next
 #    line, before the first morning's before-day sequence, and no missing
-#    set-up group;
+#    set-up group. Entering it logs "[DravonScene] OutsideTemperature: "
+#    with the timeline's temperature of the day after the run's first
+#    (10.00: the sample's curve runs from 11 degrees on day 0 to 8 on day
+#    3), also before the first morning; the furniture logs "New Shelter
+#    COMFORT: " as it is counted, and once the first morning's day begin
+#    has been entered the fixture takes the upper room's chair (comfort 3
+#    in the class "Seating") out of the scene: the next comfort line is 3
+#    lower than the last one before;
 #  - "night": the shared fixture (warehouse_visit.lua) ends day 1 and sends
 #    the evening to the Warehouse: the night's location is entered there
 #    (the night's state begins after the switch) with its loot placed (the
@@ -38,19 +45,34 @@ command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 case "$part" in
   start)
-    # "fixture: done" once the first morning's day begin has been entered
-    # (the log read every ten steps, fixture_log_reader.lua).
+    # Once the first morning's day begin has been entered (the log read
+    # every ten steps, fixture_log_reader.lua) the chair goes; "fixture:
+    # done" thirty steps later, time enough for the tally to log the change.
     display_fixture_lua="$(cat "$here/fixture_log_reader.lua")
 $(cat <<'LUA'
-local fixturePolls = 0
-local fixtureDone = false
+local fixtureSteps = 0
+local fixtureStage = "morning"
+local fixtureRemovedAt = 0
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     if fixtureAfterTick then fixtureAfterTick(self) end
-    if fixtureDone then return end
-    fixturePolls = fixturePolls + 1
-    if fixturePolls % 10 == 0 and fixtureLogHolds("[DRAVONFLOWSTATE_DAYBEGIN] OnEnter") then
-        fixtureDone = true
+    if fixtureStage == "done" then return end
+    fixtureSteps = fixtureSteps + 1
+    if fixtureStage == "morning" then
+        if fixtureSteps % 10 == 0 and fixtureLogHolds("[DRAVONFLOWSTATE_DAYBEGIN] OnEnter") then
+            local chair = gEntityManager:FindEntityByName("Chair")
+            if chair == nil then
+                Log("fixture: the Shelter holds no chair")
+                fixtureStage = "done"
+                return
+            end
+            Log("fixture: taking the chair out")
+            gEntityManager:DestroyEntity(chair)
+            fixtureStage = "removed"
+            fixtureRemovedAt = fixtureSteps
+        end
+    elseif fixtureSteps - fixtureRemovedAt >= 30 then
+        fixtureStage = "done"
         Log("fixture: done")
     end
 end
@@ -77,7 +99,7 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
 front_end_start_new_run
-display_finish_fixture
+display_finish_fixture "fixture: the Shelter holds no chair"
 log_forbid "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
   "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency"
 
@@ -91,6 +113,30 @@ next=$(sed -n "$((applying + 1))p" "$work/log.txt")
 for warning in "WARNING! Scene Setups parent group" "SETUP SYSTEM - layer"; do
   if grep -qF "$warning" "$work/log.txt"; then fail "the log reports \"$(grep -F "$warning" "$work/log.txt" | head -1)\""; fi
 done
+
+if [ "$part" = "start" ]; then
+  entered=$(log_line_of "Main.lua: Game:OnSwitchScene Shelter")
+  [ -n "$entered" ] || fail "the Shelter was never entered"
+  temperature=$(log_line_of "[DravonScene] OutsideTemperature: " "$entered")
+  [ -n "$temperature" ] || fail "entering the Shelter logged no outside temperature"
+  [ "$temperature" -lt "$morning" ] ||
+    fail "the outside temperature was first logged after the morning began (line $temperature)"
+  sed -n "${temperature}p" "$work/log.txt"
+  degrees=$(log_value_at "$temperature" "[DravonScene] OutsideTemperature: ")
+  [ "$degrees" = "10.00" ] || fail "the Shelter was entered at $degrees degrees outside, not the timeline's 10.00"
+
+  removed=$(log_line_of "fixture: taking the chair out" "$entered")
+  [ -n "$removed" ] || fail "the fixture never took the chair out"
+  before=$({ head -n "$removed" "$work/log.txt" | grep -nF "New Shelter COMFORT: " || true; } | tail -1 | cut -d: -f1)
+  [ -n "$before" ] || fail "the Shelter logged no comfort before the chair was taken out"
+  after=$(log_line_of "New Shelter COMFORT: " "$removed")
+  [ -n "$after" ] || fail "taking the chair out logged no new comfort"
+  sed -n "${before}p;${after}p" "$work/log.txt"
+  with=$(log_value_at "$before" "New Shelter COMFORT: ")
+  without=$(log_value_at "$after" "New Shelter COMFORT: ")
+  awk -v a="$with" -v b="$without" 'BEGIN { d = a - b - 3; exit !(d < 0.001 && d > -0.001) }' ||
+    fail "the chair took $with - $without of comfort with it, not its 3"
+fi
 
 if [ "$part" = "night" ]; then
   switch=$(log_line_of "fixture: switching to the Warehouse")
