@@ -7,6 +7,7 @@
 #include "filesystem/stream/FileWriter.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
+#include "support/ScratchFile.h"
 
 #include <cstdio>
 
@@ -27,7 +28,8 @@ TEST_F(DwellerControllerTest, TheSavedStateRecordHoldsTheFourValuesInOrder)
 
 TEST_F(DwellerControllerTest, ASavedCharacterComesBackWithItsNightComfortDaysAndRecoveries)
 {
-    const std::string path = ::testing::TempDir() + "/DwellerControllerSavedState.bin";
+    const testsupport::ScratchFile scratch("DwellerControllerSavedState");
+    const std::string& path = scratch.Path();
     Character& saved = MakeCharacter({"Guest"});
     saved.Raise(DRAVON_EVENT_JOINSHELTER);
     for (i32 day = 0; day < 3; ++day)
@@ -60,5 +62,4 @@ TEST_F(DwellerControllerTest, ASavedCharacterComesBackWithItsNightComfortDaysAnd
     ASSERT_EQ(controller.GetRecoveries().Size(), 1);
     EXPECT_EQ(controller.GetRecoveries()[0].ParameterName, NameString("Wounded"));
     EXPECT_EQ(controller.GetRecoveries()[0].Modifier, -4.5f);
-    std::remove(path.c_str());
 }

@@ -7,6 +7,7 @@
 #include "game/story/entries/DravonDiaryLeveledEntries.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
+#include "support/ScratchFile.h"
 
 #include <cstdio>
 
@@ -136,7 +137,8 @@ TEST_F(EmotionalTest, TheNineFieldsAreSavedAndTheFadeListIsNot)
     saved.emotions->m_pastMoraleLevel = 3;
     saved.emotions->AddAngryPoints(6);
     saved.emotions->ProcessEmotionalEvent(*Entry(1, "Mara"));
-    const std::string path = ::testing::TempDir() + "/EmotionalSavedState.bin";
+    const testsupport::ScratchFile scratch("EmotionalSavedState");
+    const std::string& path = scratch.Path();
     {
         FileWriter writer(("/" + path).c_str(), nullptr, nullptr, kFileFlagNone);
         ASSERT_TRUE(saved.entity.WriteSavedState(writer) && writer.Commit());
@@ -147,7 +149,6 @@ TEST_F(EmotionalTest, TheNineFieldsAreSavedAndTheFadeListIsNot)
         ASSERT_TRUE(reader.IsOpen());
         ASSERT_TRUE(loaded.entity.ReadSavedState(reader));
     }
-    std::remove(path.c_str());
     const DravonEmotionalComponent& back = *loaded.emotions;
     EXPECT_EQ(back.m_traumaValue, 42.5f);
     EXPECT_TRUE(back.m_traumatised);

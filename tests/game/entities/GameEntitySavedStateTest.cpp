@@ -4,6 +4,7 @@
 #include "filesystem/stream/FileWriter.h"
 #include "scene/entities/EntityConstants.h"
 #include "support/LogCapture.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,6 @@ protected:
         // Two saving kinds around the probe that keeps no state.
         m_template.GetComponents().Add(Stateful("DravonChildComponent"));
         m_template.GetComponents().Add(Stateful("DravonBuildstationComponent"));
-        m_path = ::testing::TempDir() + "/GameEntitySavedState_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     }
 
     // An initialised entity of the template with 40 plain children.
@@ -130,7 +129,8 @@ protected:
         file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     }
 
-    std::string m_path;
+    testsupport::ScratchFile m_scratch{"GameEntitySavedState"};
+    const std::string& m_path = m_scratch.Path();
 };
 } // namespace
 

@@ -25,6 +25,7 @@
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -425,7 +426,8 @@ TEST_F(HeaterScript, TheScriptHearsInitEveryForcedBurnAndTheLoadInOrder)
     EXPECT_EQ(Calls(), "InitHeater 5, Update") << "an ordinary burn calls no script";
 
     // The stored state comes back, and the script is told the fire to draw.
-    const std::string path = ::testing::TempDir() + "/HeaterScriptState.bin";
+    const testsupport::ScratchFile scratch("HeaterScriptState");
+    const std::string& path = scratch.Path();
     {
         FileWriter writer(("/" + path).c_str(), nullptr, nullptr, kFileFlagNone);
         ASSERT_TRUE(heater->SolidSerializeToWriter(writer, kModeChecked));
@@ -444,7 +446,6 @@ TEST_F(HeaterScript, TheScriptHearsInitEveryForcedBurnAndTheLoadInOrder)
     EXPECT_EQ(loaded->GetTimeSinceLastBurn(), DravonHeaterComponent::kTimeSinceLastBurnAtStart)
         << "the count is not stored";
     EXPECT_EQ(Calls(), "InitHeater 5, Update, InitHeater 5, AfterLoad 2");
-    std::remove(path.c_str());
 }
 
 TEST_F(HeaterScript, AScriptReachesItsStoveAndFeedsItThroughTheStove)

@@ -33,6 +33,7 @@
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,6 @@ protected:
         GetDravonGlobalState().Clear();
         GetDravonGameDelegate().SetScavengeForTesting(false);
         m_scene = &DravonScene::StartNew();
-        m_path = ::testing::TempDir() + "/ItemLifecycle_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     }
 
     void TearDown() override
@@ -197,7 +196,8 @@ protected:
     BehaviourTreeTemplate m_trees;
     LogCapture m_log;
     DravonScene* m_scene = nullptr;
-    std::string m_path;
+    testsupport::ScratchFile m_scratch{"ItemLifecycle"};
+    const std::string& m_path = m_scratch.Path();
 };
 
 TEST_F(ItemLifecycle, ANewCharacterGetsItsStartingValuesAndALoadedOneKeepsWhatItSaved)

@@ -13,6 +13,7 @@
 #include "game/shelter/DravonScene.h"
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -87,8 +88,6 @@ protected:
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         m_scene = &DravonScene::StartNew();
         ClearGameSystemCalls();
-        m_path = ::testing::TempDir() + "/RemoveAfterUse_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     }
 
     void TearDown() override
@@ -211,7 +210,8 @@ protected:
 
     DravonScene* m_scene = nullptr;
     std::vector<std::unique_ptr<DravonItemEntityTemplate>> m_templates;
-    std::string m_path;
+    testsupport::ScratchFile m_scratch{"RemoveAfterUse"};
+    const std::string& m_path = m_scratch.Path();
 };
 
 TEST_F(RemoveAfterUse, ContainersAndUsedItemsLeaveTheSceneAsTheirSettingsSay)

@@ -9,6 +9,7 @@
 #include "game/items/crafting/DravonAutoConstructionComponent.h"
 #include "game/items/crafting/DravonCraftingComponent.h"
 #include "reflection/SerializationMode.h"
+#include "support/ScratchFile.h"
 
 #include <cstdio>
 
@@ -300,7 +301,8 @@ TEST_F(ConstructionSite, ALoadedSiteFindsItsCrafterAgainAfterTheSceneIsSetUp)
     ASSERT_NE(site, nullptr);
     Begin(*site);
     SiteOf(site)->TickCrafting(1.0f);
-    const std::string path = ::testing::TempDir() + "/ConstructionSiteState.bin";
+    const testsupport::ScratchFile scratch("ConstructionSiteState");
+    const std::string& path = scratch.Path();
     {
         FileWriter writer(("/" + path).c_str(), nullptr, nullptr, kFileFlagNone);
         ASSERT_TRUE(SiteOf(site)->SolidSerializeToWriter(writer, kModeChecked));
@@ -313,7 +315,6 @@ TEST_F(ConstructionSite, ALoadedSiteFindsItsCrafterAgainAfterTheSceneIsSetUp)
         FileReader reader(("/" + path).c_str(), nullptr, nullptr, 0);
         ASSERT_TRUE(component->SolidDeserializeFromReader(reader, kModeChecked));
     }
-    std::remove(path.c_str());
     EXPECT_TRUE(component->IsInitialized());
     EXPECT_EQ(component->GetCrafterGUID(), Crafter->GetGUID());
     EXPECT_EQ(component->GetCrafter(), nullptr) << "found by GUID only once the scene is set up";

@@ -23,6 +23,7 @@
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -800,7 +801,8 @@ TEST_F(CraftingBaseScript, TheScriptFollowsTheRunAndItsStateComesBackFromASavedG
     crafting->UpdateDevice(5.0f);
     EXPECT_EQ(Calls(), "begin, device, device 0.25");
 
-    const std::string path = ::testing::TempDir() + "/CraftingBaseState.bin";
+    const testsupport::ScratchFile scratch("CraftingBaseState");
+    const std::string& path = scratch.Path();
     {
         FileWriter writer(("/" + path).c_str(), nullptr, nullptr, kFileFlagNone);
         ASSERT_TRUE(crafting->SolidSerializeToWriter(writer, kModeChecked));
@@ -813,7 +815,6 @@ TEST_F(CraftingBaseScript, TheScriptFollowsTheRunAndItsStateComesBackFromASavedG
         FileReader reader(("/" + path).c_str(), nullptr, nullptr, 0);
         ASSERT_TRUE(loaded->SolidDeserializeFromReader(reader, kModeChecked));
     }
-    std::remove(path.c_str());
     EXPECT_EQ(loaded->GetState(), Base::kStateDeviceCrafting);
     EXPECT_FLOAT_EQ(loaded->GetDeviceCraftElapsedTime(), 5.0f);
     EXPECT_EQ(loaded->GetContinueOperatorClass(), NameString("Carpenter"));

@@ -2,6 +2,7 @@
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/entities/GameEntityLifecycleFixture.h"
+#include "support/ScratchFile.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,6 @@ protected:
         m_template.GetComponents().Add(new DravonChildProtectorComponentConfig());
         m_template.GetComponents().Add(new DravonChildComponentConfig());
         m_template.GetComponents().Add(new DravonStimulantComponentConfig());
-        m_path = ::testing::TempDir() + "/EquipmentSavedState_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".bin";
     }
 
     std::unique_ptr<DravonGameEntity> NewInitialisedEntity()
@@ -60,7 +59,8 @@ protected:
         return reader.IsOpen() && entity.ReadSavedState(reader);
     }
 
-    std::string m_path;
+    testsupport::ScratchFile m_scratch{"EquipmentSavedState"};
+    const std::string& m_path = m_scratch.Path();
 };
 } // namespace
 
