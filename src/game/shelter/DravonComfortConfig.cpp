@@ -53,10 +53,14 @@ void DravonComfortConfig::RegisterKeys(RTTIClassBuilder<DravonComfortConfig>& bu
 
 DravonComfortConfig::DravonComfortConfig()
 {
-    m_shelterDescriptionOne.m_singleDwellerMark = 1;
-    for (DravonShelterTextDefinition* description : {&m_shelterDescriptionMany, &m_shelterDescriptionStory2,
-                                                      &m_shelterMuseumStory3, &m_shelterDescriptionStory3House})
-        description->m_singleDwellerMark = 0;
+    for (DravonShelterTextDefinition* description : Descriptions())
+        description->m_singleDwellerMark = description == &m_shelterDescriptionOne ? 1 : 0;
+}
+
+std::array<DravonShelterTextDefinition*, 5> DravonComfortConfig::Descriptions()
+{
+    return {&m_shelterDescriptionOne, &m_shelterDescriptionMany, &m_shelterDescriptionStory2,
+            &m_shelterMuseumStory3, &m_shelterDescriptionStory3House};
 }
 
 const DravonComfortEntry* DravonComfortConfig::FindComfortEntry(i32 comfort) const
@@ -81,9 +85,7 @@ const DravonComfortClassEntry* DravonComfortConfig::FindComfortClass(const NameS
 
 void DravonComfortConfig::Reset()
 {
-    for (DravonShelterTextDefinition* description :
-         {&m_shelterDescriptionOne, &m_shelterDescriptionMany, &m_shelterDescriptionStory2, &m_shelterMuseumStory3,
-          &m_shelterDescriptionStory3House})
+    for (DravonShelterTextDefinition* description : Descriptions())
         description->Reset();
     m_comfortEntries.Free();
     m_comfortClasses.Free();

@@ -5,6 +5,8 @@
 #include "game/shelter/DravonComfortClassEntry.h"
 #include "game/shelter/DravonShelterTextDefinition.h"
 
+#include <array>
+
 // One comfort band: a night whose comfort points lie in [FromComfort,
 // ToComfort] (both inclusive, signed) lowers a dweller's "Depressed" by
 // DepressionLoss, never below DepressionThreshold; a dweller at or below the
@@ -83,6 +85,10 @@ public:
     DravonShelterTextDefinition m_shelterMuseumStory3;
     // kStoryThreeHouseKey: the third story's house scene.
     DravonShelterTextDefinition m_shelterDescriptionStory3House;
+
+private:
+    // The five descriptions, in member order.
+    std::array<DravonShelterTextDefinition*, 5> Descriptions();
 };
 
 // The game's one comfort configuration, built before main and destroyed at

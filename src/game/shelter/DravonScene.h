@@ -1167,6 +1167,13 @@ private:
     // freezes.
     void FreezeDwellers(float probability, SafePointer<DravonGameEntity>& sick);
     // ---- End of the day begin ----
+    // ---- Heat ----
+    // Sets the home's parameter `name` to `value` (its level left as it
+    // is), lets the home solve its dependencies and tells it, once for
+    // every dweller, to rewrite that dweller's view of the shelter
+    // (DRAVON_EVENT_REWRITESHELTERPARAMS).
+    void WriteHomeParameterForDwellers(DravonItemEntity& home, const NameString& name, float value);
+    // ---- End of heat ----
 };
 
 // The current scene, or null between scenes.

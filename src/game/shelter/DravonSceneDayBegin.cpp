@@ -4,6 +4,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/LiveListWalk.h"
 
 #include <cmath>
 
@@ -24,18 +25,13 @@ void DravonScene::SkipTime(const SkipTimeInfo& record)
 {
     RecordGameSystemCall("DravonScene::SkipTime");
     m_lastTimeSkip = record;
-    // A time-skip step may change the entity list: walk a copy.
-    DynarraySafe<SafePointer<DravonGameEntity>> entities;
-    entities.Assign(m_gameEntities);
-    for (SafePointer<DravonGameEntity>& slot : entities)
-    {
-        if (DravonGameEntity* entity = slot.Get())
-        {
-            // Each entity gets its own copy: a handler may write into it.
-            SkipTimeInfo copy = record;
-            entity->OnSkipTime(copy);
-        }
-    }
+    LiveListWalk::ForEach(m_gameEntities,
+                          [&record](DravonGameEntity& entity)
+                          {
+                              // Each entity gets its own copy: a handler may write into it.
+                              SkipTimeInfo copy = record;
+                              entity.OnSkipTime(copy);
+                          });
     FinishHeaters(record);
 }
 

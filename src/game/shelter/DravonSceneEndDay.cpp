@@ -6,6 +6,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/LiveListWalk.h"
 #include "game/story/DravonDiary.h"
 #include "script/LuaWrapper.h"
 
@@ -15,27 +16,13 @@ namespace DravonEndDaySteps
 constexpr u32 kEscapedStamp = 45;
 constexpr u32 kWarSurvivedStamp = 35;
 constexpr const char* kEndDayScriptMethod = "OnEndDay";
-
-// Every live entity of `entities` (a copy of the list: a handler may change
-// the scene's own) given `action`, in list order.
-template <class Action>
-void ForEachEntity(const DynarraySafe<SafePointer<DravonGameEntity>>& entities, Action action)
-{
-    DynarraySafe<SafePointer<DravonGameEntity>> copy;
-    copy.Assign(entities);
-    for (SafePointer<DravonGameEntity>& slot : copy)
-    {
-        if (DravonGameEntity* entity = slot.Get())
-            action(*entity);
-    }
-}
 } // namespace DravonEndDaySteps
 
 void DravonScene::OnEndDay(bool stopAI)
 {
     using namespace DravonEndDaySteps;
     RecordGameSystemCall("DravonScene::OnEndDay");
-    ForEachEntity(m_gameEntities, [stopAI](DravonGameEntity& entity) { entity.OnEndDayOrNight(stopAI); });
+    LiveListWalk::ForEach(m_gameEntities, [stopAI](DravonGameEntity& entity) { entity.OnEndDayOrNight(stopAI); });
     if (stopAI)
         return;
     // A scene script without the hook has nothing to do at the day's end.
@@ -58,13 +45,13 @@ void DravonScene::OnWarEnded()
         diary.LogStamp(nullptr, kEscapedStamp, 0);
     else if (!campaign.IsZK1AlternateVictory())
         diary.LogStamp(nullptr, kWarSurvivedStamp, 0);
-    ForEachEntity(m_gameEntities, [](DravonGameEntity& entity)
-                  { entity.SendGameEvent(DRAVON_EVENT_ONWARENDED, nullptr, true); });
+    LiveListWalk::ForEach(m_gameEntities, [](DravonGameEntity& entity)
+                          { entity.SendGameEvent(DRAVON_EVENT_ONWARENDED, nullptr, true); });
 }
 
 void DravonScene::NotifyAfterDayBegin()
 {
     using namespace DravonEndDaySteps;
     RecordGameSystemCall("DravonScene::NotifyAfterDayBegin");
-    ForEachEntity(m_gameEntities, [](DravonGameEntity& entity) { entity.OnAfterDayBegin(); });
+    LiveListWalk::ForEach(m_gameEntities, [](DravonGameEntity& entity) { entity.OnAfterDayBegin(); });
 }

@@ -10,6 +10,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/LiveListWalk.h"
 #include "game/shelter/ShelterHeatFormulas.h"
 #include "game/ui/DravonUIScreenInGame.h"
 
@@ -91,16 +92,7 @@ void DravonScene::UpdateHeat(float deltaSeconds)
 
     if (heat != current)
     {
-        home->WriteParameterValue(ShelterHeatSteps::HeatName(), heat);
-        home->SolveParameterDependency(false);
-        // A copy: a dweller's answer may change the scene's list.
-        DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-        CopyDwellers(dwellers);
-        for (const SafePointer<DravonGameEntity>& dweller : dwellers)
-        {
-            if (dweller.Get() != nullptr)
-                home->RewriteShelterParams(dweller.Get());
-        }
+        WriteHomeParameterForDwellers(*home, ShelterHeatSteps::HeatName(), heat);
     }
 
     if (!delegate.IsScavenge())
@@ -120,6 +112,13 @@ void DravonScene::UpdateHeat(float deltaSeconds)
     }
     if (DravonUIScreenInGame* screen = delegate.GetInGameScreen())
         screen->RefreshTemperature();
+}
+
+void DravonScene::WriteHomeParameterForDwellers(DravonItemEntity& home, const NameString& name, float value)
+{
+    home.WriteParameterValue(name, value);
+    home.SolveParameterDependency(false);
+    LiveListWalk::ForEach(m_dwellers, [&home](DravonGameEntity& dweller) { home.RewriteShelterParams(&dweller); });
 }
 
 void DravonScene::FinishHeaters(const SkipTimeInfo& skip)

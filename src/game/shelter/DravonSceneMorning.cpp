@@ -12,6 +12,7 @@
 #include "game/items/DravonParameterEvents.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/LiveListWalk.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 
@@ -20,34 +21,16 @@
 
 namespace DravonMorningSteps
 {
-// A night longer than two days is a configuration fault: the heaters would
-// burn (and the tables sample) for that many hours.
-constexpr i32 kLongestNightHours = 48;
-
-// The living dwellers of `dwellers`, last to first, each given `action`.
-template <class Action>
-void ForDwellersLastToFirst(const DynarraySafe<SafePointer<DravonGameEntity>>& dwellers, Action action)
-{
-    // A copy: a handler may change the scene's list.
-    DynarraySafe<SafePointer<DravonGameEntity>> copy;
-    copy.Assign(dwellers);
-    for (i32 i = copy.Size() - 1; i >= 0; --i)
-    {
-        if (DravonGameEntity* dweller = copy[i].Get())
-            action(*dweller);
-    }
-}
-
 void BlockDeathFromParameters(const DynarraySafe<SafePointer<DravonGameEntity>>& dwellers, bool block)
 {
-    ForDwellersLastToFirst(dwellers,
-                           [block](DravonGameEntity& dweller)
-                           {
-                               bool payload = block;
-                               dweller.SendGameEvent(DRAVON_EVENT_BLOCKDEATHFROMPARAMS, &payload, false);
-                               if (!block)
-                                   dweller.SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, false);
-                           });
+    LiveListWalk::ForEachReversed(dwellers,
+                                  [block](DravonGameEntity& dweller)
+                                  {
+                                      bool payload = block;
+                                      dweller.SendGameEvent(DRAVON_EVENT_BLOCKDEATHFROMPARAMS, &payload, false);
+                                      if (!block)
+                                          dweller.SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, false);
+                                  });
 }
 
 // The night from the day's end to the night's end. Its seconds are the
@@ -59,16 +42,16 @@ SkipTimeInfo MakeNightRecord(const DravonMainParams& params)
     SkipTimeInfo night;
     night.flag = false;
     const i64 hours = static_cast<i64>(params.m_nightEndHour) - static_cast<i64>(params.m_dayEndHour) + 24;
-    if (hours < 0 || hours > kLongestNightHours)
+    if (hours < 0 || hours > kLongestSkipHours)
     {
         GameConsole::PrintWarningMessage(
             0,
             "[DravonScene::BeginDay] [WARNING] A night of %lld hours (NightEndHour %u, DayEndHour %u) is "
             "out of range; %d hours are skipped",
             static_cast<long long>(hours), params.m_nightEndHour, params.m_dayEndHour,
-            hours < 0 ? 0 : kLongestNightHours);
+            hours < 0 ? 0 : kLongestSkipHours);
     }
-    night.hours = static_cast<i32>(std::clamp<i64>(hours, 0, kLongestNightHours));
+    night.hours = SkipHoursOf(static_cast<double>(hours));
     const float dayHours =
         static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour);
     const float seconds = static_cast<float>(night.hours) / dayHours * params.m_dayDurationInSeconds;
@@ -82,13 +65,8 @@ void DravonScene::BeginDay()
 {
     using namespace DravonMorningSteps;
     DravonGlobalState& campaign = GetDravonGlobalState();
-    DynarraySafe<SafePointer<DravonGameEntity>> entities;
-    entities.Assign(m_gameEntities);
-    for (SafePointer<DravonGameEntity>& slot : entities)
-    {
-        if (DravonGameEntity* entity = slot.Get())
-            entity->SendGameEvent(DRAVON_EVENT_NEWSCENEPLAY, nullptr, false);
-    }
+    LiveListWalk::ForEach(m_gameEntities, [](DravonGameEntity& entity)
+                          { entity.SendGameEvent(DRAVON_EVENT_NEWSCENEPLAY, nullptr, false); });
 
     if (campaign.GetCurrentDay() == 1)
     {
@@ -137,17 +115,16 @@ void DravonScene::BeginDay()
 
 void DravonScene::TickCharactersForTheDay()
 {
-    using namespace DravonMorningSteps;
-    ForDwellersLastToFirst(m_dwellers,
-                           [](DravonGameEntity& dweller)
-                           {
-                               if (DravonItemEntity* character = DravonItemEntity::From(&dweller))
-                               {
-                                   character->TickParameters(false);
-                                   character->ApplyActivatedItems(false, -1);
-                               }
-                               dweller.SendGameEvent(DRAVON_EVENT_SHUTUP, nullptr, true);
-                           });
+    LiveListWalk::ForEachReversed(m_dwellers,
+                                  [](DravonGameEntity& dweller)
+                                  {
+                                      if (DravonItemEntity* character = DravonItemEntity::From(&dweller))
+                                      {
+                                          character->TickParameters(false);
+                                          character->ApplyActivatedItems(false, -1);
+                                      }
+                                      dweller.SendGameEvent(DRAVON_EVENT_SHUTUP, nullptr, true);
+                                  });
     DravonItemEntity* home = DravonItemEntity::From(GetHomeEntity());
     if (home != nullptr && m_dwellers.Size() > 0)
     {
@@ -155,20 +132,14 @@ void DravonScene::TickCharactersForTheDay()
         DravonTickParametersRequest request{false, &home->GetLockedStates()};
         home->SendGameEvent(DRAVON_EVENT_TICKPARAMETERS, &request, true);
     }
-    DynarraySafe<SafePointer<DravonGameEntity>> entities;
-    entities.Assign(m_gameEntities);
-    for (SafePointer<DravonGameEntity>& slot : entities)
-    {
-        if (DravonGameEntity* entity = slot.Get())
-            entity->SendGameEvent(DRAVON_EVENT_ONDAYBEGINTICKPARAMETERS, nullptr, false);
-    }
-    DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-    dwellers.Assign(m_dwellers);
-    for (SafePointer<DravonGameEntity>& slot : dwellers)
-    {
-        if (DravonItemEntity* dweller = DravonItemEntity::From(slot.Get()))
-            dweller->ApplyNightJob();
-    }
+    LiveListWalk::ForEach(m_gameEntities, [](DravonGameEntity& entity)
+                          { entity.SendGameEvent(DRAVON_EVENT_ONDAYBEGINTICKPARAMETERS, nullptr, false); });
+    LiveListWalk::ForEach(m_dwellers,
+                          [](DravonGameEntity& dweller)
+                          {
+                              if (DravonItemEntity* character = DravonItemEntity::From(&dweller))
+                                  character->ApplyNightJob();
+                          });
     // The home may be gone after a dweller's night job.
     if (DravonItemEntity* homeNow = DravonItemEntity::From(GetHomeEntity()))
         homeNow->ApplyGuardNightJobsToShelter();
@@ -177,21 +148,19 @@ void DravonScene::TickCharactersForTheDay()
 
 void DravonScene::AssignBeds()
 {
-    DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-    dwellers.Assign(m_dwellers);
     i32 placed = 0;
-    for (SafePointer<DravonGameEntity>& slot : dwellers)
-    {
-        DravonGameEntity* dweller = slot.Get();
-        if (dweller == nullptr || dweller->IsDead())
-            continue;
-        DravonSleepRequest request;
-        request.BedIndex = placed;
-        request.TookBed = false;
-        dweller->SendGameEvent(DRAVON_EVENT_REQUEST_SLEEP, &request, true);
-        if (request.TookBed)
-            ++placed;
-    }
+    LiveListWalk::ForEach(m_dwellers,
+                          [&placed](DravonGameEntity& dweller)
+                          {
+                              if (dweller.IsDead())
+                                  return;
+                              DravonSleepRequest request;
+                              request.BedIndex = placed;
+                              request.TookBed = false;
+                              dweller.SendGameEvent(DRAVON_EVENT_REQUEST_SLEEP, &request, true);
+                              if (request.TookBed)
+                                  ++placed;
+                          });
 }
 
 void DravonScene::DropShelterItems(const NameString& itemName)

@@ -35,16 +35,7 @@ void DravonScene::UpdateOutsideTemperature()
     if (DravonItemEntity* home = DravonItemEntity::From(GetHomeEntity()))
     {
         static const NameString s_outside("OutsideTemperature");
-        home->WriteParameterValue(s_outside, temperature);
-        home->SolveParameterDependency(false);
-        // A copy: a dweller's answer may change the scene's list.
-        DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-        CopyDwellers(dwellers);
-        for (const SafePointer<DravonGameEntity>& dweller : dwellers)
-        {
-            if (dweller.Get() != nullptr)
-                home->RewriteShelterParams(dweller.Get());
-        }
+        WriteHomeParameterForDwellers(*home, s_outside, temperature);
     }
     GameConsole::PrintMessage(0, 0, "[DravonScene] OutsideTemperature: %0.2f", static_cast<double>(temperature));
 

@@ -9,6 +9,12 @@
 
 namespace DravonSicknessDraws
 {
+const NameString& SickName()
+{
+    static const NameString s_sick("Sick");
+    return s_sick;
+}
+
 // One unit draw of the shared linear congruential generator, in [0, 1).
 float UnitDraw()
 {
@@ -37,7 +43,6 @@ const char* NameOf(const DravonGameEntity& dweller)
 void OrderBySickLevel(const DynarraySafe<SafePointer<DravonGameEntity>>& dwellers,
                       DynarraySafe<SafePointer<DravonGameEntity>>& ordered)
 {
-    static const NameString kSick("Sick");
     DynarraySafe<SafePointer<DravonGameEntity>> left;
     for (const SafePointer<DravonGameEntity>& slot : dwellers)
     {
@@ -52,7 +57,7 @@ void OrderBySickLevel(const DynarraySafe<SafePointer<DravonGameEntity>>& dweller
         for (i32 i = 0; i < left.Size(); ++i)
         {
             const DravonItemEntity* character = DravonItemEntity::From(left[i].Get());
-            const i32 level = character != nullptr ? character->GetParameterLevelOfName(kSick) : 0;
+            const i32 level = character != nullptr ? character->GetParameterLevelOfName(SickName()) : 0;
             if (i == 0 || level > bestLevel)
             {
                 best = i;
@@ -67,9 +72,8 @@ void OrderBySickLevel(const DynarraySafe<SafePointer<DravonGameEntity>>& dweller
 // Raises `dweller`'s "Sick" level by one; the level it now has.
 i32 RaiseSickLevel(DravonItemEntity& dweller)
 {
-    static const NameString kSick("Sick");
-    dweller.SetParameterLevel(kSick, dweller.GetParameterLevelOfName(kSick) + 1);
-    return dweller.GetParameterLevelOfName(kSick);
+    dweller.SetParameterLevel(SickName(), dweller.GetParameterLevelOfName(SickName()) + 1);
+    return dweller.GetParameterLevelOfName(SickName());
 }
 } // namespace DravonSicknessDraws
 
@@ -110,10 +114,9 @@ void DravonScene::ProcessSickness()
     DravonItemEntity* sickCharacter = DravonItemEntity::From(sick.Get());
     if (sickCharacter == nullptr)
         return;
-    static const NameString kSick("Sick");
     i32 levelOnDayBegin = 0;
-    sickCharacter->GetParameterOnDayBegin(kSick, &levelOnDayBegin);
-    if (sickCharacter->GetParameterLevelOfName(kSick) == levelOnDayBegin)
+    sickCharacter->GetParameterOnDayBegin(SickName(), &levelOnDayBegin);
+    if (sickCharacter->GetParameterLevelOfName(SickName()) == levelOnDayBegin)
         GetDravonDiary().LogDwellerSicknessNoEffect(sickCharacter, 0);
 }
 

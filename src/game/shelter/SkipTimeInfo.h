@@ -13,3 +13,19 @@ struct SkipTimeInfo
     i32 hours = 0;
     float seconds = 0.0f;
 };
+
+// The longest skip the game plays through, two days: each skipped hour
+// burns the heaters and samples the temperature tables, and a longer skip
+// only comes of a configuration fault (day hours in the billions).
+constexpr i32 kLongestSkipHours = 48;
+
+// The whole game hours of a skip of `hours` (cut toward zero) within 0 to
+// kLongestSkipHours; 0 for a negative count or one that is not a number.
+inline i32 SkipHoursOf(double hours)
+{
+    if (!(hours > 0.0))
+        return 0;
+    if (hours >= static_cast<double>(kLongestSkipHours))
+        return kLongestSkipHours;
+    return static_cast<i32>(hours);
+}
