@@ -270,7 +270,7 @@ void DravonFlowStateDayBegin::CheckReturningScavengers()
         skip.flag = false;
         const float hours =
             (static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour)) * progress;
-        skip.hours = hours > 0.0f ? static_cast<i32>(hours) : 0;
+        skip.hours = SkipHoursOf(hours);
         skip.seconds = params.m_dayDurationInSeconds * progress;
         scene->SkipTime(skip);
     }

@@ -100,7 +100,7 @@ bool DravonFlowStateDay::TrySkipToVisit()
     {
         SkipTimeInfo skip;
         skip.flag = true;
-        skip.hours = static_cast<i32>(remaining + 1.0f);
+        skip.hours = SkipHoursOf(static_cast<double>(remaining) + 1.0);
         skip.seconds = params.HasRunnableDayDuration()
                          ? static_cast<float>(skip.hours) * params.m_dayDurationInSeconds / hours
                          : 0.0f;
@@ -125,7 +125,7 @@ void DravonFlowStateDay::SkipTheRestOfTheDay()
     const float hours = std::max(DayEndHourSpan(params), 0.0f) * left;
     SkipTimeInfo skip;
     skip.flag = true;
-    skip.hours = static_cast<i32>(hours);
+    skip.hours = SkipHoursOf(hours);
     // A day the clock cannot run on has no seconds to skip.
     skip.seconds = params.HasRunnableDayDuration() ? params.m_dayDurationInSeconds * left : 0.0f;
     clock.SetProgress(1.0f);

@@ -57,7 +57,7 @@ SkipTimeInfo RestOfTheDay(const DravonCurrentDateTime& clock)
     SkipTimeInfo record;
     record.flag = true;
     const float hours = dayHours * rest;
-    record.hours = hours > 0.0f ? static_cast<i32>(hours) : 0;
+    record.hours = SkipHoursOf(hours);
     record.seconds = std::isfinite(clock.m_lengthInSeconds) ? clock.m_lengthInSeconds * rest : 0.0f;
     return record;
 }
