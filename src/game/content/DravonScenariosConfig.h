@@ -7,7 +7,7 @@
 #include "game/content/DravonInitialShelterSetup.h"
 #include "game/content/DravonMajorEventDefinition.h"
 #include "game/content/DravonScenarioDef.h"
-#include "game/content/DravonShelterAttackConfig.h"
+#include "game/shelter/DravonShelterAttackConfig.h"
 #include "game/content/DravonTimelineDef.h"
 
 // The catalogue a new game is assembled from: the scenarios (classic ones

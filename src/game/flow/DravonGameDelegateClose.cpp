@@ -17,7 +17,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScavengerData.h"
-#include "game/shelter/DravonShelterAttackRuleSet.h"
+#include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonHeritageManager.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSoundParams.h"
@@ -45,7 +45,7 @@ void EmptyGameSystems()
     GetDravonComfortConfig().Reset();
     GetDravonSoundParams().Reset();
     GetDravonSoundGroupPlayer().Clear();
-    GetDravonShelterAttackRuleSet().Clear();
+    GetDravonShelterAttackSystem().Clear();
     GetDravonHeritageManager().Clear();
 }
 } // namespace

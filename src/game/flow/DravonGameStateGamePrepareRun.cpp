@@ -1,6 +1,5 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonMainParams.h"
-#include "game/content/DravonScenariosConfig.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateGame.h"
@@ -79,7 +78,7 @@ void DravonGameStateGame::PrepareRun(bool newGame, DravonGameSetup* setup)
         campaign.MarkLoadedDay();
     }
 
-    GetDravonShelterAttackSystem().Init(GetDravonScenariosConfig().m_shelterAttackConfig, newGame);
+    GetDravonShelterAttackSystem().SetRuleSet(&campaign.GetGameSetup().GetShelterAttackRuleSet(), newGame);
     campaign.SyncRadioChannels();
     if (PrepareRunIsStoryTimeline(campaign.GetGameSetup().GetTimelineName()))
         SetDravonStoriesMode(true);

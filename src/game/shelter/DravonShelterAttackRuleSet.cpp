@@ -1,19 +1,8 @@
 #include "game/shelter/DravonShelterAttackRuleSet.h"
 
-#include "game/flow/GameSystemCallLog.h"
 #include "reflection/SerializationMode.h"
 
 static const RTTIRegistration<DravonShelterAttackRuleSet> s_shelterAttackRuleSetRegistration;
-
-namespace
-{
-DravonShelterAttackRuleSet g_shelterAttackRuleSet;
-} // namespace
-
-DravonShelterAttackRuleSet& GetDravonShelterAttackRuleSet()
-{
-    return g_shelterAttackRuleSet;
-}
 
 void DravonShelterAttackRuleSet::RegisterRTTI(RTTIClassBuilder<DravonShelterAttackRuleSet>& builder)
 {
@@ -25,11 +14,4 @@ void DravonShelterAttackRuleSet::SortPowerRules()
 {
     for (ShelterAttackRule& rule : m_rules)
         rule.SortPowerRules();
-}
-
-void DravonShelterAttackRuleSet::Clear()
-{
-    RecordGameSystemCall("DravonShelterAttackRuleSet::Clear");
-    m_name = NameString();
-    m_rules.Free();
 }

@@ -18,15 +18,6 @@ public:
     // Orders the power rules of every rule, strongest first.
     virtual void SortPowerRules();
 
-    // Empties the name and the rules, and records the call in the game-system
-    // call log (GameSystemCallLog.h); the game delegate's close calls it on
-    // the global set.
-    void Clear();
-
     NameString m_name;
     DynarraySafe<ShelterAttackRule> m_rules;
 };
-
-// The game's one running shelter-attack rule set, built before main and
-// destroyed at exit.
-DravonShelterAttackRuleSet& GetDravonShelterAttackRuleSet();

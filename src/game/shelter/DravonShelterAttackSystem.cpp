@@ -1,7 +1,10 @@
 #include "game/shelter/DravonShelterAttackSystem.h"
 
-#include "game/content/DravonShelterAttackConfig.h"
+#include "game/content/DravonScenariosConfig.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonShelterAttackRuleSet.h"
+
+static const RTTIRegistration<DravonShelterAttackSystem> s_shelterAttackSystemRegistration;
 
 namespace
 {
@@ -13,13 +16,28 @@ DravonShelterAttackSystem& GetDravonShelterAttackSystem()
     return g_shelterAttackSystem;
 }
 
-void DravonShelterAttackSystem::Init(const DravonShelterAttackConfig& config, bool newGame)
+void DravonShelterAttackSystem::RegisterRTTI(RTTIClassBuilder<DravonShelterAttackSystem>& builder)
 {
-    (void)newGame;
-    RecordGameSystemCall("DravonShelterAttackSystem::Init");
-    if (!config.m_enabled)
+    builder.Add("LastAttackDay", &DravonShelterAttackSystem::m_lastAttackDay);
+    builder.Add("Attack Rules", &DravonShelterAttackSystem::m_attackRules);
+}
+
+void DravonShelterAttackSystem::SetRuleSet(const DravonShelterAttackRuleSet* ruleSet, bool newGame)
+{
+    RecordGameSystemCall("DravonShelterAttackSystem::SetRuleSet");
+    if (!GetDravonScenariosConfig().m_shelterAttackConfig.m_enabled)
         return;
-    m_config = &config;
+    m_ruleSet = ruleSet;
+    (void)newGame;
+}
+
+void DravonShelterAttackSystem::Clear()
+{
+    RecordGameSystemCall("DravonShelterAttackSystem::Clear");
+    m_attackRules.Free();
+    m_woundedDwellers.Free();
+    m_stolenItems.Free();
+    m_usedItems.Free();
 }
 
 // ---- Morning ----
@@ -28,3 +46,33 @@ void DravonShelterAttackSystem::OnDayBegin()
 {
     RecordGameSystemCall("DravonShelterAttackSystem::OnDayBegin");
 }
+
+void DravonShelterAttackSystem::ScheduleNextAttacks() {}
+
+void DravonShelterAttackSystem::SelectValidRules(Dynarray<i32>& outRuleIndices) const
+{
+    outRuleIndices.Clear();
+}
+
+// ---- Resolution ----
+
+void DravonShelterAttackSystem::ResolveAttack() {}
+
+const ShelterAttackLossData* DravonShelterAttackSystem::ComputeDefence()
+{
+    return nullptr;
+}
+
+bool DravonShelterAttackSystem::CanBeStolen(const NameString& itemName) const
+{
+    (void)itemName;
+    return true;
+}
+
+i32 DravonShelterAttackSystem::GetMaxStealableCount(const NameString& itemName) const
+{
+    (void)itemName;
+    return -1;
+}
+
+void DravonShelterAttackSystem::WriteAttackDiaryEntry() {}

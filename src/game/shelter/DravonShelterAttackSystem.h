@@ -1,37 +1,95 @@
 #pragma once
+#include "core/containers/Dynarray.h"
+#include "game/shelter/ShelterAttackRule.h"
+#include "game/flow/DravonSimpleItemListEntry.h"
+#include "platform/Types.h"
+#include "reflection/RTTIRegistration.h"
+#include "reflection/SimpleGUID.h"
 
-class DravonShelterAttackConfig;
+class DravonShelterAttackRuleSet;
+class ShelterAttackLossData;
 
-// The shelter attacks of the run: which rules raid the shelter at night and
-// when the next raid comes.
+// The raids on the shelter. Each morning the rules of the run's rule set
+// decide whether raiders came in the night; if so the shelter's defence
+// (the adults at home, their night duties, the weapons and ammunition of the
+// shelter stock and the home's "Defense") is set against the attack's power,
+// the nearest row of the loss table is applied (wounds, stolen items), the
+// diary records the raid and the next one is planned.
 //
-// Least stand-in until the game runs the attacks: Init only keeps the
-// configuration it was given and records its call in the game-system call
-// log (GameSystemCallLog.h).
+// One global object, saved with the game as its shelter-attack part:
+// "LastAttackDay" and "Attack Rules" (every rule with its "NextAttackOn" and
+// "WasEventOccured"). Random decisions draw from the program-wide MWC and
+// LCG generators in the order the steps below give.
 //
 // Main thread only.
-class DravonShelterAttackSystem
+class DravonShelterAttackSystem : public RTTIReflected<DravonShelterAttackSystem, RTTIPropertiesBase>
 {
 public:
-    // Readies the attacks of a run from `config` (the scenarios
-    // configuration's attack configuration): nothing while attacks are
-    // disabled there; otherwise the configuration is kept, a new game
-    // (`newGame`) copies its attack rules, and the next attack is planned.
-    // Least form: the configuration is kept; records
-    // "DravonShelterAttackSystem::Init".
-    void Init(const DravonShelterAttackConfig& config, bool newGame);
+    static constexpr const char* kRTTIClassName = "DravonShelterAttackSystem";
+    static void RegisterRTTI(RTTIClassBuilder<DravonShelterAttackSystem>& builder);
 
-    // ---- Morning ----
-    // The night's attack resolution, at the day begin. Least form until the
-    // game runs the attacks: records "DravonShelterAttackSystem::OnDayBegin".
+    // A run starts (`newGame`) or is continued with the game set-up's rule
+    // set (kept, not owned; may be null). Nothing at all while the scenarios
+    // configuration's attack configuration is disabled. A new game copies
+    // the set's rules; a continued game keeps the rules its save brought.
+    // Then the next attacks are planned.
+    void SetRuleSet(const DravonShelterAttackRuleSet* ruleSet, bool newGame);
+
+    // ---- Morning (DravonShelterAttackMorning.cpp) ----
+    // Once each morning, before the visitors' morning and the scavengers'
+    // return: clears yesterday's results, applies the story-event windows
+    // that have opened, and resolves the attack of the first valid rule due
+    // today (if any).
     void OnDayBegin();
+    // Recomputes "NextAttackOn" of every rule; logs "DAY: %d".
+    void ScheduleNextAttacks();
+    // The indices of the rules that may attack today, in rule order.
+    void SelectValidRules(Dynarray<i32>& outRuleIndices) const;
     // ---- End of morning ----
 
-    // The configuration of the last Init, or null before one.
-    const DravonShelterAttackConfig* GetConfig() const { return m_config; }
+    // ---- Resolution (DravonShelterAttackResolution.cpp) ----
+    // Resolves the attack of the rule at m_ruleIndex with the power at
+    // m_powerIndex: defence, loss row, wounds, stealing, the next attacks
+    // and the diary entry.
+    void ResolveAttack();
+    // The shelter's defence against the attack: fills m_loss, m_ammoLoss,
+    // the defender counts and m_usedItems, uses the ammunition; answers the
+    // loss row nearest to the defence result, or null without loss rows.
+    const ShelterAttackLossData* ComputeDefence();
+    // Whether the attacking rule lets the raiders take `itemName`.
+    bool CanBeStolen(const NameString& itemName) const;
+    // The attacking rule's cap on pieces of `itemName` taken in one attack;
+    // -1 when it sets none.
+    i32 GetMaxStealableCount(const NameString& itemName) const;
+    // Records today's raid in the diary.
+    void WriteAttackDiaryEntry();
+    // ---- End of resolution ----
 
-private:
-    const DravonShelterAttackConfig* m_config = nullptr;
+    // Empties the rules and today's lists; the game's close calls it.
+    void Clear();
+
+    const DravonShelterAttackRuleSet* GetRuleSet() const { return m_ruleSet; }
+    DynarraySafe<ShelterAttackRule>& GetAttackRules() { return m_attackRules; }
+    const DynarraySafe<ShelterAttackRule>& GetAttackRules() const { return m_attackRules; }
+    u32 GetLastAttackDay() const { return m_lastAttackDay; }
+
+    // ---- Today's attack: valid from the morning's resolution to the next morning ----
+    const DravonShelterAttackRuleSet* m_ruleSet = nullptr;
+    u32 m_lastAttackDay = 0;
+    i32 m_powerIndex = -1;
+    i32 m_ruleIndex = 0;
+    // Defence level minus attack power.
+    float m_loss = 0.0f;
+    float m_realStealLoss = 0.0f;
+    float m_woundsTotal = 0.0f;
+    i32 m_peopleWithWeapons = 0;
+    i32 m_peopleWithNoWeapons = 0;
+    i32 m_ammoLoss = 0;
+    DynarraySafe<SimpleGUID> m_woundedDwellers;
+    DynarraySafe<DravonSimpleItemListEntry> m_stolenItems;
+    DynarraySafe<DravonSimpleItemListEntry> m_usedItems;
+    // The run's own copy of the rules, with their state.
+    DynarraySafe<ShelterAttackRule> m_attackRules;
 };
 
 // The game's one shelter-attack system, built before main and destroyed at

@@ -238,7 +238,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
         // The states are deleted here; their destructors record nothing.
         "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
         "DravonGlobalState::Reset", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
-        "DravonSoundGroupPlayer::Clear", "DravonShelterAttackRuleSet::Clear", "DravonHeritageManager::Clear",
+        "DravonSoundGroupPlayer::Clear", "DravonShelterAttackSystem::Clear", "DravonHeritageManager::Clear",
         "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));

@@ -94,7 +94,7 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
                   "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
                   "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengerData::Clear",
-                  "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::Init"}));
+                  "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::SetRuleSet"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
 
@@ -111,7 +111,8 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
     EXPECT_TRUE(intro->m_dwellerName.IsEmpty()) << "about no character";
 
     EXPECT_FALSE(GetLoggedInDravonProfile()->HasSavedGame()) << "a new run deletes the saved games";
-    EXPECT_EQ(GetDravonShelterAttackSystem().GetConfig(), &GetDravonScenariosConfig().m_shelterAttackConfig);
+    EXPECT_EQ(GetDravonShelterAttackSystem().GetRuleSet(), &GetDravonGlobalState().GetGameSetup().GetShelterAttackRuleSet())
+        << "the run's raids follow its set-up's rule set";
     // The sample's radio: the channel lists follow the configuration.
     EXPECT_GT(GetDravonRadioConfig().m_fmChannels.Size(), 0);
     EXPECT_EQ(GetDravonGlobalState().m_fmChannels.Size(), GetDravonRadioConfig().m_fmChannels.Size());
@@ -135,7 +136,7 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
                   "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
                   "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengerData::Clear", "DravonGlobalState::OnPostLoad",
-                  "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::Init"}))
+                  "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.
     EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 7u);

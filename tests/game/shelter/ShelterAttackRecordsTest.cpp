@@ -1,6 +1,5 @@
 #include "ShelterRecordFills.h"
 #include "game/content/CatalogueRecordForms.h"
-#include "game/flow/GameSystemCallLog.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +7,7 @@
 
 // The shelter-attack records: both stored forms, their keys in file order
 // with the run-time state flagged, rules of older class versions, the order
-// of power rules, and the running rule set's Clear.
+// of power rules.
 namespace
 {
 using namespace sheltertest;
@@ -121,21 +120,4 @@ TEST(ShelterAttackRuleSetSort, EveryRuleOrdersItsPowersStrongestFirst)
     EXPECT_TRUE(ruleSet.m_rules[2].m_powerRules.IsEmpty());
 }
 
-TEST(ShelterAttackRuleSetClear, EmptiesTheSetAndRecordsTheCall)
-{
-    ClearGameSystemCalls();
-    DravonShelterAttackRuleSet ruleSet;
-    FillAttackRuleSet(ruleSet);
-
-    ruleSet.Clear();
-
-    EXPECT_TRUE(ruleSet.m_name.IsEmpty());
-    EXPECT_TRUE(ruleSet.m_rules.IsEmpty());
-    const Dynarray<const char*>& calls = GetGameSystemCalls();
-    ASSERT_EQ(calls.Size(), 1);
-    EXPECT_STREQ(calls[0], "DravonShelterAttackRuleSet::Clear");
-    ClearGameSystemCalls();
-
-    EXPECT_EQ(&GetDravonShelterAttackRuleSet(), &GetDravonShelterAttackRuleSet());
-}
 } // namespace

@@ -9,6 +9,7 @@
 #include "game/characters/DravonTraumaSystem.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
 #include "game/story/DravonVisitsSystem.h"
@@ -122,9 +123,8 @@ void DravonSavedGameData::FillFromGame()
     globalState.SaveToBuffer(m_globalStateBuffer);
     GetDravonDiary().SaveToGameBuffer(m_diaryBuffer);
     SavedGameFillFromRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
-    // No shelter-attack or scavenge-return system runs yet: nothing of them
-    // is kept.
-    m_shelterAttackSystemBuffer.Free();
+    SavedGameFillFromRecord(GetDravonShelterAttackSystem(), m_shelterAttackSystemBuffer, "shelter-attack system");
+    // No scavenge-return system runs yet: nothing of it is kept.
     m_scavengeReturnSystemBuffer.Free();
     SavedGameFillFromRecord(GetDravonTraumaSystem(), m_traumaSystemBuffer, "trauma system");
     GetDravonVisitsSystem().SaveToGameBuffer(m_visitSystemBuffer);
@@ -146,6 +146,7 @@ void DravonSavedGameData::ApplyToGame() const
         globalState.LoadFromBuffer(m_globalStateBuffer);
         SavedGameApplyOwnForm(GetDravonDiary(), m_diaryBuffer, "diary");
         SavedGameApplyToRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
+        SavedGameApplyToRecord(GetDravonShelterAttackSystem(), m_shelterAttackSystemBuffer, "shelter-attack system");
         SavedGameApplyToRecord(GetDravonTraumaSystem(), m_traumaSystemBuffer, "trauma system");
         SavedGameApplyOwnForm(GetDravonVisitsSystem(), m_visitSystemBuffer, "visits system");
         SavedGameApplyToRecord(GetDravonHeritageManager(), m_heritageManagerBuffer, "heritage manager");

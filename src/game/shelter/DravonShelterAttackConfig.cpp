@@ -1,4 +1,4 @@
-#include "game/content/DravonShelterAttackConfig.h"
+#include "game/shelter/DravonShelterAttackConfig.h"
 
 #include "reflection/SerializationMode.h"
 
