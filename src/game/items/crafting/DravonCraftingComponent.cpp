@@ -20,7 +20,7 @@
 #include "game/items/crafting/DravonCrafterConsumableRegistry.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/items/equipment/DravonSavedStateFlag.h"
-#include "game/items/equipment/DravonShelterDefenceSpotSearch.h"
+#include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
@@ -360,7 +360,7 @@ void DravonCraftingComponent::Craft(DravonCraftRequest& request)
             m_state = kStateIdle;
             if (CanAffordRecipe(request))
             {
-                request.Target = FindShelterDefenceSpotFor(definition, request.Operator);
+                request.Target = DravonShelterDefenceComponent::FindSlotForItem(definition, request.Operator);
                 StartRemoteConstruction(request);
             }
             break;

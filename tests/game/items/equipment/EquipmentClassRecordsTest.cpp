@@ -113,7 +113,7 @@ const RecordCase kRecords[] = {
      "TurnOffOnEvent TurnOffOnEventGroup"},
     {"DravonNonAttackableComponent", "DravonComponent", 0, false, "IsEverUsed#2"},
     {"DravonShelterDefenceComponentConfig", "DravonComponentConfig", 0, true, "LastDefense"},
-    {"DravonShelterDefenceComponent", "DravonComponent", 0, false, ""},
+    {"DravonShelterDefenceComponent", "DravonComponent", 0, false, "State#2 BaseTemplate#2 BaseBuffer#2"},
     {"DravonStimulantComponentConfig", "DravonComponentConfig", 0, true,
      "Coffes per day Cigarettes per day Booze to become drunkard"},
     {"DravonStimulantComponent", "DravonComponent", 0, false,
