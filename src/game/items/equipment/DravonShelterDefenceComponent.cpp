@@ -198,8 +198,7 @@ void DravonShelterDefenceComponent::RebuildBaseChild(DravonGameEntity& host)
 {
     // An empty or unknown template is reported by the entity manager
     // ("Unable to find template: %s"); the slot then has no child.
-    Entity* child =
-        GetEntityManager().CreateEntityInGame(m_baseTemplate.c_str(), &host, Matrix::ONE, 0);
+    Entity* child = GetEntityManager().CreateEntityInGame(m_baseTemplate.c_str(), &host, Matrix::ONE, 0);
     if (child == nullptr)
         return;
     if (!m_baseBuffer.IsEmpty())

@@ -102,7 +102,10 @@ public:
     static DravonGameEntity* FindSlotForItem(const DravonItemElementConfig& item, DravonGameEntity* dweller);
 
     // The program-wide lists, in order of insertion.
-    static const Dynarray<DravonShelterDefenceComponent*>& GetOpenDefenceSlots() { return s_openDefenceSlots; }
+    static const Dynarray<DravonShelterDefenceComponent*>& GetOpenDefenceSlots()
+    {
+        return s_openDefenceSlots;
+    }
     static const Dynarray<DravonShelterDefenceComponent*>& GetUnfinishedDefences()
     {
         return s_unfinishedDefences;

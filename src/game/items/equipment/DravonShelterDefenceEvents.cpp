@@ -77,7 +77,8 @@ void DravonShelterDefenceComponent::CompleteConstruction()
         RaiseShelterDefence(item->m_defenseBoost);
         if (IsRadioOfRunningScenario(item))
         {
-            GetDravonDiary().LogQuestEvent(NameString(kRadioEventGroup), NameString(kRadioFixedEvent), true, 0);
+            GetDravonDiary().LogQuestEvent(NameString(kRadioEventGroup), NameString(kRadioFixedEvent), true,
+                                           0);
             GetDravonGlobalState().m_radioRepairInProgress = false;
         }
         if (!item->m_itemToDeactivate.IsEmpty())

@@ -2,6 +2,8 @@
 // dweller can walk to (the real path search over a small walking graph),
 // the last line of defence, and which slot a defence order goes to.
 #include "ShelterDefenceSlotsFixture.h"
+#include "game/config/DravonItemElementCraftingRecipe.h"
+#include "game/items/crafting/DravonCraftingComponent.h"
 
 namespace defencetest
 {
@@ -128,5 +130,52 @@ TEST_F(ShelterDefenceQueries, TheSmallestNameInByteOrderWinsAndTheEarliestAmongE
     CallOff(*first);
     EXPECT_EQ(OpenSlots(), "Gate Hatch Gate");
     EXPECT_EQ(Slot::FindSlotForItem(Barricade(), Operator), second);
+}
+} // namespace defencetest
+
+namespace defencetest
+{
+// A defence ordered at a workbench goes to the slot the crafting component
+// asks for: the first-named one the operator can walk to, whose site takes
+// the order.
+TEST_F(ShelterDefenceQueries, AWorkbenchOrderGoesToTheChosenSlot)
+{
+    const i32 item = GetDravonItemConfig().GetEntries().Size();
+    Define("SiteBarricade", DravonItemElementConfig::kDeployShelterDefence, "TestSite", "");
+    DravonItemElementCraftingRecipe recipe;
+    recipe.m_name = NameString("SiteBarricade");
+    recipe.m_crafterDevice = NameString("Workbench");
+    recipe.m_ingredients.SetSize(1);
+    recipe.m_ingredients[0].m_item = NameString("Wood");
+    recipe.m_ingredients[0].m_count = 3.0f;
+    GetDravonGlobalState().GetGlobalInventory().AddItems(NameString("Wood"), 3);
+    DravonItemEntity* island = AddSlot("Gate_A", 41.0f, true, false, SiteTemplate);
+    DravonItemEntity* chosen = AddSlot("Gate_B", 4.0f, true, false, SiteTemplate);
+    AddSlot("Gate_C", 6.0f, true, false, SiteTemplate);
+    ASSERT_TRUE(island != nullptr && chosen != nullptr);
+
+    // The bench's configuration outlives the entities, which the manager
+    // destroys after the test.
+    static DravonCraftingComponentConfig s_benchConfig;
+    Crafter->AddTag(NameString("Workbench"));
+    Crafter->AddComponent(s_benchConfig.CreateComponent(0));
+    DravonContinueCraftingRequest open;
+    open.Inventory = &GetDravonGlobalState().GetGlobalInventory();
+    open.Operator = Operator;
+    Crafter->SendGameEvent(DRAVON_EVENT_BEGINORCONTINUECRAFTING, &open, true);
+    DravonCraftRequest order;
+    order.Crafter = Crafter;
+    order.ItemIndex = item;
+    order.Count = 1;
+    order.Source = &GetDravonGlobalState().GetGlobalInventory();
+    order.Recipe = &recipe;
+    order.Operator = Operator;
+    Crafter->SendGameEvent(DRAVON_EVENT_CRAFT, &order, true);
+
+    EXPECT_EQ(order.Target.Get(), chosen);
+    EXPECT_TRUE(constructiontest::SiteOf(chosen)->IsInitialized());
+    EXPECT_EQ(DefenceOf(chosen)->GetState(), Slot::kStateUnderConstruction);
+    EXPECT_EQ(OpenSlots(), "Gate_A Gate_C");
+    EXPECT_EQ(DefenceOf(island)->GetState(), Slot::kStateOpen);
 }
 } // namespace defencetest

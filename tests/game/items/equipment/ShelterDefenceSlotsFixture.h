@@ -46,7 +46,8 @@ inline std::string Names(const Dynarray<DravonShelterDefenceComponent*>& list)
     for (const DravonShelterDefenceComponent* slot : list)
     {
         const DravonGameEntity* host = slot->GetHostEntity();
-        text += (text.empty() ? "" : " ") + std::string(host != nullptr ? host->GetName().c_str() : "(detached)");
+        text +=
+            (text.empty() ? "" : " ") + std::string(host != nullptr ? host->GetName().c_str() : "(detached)");
     }
     return text;
 }
@@ -123,8 +124,8 @@ protected:
     DravonItemEntity* AddSlot(const char* name, float x, bool withBase = true, bool lastDefence = false,
                               EntityTemplate* entityTemplate = nullptr)
     {
-        DravonItemEntity* slot = Place(entityTemplate != nullptr ? entityTemplate : SlotTemplate, name,
-                                       At(x, 0.0f, 0.0f));
+        DravonItemEntity* slot =
+            Place(entityTemplate != nullptr ? entityTemplate : SlotTemplate, name, At(x, 0.0f, 0.0f));
         if (slot == nullptr)
             return nullptr;
         if (withBase)
@@ -134,7 +135,8 @@ protected:
     }
     Entity* AddBaseChild(DravonGameEntity& slot)
     {
-        Entity* child = Manager._CreateEntityInGame(BaseMeshTemplate, &slot, Matrix::ONE, 0, SafePointer<Player>());
+        Entity* child =
+            Manager._CreateEntityInGame(BaseMeshTemplate, &slot, Matrix::ONE, 0, SafePointer<Player>());
         EXPECT_NE(child, nullptr);
         if (child != nullptr)
             child->SetName(Slot::kBaseChildName);
@@ -162,7 +164,8 @@ protected:
         world.Columns = 1;
         world.Rows = 1;
         world.Origin = Vector(-100.0f, 0.0f, -100.0f, 1.0f);
-        world.Bounds = BoundingBox4{Vector(-100.0f, -100.0f, -100.0f, 1.0f), Vector(100.0f, 100.0f, 100.0f, 1.0f)};
+        world.Bounds =
+            BoundingBox4{Vector(-100.0f, -100.0f, -100.0f, 1.0f), Vector(100.0f, 100.0f, 100.0f, 1.0f)};
         world.Cells.Add(new DravonCellDescriptor());
         world.ResetGraphStorage();
         i32 linkId = 1;
@@ -176,7 +179,8 @@ protected:
             previous = node;
         }
         twostoreygraph::LinkBothWays(world, world.FindOrCreateNode(40.0f, 0.0f, 0.0f),
-                                     world.FindOrCreateNode(42.0f, 0.0f, 0.0f), DRAVON_LINKKIND_SIMPLE, linkId++);
+                                     world.FindOrCreateNode(42.0f, 0.0f, 0.0f), DRAVON_LINKKIND_SIMPLE,
+                                     linkId++);
     }
 
     // The entity's saved state through a scratch file, as a saved game

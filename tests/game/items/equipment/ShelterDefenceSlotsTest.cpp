@@ -13,7 +13,8 @@ namespace defencetest
 namespace
 {
 // How many times `slot` stands in `list`.
-i32 Occurrences(const Dynarray<DravonShelterDefenceComponent*>& list, const DravonShelterDefenceComponent* slot)
+i32 Occurrences(const Dynarray<DravonShelterDefenceComponent*>& list,
+                const DravonShelterDefenceComponent* slot)
 {
     i32 count = 0;
     for (const DravonShelterDefenceComponent* listed : list)
@@ -33,22 +34,24 @@ TEST_F(ShelterDefenceSlots, EachEventFromEachStateGivesItsStateLookAndListsAndLi
         bool open;
         bool unfinished;
     } cases[] = {
-        {Slot::kStateOpen, DRAVON_EVENT_BEGINDEFENCECONSTRUCTION, Slot::kStateUnderConstruction, "Crafting", false, true},
-        {Slot::kStateOpen, DRAVON_EVENT_COMPLETEDEFENCECONSTRUCTION, Slot::kStateComplete, "Complete", false, false},
+        {Slot::kStateOpen, DRAVON_EVENT_BEGINDEFENCECONSTRUCTION, Slot::kStateUnderConstruction, "Crafting",
+         false, true},
+        {Slot::kStateOpen, DRAVON_EVENT_COMPLETEDEFENCECONSTRUCTION, Slot::kStateComplete, "Complete", false,
+         false},
         {Slot::kStateOpen, DRAVON_EVENT_CANCELDEFENCECONSTRUCTION, Slot::kStateOpen, "Default", true, true},
         {Slot::kStateUnderConstruction, DRAVON_EVENT_BEGINDEFENCECONSTRUCTION, Slot::kStateUnderConstruction,
          "Crafting", false, true},
-        {Slot::kStateUnderConstruction, DRAVON_EVENT_COMPLETEDEFENCECONSTRUCTION, Slot::kStateComplete, "Complete",
-         false, false},
-        {Slot::kStateUnderConstruction, DRAVON_EVENT_CANCELDEFENCECONSTRUCTION, Slot::kStateOpen, "Default", true,
-         true},
+        {Slot::kStateUnderConstruction, DRAVON_EVENT_COMPLETEDEFENCECONSTRUCTION, Slot::kStateComplete,
+         "Complete", false, false},
+        {Slot::kStateUnderConstruction, DRAVON_EVENT_CANCELDEFENCECONSTRUCTION, Slot::kStateOpen, "Default",
+         true, true},
         // A built defence worked on again is unfinished again.
-        {Slot::kStateComplete, DRAVON_EVENT_BEGINDEFENCECONSTRUCTION, Slot::kStateUnderConstruction, "Crafting",
-         false, true},
-        {Slot::kStateComplete, DRAVON_EVENT_COMPLETEDEFENCECONSTRUCTION, Slot::kStateComplete, "Complete", false,
-         false},
-        {Slot::kStateComplete, DRAVON_EVENT_CANCELDEFENCECONSTRUCTION, Slot::kStateComplete, "Complete", false,
-         false},
+        {Slot::kStateComplete, DRAVON_EVENT_BEGINDEFENCECONSTRUCTION, Slot::kStateUnderConstruction,
+         "Crafting", false, true},
+        {Slot::kStateComplete, DRAVON_EVENT_COMPLETEDEFENCECONSTRUCTION, Slot::kStateComplete, "Complete",
+         false, false},
+        {Slot::kStateComplete, DRAVON_EVENT_CANCELDEFENCECONSTRUCTION, Slot::kStateComplete, "Complete",
+         false, false},
     };
     for (const auto& c : cases)
     {
@@ -248,9 +251,10 @@ TEST_F(ShelterDefenceSlots, ASlotOfNoItemOnlyChangesItsState)
 
 TEST_F(ShelterDefenceSlots, TheSecondEpisodesRadioIsRepairedAsADefence)
 {
-    Define("FixedRadio", DravonItemElementConfig::kDeployShelterDefence, "ShelterItems/ZK2_FixedBroadcastingRadio",
-           "");
-    DravonItemEntityTemplate* radioTemplate = MakeItemTemplateIn("ShelterItems", "ZK2_FixedBroadcastingRadio");
+    Define("FixedRadio", DravonItemElementConfig::kDeployShelterDefence,
+           "ShelterItems/ZK2_FixedBroadcastingRadio", "");
+    DravonItemEntityTemplate* radioTemplate =
+        MakeItemTemplateIn("ShelterItems", "ZK2_FixedBroadcastingRadio");
     const NameString group("ZK_Story2_GeneralBroadcastingEvents");
     const NameString fixed("ZK_Story2_GeneralBroadcastingEvents_RadioFixed");
     bool& repairing = GetDravonGlobalState().m_radioRepairInProgress;
