@@ -120,18 +120,13 @@ protected:
         scenarios.m_summer.m_stolenItemsDefinitions.Free();
         scenarios.m_winter.m_stolenItemsDefinitions.Free();
 
-        Raids().Clear();
-        Raids().m_ruleSet = nullptr;
+        ResetRaids();
         GetDravonGlobalState().m_currentDay = kToday;
         ClearGameSystemCalls();
     }
     void TearDown() override
     {
-        Raids().Clear();
-        Raids().m_ruleSet = nullptr;
-        Raids().m_lastAttackDay = 0;
-        Raids().m_ruleIndex = 0;
-        Raids().m_powerIndex = -1;
+        ResetRaids();
         DravonScenariosConfig& scenarios = GetDravonScenariosConfig();
         scenarios.m_shelterAttackConfig.ClearLists();
         scenarios.m_shelterAttackConfig.m_enabled = m_savedEnabled;
@@ -152,6 +147,22 @@ protected:
     }
 
     static DravonShelterAttackSystem& Raids() { return GetDravonShelterAttackSystem(); }
+    // The system as the program starts it.
+    static void ResetRaids()
+    {
+        DravonShelterAttackSystem& raids = Raids();
+        raids.Clear();
+        raids.m_ruleSet = nullptr;
+        raids.m_lastAttackDay = 0;
+        raids.m_powerIndex = -1;
+        raids.m_ruleIndex = 0;
+        raids.m_loss = 0.0f;
+        raids.m_realStealLoss = 0.0f;
+        raids.m_woundsTotal = 0.0f;
+        raids.m_peopleWithWeapons = 0;
+        raids.m_peopleWithNoWeapons = 0;
+        raids.m_ammoLoss = 0;
+    }
     static DravonInventoryContainer& Stock() { return GetDravonGlobalState().GetGlobalInventory(); }
     static DravonShelterAttackConfig& AttackConfig() { return GetDravonScenariosConfig().m_shelterAttackConfig; }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <tuple>
 #include <limits>
+#include <ostream>
 
 // Planning the raids: the next attack day of every kind of rule, the story
 // windows, the second episode's quiet days, which rule attacks when two are
@@ -28,6 +29,11 @@ struct ScheduleCase
     // The next attack day, from the first two draws the planning may take.
     std::function<u64(u32 first, u32 second)> expected;
 };
+
+void PrintTo(const ScheduleCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 // D is 10 in every case.
 std::vector<ScheduleCase> ScheduleCases()
@@ -153,6 +159,11 @@ struct StoryCase
     std::vector<std::tuple<const char*, const char*, u32>> events;
     bool raidsAllowed;
 };
+
+void PrintTo(const StoryCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class ShelterAttackStoryQuiet : public Raid, public ::testing::WithParamInterface<StoryCase>
 {
