@@ -204,8 +204,8 @@ const ShelterAttackLossData* DravonShelterAttackSystem::ComputeDefence()
         for (const SafePointer<DravonGameEntity>& defender : *group)
         {
             const float fraction = static_cast<float>(RandomLCG()) / 65536.0f;
-            const float wanted =
-                params.m_minDefenseAmmunition + fraction * (params.m_maxDefenseAmmunition - params.m_minDefenseAmmunition);
+            const float wanted = params.m_minDefenseAmmunition +
+                                 fraction * (params.m_maxDefenseAmmunition - params.m_minDefenseAmmunition);
             const WeaponChoice choice = ChooseWeapon(weapons, wanted, ammo);
 
             float multiplier = 1.0f;

@@ -101,7 +101,8 @@ public:
             const float value = StackValue(m_stock.GetElements()[stackIndex]);
             // A negative value would add to the budget: such an item is
             // never taken.
-            if (value < 0.0f || m_budget - value < 0.0f || !IsAllowed(name) || !TakeOne(stackIndex, name, value))
+            if (value < 0.0f || m_budget - value < 0.0f || !IsAllowed(name) ||
+                !TakeOne(stackIndex, name, value))
                 ++i;
         }
     }
@@ -114,7 +115,8 @@ public:
         i32 tries = 0;
         while (m_budget > 0.0f && m_stock.GetElements().Size() - tries > 0)
         {
-            const i32 stackIndex = static_cast<i32>(RandomMWC() % static_cast<u32>(m_stock.GetElements().Size()));
+            const i32 stackIndex =
+                static_cast<i32>(RandomMWC() % static_cast<u32>(m_stock.GetElements().Size()));
             const DravonInventoryElement& stack = m_stock.GetElements()[stackIndex];
             const NameString name = stack.GetName();
             const float value = StackValue(stack);

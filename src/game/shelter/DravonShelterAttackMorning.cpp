@@ -71,8 +71,8 @@ void ScheduleRule(ShelterAttackRule& rule, u32 today)
         i64 range = spread > 0 ? interval : static_cast<i64>(static_cast<i32>(rule.m_nextAttackOn));
         if (range <= 0)
             range = maxInterval >= 1 ? maxInterval : 1;
-        rule.m_nextAttackOn =
-            ClampDay(static_cast<i64>(rule.m_validFromDay) + static_cast<i64>(RandomMWC() % static_cast<u64>(range)));
+        rule.m_nextAttackOn = ClampDay(static_cast<i64>(rule.m_validFromDay) +
+                                       static_cast<i64>(RandomMWC() % static_cast<u64>(range)));
     }
     else
     {

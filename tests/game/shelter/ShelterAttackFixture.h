@@ -24,7 +24,10 @@ namespace shelterattacktest
 class DefenceLevels : public DravonComponent
 {
 public:
-    DefenceLevels() : DravonComponent("DefenceLevels", nullptr) { SubscribeTo(DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY); }
+    DefenceLevels() : DravonComponent("DefenceLevels", nullptr)
+    {
+        SubscribeTo(DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY);
+    }
 
     void HandleGameEvent(DravonComponentHost& host, i32, void*, void*) override
     {
@@ -108,9 +111,16 @@ protected:
         params.m_defenseMeleeWeapons.Free();
 
         GetDravonItemConfig().GetEntries().Free();
-        for (const auto& [name, value] : std::initializer_list<std::pair<const char*, float>>{
-                 {"Ammo", 1.0f}, {"Rifle", 8.0f}, {"Knife", 3.0f}, {"Food", 2.0f}, {"Water", 1.0f},
-                 {"Meds", 3.0f}, {"Parts", 1.0f}, {"Junk", 0.0f}, {"Gold", 50.0f}})
+        for (const auto& [name, value] :
+             std::initializer_list<std::pair<const char*, float>>{{"Ammo", 1.0f},
+                                                                  {"Rifle", 8.0f},
+                                                                  {"Knife", 3.0f},
+                                                                  {"Food", 2.0f},
+                                                                  {"Water", 1.0f},
+                                                                  {"Meds", 3.0f},
+                                                                  {"Parts", 1.0f},
+                                                                  {"Junk", 0.0f},
+                                                                  {"Gold", 50.0f}})
             Define(name, value);
 
         DravonScenariosConfig& scenarios = GetDravonScenariosConfig();
@@ -164,7 +174,10 @@ protected:
         raids.m_ammoLoss = 0;
     }
     static DravonInventoryContainer& Stock() { return GetDravonGlobalState().GetGlobalInventory(); }
-    static DravonShelterAttackConfig& AttackConfig() { return GetDravonScenariosConfig().m_shelterAttackConfig; }
+    static DravonShelterAttackConfig& AttackConfig()
+    {
+        return GetDravonScenariosConfig().m_shelterAttackConfig;
+    }
 
     static void Define(const char* name, float value)
     {
@@ -191,8 +204,8 @@ protected:
     }
 
     // A loss row of the configuration; each entry is (stolen value, wounds).
-    static ShelterAttackLossData& AddLossRow(i32 defenseResult,
-                                             std::initializer_list<std::pair<float, std::vector<float>>> entries)
+    static ShelterAttackLossData&
+    AddLossRow(i32 defenseResult, std::initializer_list<std::pair<float, std::vector<float>>> entries)
     {
         DynarraySafe<ShelterAttackLossData>& rows = AttackConfig().m_lossRules;
         ShelterAttackLossData& row = rows[rows.Grow(1, true)];
@@ -209,7 +222,8 @@ protected:
 
     static void AddStealable(const char* name, i32 priority)
     {
-        DynarraySafe<DravonStolenItemDefinition>& table = GetDravonScenariosConfig().m_summer.m_stolenItemsDefinitions;
+        DynarraySafe<DravonStolenItemDefinition>& table =
+            GetDravonScenariosConfig().m_summer.m_stolenItemsDefinitions;
         DravonStolenItemDefinition& definition = table[table.Grow(1, true)];
         definition.m_name = NameString(name);
         definition.m_priority = priority;

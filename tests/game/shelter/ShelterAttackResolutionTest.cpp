@@ -51,7 +51,8 @@ protected:
     {
         DynarraySafe<const DravonDiaryEntry*> entries;
         GetDravonDiary().GetEntriesOfClass(entries, DravonDiaryEntryShelterAttacked::kRTTIClassName);
-        return entries.Size() == 1 ? static_cast<const DravonDiaryEntryShelterAttacked*>(entries[0]) : nullptr;
+        return entries.Size() == 1 ? static_cast<const DravonDiaryEntryShelterAttacked*>(entries[0])
+                                   : nullptr;
     }
 };
 
@@ -147,16 +148,17 @@ TEST_P(ShelterAttackLossRows, PicksTheNearestRow)
         EXPECT_EQ(row, &rows[GetParam().expectedRow]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ShelterAttackLossRows,
-    ::testing::Values(RowCase{"TiesGoToTheFirst", {-2, 2}, 0, 0}, RowCase{"AnExactMatchWins", {-2, 2, 0}, 0, 2},
-                      RowCase{"NearestBelowAndAbove", {5, -6, -4}, 5, 1}, RowCase{"NoRows", {}, 3, -1},
-                      // The result is taken wide: a huge power is no small one.
-                      RowCase{"HugePowerIsTheLowestResult",
-                              {0, std::numeric_limits<i32>::min()},
-                              std::numeric_limits<u32>::max(),
-                              1}),
-    [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Rows, ShelterAttackLossRows,
+                         ::testing::Values(RowCase{"TiesGoToTheFirst", {-2, 2}, 0, 0},
+                                           RowCase{"AnExactMatchWins", {-2, 2, 0}, 0, 2},
+                                           RowCase{"NearestBelowAndAbove", {5, -6, -4}, 5, 1},
+                                           RowCase{"NoRows", {}, 3, -1},
+                                           // The result is taken wide: a huge power is no small one.
+                                           RowCase{"HugePowerIsTheLowestResult",
+                                                   {0, std::numeric_limits<i32>::min()},
+                                                   std::numeric_limits<u32>::max(),
+                                                   1}),
+                         [](const ::testing::TestParamInfo<RowCase>& info) { return info.param.name; });
 
 // A seed whose second draw is odd: with one loss entry (the first draw)
 // the wounds start at dweller 1 of 2.

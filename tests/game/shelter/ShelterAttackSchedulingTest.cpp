@@ -3,9 +3,9 @@
 #include "game/story/entries/DravonDiaryEntryShelterAttacked.h"
 
 #include <functional>
-#include <tuple>
 #include <limits>
 #include <ostream>
+#include <tuple>
 
 // Planning the raids: the next attack day of every kind of rule, the story
 // windows, the second episode's quiet days, which rule attacks when two are
@@ -52,10 +52,12 @@ std::vector<ScheduleCase> ScheduleCases()
         {"AheadWithoutSpreadFallsBackToTheMaximum", 20, 40, 5, 5, 0, [](u32 a, u32) { return 20u + a % 5u; }},
         // Extreme data: the spread and its + 1 need 64 bits.
         {"WidestIntervalsNeverSetThePast", 0, 100, kMinInterval, kMaxInterval, 0,
-         [](u32 a, u32) { return static_cast<u64>(std::max<i64>(11, 10 + static_cast<i64>(kMinInterval) + a)); }},
+         [](u32 a, u32)
+         { return static_cast<u64>(std::max<i64>(11, 10 + static_cast<i64>(kMinInterval) + a)); }},
         {"NegativeIntervalsMeanTomorrow", 0, 100, -5, -1, 0, [](u32, u32) { return 11u; }},
         {"FarWindowStaysWithinTheDays", kLastDay - 1, kLastDay, 0, kMaxInterval, 0,
-         [](u32 a, u32 b) {
+         [](u32 a, u32 b)
+         {
              const u64 interval = a % (static_cast<u64>(kMaxInterval) + 1);
              const u64 range = interval > 0 ? interval : kMaxInterval;
              return std::min<u64>(kLastDay, static_cast<u64>(kLastDay - 1) + b % range);
@@ -195,18 +197,19 @@ constexpr const char* kClimax = "ZK_Story2_Climax";
 
 INSTANTIATE_TEST_SUITE_P(
     SecondEpisode, ShelterAttackStoryQuiet,
-    ::testing::Values(StoryCase{"NoStory", {}, true},
-                      StoryCase{"AnnouncedBeforeTheClimax", {{kBrewery, kAnnouncedTrue, 4}}, false},
-                      StoryCase{"AnnouncedOtherwiseBeforeTheClimax", {{kBrewery, kAnnouncedFalse, 1}}, false},
-                      StoryCase{"ClimaxToday", {{kBrewery, kAnnouncedTrue, 9}, {kClimax, "ZK2_CaptiveDied", 0}}, false},
-                      StoryCase{"TwoDaysAfterTheClimax", {{kClimax, "ZK2_CaptiveTaken", 2}}, false},
-                      StoryCase{"ThreeDaysAfterTheClimax",
-                                {{kBrewery, kAnnouncedTrue, 9}, {kClimax, "ZK2_CaptiveTaken", 3}},
-                                true},
-                      // The larger day count (the earlier outcome) decides.
-                      StoryCase{"TheEarlierOutcomeCounts",
-                                {{kClimax, "ZK2_CaptiveDied", 8}, {kClimax, "ZK2_CaptiveTaken", 1}},
-                                true}),
+    ::testing::Values(
+        StoryCase{"NoStory", {}, true},
+        StoryCase{"AnnouncedBeforeTheClimax", {{kBrewery, kAnnouncedTrue, 4}}, false},
+        StoryCase{"AnnouncedOtherwiseBeforeTheClimax", {{kBrewery, kAnnouncedFalse, 1}}, false},
+        StoryCase{"ClimaxToday", {{kBrewery, kAnnouncedTrue, 9}, {kClimax, "ZK2_CaptiveDied", 0}}, false},
+        StoryCase{"TwoDaysAfterTheClimax", {{kClimax, "ZK2_CaptiveTaken", 2}}, false},
+        StoryCase{"ThreeDaysAfterTheClimax",
+                  {{kBrewery, kAnnouncedTrue, 9}, {kClimax, "ZK2_CaptiveTaken", 3}},
+                  true},
+        // The larger day count (the earlier outcome) decides.
+        StoryCase{"TheEarlierOutcomeCounts",
+                  {{kClimax, "ZK2_CaptiveDied", 8}, {kClimax, "ZK2_CaptiveTaken", 1}},
+                  true}),
     [](const ::testing::TestParamInfo<StoryCase>& info) { return info.param.name; });
 
 TEST_F(Raid, OnlyTheFirstDueRuleWithPowersAttacks)
