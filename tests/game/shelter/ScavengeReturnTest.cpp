@@ -7,6 +7,7 @@
 #include "ScavengeReturnShelter.h"
 #include "game/characters/DravonChildProtectorQuery.h"
 #include "game/characters/DravonSensorQueries.h"
+#include "game/characters/DravonTraumaSystem.h"
 #include "game/config/DravonNameStringConstants.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/shelter/DravonSceneArrivals.h"
@@ -486,6 +487,34 @@ TEST_F(ScavengeReturn, ADwellerRecordedTwiceInOneNightKeepsHisFirstRecord)
         DiaryEntries("DravonDiaryEntryReturnedFromScavenge");
     ASSERT_EQ(entries.Size(), 1);
     EXPECT_TRUE(DiaryEntries("DravonDiaryEntryDwellerDied").IsEmpty()) << "no second record to die";
+}
+} // namespace
+} // namespace scavengereturntest
+
+namespace scavengereturntest
+{
+namespace
+{
+// The trauma system's case for ReturnFirstNow: a child left with nobody at
+// home takes the first scavenger, rebuilt at once, along when it leaves.
+TEST_F(ScavengeReturn, AChildLeftAloneLeavesWithTheFirstScavengerBroughtBackAtOnce)
+{
+    DravonItemEntity* scavenger = Dweller(1.0f);
+    ASSERT_NE(scavenger, nullptr);
+    const SimpleGUID guid = SendOut(*m_scene, *scavenger);
+    auto* kid = new DravonGameEntity();
+    kid->SetParent(Manager.GetRootEntity());
+    kid->AddTag(NameString("Kid"));
+    m_scene->AddDweller(kid);
+
+    GetDravonTraumaSystem().ApplyTraumaEffect(kid, TRAUMA_EFFECT_CHILD_LEFT);
+
+    EXPECT_TRUE(returns.IsEmpty());
+    EXPECT_FALSE(IsAwayAtHome(guid));
+    bool protectorLeft = false;
+    for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
+        protectorLeft = protectorLeft || entry->m_dwellerGuid == guid;
+    EXPECT_TRUE(protectorLeft) << "the returned scavenger went with the child";
 }
 } // namespace
 } // namespace scavengereturntest
