@@ -157,7 +157,7 @@ DravonGameEntity* DravonScavengeReturnSystem::ProcessReturns(float dayFraction, 
                 back->SendGameEvent(DRAVON_EVENT_PROCESSPARAMTERCHANGES, nullptr, false);
                 if (returnee.Get() != nullptr)
                     returnee.Get()->OnDayBegin();
-                GetDravonBroadcastRadioConfig().Refresh();
+                GetDravonBroadcastRadioConfig().ReleaseActiveAnnouncements();
             }
             else
             {

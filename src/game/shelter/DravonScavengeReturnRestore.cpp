@@ -204,7 +204,7 @@ DravonGameEntity* DravonScavengeReturnSystem::RestoreScavenger(DravonScavengerDa
     if (!keepEquipment && watched.Get() != nullptr)
     {
         TakeInHaul(*returnee, record);
-        GetDravonHeritageManager().AutoReturn();
+        GetDravonHeritageManager().AutoReturnStolenHeritages();
     }
     // 9.
     ClearAwayMark(guid);

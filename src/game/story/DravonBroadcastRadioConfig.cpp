@@ -57,7 +57,7 @@ void DravonBroadcastRadioConfig::OnFirstDay()
     RecordGameSystemCall("DravonBroadcastRadioConfig::OnFirstDay");
 }
 
-void DravonBroadcastRadioConfig::Refresh()
+void DravonBroadcastRadioConfig::ReleaseActiveAnnouncements()
 {
-    RecordGameSystemCall("DravonBroadcastRadioConfig::Refresh");
+    RecordGameSystemCall("DravonBroadcastRadioConfig::ReleaseActiveAnnouncements");
 }

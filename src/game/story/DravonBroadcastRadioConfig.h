@@ -40,10 +40,11 @@ public:
     void OnFirstDay();
     // ---- End of morning ----
 
-    // A late scavenger's day-begin processing ran: the radio state is
-    // evaluated again. Least form until the broadcast radio runs: records
-    // "DravonBroadcastRadioConfig::Refresh".
-    void Refresh();
+    // A late scavenger's day-begin processing ran: the announcements the
+    // radio holds active are let go, so they are heard anew. Least form
+    // until the broadcast radio runs: records
+    // "DravonBroadcastRadioConfig::ReleaseActiveAnnouncements".
+    void ReleaseActiveAnnouncements();
 };
 
 // The broadcast radio's item entity, which the game delegate stores and the

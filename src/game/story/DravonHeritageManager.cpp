@@ -127,7 +127,7 @@ void DravonHeritageManager::PrepareShelterMove()
 
 // ---- Scavengers' return ----
 
-void DravonHeritageManager::AutoReturn()
+void DravonHeritageManager::AutoReturnStolenHeritages()
 {
-    RecordGameSystemCall("DravonHeritageManager::AutoReturn");
+    RecordGameSystemCall("DravonHeritageManager::AutoReturnStolenHeritages");
 }

@@ -83,9 +83,10 @@ public:
 
     // ---- Scavengers' return ----
     // A scavenger came home and his haul went into the shelter stock: the
-    // heritage items among it go back where they belong. Least form until
-    // the heritage rules run: records "DravonHeritageManager::AutoReturn".
-    void AutoReturn();
+    // stolen heritage items among it go back to the collection. Least form
+    // until the heritage rules run: records
+    // "DravonHeritageManager::AutoReturnStolenHeritages".
+    void AutoReturnStolenHeritages();
     // ---- End of scavengers' return ----
 
 private:

@@ -195,7 +195,7 @@ TEST_F(ScavengeReturn, TimeRunningOutDelaysOnlyTheScavengerOutsideTheSafeAreaWit
     EXPECT_TRUE(back->HasTag("LateFromScavenge"));
     EXPECT_EQ(CountEvent(outsideGUID, kWound2), 1) << "seen by the enemy";
     EXPECT_EQ(CountEvent(outsideGUID, kParameterChanges), 1);
-    EXPECT_EQ(CallCount("DravonBroadcastRadioConfig::Refresh"), 1);
+    EXPECT_EQ(CallCount("DravonBroadcastRadioConfig::ReleaseActiveAnnouncements"), 1);
     EXPECT_FALSE(back->HasTagName(GetDravonScavengeReturnConfig().m_fewGoodsTag))
         << "a delayed return: no tags";
     EXPECT_EQ(DiaryEntries("DravonDiaryEntryLateFromScavenge").Size(), 1) << "only mornings miss him";
@@ -268,7 +268,7 @@ TEST_F(ScavengeReturn, TheLootIsWhatCameBackBeyondTheInitialEquipmentAndAllOfItG
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->GetEquipmentContainer().GetTotalItemCount(), 0) << "everything went to the stock";
     }
-    EXPECT_EQ(CallCount("DravonHeritageManager::AutoReturn"), 2);
+    EXPECT_EQ(CallCount("DravonHeritageManager::AutoReturnStolenHeritages"), 2);
 }
 
 TEST_F(ScavengeReturn, AfterAShelterChangeOnlyTheCarriedEquipmentArrives)
@@ -424,7 +424,7 @@ TEST_F(ScavengeReturn, ForcedReturnsWoundEverybodyBringTheHaulInAndGiveNoTags)
     EXPECT_FALSE(IsAwayAtHome(seenGUID));
     EXPECT_EQ(StockOf("Water"), 1);
     EXPECT_EQ(StockOf("Stew"), 2);
-    EXPECT_EQ(CallCount("DravonHeritageManager::AutoReturn"), 0);
+    EXPECT_EQ(CallCount("DravonHeritageManager::AutoReturnStolenHeritages"), 0);
     const DynarraySafe<const DravonDiaryEntry*> returned =
         DiaryEntries("DravonDiaryEntryReturnedFromScavenge");
     ASSERT_EQ(returned.Size(), 1);
