@@ -1,5 +1,7 @@
 #include "game/config/DravonGlobalStealTable.h"
 
+#include "reflection/SerializationMode.h"
+
 static const RTTIRegistration<DravonStolenItemDefinition> s_stolenItemDefinitionRegistration;
 static const RTTIRegistration<DravonGlobalStealTable> s_globalStealTableRegistration;
 
@@ -11,5 +13,5 @@ void DravonStolenItemDefinition::RegisterRTTI(RTTIClassBuilder<DravonStolenItemD
 
 void DravonGlobalStealTable::RegisterRTTI(RTTIClassBuilder<DravonGlobalStealTable>& builder)
 {
-    builder.Add("Stolen Items Definitions", &DravonGlobalStealTable::m_stolenItemsDefinitions);
+    builder.Add("Stolen Items Definitions", &DravonGlobalStealTable::m_stolenItemsDefinitions, kPropertyHintList);
 }

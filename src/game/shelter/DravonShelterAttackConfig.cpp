@@ -12,7 +12,7 @@ void DravonShelterAttackConfig::RegisterRTTI(RTTIClassBuilder<DravonShelterAttac
     builder.Add("Loss Rules", &C::m_lossRules, kPropertyHintList);
 }
 
-void DravonShelterAttackConfig::SortRules()
+void DravonShelterAttackConfig::SortAllPowerRules()
 {
     for (DravonShelterAttackRuleSet& ruleSet : m_attackRules)
         ruleSet.SortPowerRules();

@@ -15,7 +15,9 @@ public:
 
     virtual const char* GetClassName() const { return kRTTIClassName; }
     // Has every rule set order its rules' power rules (SortPowerRules).
-    virtual void SortRules();
+    virtual void SortAllPowerRules();
+    // Does nothing; holds the last place among the operations editors call.
+    virtual void OnEdited() {}
 
     // Empties both lists; Enabled keeps its value.
     void ClearLists();

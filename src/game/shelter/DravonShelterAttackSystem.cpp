@@ -1,5 +1,7 @@
 #include "game/shelter/DravonShelterAttackSystem.h"
 
+#include "core/log/GameConsole.h"
+#include "game/content/DravonRecordCopy.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonShelterAttackRuleSet.h"
@@ -28,7 +30,18 @@ void DravonShelterAttackSystem::SetRuleSet(const DravonShelterAttackRuleSet* rul
     if (!GetDravonScenariosConfig().m_shelterAttackConfig.m_enabled)
         return;
     m_ruleSet = ruleSet;
-    (void)newGame;
+    if (newGame)
+    {
+        m_attackRules.Free();
+        // Rules hold lists, so each is copied whole through its record.
+        if (ruleSet != nullptr && !AppendDravonRecordCopies(ruleSet->m_rules, m_attackRules))
+        {
+            GameConsole::PrintErrorMessage(0, "[ERROR] [DravonShelterAttackSystem] Cannot copy the %d attack rules",
+                                           ruleSet->m_rules.Size());
+            m_attackRules.Free();
+        }
+    }
+    ScheduleNextAttacks();
 }
 
 void DravonShelterAttackSystem::Clear()
@@ -40,39 +53,17 @@ void DravonShelterAttackSystem::Clear()
     m_usedItems.Free();
 }
 
-// ---- Morning ----
-
-void DravonShelterAttackSystem::OnDayBegin()
+const ShelterAttackRule* DravonShelterAttackSystem::GetAttackingRule() const
 {
-    RecordGameSystemCall("DravonShelterAttackSystem::OnDayBegin");
+    if (m_ruleIndex < 0 || m_ruleIndex >= m_attackRules.Size())
+        return nullptr;
+    return &m_attackRules[m_ruleIndex];
 }
 
-void DravonShelterAttackSystem::ScheduleNextAttacks() {}
-
-void DravonShelterAttackSystem::SelectValidRules(Dynarray<i32>& outRuleIndices) const
+const ShelterAttackPower* DravonShelterAttackSystem::GetAttackingPower() const
 {
-    outRuleIndices.Clear();
+    const ShelterAttackRule* rule = GetAttackingRule();
+    if (rule == nullptr || m_powerIndex < 0 || m_powerIndex >= rule->m_powerRules.Size())
+        return nullptr;
+    return &rule->m_powerRules[m_powerIndex];
 }
-
-// ---- Resolution ----
-
-void DravonShelterAttackSystem::ResolveAttack() {}
-
-const ShelterAttackLossData* DravonShelterAttackSystem::ComputeDefence()
-{
-    return nullptr;
-}
-
-bool DravonShelterAttackSystem::CanBeStolen(const NameString& itemName) const
-{
-    (void)itemName;
-    return true;
-}
-
-i32 DravonShelterAttackSystem::GetMaxStealableCount(const NameString& itemName) const
-{
-    (void)itemName;
-    return -1;
-}
-
-void DravonShelterAttackSystem::WriteAttackDiaryEntry() {}

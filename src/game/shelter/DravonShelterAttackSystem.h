@@ -35,35 +35,53 @@ public:
     // Then the next attacks are planned.
     void SetRuleSet(const DravonShelterAttackRuleSet* ruleSet, bool newGame);
 
-    // ---- Morning (DravonShelterAttackMorning.cpp) ----
+    // ---- Morning and scheduling (DravonShelterAttackMorning.cpp) ----
     // Once each morning, before the visitors' morning and the scavengers'
     // return: clears yesterday's results, applies the story-event windows
     // that have opened, and resolves the attack of the first valid rule due
     // today (if any).
     void OnDayBegin();
-    // Recomputes "NextAttackOn" of every rule; logs "DAY: %d".
+    // Recomputes "NextAttackOn" of every rule; logs "DAY: %d". Day sums
+    // are taken in 64 bits and held at the last day, so no data wraps a
+    // raid into the past; a rule inside its window is never set for today
+    // or earlier, unless its window is that one day.
     void ScheduleNextAttacks();
-    // The indices of the rules that may attack today, in rule order.
+    // The indices of the rules that may attack today, in rule order: none
+    // in the second episode between the brewery announcement and the
+    // climax's outcome, nor on the climax's day and the two after it.
     void SelectValidRules(Dynarray<i32>& outRuleIndices) const;
-    // ---- End of morning ----
+    // ---- End of morning and scheduling ----
 
-    // ---- Resolution (DravonShelterAttackResolution.cpp) ----
+    // ---- Resolution (DravonShelterAttackLosses.cpp) ----
     // Resolves the attack of the rule at m_ruleIndex with the power at
     // m_powerIndex: defence, loss row, wounds, stealing, the next attacks
-    // and the diary entry.
+    // and the diary entry. Indices outside the rules or their powers log an
+    // error and change nothing but "LastAttackDay".
     void ResolveAttack();
-    // The shelter's defence against the attack: fills m_loss, m_ammoLoss,
-    // the defender counts and m_usedItems, uses the ammunition; answers the
-    // loss row nearest to the defence result, or null without loss rows.
-    const ShelterAttackLossData* ComputeDefence();
-    // Whether the attacking rule lets the raiders take `itemName`.
+    // Whether the attacking rule lets the raiders take `itemName`; true
+    // without an attacking rule.
     bool CanBeStolen(const NameString& itemName) const;
     // The attacking rule's cap on pieces of `itemName` taken in one attack;
-    // -1 when it sets none.
+    // -1 when it sets none (or there is no attacking rule).
     i32 GetMaxStealableCount(const NameString& itemName) const;
-    // Records today's raid in the diary.
+    // Records today's raid in the diary, and the child's entry when the
+    // child was left without a living adult.
     void WriteAttackDiaryEntry();
     // ---- End of resolution ----
+
+    // ---- Defence (DravonShelterAttackDefence.cpp) ----
+    // The shelter's defence against the attack: fills m_loss, m_ammoLoss,
+    // the defender counts and m_usedItems, uses the ammunition; answers the
+    // loss row nearest to the defence result (an exact one first, else the
+    // first of the nearest), or null without loss rows or without an
+    // attacking power (then nothing is touched).
+    const ShelterAttackLossData* ComputeDefence();
+    // ---- End of defence ----
+
+    // The rule at m_ruleIndex, or null outside the rules.
+    const ShelterAttackRule* GetAttackingRule() const;
+    // The power at m_powerIndex of that rule, or null.
+    const ShelterAttackPower* GetAttackingPower() const;
 
     // Empties the rules and today's lists; the game's close calls it.
     void Clear();

@@ -142,7 +142,7 @@ TEST(ScenariosConfigAttacks, SortingTheRulesOrdersEveryRuleSetsPowersStrongestFi
 {
     DravonShelterAttackConfig config;
     FillAttackConfig(config);
-    config.SortRules();
+    config.SortAllPowerRules();
     EXPECT_STREQ(config.GetClassName(), "DravonShelterAttackConfig");
     for (const DravonShelterAttackRuleSet& ruleSet : config.m_attackRules)
     {

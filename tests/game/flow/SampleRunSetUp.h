@@ -5,6 +5,7 @@
 #include "game/content/DravonScenariosConfig.h"
 #include "game/content/GameSetupTestSupport.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/shelter/DravonShelterAttackSystem.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -40,5 +41,10 @@ inline void ResetSampleRunSetUp()
 {
     gamesetuptest::ResetGameSetupWorld();
     GetDravonWinterConfig().Reset();
+    // A prepared run copied the sample's raid rules; they would raid the
+    // mornings of later tests.
+    DravonShelterAttackSystem& raids = GetDravonShelterAttackSystem();
+    raids.GetAttackRules().Free();
+    raids.m_ruleSet = nullptr;
 }
 } // namespace delegatetest

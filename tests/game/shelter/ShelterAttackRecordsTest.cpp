@@ -1,4 +1,5 @@
 #include "ShelterRecordFills.h"
+#include "game/config/DravonGlobalStealTable.h"
 #include "game/content/CatalogueRecordForms.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,8 @@ TEST(ShelterAttackRecordKeys, EachRecordHoldsItsKeysInFileOrder)
         {"MaxStealableItemPair", MaxStealableItemPair::GetStaticRTTIClass(), 0, {"Name", "MaxCount"}},
         {"LossData", ShelterAttackLossData::GetStaticRTTIClass(), 0, {"Defense Result", "Loss Entries#500000"}},
         {"LossEntry", ShelterAttackLossEntry::GetStaticRTTIClass(), 0, {"StolenItemsValue", "Wounds#500000"}},
+        {"StealTable", DravonGlobalStealTable::GetStaticRTTIClass(), 0, {"Stolen Items Definitions#100000"}},
+        {"StolenItem", DravonStolenItemDefinition::GetStaticRTTIClass(), 0, {"Name", "Priority"}},
     };
     for (const KeyCase& testCase : cases)
         recordforms::ExpectKeys(testCase);
