@@ -7,7 +7,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 
@@ -128,7 +128,7 @@ void DravonTraumaSystem::ApplyAwaySuicide(DravonGameEntity* dweller)
     diary.LogTraumaEffect(dweller, TRAUMA_EFFECT_SUICIDE, TraumaBreakdown::kFinalEntryFlags, NameString());
     const bool wasBlocked = diary.IsBlocked();
     diary.SetBlocked(true);
-    GetDravonScavengerData().RemoveScavenger(dweller);
+    GetDravonScavengeReturnSystem().RemoveScavenger(dweller);
     diary.SetBlocked(wasBlocked);
     GetDravonGameDelegate().OnExitLocation();
 }

@@ -5,7 +5,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/story/DravonDiary.h"
 
 // The kids' own trauma effects: being helped through a crisis, and leaving
@@ -60,7 +60,7 @@ void DravonTraumaSystem::ApplyChildLeft(DravonGameEntity* kid)
         return;
     DravonGameEntity* partner = FindKidCompanion(kid);
     if (partner == nullptr)
-        partner = GetDravonScavengerData().BringBackFirstScavenger();
+        partner = GetDravonScavengeReturnSystem().ReturnFirstNow();
     if (partner == nullptr)
     {
         ApplyTraumaEffect(kid, TRAUMA_EFFECT_LEFT_SHELTER);

@@ -354,7 +354,7 @@ void DravonFlowStateAskForScavenge::StayHome(const DravonScavengeLocationEntry* 
             // The scavenger goes ahead to the new shelter with what it
             // carries; the location is the new home, no longer a place to
             // scavenge.
-            GetDravonScavengeReturnSystem().AddDwellerOnTheWay(scavenger);
+            GetDravonScavengeReturnSystem().AddScavenger(scavenger);
             if (DravonItemEntity* item = DravonItemEntity::From(scavenger))
             {
                 item->GetEquipmentContainer().GetElements().Clear();

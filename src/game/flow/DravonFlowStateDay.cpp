@@ -394,7 +394,7 @@ void DravonFlowStateDay::UpdateDaytime()
         progress = 1.0f;
     }
     else if (delegate != nullptr && delegate->GetActivePanelName() != NameString(kDayLogPanel) &&
-             GetDravonScavengeReturnSystem().TakeReturningDweller(progress) != nullptr)
+             GetDravonScavengeReturnSystem().ProcessReturns(progress, false, true) != nullptr)
     {
         const DravonTime& now = clock.m_time;
         const i32 hour = static_cast<i32>(now.m_hours);

@@ -124,7 +124,7 @@ void DravonFlowStateDayBegin::OnEnter()
 {
     DravonGlobalState& campaign = GetDravonGlobalState();
     // 1.
-    m_scavengersOut = GetDravonScavengeReturnSystem().HasRecords();
+    m_scavengersOut = !GetDravonScavengeReturnSystem().IsEmpty();
     // 2. The group moved to another shelter overnight.
     if (campaign.IsJustShelterChanged())
     {
@@ -248,19 +248,20 @@ void DravonFlowStateDayBegin::CheckReturningScavengers()
     DravonScene* scene = GetRunningDravonScene();
     static const NameString s_backFromScavenge("BackFromScavenge");
 
-    // A scavenger back at dawn.
-    if (DravonGameEntity* dweller = returns.GetReturningDweller(0.0f))
+    // The scavengers due at dawn.
+    if (DravonGameEntity* dweller = returns.ProcessReturns(0.0f, true, false))
     {
         m_returningScavenger = dweller;
         m_cameBack = true;
         dweller->AddTag(s_backFromScavenge);
     }
-    else if (scene != nullptr && scene->CountDwellersAtHome() == 0 && returns.HasRecords())
+    else if (scene != nullptr && scene->CountDwellersAtHome() == 0 && !returns.IsEmpty())
     {
-        // Nobody at home: the day starts when the first one comes back.
-        const float progress = returns.GetFirstReturnProgress();
+        // Nobody at home: the day starts when the first one comes back. A
+        // return beyond today starts it at its end.
+        const float progress = std::clamp(returns.GetTimeToNextReturn(), 0.0f, 1.0f);
         GetDravonCurrentDateTime().SetProgress(progress);
-        if (DravonGameEntity* dweller = returns.GetReturningDweller(progress))
+        if (DravonGameEntity* dweller = returns.ProcessReturns(progress, true, false))
         {
             m_returningScavenger = dweller;
             m_cameBack = true;
@@ -277,7 +278,7 @@ void DravonFlowStateDayBegin::CheckReturningScavengers()
     if (scene == nullptr)
         return;
 
-    const bool nobodyOnTheWay = !returns.HasRecords();
+    const bool nobodyOnTheWay = returns.IsEmpty();
     if (m_returningScavenger.Get() == nullptr && nobodyOnTheWay)
         DayBeginSendToDwellers(*scene, DRAVON_EVENT_BACKFROMSCAVENGE);
 

@@ -129,7 +129,7 @@ void DravonFlowStateDay::SkipTheRestOfTheDay()
     // A day the clock cannot run on has no seconds to skip.
     skip.seconds = params.HasRunnableDayDuration() ? params.m_dayDurationInSeconds * left : 0.0f;
     clock.SetProgress(1.0f);
-    GetDravonScavengeReturnSystem().SettleReturns();
+    GetDravonScavengeReturnSystem().ForceReturnAll();
     if (DravonScene* scene = GetRunningDravonScene())
         scene->SkipTime(skip);
     NextPhase();

@@ -39,7 +39,7 @@
 #include "game/flow/DravonLevelSequenceRule.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSceneScriptCall.h"
 #include "game/story/DravonDiary.h"
@@ -67,7 +67,7 @@ constexpr i32 kBeforeDayVanishCount = 999;
 // Whether the night left someone on the way back to the shelter.
 bool BeforeDayScavengerOnTheWay()
 {
-    return GetDravonScavengerData().GetScavengerCount() > 0;
+    return GetDravonScavengeReturnSystem().GetScavengerCount() > 0;
 }
 
 // The item gone from the shelter: up to kBeforeDayVanishCount pieces from

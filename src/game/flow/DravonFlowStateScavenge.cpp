@@ -19,6 +19,7 @@
 #include "game/movement/DravonMoveRequest.h"
 #include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
 #include "game/movement/DravonPathSearch.h"
+#include "game/shelter/DravonGameStateEntityState.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
@@ -152,10 +153,16 @@ void DravonFlowStateScavenge::OnEnter()
         ScavengePersonalInfoOf(*single).AppendDisplayName(name);
         GetDefaultReplacementContainer().AddUnicharPtr(kScavengerReplacement, name.Data);
     }
+    // Only the dwellers who really left are on the way: their home state
+    // carries the away mark. A game loaded in the shelter enters this state
+    // with the household at home, none of whom may be taken for away.
     for (i32 i = 0; i < dwellerCount; ++i)
     {
-        if (DravonGameEntity* dweller = scene->GetDweller(i))
-            GetDravonScavengeReturnSystem().AddDwellerOnTheWay(dweller);
+        DravonGameEntity* dweller = scene->GetDweller(i);
+        const DravonGameStateEntityState* home =
+            dweller != nullptr ? campaign.FindDwellerRecord(dweller->GetGUID()) : nullptr;
+        if (home != nullptr && home->IsAway())
+            GetDravonScavengeReturnSystem().AddScavenger(dweller);
     }
 
     m_leaveRequested = 0;
@@ -513,7 +520,7 @@ bool DravonFlowStateScavenge::EndScavenging(DravonScene* scene, bool alive, bool
         return false;
     if (scene != nullptr)
         scene->OnEndDay(true);
-    const bool late = GetDravonScavengeReturnSystem().RecordReturn(timeOut);
+    const bool late = GetDravonScavengeReturnSystem().SetReturnTimes(timeOut);
     if (GetDravonGlobalState().IsStoriesMode())
         UnlockStoryAchievements(scene);
     DravonUIScreenInGame* hud = ScavengeHud(*this);

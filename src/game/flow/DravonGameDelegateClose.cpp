@@ -16,7 +16,6 @@
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
-#include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonHeritageManager.h"
 #include "game/story/DravonSoundGroupPlayer.h"
@@ -38,7 +37,6 @@ void EmptyGameSystems()
     GetDravonDialogueSystem().Clear();
     GetDravonPersonalInfoCache().Clear();
     GetDravonGlobalState().Reset(false);
-    GetDravonScavengerData().Clear();
     GetDravonScavengeReturnSystem().Clear();
     GetDravonVisitsSystemConfig().Reset();
     GetDravonVisitsSystem().Clear();

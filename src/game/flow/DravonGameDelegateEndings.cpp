@@ -7,7 +7,7 @@
 #include "game/flow/DravonGameStateBase.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonVisitsSystem.h"
@@ -173,7 +173,7 @@ void DravonGameDelegate::OnGameFinished()
     if (victory)
     {
         DravonScene* scene = GetRunningDravonScene();
-        const i32 dwellers = GetDravonScavengerData().GetScavengerCount() +
+        const i32 dwellers = GetDravonScavengeReturnSystem().GetScavengerCount() +
                              GetDravonVisitsSystem().GetDwellersAwayCount() +
                              (scene != nullptr ? scene->GetDwellerCount() : 0);
         GetGame().PassValuesToProfile(kEndingsDwellerCountStat, static_cast<u32>(dwellers));

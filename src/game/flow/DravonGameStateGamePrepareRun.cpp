@@ -8,7 +8,6 @@
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
-#include "game/shelter/DravonScavengerData.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonVisitsSystem.h"
@@ -59,7 +58,6 @@ void DravonGameStateGame::PrepareRun(bool newGame, DravonGameSetup* setup)
         static const NameString s_introMessage(kIntroMessageKey);
         diary.LogPlainText(s_introTitle, s_introMessage, true, kIntroEntryFlags, nullptr);
     }
-    GetDravonScavengerData().Clear();
     GetDravonScavengeReturnSystem().Clear();
 
     // This state is the delegate's state "Game".

@@ -6,7 +6,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSceneArrivals.h"
 #include "scene/EntityManager.h"
@@ -152,7 +152,7 @@ void DravonGlobalState::ForgetDeadDweller(DravonGameEntity* dweller)
     if (dweller == nullptr)
         return;
     dweller->SetCharacterNameReplacement(DwellerCarry::kRecentlyDiedReplacement);
-    GetDravonScavengerData().RemoveScavenger(dweller);
+    GetDravonScavengeReturnSystem().RemoveScavenger(dweller);
     const SimpleGUID guid = dweller->GetGUID();
     for (i32 i = m_homeEntities.m_entities.Size() - 1; i >= 0; --i)
     {

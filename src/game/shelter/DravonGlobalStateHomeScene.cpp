@@ -71,7 +71,7 @@ void DravonGlobalState::EnterShelterScene()
         scene->ClearSceneSetupLayerGroups();
         scene->UpdateOutsideTemperature();
     }
-    CallRunningSceneScript("OnBeforeDayBegin", {GetDravonScavengeReturnSystem().HasRecords()});
+    CallRunningSceneScript("OnBeforeDayBegin", {!GetDravonScavengeReturnSystem().IsEmpty()});
     CallRunningSceneScript("OnBeforeInit", {true, firstVisit});
 
     m_homeEntities.ApplySceneStateVariant(true);

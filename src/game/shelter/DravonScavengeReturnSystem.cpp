@@ -1,7 +1,13 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 
+#include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/shelter/DravonGlobalState.h"
+
+static const RTTIRegistration<DravonScavengeReturnSystem> s_scavengeReturnSystemRegistration;
 
 namespace
 {
@@ -13,63 +19,95 @@ DravonScavengeReturnSystem& GetDravonScavengeReturnSystem()
     return g_scavengeReturnSystem;
 }
 
-void DravonScavengeReturnSystem::AddDwellerOnTheWay(DravonGameEntity* dweller)
+void DravonScavengeReturnSystem::RegisterRTTI(RTTIClassBuilder<DravonScavengeReturnSystem>& builder)
 {
-    (void)dweller;
-    RecordGameSystemCall("DravonScavengeReturnSystem::AddDwellerOnTheWay");
+    builder.Add("ScavengeReturnTable", &DravonScavengeReturnSystem::m_table);
 }
 
-bool DravonScavengeReturnSystem::RecordReturn(bool timeRanOut)
+void DravonScavengeReturnSystem::AddScavenger(DravonGameEntity* dweller)
 {
-    RecordGameSystemCall("DravonScavengeReturnSystem::RecordReturn");
-    return timeRanOut;
-}
-
-void DravonScavengeReturnSystem::AddDwellerOnTheWay(DravonGameEntity* dweller, float returnProgress)
-{
-    DravonScavengeReturnRecord record;
-    record.dweller = dweller;
-    record.returnProgress = returnProgress;
-    m_records.Add(record);
-}
-
-DravonGameEntity* DravonScavengeReturnSystem::GetReturningDweller(float progress) const
-{
-    for (const DravonScavengeReturnRecord& record : m_records)
+    if (dweller == nullptr || IsScavenger(dweller->GetGUID()))
+        return;
+    DravonPersonalInfo info;
+    dweller->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info, false);
+    const i32 index = m_table.Grow(1, true);
+    if (index < 0)
+        return;
+    DravonScavengerData& record = m_table[index];
+    record.m_entityGUID = dweller->GetGUID();
+    record.m_dwellerName = info.m_name;
+    if (DravonItemEntity* character = DravonItemEntity::From(dweller))
     {
-        DravonGameEntity* dweller = record.dweller.Get();
-        if (dweller != nullptr && record.returnProgress <= progress)
-            return dweller;
+        for (const DravonInventoryElement& stack : character->GetEquipmentContainer().GetElements())
+            record.m_initialEquipment.AddItems(stack.GetName(), stack.GetCount());
     }
-    return nullptr;
 }
 
-float DravonScavengeReturnSystem::GetFirstReturnProgress() const
+DravonGameEntity* DravonScavengeReturnSystem::ReturnFirstNow()
 {
-    float first = 0.0f;
-    for (i32 i = 0; i < m_records.Size(); ++i)
+    if (m_table.IsEmpty())
+        return nullptr;
+    // Restored from a copy, the record taken out first: what the return
+    // sets off may change the table.
+    DravonScavengerData record(m_table[0]);
+    m_table.RemoveAt(0);
+    return RestoreScavenger(record, false, true);
+}
+
+float DravonScavengeReturnSystem::GetTimeToNextReturn() const
+{
+    if (m_table.IsEmpty())
+        return kNoReturn;
+    const float today = static_cast<float>(GetDravonGlobalState().GetCurrentDay());
+    float next = m_table[0].m_returnTime;
+    for (const DravonScavengerData& record : m_table)
+        next = record.m_returnTime < next ? record.m_returnTime : next;
+    return next - today;
+}
+
+bool DravonScavengeReturnSystem::IsScavenger(const SimpleGUID& guid) const
+{
+    if (guid.IsNull())
+        return false;
+    for (const DravonScavengerData& record : m_table)
     {
-        if (i == 0 || m_records[i].returnProgress < first)
-            first = m_records[i].returnProgress;
+        if (record.m_entityGUID == guid)
+            return true;
     }
-    return first;
+    return false;
 }
 
-void DravonScavengeReturnSystem::SettleReturns()
+void DravonScavengeReturnSystem::RemoveScavenger(const DravonGameEntity* dweller)
 {
-    RecordGameSystemCall("DravonScavengeReturnSystem::SettleReturns");
-}
-
-DravonGameEntity* DravonScavengeReturnSystem::TakeReturningDweller(float progress)
-{
-    for (i32 i = 0; i < m_records.Size(); ++i)
+    if (dweller == nullptr)
+        return;
+    const SimpleGUID guid = dweller->GetGUID();
+    for (i32 i = 0; i < m_table.Size(); ++i)
     {
-        DravonGameEntity* dweller = m_records[i].dweller.Get();
-        if (dweller != nullptr && m_records[i].returnProgress <= progress)
+        if (m_table[i].m_entityGUID == guid)
         {
-            m_records.RemoveAt(i);
-            return dweller;
+            m_table.RemoveAt(i);
+            return;
         }
     }
-    return nullptr;
+}
+
+void DravonScavengeReturnSystem::Clear()
+{
+    RecordGameSystemCall("DravonScavengeReturnSystem::Clear");
+    m_table.Free();
+}
+
+void DravonScavengeReturnSystem::SortByReturnTime()
+{
+    // Insertion sort: the table holds a household's scavengers.
+    for (i32 i = 1; i < m_table.Size(); ++i)
+    {
+        for (i32 j = i; j > 0 && m_table[j].m_returnTime < m_table[j - 1].m_returnTime; --j)
+        {
+            DravonScavengerData earlier(m_table[j]);
+            m_table[j] = m_table[j - 1];
+            m_table[j - 1] = earlier;
+        }
+    }
 }

@@ -1,70 +1,28 @@
 #include "game/shelter/DravonScavengerData.h"
 
-#include "game/entities/DravonGameEntity.h"
-#include "game/flow/GameSystemCallLog.h"
+static const RTTIRegistration<DravonScavengerData> s_scavengerDataRegistration;
 
-namespace
+void DravonScavengerData::RegisterRTTI(RTTIClassBuilder<DravonScavengerData>& builder)
 {
-DravonScavengerData g_scavengerData;
-} // namespace
-
-DravonScavengerData& GetDravonScavengerData()
-{
-    return g_scavengerData;
+    builder.Add("EntityGUID", &DravonScavengerData::m_entityGUID);
+    builder.Add("DwellerName", &DravonScavengerData::m_dwellerName);
+    builder.Add("InitialEquipment", &DravonScavengerData::m_initialEquipment);
+    builder.Add("Loot", &DravonScavengerData::m_loot);
+    builder.Add("ReturnTime", &DravonScavengerData::m_returnTime);
+    builder.Add("DelayedReturn", &DravonScavengerData::m_delayedReturn);
+    builder.Add("SeenByEnemies", &DravonScavengerData::m_seenByEnemies);
 }
 
-void DravonScavengerData::Clear()
+DravonScavengerData& DravonScavengerData::operator=(const DravonScavengerData& other)
 {
-    RecordGameSystemCall("DravonScavengerData::Clear");
-    m_scavengers.Clear();
-    m_lateScavengers.Clear();
-}
-
-void DravonScavengerData::AddLateScavenger(const SimpleGUID& guid)
-{
-    if (!guid.IsNull() && !IsLateFromScavenge(guid))
-        m_lateScavengers.Add(guid);
-}
-
-bool DravonScavengerData::IsLateFromScavenge(const SimpleGUID& guid) const
-{
-    return !guid.IsNull() && m_lateScavengers.Find(guid) >= 0;
-}
-
-void DravonScavengerData::AddScavenger(DravonGameEntity* scavenger)
-{
-    if (scavenger != nullptr)
-        m_scavengers.Add(SafePointer<DravonGameEntity>(scavenger));
-}
-
-DravonGameEntity* DravonScavengerData::BringBackFirstScavenger()
-{
-    while (m_scavengers.Size() > 0)
-    {
-        DravonGameEntity* scavenger = m_scavengers[0].Get();
-        m_scavengers.RemoveAt(0);
-        if (scavenger != nullptr && !scavenger->IsDead())
-            return scavenger;
-    }
-    return nullptr;
-}
-
-void DravonScavengerData::RemoveScavenger(const DravonGameEntity* scavenger)
-{
-    if (scavenger == nullptr)
-        return;
-    for (i32 i = 0; i < m_scavengers.Size(); ++i)
-    {
-        if (m_scavengers[i].Get() == scavenger)
-        {
-            m_scavengers.RemoveAt(i);
-            return;
-        }
-    }
-}
-
-void DravonScavengerData::ReturnScavengers()
-{
-    RecordGameSystemCall("DravonScavengerData::ReturnScavengers");
-    m_scavengers.Clear();
+    if (this == &other)
+        return *this;
+    m_entityGUID = other.m_entityGUID;
+    m_dwellerName = other.m_dwellerName;
+    m_initialEquipment = other.m_initialEquipment;
+    m_loot.Assign(other.m_loot);
+    m_returnTime = other.m_returnTime;
+    m_delayedReturn = other.m_delayedReturn;
+    m_seenByEnemies = other.m_seenByEnemies;
+    return *this;
 }

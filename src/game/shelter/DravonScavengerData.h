@@ -1,51 +1,41 @@
 #pragma once
 #include "core/containers/Dynarray.h"
-#include "core/weak/SafePointer.h"
+#include "core/names/NameString.h"
+#include "game/flow/DravonSimpleItemListEntry.h"
+#include "game/items/DravonInventoryContainer.h"
+#include "reflection/RTTIRegistration.h"
 #include "reflection/SimpleGUID.h"
 
-class DravonGameEntity;
-
-// The scavengers on their way back.
+// One dweller out scavenging: who he is, what he carried when he left, what
+// he brought back that he did not take, and when and how he comes home.
+// A plain record held by value in the scavenge-return table and saved with
+// it: "EntityGUID", "DwellerName", "InitialEquipment", "Loot",
+// "ReturnTime", "DelayedReturn", "SeenByEnemies", in that order.
 //
-// Least stand-in until the game runs this system: each operation only
-// records its call in the game-system call log (GameSystemCallLog.h).
-//
-// Main thread only.
-class DravonScavengerData
+// A copy copies every field, the container deeply. Main thread only.
+class DravonScavengerData : public RTTIReflected<DravonScavengerData, RTTIPropertiesBase>
 {
 public:
-    // Empties the list of scavengers coming back.
-    void Clear();
+    static constexpr const char* kRTTIClassName = "DravonScavengerData";
+    static void RegisterRTTI(RTTIClassBuilder<DravonScavengerData>& builder);
 
-    // The scavengers away from the shelter, in the order they left. Least
-    // form until the night sends them out: the list holds who was added.
-    void AddScavenger(DravonGameEntity* scavenger);
-    i32 GetScavengerCount() const { return m_scavengers.Size(); }
-    // The first scavenger still alive comes home at once and leaves the
-    // list (the emptied slots before it go too); null when nobody is away.
-    // Least form until the night sends them out: the entity is answered, the
-    // shelter's entrance is not involved.
-    DravonGameEntity* BringBackFirstScavenger();
-    // `scavenger` (its first entry) leaves the list; the others keep their
-    // order. Nothing for null or one not listed.
-    void RemoveScavenger(const DravonGameEntity* scavenger);
-    // Everybody away comes home at once and the list is emptied (the late
-    // list stays): what ends a day early, before the night set-up. Least
-    // form until the night sends them out: the call is recorded
-    // ("DravonScavengerData::ReturnScavengers") and the list emptied; the
-    // returns are not re-created in the scene or logged in the diary.
-    void ReturnScavengers();
+    DravonScavengerData() = default;
+    DravonScavengerData(const DravonScavengerData& other) { *this = other; }
+    DravonScavengerData& operator=(const DravonScavengerData& other);
 
-    // The dwellers late from scavenging, by GUID. Least form until the
-    // night sends scavengers out: the list holds who was marked late (the
-    // null GUID is never listed); Clear empties it too.
-    void AddLateScavenger(const SimpleGUID& guid);
-    bool IsLateFromScavenge(const SimpleGUID& guid) const;
-
-private:
-    DynarraySafe<SafePointer<DravonGameEntity>> m_scavengers;
-    DynarraySafe<SimpleGUID> m_lateScavengers;
+    // The GUID of the dweller's entity, also the key of his saved entity
+    // state in the home shelter.
+    SimpleGUID m_entityGUID;
+    NameString m_dwellerName;
+    // What he carried when he left, by name and count.
+    DravonInventoryContainer m_initialEquipment;
+    // What he brought back that was not in m_initialEquipment.
+    DynarraySafe<DravonSimpleItemListEntry> m_loot;
+    // The campaign day, with a fraction, at which he comes back; 0 until the
+    // night's end sets it (due at once).
+    float m_returnTime = 0.0f;
+    // The night's time ran out with him outside a safe-return area.
+    bool m_delayedReturn = false;
+    // An enemy had him in range when the night ended.
+    bool m_seenByEnemies = false;
 };
-
-// The game's one list of returning scavengers, built before main and destroyed at exit.
-DravonScavengerData& GetDravonScavengerData();

@@ -13,7 +13,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/movement/Dravon.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
@@ -125,7 +125,7 @@ bool DravonScene::IsAnyDwellerAlive() const
 {
     static const NameString s_storyTwo(kStoryTwoTimeline);
     const bool storyTwo = GetDravonGlobalState().GetGameSetup().GetTimelineName() == s_storyTwo;
-    const bool scavengerAway = GetDravonScavengerData().GetScavengerCount() > 0;
+    const bool scavengerAway = GetDravonScavengeReturnSystem().GetScavengerCount() > 0;
     for (const SafePointer<DravonGameEntity>& dweller : m_dwellers)
     {
         const DravonGameEntity* live = dweller.Get();

@@ -56,3 +56,8 @@ void DravonBroadcastRadioConfig::OnFirstDay()
 {
     RecordGameSystemCall("DravonBroadcastRadioConfig::OnFirstDay");
 }
+
+void DravonBroadcastRadioConfig::Refresh()
+{
+    RecordGameSystemCall("DravonBroadcastRadioConfig::Refresh");
+}

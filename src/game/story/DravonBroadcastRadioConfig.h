@@ -39,6 +39,11 @@ public:
     void OnDayBeginSecond();
     void OnFirstDay();
     // ---- End of morning ----
+
+    // A late scavenger's day-begin processing ran: the radio state is
+    // evaluated again. Least form until the broadcast radio runs: records
+    // "DravonBroadcastRadioConfig::Refresh".
+    void Refresh();
 };
 
 // The broadcast radio's item entity, which the game delegate stores and the

@@ -124,3 +124,10 @@ void DravonHeritageManager::PrepareShelterMove()
 }
 
 // ---- End of shelter move ----
+
+// ---- Scavengers' return ----
+
+void DravonHeritageManager::AutoReturn()
+{
+    RecordGameSystemCall("DravonHeritageManager::AutoReturn");
+}

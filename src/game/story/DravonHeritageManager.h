@@ -81,6 +81,13 @@ public:
     void PrepareShelterMove();
     // ---- End of shelter move ----
 
+    // ---- Scavengers' return ----
+    // A scavenger came home and his haul went into the shelter stock: the
+    // heritage items among it go back where they belong. Least form until
+    // the heritage rules run: records "DravonHeritageManager::AutoReturn".
+    void AutoReturn();
+    // ---- End of scavengers' return ----
+
 private:
     DynarraySafe<DravonHeritageItemState> m_items;
 };

@@ -6,7 +6,7 @@
 #include "game/characters/DravonChildProtectorQuery.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/story/DravonVisitsSystem.h"
 
 #include <map>
@@ -62,7 +62,7 @@ class ChildProtectionTasks : public SceneTaskFixture
 protected:
     void TearDown() override
     {
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonVisitsSystem().Clear();
         SceneTaskFixture::TearDown();
     }
@@ -94,6 +94,13 @@ protected:
         SimpleGUID guid;
         guid.m_bytes[0] = value;
         return guid;
+    }
+    // A record of the scavenge-return table: the dweller is out scavenging.
+    static void AwayScavenging(const SimpleGUID& guid)
+    {
+        DravonScavengerData record;
+        record.m_entityGUID = guid;
+        GetDravonScavengeReturnSystem().GetTable().Add(record);
     }
     static i32 Evaluate(Agent& agent) { return agent.root->CheckCondition(*agent.instance, 0); }
 };
@@ -147,14 +154,14 @@ TEST_F(ChildProtectionTasks, AProtectorAwayIsSeenByItsGuidLateFromScavengingOrOn
     for (const OutsideCase& c : cases)
     {
         SCOPED_TRACE(c.what);
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonVisitsSystem().Clear();
         if (c.late)
-            GetDravonScavengerData().AddLateScavenger(Guid(7));
+            AwayScavenging(Guid(7));
         if (c.visiting)
             GetDravonVisitsSystem().SetDwellerAwayOnVisit(Guid(7), true);
         if (c.guid == 8)
-            GetDravonScavengerData().AddLateScavenger(Guid(9));
+            AwayScavenging(Guid(9));
         answers.Protector.protector = nullptr;
         answers.Protector.protectorGuid = c.guid == 0 ? SimpleGUID() : Guid(c.guid);
         auto* gate = NewTask<BTTaskDravonEntityIsProtectorOutsideDecorator>(true);

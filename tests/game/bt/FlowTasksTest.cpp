@@ -21,7 +21,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/SkipTimeInfo.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
@@ -93,7 +93,7 @@ protected:
         SceneTaskFixture::SetUp();
         LinkGameTaskClasses();
         GetDravonGlobalState().Clear();
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonDiary().Clear();
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         m_savedParams.begin = GetDravonMainParams().m_dayBeginHour;
@@ -109,7 +109,7 @@ protected:
         GetDravonMainParams().m_dayEndHour = m_savedParams.end;
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         GetDravonDiary().Clear();
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonGlobalState().Clear();
         ClearGameSystemCalls();
         m_characters.clear();
@@ -254,7 +254,7 @@ TEST_F(FlowTasks, ChangingTheSceneInTheShelterEndsTheDayThenTheNightSetUpTakesTh
     Character& otto = AddCharacter("Otto", true);
     Character& stove = AddCharacter("Stove", false);
     Character away = {std::make_unique<DravonItemEntity>(), nullptr};
-    GetDravonScavengerData().AddScavenger(away.entity.get());
+    GetDravonScavengeReturnSystem().AddScavenger(away.entity.get());
     GetDravonMainParams().m_dayBeginHour = 7;
     GetDravonMainParams().m_dayEndHour = 21;
     DravonCurrentDateTime& clock = GetDravonCurrentDateTime();
@@ -282,11 +282,16 @@ TEST_F(FlowTasks, ChangingTheSceneInTheShelterEndsTheDayThenTheNightSetUpTakesTh
         EXPECT_FLOAT_EQ(character->body->progressAtSkip, 1.0f);
         EXPECT_EQ(character->body->stateAtSkip, DRAVONFLOWSTATE_DAY);
     }
-    EXPECT_EQ(GetDravonScavengerData().GetScavengerCount(), 0) << "the away dwellers are back";
+    EXPECT_TRUE(GetDravonScavengeReturnSystem().IsEmpty()) << "the away dwellers are settled";
+    // The campaign kept no state of the away dweller: he does not come back.
+    DynarraySafe<const DravonDiaryEntry*> deaths;
+    GetDravonDiary().GetEntriesOfClass(deaths, "DravonDiaryEntryDwellerDied");
+    ASSERT_EQ(deaths.Size(), 1);
+    EXPECT_EQ(deaths[0]->m_dwellerGuid, away.entity->GetGUID());
     const std::vector<std::string> calls = Calls();
     const auto at = [&calls](const char* call)
     { return std::find(calls.begin(), calls.end(), std::string(call)) - calls.begin(); };
-    EXPECT_LT(at("DravonScavengerData::ReturnScavengers"), at("DravonScene::SkipTime"));
+    EXPECT_LT(at("DravonScavengeReturnSystem::ForceReturnAll"), at("DravonScene::SkipTime"));
     EXPECT_LT(at("DravonScene::SkipTime"), static_cast<std::ptrdiff_t>(calls.size()));
 
     // The night set-up has the choice: Otto goes to the ruins, and no

@@ -22,7 +22,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryTraumaEntries.h"
@@ -173,7 +173,7 @@ protected:
         GetDravonDiary().Clear();
         GetDravonEmotionalInfluenceConfig().Reset();
         GetDravonScenariosConfig().Reset();
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         m_scene = std::make_unique<DravonScene>();
         m_lcgSeed = ReadRandomLCGSeed();
         ReadRandomMWCSeed(m_mwcZ, m_mwcW);
@@ -188,7 +188,7 @@ protected:
         GetDravonDiary().Clear();
         GetDravonEmotionalInfluenceConfig().Reset();
         GetDravonScenariosConfig().Reset();
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonItemConfig().GetEntries().Free();
         SeedRandomLCG(m_lcgSeed);
         SeedRandomMWC(m_mwcZ, m_mwcW);

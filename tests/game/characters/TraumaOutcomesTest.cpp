@@ -318,18 +318,17 @@ TEST_F(TraumaOutcomes, StimulantCrisesConsumeFromTheConfiguredRange)
 TEST_F(TraumaOutcomes, AKidLeavesWithItsCompanionABroughtBackScavengerOrAlone)
 {
     DefineAll();
-    // With a scavenger away: it is brought back and both leave.
+    // With a scavenger away of whom the campaign kept no state: he cannot
+    // be brought back (the sample-data return is ScavengeReturnTest's), his
+    // record goes, and the kid leaves alone.
     TraumaDweller kid = Add("Pip", {"Kid"});
     TraumaDweller scout = Add("Scout", {}, 100.0f, true, false);
-    GetDravonScavengerData().AddScavenger(scout.Get());
+    GetDravonScavengeReturnSystem().AddScavenger(scout.Get());
     Trauma().ApplyTraumaEffect(kid.Get(), TRAUMA_EFFECT_CHILD_LEFT);
     EXPECT_TRUE(kid.Gone());
-    EXPECT_TRUE(scout.Gone());
-    EXPECT_EQ(GetDravonScavengerData().GetScavengerCount(), 0);
-    EXPECT_EQ(m_deaths, (std::vector<std::string>{"Pip:LeftShelter", "Scout:LeftShelter"}));
-    EXPECT_EQ(TraumaEntries(),
-              (std::vector<TraumaEntryView>{{"Pip", "Trauma", "ChildLeft", "Scout", 2},
-                                            {"Scout", "Trauma", "ProtectorLeft", "Pip", 2}}));
+    EXPECT_TRUE(GetDravonScavengeReturnSystem().IsEmpty());
+    EXPECT_EQ(m_deaths, (std::vector<std::string>{"Pip:LeftShelter"}));
+    EXPECT_EQ(EntryClasses(), std::vector<std::string>{"DravonDiaryEntryTraumaDwellerLeftShelter"});
 
     // Nobody at all: the kid leaves alone.
     GetDravonDiary().Clear();
@@ -555,11 +554,18 @@ TEST_F(TraumaOutcomes, AScavengerAwayTakingItsLifeLeavesTheScavengersList)
 {
     TraumaDweller scout = Add("Scout", {}, 100.0f, true, false);
     TraumaDweller other = Add("Other", {}, 100.0f, true, false);
-    GetDravonScavengerData().AddScavenger(scout.Get());
-    GetDravonScavengerData().AddScavenger(other.Get());
+    SimpleGUID scoutGUID;
+    SimpleGUID otherGUID;
+    scoutGUID.FromString("00000000-0000-4000-8000-0000000005C0");
+    otherGUID.FromString("00000000-0000-4000-8000-0000000007E0");
+    scout.Get()->SetGUID(scoutGUID);
+    other.Get()->SetGUID(otherGUID);
+    GetDravonScavengeReturnSystem().AddScavenger(scout.Get());
+    GetDravonScavengeReturnSystem().AddScavenger(other.Get());
     Trauma().ApplyAwaySuicide(scout.Get());
     EXPECT_EQ(TraumaEntries(), (std::vector<TraumaEntryView>{{"Scout", "", "", "", 4}}));
-    EXPECT_EQ(GetDravonScavengerData().GetScavengerCount(), 1);
-    EXPECT_EQ(GetDravonScavengerData().BringBackFirstScavenger(), other.Get());
+    ASSERT_EQ(GetDravonScavengeReturnSystem().GetScavengerCount(), 1);
+    EXPECT_FALSE(GetDravonScavengeReturnSystem().IsScavenger(scout.Get()->GetGUID()));
+    EXPECT_TRUE(GetDravonScavengeReturnSystem().IsScavenger(other.Get()->GetGUID()));
     EXPECT_FALSE(GetDravonDiary().IsBlocked());
 }

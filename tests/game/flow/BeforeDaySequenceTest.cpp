@@ -20,7 +20,7 @@
 #include "game/flow/DravonLevelSequenceRule.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/script/GameScriptClasses.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "online/GamerProfile.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/EntityConstants.h"
@@ -120,7 +120,7 @@ protected:
     {
         m_controller.reset();
         SequenceSystem::GetInstance().Clear();
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonGameDelegate().CloseProfileList();
         m_worker.Stop();
         GamerProfile::SetSaveWorker(nullptr);
@@ -252,7 +252,7 @@ TEST_F(BeforeDaySequence, AScavengerOnTheWayBackLeavesTheScriptsToTheRestoreAndA
     PlayTimeline("Siege");
     GoToDay(3);
     DravonItemEntity& scavenger = MakeCharacter("Teodor");
-    GetDravonScavengerData().AddScavenger(&scavenger);
+    GetDravonScavengeReturnSystem().AddScavenger(&scavenger);
     GetDravonGlobalState().m_justShelterChanged = true;
 
     m_controller->ChangeState(DRAVONFLOWSTATE_INTROMOCKUP);

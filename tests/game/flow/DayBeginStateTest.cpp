@@ -28,6 +28,8 @@
 #include "sequences/SequenceSystem.h"
 #include "support/LogCapture.h"
 
+#include "game/shelter/ScavengeReturnFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +72,7 @@ protected:
         m_controller.reset();
         m_scene.reset();
         GetEntityManager().Close();
+        m_templates.Unmount();
         ResetWorld();
     }
     static void ResetWorld()
@@ -78,6 +81,7 @@ protected:
         campaign.m_currentDay = 1;
         campaign.m_currentMemoryHole = nullptr;
         campaign.m_justShelterChanged = false;
+        campaign.m_homeEntities.Reset();
         campaign.m_levelSequences.Clear();
         campaign.GetGameSetup().Clear();
         GetDravonScenariosConfig().Reset();
@@ -138,6 +142,7 @@ protected:
     DayBeginGameState* m_game = new DayBeginGameState();
     std::unique_ptr<DravonGameFlowController> m_controller;
     std::unique_ptr<DravonScene> m_scene;
+    scavengereturntest::SampleTemplates m_templates;
 };
 
 // The phase lengths, from one phase start to the next, rounded to the
@@ -294,12 +299,18 @@ TEST_F(DayBegin, AScavengerBackAtDawnComesBackTaggedAndTheHudWaitsForTheWalkIn)
 {
     GetDravonGlobalState().m_currentDay = 3;
     AddDweller();
-    DravonGameEntity* scavenger = AddDweller();
-    GetDravonScavengeReturnSystem().AddDwellerOnTheWay(scavenger, 0.0f);
+    std::string error;
+    ASSERT_TRUE(m_templates.Mount(error)) << error;
+    DravonGameEntity* leaving = scavengereturntest::NewSampleDweller(*m_scene, 1.0f);
+    ASSERT_NE(leaving, nullptr);
+    const SimpleGUID guid = scavengereturntest::SendOut(*m_scene, *leaving);
 
     m_controller->ChangeState(DRAVONFLOWSTATE_DAYBEGIN);
+    DravonGameEntity* scavenger = scavengereturntest::LiveDweller(guid);
+    ASSERT_NE(scavenger, nullptr) << "rebuilt from his home state";
     EXPECT_TRUE(State().HasScavengerCameBack());
     EXPECT_EQ(State().GetReturningScavenger(), scavenger);
+    EXPECT_TRUE(GetDravonScavengeReturnSystem().IsEmpty());
     EXPECT_TRUE(scavenger->HasTag("BackFromScavenge"));
     // The clock stays at dawn: no time skip.
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 0.0f);
@@ -320,20 +331,28 @@ TEST_F(DayBegin, AScavengerBackAtDawnComesBackTaggedAndTheHudWaitsForTheWalkIn)
 TEST_F(DayBegin, WithEverybodyOutTheClockJumpsToTheFirstReturnAndTheSkippedTimeIsSimulated)
 {
     GetDravonGlobalState().m_currentDay = 3;
-    // Away, so not in the shelter's list.
-    auto* first = new DravonGameEntity();
-    first->SetParent(GetEntityManager().GetRootEntity());
-    auto* later = new DravonGameEntity();
-    later->SetParent(GetEntityManager().GetRootEntity());
-    GetDravonScavengeReturnSystem().AddDwellerOnTheWay(later, 0.5f);
-    GetDravonScavengeReturnSystem().AddDwellerOnTheWay(first, 0.25f);
+    // Both out: nobody in the shelter's list. The table holds them by
+    // return time, as the night's end leaves it.
+    std::string error;
+    ASSERT_TRUE(m_templates.Mount(error)) << error;
+    DravonGameEntity* leavingFirst = scavengereturntest::NewSampleDweller(*m_scene, 1.0f);
+    DravonGameEntity* leavingLater = scavengereturntest::NewSampleDweller(*m_scene, 2.0f);
+    ASSERT_TRUE(leavingFirst && leavingLater);
+    const SimpleGUID firstGUID = scavengereturntest::SendOut(*m_scene, *leavingFirst);
+    const SimpleGUID laterGUID = scavengereturntest::SendOut(*m_scene, *leavingLater);
+    GetDravonScavengeReturnSystem().GetTable()[0].m_returnTime = 3.25f;
+    GetDravonScavengeReturnSystem().GetTable()[1].m_returnTime = 3.5f;
     DravonMainParams& params = GetDravonMainParams();
     const float savedDuration = params.m_dayDurationInSeconds;
     params.m_dayDurationInSeconds = 600.0f;
 
     m_controller->ChangeState(DRAVONFLOWSTATE_DAYBEGIN);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 0.25f);
+    DravonGameEntity* first = scavengereturntest::LiveDweller(firstGUID);
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(State().GetReturningScavenger(), first);
+    EXPECT_EQ(scavengereturntest::LiveDweller(laterGUID), nullptr) << "not due yet";
+    EXPECT_TRUE(GetDravonScavengeReturnSystem().IsScavenger(laterGUID));
     EXPECT_TRUE(State().HasScavengerCameBack());
     const SkipTimeInfo& skip = m_scene->GetLastTimeSkip();
     EXPECT_FALSE(skip.flag);

@@ -31,6 +31,8 @@
 #include "sequences/SequenceSystem.h"
 #include "support/LogCapture.h"
 
+#include "game/shelter/ScavengeReturnFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,6 +98,7 @@ protected:
         m_controller.reset();
         m_scene.reset();
         GetEntityManager().Close();
+        m_templates.Unmount();
         Params().m_dayDurationInSeconds = m_savedDuration;
         Params().m_daySecondsToWarning = m_savedWarning;
         Params().m_dayBeginHour = m_savedBegin;
@@ -109,6 +112,7 @@ protected:
         DravonGlobalState& campaign = GetDravonGlobalState();
         campaign.m_currentDay = 3;
         campaign.m_levelSequences.Clear();
+        campaign.m_homeEntities.Reset();
         campaign.GetGameSetup().Clear();
         campaign.ResetUnlockedLocations(false);
         GetDravonScenariosConfig().Reset();
@@ -181,6 +185,7 @@ protected:
     u32 m_savedEnd = 0;
     Vector m_savedTint;
     DravonGameEntity* m_dweller = nullptr;
+    scavengereturntest::SampleTemplates m_templates;
 };
 } // namespace
 
@@ -305,7 +310,7 @@ TEST_F(Day, EndingTheDayEarlySkipsTheRestOfItsHoursAndSeconds)
     EXPECT_EQ(skip.hours, 10); // 14 hours x 0.75, cut
     EXPECT_FLOAT_EQ(skip.seconds, 7.5f);
     const std::vector<std::string> calls = CallsSince();
-    EXPECT_EQ(DayTestCount(calls, "DravonScavengeReturnSystem::SettleReturns"), 1);
+    EXPECT_EQ(DayTestCount(calls, "DravonScavengeReturnSystem::ForceReturnAll"), 1);
 }
 
 TEST_F(Day, ADayLengthTheClockCannotRunOnHoldsTheClockAndEndDayStillEndsTheDay)
@@ -371,7 +376,7 @@ TEST_F(Day, AnEnforcedVisitStillToComeTurnsEndDayIntoASkipToTheVisitOncePerDay)
     EXPECT_EQ(skip.hours, 6);
     EXPECT_FLOAT_EQ(skip.seconds, 6.0f * 10.0f / 14.0f);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 6.0f / 14.0f);
-    EXPECT_EQ(DayTestCount(CallsSince(), "DravonScavengeReturnSystem::SettleReturns"), 0);
+    EXPECT_EQ(DayTestCount(CallsSince(), "DravonScavengeReturnSystem::ForceReturnAll"), 0);
 
     // The travel to the flag, the question, the way back, then daytime.
     Frame();
@@ -491,14 +496,23 @@ TEST_F(Day, LocationsUnlockAtTheDaysEndOnceTheirEventsHappened)
 
 TEST_F(Day, AScavengerBackByDayOpensTheDayLogOnce)
 {
-    DravonGameEntity* scavenger = AddDweller();
-    GetDravonScavengeReturnSystem().AddDwellerOnTheWay(scavenger, 0.5f);
+    std::string error;
+    ASSERT_TRUE(m_templates.Mount(error)) << error;
+    DravonGameEntity* leaving = scavengereturntest::NewSampleDweller(*m_scene, 1.0f);
+    ASSERT_NE(leaving, nullptr);
+    const SimpleGUID guid = scavengereturntest::SendOut(*m_scene, *leaving);
+    // Late from the night: due at midday.
+    GetDravonScavengeReturnSystem().GetTable()[0].m_returnTime = 3.5f;
     EnterDaytime();
     ClearGameSystemCalls();
     while (GetDravonCurrentDateTime().m_progress < 0.75f)
         Frame();
     EXPECT_EQ(DayTestCount(CallsSince(), "DravonGameDelegate::OpenUIPanel"), 1);
-    EXPECT_FALSE(GetDravonScavengeReturnSystem().HasRecords());
+    EXPECT_TRUE(GetDravonScavengeReturnSystem().IsEmpty());
+    const DravonGameEntity* back = scavengereturntest::LiveDweller(guid);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->HasTag("LateFromScavenge"));
+    EXPECT_TRUE(back->HasTag("BackFromScavenge"));
 }
 
 TEST_F(Day, TheSeventhDayWithoutADeathAsksForItsAchievement)

@@ -237,7 +237,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
         "DravonFocusData::ReleaseFocus", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
         "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
-        "DravonGlobalState::Reset", "DravonScavengerData::Clear", "DravonVisitsSystem::Clear",
+        "DravonGlobalState::Reset", "DravonScavengeReturnSystem::Clear", "DravonVisitsSystem::Clear",
         "DravonSoundGroupPlayer::Clear", "DravonShelterAttackSystem::Clear", "DravonHeritageManager::Clear",
         "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);

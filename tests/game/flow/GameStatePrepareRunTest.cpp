@@ -93,7 +93,7 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
               (std::vector<std::string>{
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
                   "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
-                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengerData::Clear",
+                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
                   "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::SetRuleSet"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
@@ -135,7 +135,7 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
               (std::vector<std::string>{
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
                   "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
-                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengerData::Clear", "DravonGlobalState::OnPostLoad",
+                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear", "DravonGlobalState::OnPostLoad",
                   "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.

@@ -24,6 +24,7 @@
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonLocationConfig.h"
 #include "game/shelter/DravonLocationPackConfig.h"
 #include "game/shelter/DravonLocationStateInfo.h"
@@ -105,6 +106,7 @@ protected:
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         GetDravonGlobalState().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         std::filesystem::create_directories(ProjectFolder());
         FileSystem::Get().UnmountAll();
         ASSERT_TRUE(FileSystem::Get().MountDirectory("project", ProjectFolder().c_str()));
@@ -164,6 +166,7 @@ protected:
         GamerProfile::SetSaveWorker(nullptr);
         FileSystem::Get().UnmountAll();
         GetDravonGlobalState().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetGame().GetGameTimer().Reset();
         GetGame().GetGameplayTimer().Reset();
         ClearGameSystemCalls();
@@ -596,7 +599,11 @@ TEST_F(NightSetUp, AMoveToAnotherShelterAsksFirstThenTheHouseholdMoves)
     EXPECT_EQ(Night().GetSelection().m_selectedLocation, -1);
     const std::vector<std::string> calls = CallsSince();
     EXPECT_EQ(Count(calls, "DravonHeritageManager::PrepareShelterMove"), 1);
-    EXPECT_EQ(Count(calls, "DravonScavengeReturnSystem::AddDwellerOnTheWay"), 1);
+    // Recorded with what it carried: the new shelter's stock receives it.
+    ASSERT_EQ(GetDravonScavengeReturnSystem().GetScavengerCount(), 1);
+    EXPECT_EQ(
+        GetDravonScavengeReturnSystem().GetTable()[0].m_initialEquipment.GetItemCount(NameString("Water")),
+        2);
 
     m_controller->OnSceneLoaded();
     EXPECT_EQ(Count(CallsSince(), "DravonGlobalState::EnterShelterScene"), 1);

@@ -17,6 +17,8 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonGameStateEntityState.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDilemmasConfig.h"
@@ -74,6 +76,7 @@ protected:
         GetGame().GetGameTimer().Reset();
         GetGame().GetGameplayTimer().Reset();
         GetDravonGlobalState().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonGlobalState().SetTownName(NameString("Shelter"));
         GetDravonDiary().Clear();
         GetDravonDilemmasConfig().SetDilemmaPending(false);
@@ -99,6 +102,7 @@ protected:
         DravonScene::DestroyRunning();
         GetEntityManager().Close();
         GetDravonGlobalState().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonDiary().Clear();
         GetDravonDilemmasConfig().SetDilemmaPending(false);
         GetDravonMainParams().m_nightSecondsToWarning = m_savedParams[0];
@@ -191,7 +195,7 @@ TEST_F(ScavengeNight, TheTimeLimitEndsTheNightLateAndAZeroLimitAtTheFirstFrame)
     const std::vector<std::string> calls = CallsSince();
     EXPECT_EQ(Count(calls, "DravonDilemmasConfig::StartEndOfScavengingDilemma"), 1);
     EXPECT_EQ(Count(calls, "DravonScene::OnEndDay"), 1);
-    EXPECT_EQ(Count(calls, "DravonScavengeReturnSystem::RecordReturn"), 1);
+    EXPECT_EQ(Count(calls, "DravonScavengeReturnSystem::SetReturnTimes"), 1);
 
     m_controller->ChangeState(DRAVONFLOWSTATE_NONE);
     Begin(0.0f);
@@ -501,5 +505,41 @@ TEST_F(ScavengeNight, AGroupUnlocksOnceEnoughCountedLocationsWereVisited)
         EXPECT_EQ(DravonFlowStateScavenge::UnlockLocationGroups(campaign, NameString(c.scene)), c.unlocked);
         EXPECT_EQ(campaign.GetLastUnlockedLocationGroup(), c.unlocked ? c.lastUnlocked + 1 : c.lastUnlocked);
     }
+}
+} // namespace scavengestatetest
+
+namespace scavengestatetest
+{
+// A game loaded in the shelter enters the night with the household at home:
+// only a dweller whose home state carries the away mark is out, and only he
+// gets a return time when the night's time runs out.
+TEST_F(ScavengeNight, EnteringTheNightRecordsOnlyTheDwellersWhoReallyLeft)
+{
+    DravonGameEntity* out = AddDweller();
+    DravonGameEntity* home = AddDweller();
+    const char* guids[] = {"00000000-0000-4000-8000-0000000000A1", "00000000-0000-4000-8000-0000000000A2"};
+    DravonGameEntity* dwellers[] = {out, home};
+    for (int i = 0; i < 2; ++i)
+    {
+        SimpleGUID guid;
+        guid.FromString(guids[i]);
+        dwellers[i]->SetGUID(guid);
+        DravonGameStateEntityState state;
+        state.m_guid = guid;
+        state.m_flags = i == 0 ? DravonGameStateEntityState::kFlagAway : 0;
+        GetDravonGlobalState().m_homeEntities.AddState(state);
+    }
+    GetDravonGlobalState().m_currentDay = 5;
+
+    Begin(10.0f);
+    const DravonScavengeReturnSystem& returns = GetDravonScavengeReturnSystem();
+    ASSERT_EQ(returns.GetScavengerCount(), 1);
+    EXPECT_TRUE(returns.IsScavenger(out->GetGUID()));
+    EXPECT_FALSE(returns.IsScavenger(home->GetGUID()));
+
+    Frame(11.0f);
+    ASSERT_EQ(Night().GetPhase(), 1);
+    EXPECT_TRUE(returns.GetTable()[0].m_delayedReturn);
+    EXPECT_GT(returns.GetTable()[0].m_returnTime, 6.0f) << "a later day";
 }
 } // namespace scavengestatetest

@@ -12,7 +12,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/layers/EntityLayer.h"
 #include "scene/layers/EntityLayerGroup.h"
@@ -61,7 +61,7 @@ protected:
     {
         SampleSceneFixture::SetUp();
         campaign.Clear();
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         m_savedSpawnPoints = std::move(GetDravonScenariosConfig().m_shelterSpawnPoints);
         GetDravonScenariosConfig().m_shelterSpawnPoints.Clear();
         // The root layer group's "Default" takes an id of its own, apart
@@ -75,7 +75,7 @@ protected:
     void TearDown() override
     {
         GetDravonScenariosConfig().m_shelterSpawnPoints = std::move(m_savedSpawnPoints);
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDefaultReplacementContainer().Add("RecentlyDiedDweller", "");
         campaign.Clear();
         SampleSceneFixture::TearDown();
@@ -318,8 +318,8 @@ TEST_F(CampaignDwellers, ADeadDwellerIsNamedAndForgottenByTheScavengersAndTheHom
     KeepAtHome(*dead);
     KeepAtHome(*other, DravonGameStateEntityState::kFlagAway);
     KeepAtHome(*dead, DravonGameStateEntityState::kFlagAway);
-    GetDravonScavengerData().AddScavenger(other);
-    GetDravonScavengerData().AddScavenger(dead);
+    GetDravonScavengeReturnSystem().AddScavenger(other);
+    GetDravonScavengeReturnSystem().AddScavenger(dead);
     dead->AddComponent(new NamedDweller("Ilse"));
     other->AddComponent(new NamedDweller("Marek"));
 
@@ -332,7 +332,8 @@ TEST_F(CampaignDwellers, ADeadDwellerIsNamedAndForgottenByTheScavengersAndTheHom
     const unichar ilse[] = {'I', 'l', 's', 'e', 0};
     ASSERT_EQ(died->WideValue.Size(), 5);
     EXPECT_TRUE(std::equal(ilse, ilse + 5, died->WideValue.begin()));
-    EXPECT_EQ(GetDravonScavengerData().GetScavengerCount(), 1);
+    ASSERT_EQ(GetDravonScavengeReturnSystem().GetScavengerCount(), 1);
+    EXPECT_TRUE(GetDravonScavengeReturnSystem().IsScavenger(other->GetGUID()));
     ASSERT_EQ(campaign.m_homeEntities.m_entities.Size(), 2);
     EXPECT_EQ(campaign.m_homeEntities.m_entities[0].m_guid, other->GetGUID());
     EXPECT_FALSE(campaign.m_homeEntities.m_entities[0].IsAway()) << "the others keep their order";

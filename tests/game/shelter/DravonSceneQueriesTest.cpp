@@ -11,7 +11,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
@@ -63,7 +63,7 @@ protected:
         Scene.reset();
         Manager.Close();
         GetDravonGlobalState().Clear();
-        GetDravonScavengerData().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonMainParams().m_dayBeginHour = m_hours[0];
         GetDravonMainParams().m_dayEndHour = m_hours[1];
         GetDravonMainParams().m_dayDurationInSeconds = m_dayLength;
@@ -152,9 +152,9 @@ TEST_F(DravonSceneQueries, InTheSecondEpisodeItsStoryCharacterAloneKeepsNobodyAl
     GetDravonGlobalState().GetGameSetup().SetTimelineName(N("ZK_Story2"));
     EXPECT_FALSE(Scene->IsAnyDwellerAlive());
     DravonItemEntity* away = Add("Away", DRAVON_GROUP_DWELLER);
-    GetDravonScavengerData().AddScavenger(away);
+    GetDravonScavengeReturnSystem().AddScavenger(away);
     EXPECT_TRUE(Scene->IsAnyDwellerAlive());
-    GetDravonScavengerData().Clear();
+    GetDravonScavengeReturnSystem().Clear();
     AddDweller("Helper");
     EXPECT_TRUE(Scene->IsAnyDwellerAlive()) << "another dweller counts as ever";
 }

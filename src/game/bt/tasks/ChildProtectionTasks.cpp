@@ -9,7 +9,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEvents.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonVisitsSystem.h"
 
@@ -221,7 +221,7 @@ i32 BTTaskDravonEntityIsProtectorOutsideDecorator::Condition(BehaviourTreeInstan
     const SimpleGUID guid = ChildProtectionTaskParts::AskProtector(ctx).protectorGuid;
     if (guid.IsNull())
         return kBehaviourFailure;
-    if (m_lateFromScavenge && GetDravonScavengerData().IsLateFromScavenge(guid))
+    if (m_lateFromScavenge && GetDravonScavengeReturnSystem().IsScavenger(guid))
         return kBehaviourSuccess;
     if (m_onVisit && GetDravonVisitsSystem().IsDwellerAwayOnVisit(guid))
         return kBehaviourSuccess;

@@ -12,7 +12,7 @@
 #include "game/flow/DravonGameFlowController.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScavengerData.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/SkipTimeInfo.h"
 #include "game/story/DravonDiary.h"
@@ -138,7 +138,7 @@ i32 BTTaskDravonChangeScene::Execute(BehaviourTreeInstance& ctx, u32 base)
     DravonCurrentDateTime& clock = GetDravonCurrentDateTime();
     const SkipTimeInfo skipped = FlowTaskHelpers::RestOfTheDay(clock);
     clock.SetProgress(1.0f);
-    GetDravonScavengerData().ReturnScavengers();
+    GetDravonScavengeReturnSystem().ForceReturnAll();
     if (DravonScene* scene = GetRunningDravonScene())
         scene->SkipTime(skipped);
 

@@ -9,6 +9,7 @@
 #include "game/characters/DravonTraumaSystem.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
@@ -124,8 +125,8 @@ void DravonSavedGameData::FillFromGame()
     GetDravonDiary().SaveToGameBuffer(m_diaryBuffer);
     SavedGameFillFromRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
     SavedGameFillFromRecord(GetDravonShelterAttackSystem(), m_shelterAttackSystemBuffer, "shelter-attack system");
-    // No scavenge-return system runs yet: nothing of it is kept.
-    m_scavengeReturnSystemBuffer.Free();
+    SavedGameFillFromRecord(GetDravonScavengeReturnSystem(), m_scavengeReturnSystemBuffer,
+                            "scavenge-return system");
     SavedGameFillFromRecord(GetDravonTraumaSystem(), m_traumaSystemBuffer, "trauma system");
     GetDravonVisitsSystem().SaveToGameBuffer(m_visitSystemBuffer);
     SavedGameFillFromRecord(GetDravonHeritageManager(), m_heritageManagerBuffer, "heritage manager");
@@ -147,6 +148,8 @@ void DravonSavedGameData::ApplyToGame() const
         SavedGameApplyOwnForm(GetDravonDiary(), m_diaryBuffer, "diary");
         SavedGameApplyToRecord(GetDravonCurrentDateTime(), m_currentDateTimeBuffer, "calendar");
         SavedGameApplyToRecord(GetDravonShelterAttackSystem(), m_shelterAttackSystemBuffer, "shelter-attack system");
+        SavedGameApplyToRecord(GetDravonScavengeReturnSystem(), m_scavengeReturnSystemBuffer,
+                               "scavenge-return system");
         SavedGameApplyToRecord(GetDravonTraumaSystem(), m_traumaSystemBuffer, "trauma system");
         SavedGameApplyOwnForm(GetDravonVisitsSystem(), m_visitSystemBuffer, "visits system");
         SavedGameApplyToRecord(GetDravonHeritageManager(), m_heritageManagerBuffer, "heritage manager");
