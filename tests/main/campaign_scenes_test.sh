@@ -14,7 +14,10 @@
 #    COMFORT: " as it is counted, and once the first morning's day begin
 #    has been entered the fixture takes the upper room's chair (comfort 3
 #    in the class "Seating") out of the scene: the next comfort line is 3
-#    lower than the last one before;
+#    lower than the last one before. Preparing the run plans the sample's
+#    raids: the attack rule set's scheduling line "DAY: 0" (the war's first
+#    day) after the front end's menu, before the Shelter is entered and the
+#    morning begins;
 #  - "night": the shared fixture (warehouse_visit.lua) ends day 1 and sends
 #    the evening to the Warehouse: the night's location is entered there
 #    (the night's state begins after the switch) with its loot placed (the
@@ -124,6 +127,21 @@ if [ "$part" = "start" ]; then
   sed -n "${temperature}p" "$work/log.txt"
   degrees=$(log_value_at "$temperature" "[DravonScene] OutsideTemperature: ")
   [ "$degrees" = "10.00" ] || fail "the Shelter was entered at $degrees degrees outside, not the timeline's 10.00"
+
+  # The run's preparation plans the sample's raids (the rule set
+  # "SampleRaids"): one scheduling line for the war's day 0, after the front
+  # end's menu and before the switch into the Shelter.
+  menu=$(log_line_of "Main.lua: Game:OnSwitchScene MainMenu")
+  [ -n "$menu" ] || fail "the front end's menu scene was never entered"
+  planned=$(log_line_of "DAY: " "$menu")
+  [ -n "$planned" ] && [ "$planned" -lt "$morning" ] ||
+    fail "the run's start planned no raids before the morning (no \"DAY: \" line after the menu)"
+  [ "$planned" -lt "$entered" ] || fail "the raids were first planned after the Shelter was entered (line $planned)"
+  sed -n "${planned}p" "$work/log.txt"
+  [ "$(sed -n "${planned}p" "$work/log.txt")" = "DAY: $(log_value_at "$planned" "DAY: ")" ] ||
+    fail "the planning line \"$(sed -n "${planned}p" "$work/log.txt")\" is not \"DAY: <day>\""
+  planned_day=$(log_value_at "$planned" "DAY: ")
+  [ "$planned_day" = "0" ] || fail "the raids were planned on day $planned_day, not the run's day 0"
 
   removed=$(log_line_of "fixture: taking the chair out" "$entered")
   [ -n "$removed" ] || fail "the fixture never took the chair out"

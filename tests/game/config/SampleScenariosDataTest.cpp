@@ -123,13 +123,38 @@ TEST_F(SampleScenariosData, TheSampleTimelineNamesWhatTheSampleHolds)
     ASSERT_NE(raids, nullptr);
     ASSERT_EQ(raids->m_rules.Size(), 1);
     const ShelterAttackRule& rule = raids->m_rules[0];
-    EXPECT_FALSE(rule.m_powerRules.IsEmpty());
+    // A window of days inside the war, with a spread of intervals, and two
+    // strengths to draw from.
+    EXPECT_TRUE(m_scenarios.m_shelterAttackConfig.m_enabled);
+    EXPECT_LT(rule.m_validFromDay, rule.m_validToDay);
     EXPECT_LE(rule.m_validToDay, timeline->m_warDurationInDays);
+    EXPECT_LT(rule.m_minIntervalBetweenAttacks, rule.m_maxIntervalBetweenAttacks);
+    EXPECT_GT(rule.m_minIntervalBetweenAttacks, 0);
+    ASSERT_EQ(rule.m_powerRules.Size(), 2);
+    EXPECT_NE(rule.m_powerRules[0].m_attackPower, rule.m_powerRules[1].m_attackPower);
     for (const NameString& item : rule.m_noStealableItems)
         EXPECT_TRUE(IsItem(item)) << item.GetText();
+    // One item capped at a number of pieces, not banned.
+    ASSERT_EQ(rule.m_maxStealableItemCount.Size(), 1);
     for (const MaxStealableItemPair& limit : rule.m_maxStealableItemCount)
+    {
         EXPECT_TRUE(IsItem(limit.m_name)) << limit.m_name.GetText();
-    EXPECT_FALSE(m_scenarios.m_shelterAttackConfig.m_lossRules.IsEmpty());
+        EXPECT_GT(limit.m_maxCount, 0) << limit.m_name.GetText();
+    }
+    // Two loss rows of distinct defence results, each with an entry that
+    // takes something and wounds someone.
+    const DynarraySafe<ShelterAttackLossData>& losses = m_scenarios.m_shelterAttackConfig.m_lossRules;
+    ASSERT_EQ(losses.Size(), 2);
+    EXPECT_NE(losses[0].m_defenseResult, losses[1].m_defenseResult);
+    for (const ShelterAttackLossData& row : losses)
+    {
+        ASSERT_FALSE(row.m_lossEntries.IsEmpty()) << row.m_defenseResult;
+        for (const ShelterAttackLossEntry& entry : row.m_lossEntries)
+        {
+            EXPECT_GT(entry.m_stolenItemsValue, 0.0f) << row.m_defenseResult;
+            EXPECT_FALSE(entry.m_wounds.IsEmpty()) << row.m_defenseResult;
+        }
+    }
 
     // Two major events within the war, each with its definition.
     ASSERT_EQ(timeline->m_majorEventConfig.Size(), 2);
