@@ -4,9 +4,11 @@
 #include "core/log/GameConsoleThread.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace
 {
@@ -14,6 +16,11 @@ namespace
 constexpr size_t kFormatBufferSize = 8'192;
 
 std::atomic<GameConsoleThread*> g_consoleThread{nullptr};
+// Calls that may be using the published thread right now, on any thread.
+// DestroyThread unpublishes the thread, then waits for this to reach zero
+// before it deletes the thread: a worker that read the pointer just before
+// it was cleared still finishes its post on a live object.
+std::atomic<u32> g_postsInFlight{0};
 std::atomic<GameConsole::Callback> g_callback{nullptr};
 std::atomic<u8> g_minimumSeverity{0};
 std::atomic<ConsoleMode> g_consoleMode{ConsoleMode::Off};
@@ -25,6 +32,19 @@ EarlyLogLines g_earlyLines;
 // From choosing a console mode until the thread starts (or the logger shuts
 // down); written under g_earlyMutex, read without it.
 std::atomic<bool> g_collectingEarly{false};
+
+// Marks the calling thread as using the published console thread for the
+// life of the scope. Sequentially consistent, against the pointer's store in
+// DestroyThread: either the caller reads the cleared pointer, or the
+// destroyer sees the caller counted.
+class PostInFlight
+{
+public:
+    PostInFlight() { g_postsInFlight.fetch_add(1); }
+    ~PostInFlight() { g_postsInFlight.fetch_sub(1); }
+    PostInFlight(const PostInFlight&) = delete;
+    PostInFlight& operator=(const PostInFlight&) = delete;
+};
 
 bool PassesSeverity(u8 severity)
 {
@@ -111,6 +131,7 @@ bool IsWanted(u8 severity, GameConsoleThread*& thread)
 
 bool FormatAndEmit(u8 severity, u8 channel, const char* format, va_list arguments)
 {
+    const PostInFlight posting;
     GameConsoleThread* thread = nullptr;
     if (!format || !IsWanted(severity, thread))
         return false;
@@ -151,6 +172,7 @@ namespace
 {
 bool EmitPlain(u8 severity, const char* text)
 {
+    const PostInFlight posting;
     GameConsoleThread* thread = nullptr;
     if (!text || !IsWanted(severity, thread))
         return false;
@@ -176,6 +198,7 @@ void GameConsole::PrintError(const char* text)
 
 void GameConsole::SendControl(u8 code)
 {
+    const PostInFlight posting;
     if (GameConsoleThread* thread = g_consoleThread.load(std::memory_order_acquire))
         thread->SendControl(code);
 }
@@ -258,7 +281,23 @@ void GameConsole::DestroyThread()
     if (!thread)
         return;
     thread->Flush();
-    g_consoleThread.store(nullptr, std::memory_order_release);
+    g_consoleThread.store(nullptr);
+    // Posts that read the pointer before it was cleared finish first; the
+    // thread still runs, so a post waiting for room in its ring gets it.
+    // One that does not finish in time (a callback that never returns)
+    // keeps the thread alive: it is stopped and left, never deleted.
+    const auto waitEnd = std::chrono::steady_clock::now() +
+                         std::chrono::milliseconds(BaseThread::kDestructorStopMilliseconds);
+    while (g_postsInFlight.load() != 0)
+    {
+        if (std::chrono::steady_clock::now() > waitEnd)
+        {
+            g_threadLeftAtExit.store(thread, std::memory_order_release);
+            thread->StopWithin(BaseThread::kDestructorStopMilliseconds);
+            return;
+        }
+        std::this_thread::yield();
+    }
     thread->Stop();
     delete thread;
 }
@@ -271,6 +310,7 @@ void GameConsole::ConnectExternalConsoleWhenConfigured()
 
 void GameConsole::Flush()
 {
+    const PostInFlight posting;
     if (GameConsoleThread* thread = g_consoleThread.load(std::memory_order_acquire))
         thread->Flush();
 }

@@ -8,7 +8,10 @@
 #include "support/TempHome.h"
 
 #include <gtest/gtest.h>
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using testsupport::ConsoleCapture;
@@ -127,6 +130,48 @@ TEST_F(GameConsoleTest, ChannelFourReachesTheCallbackOnTheLoggingThread)
     EXPECT_EQ(g_callbacks[0].threadId, platform::CurrentThreadId());
     EXPECT_EQ(g_callbacks[1].severity, kLogError);
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"to console", "not for the console", "script error"}));
+}
+
+// A worker's line in flight while the console thread is destroyed: the
+// worker read the thread before it was unpublished and is still posting (held
+// in the channel-four callback). Destroying waits for that post to end, so
+// the worker never posts to a deleted thread.
+namespace
+{
+std::atomic<bool> g_postHeld{false};
+std::atomic<bool> g_destroyBegun{false};
+std::atomic<bool> g_heldPostDone{false};
+
+void HoldPostUntilDestroyBegins(u8, u8, const char*)
+{
+    g_postHeld.store(true);
+    while (!g_destroyBegun.load())
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    g_heldPostDone.store(true);
+}
+} // namespace
+
+TEST_F(GameConsoleTest, DestroyingTheThreadWaitsForAWorkersLineInFlight)
+{
+    SetUserDir(m_home.Path());
+    GameConsole::SetConsoleMode(ConsoleMode::DevConsole);
+    ASSERT_TRUE(GameConsole::CreateThread(nullptr));
+    g_postHeld = false;
+    g_destroyBegun = false;
+    g_heldPostDone = false;
+    GameConsole::SetCallback(&HoldPostUntilDestroyBegins);
+    std::thread worker([] { GameConsole::PrintMessage(2, kChannelScriptConsole, "from a worker"); });
+    while (!g_postHeld.load())
+        std::this_thread::yield();
+
+    g_destroyBegun = true;
+    GameConsole::DestroyThread();
+
+    EXPECT_TRUE(g_heldPostDone.load()) << "the thread went while a worker was still posting to it";
+    worker.join();
+    EXPECT_EQ(GameConsole::Thread(), nullptr);
+    GameConsole::PrintMessage(2, kChannelScriptConsole, "after the thread");
 }
 
 TEST_F(GameConsoleTest, ErrorMessagesAreInTheFileWhenTheCallReturns)
