@@ -16,6 +16,7 @@
 // that path with "." and the seed's name appended, then exits: scripts/fuzz
 // uses them as the seed corpus.
 #include "FuzzScratch.h"
+#include "DefenceLevelRule.h"
 
 #include "core/random/RandomLCG.h"
 #include "core/random/RandomMWC.h"
@@ -69,27 +70,6 @@ private:
     i32 m_duty;
 };
 
-// The home's "Defense" levels: the value's tens, as a parameter script's
-// thresholds would give them.
-class PartsDefenceLevels : public DravonComponent
-{
-public:
-    PartsDefenceLevels() : DravonComponent("PartsDefenceLevels", nullptr)
-    {
-        SubscribeTo(DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY);
-    }
-    void HandleGameEvent(DravonComponentHost& host, i32, void*, void*) override
-    {
-        DravonItemEntity* home = DravonItemEntity::From(static_cast<DravonGameEntity*>(&host));
-        if (home == nullptr)
-            return;
-        const NameString defense("Defense");
-        const i32 index = home->FindParameterIndex(defense, true);
-        const float value = home->GetParameterValue(defense);
-        if (index >= 0 && std::isfinite(value) && std::fabs(value) < 1.0e6f)
-            home->GetParameters()[index].m_level = static_cast<i32>(std::floor(value / 10.0f));
-    }
-};
 
 // An item entity of the shelter that keeps out of the item set-up.
 class PartsCharacter : public DravonItemEntity
@@ -174,7 +154,7 @@ void BuildShelter()
     GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f);
     DravonScene& scene = DravonScene::StartNew();
     PartsCharacter& home = AddCharacter(scene, "Home", false, 0.0f);
-    home.AddComponent(new PartsDefenceLevels);
+    home.AddComponent(new defencelevelrule::DefenceLevels);
     AddCharacter(scene, "PartsGuard", true, 1.0f).AddComponent(new PartsNightDuty(2));
     AddCharacter(scene, "PartsSleeper", true, 2.0f).AddComponent(new PartsNightDuty(0));
     PartsCharacter& kid = AddCharacter(scene, "PartsKid", true, 3.0f);

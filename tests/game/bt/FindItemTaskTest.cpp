@@ -114,25 +114,8 @@ protected:
     void BuildWalkingGraph()
     {
         Dravon& world = *m_scene->GetDravonObject();
-        world.Columns = 1;
-        world.Rows = 1;
-        world.Origin = Vector(-100.0f, 0.0f, -100.0f, 1.0f);
-        world.Bounds =
-            BoundingBox4{Vector(-100.0f, -100.0f, -100.0f, 1.0f), Vector(100.0f, 100.0f, 100.0f, 1.0f)};
-        world.Cells.Add(new DravonCellDescriptor());
-        world.ResetGraphStorage();
-        i32 previous = -1;
-        for (float x = 0.0f; x <= 10.0f; x += 2.0f)
-        {
-            const i32 node = world.FindOrCreateNode(x, 0.0f, 0.0f);
-            ASSERT_GE(node, 0);
-            if (previous >= 0)
-                twostoreygraph::LinkBothWays(world, previous, node, DRAVON_LINKKIND_SIMPLE, m_nextLinkId++);
-            previous = node;
-        }
-        twostoreygraph::LinkBothWays(world, world.FindOrCreateNode(40.0f, 0.0f, 0.0f),
-                                     world.FindOrCreateNode(42.0f, 0.0f, 0.0f), DRAVON_LINKKIND_SIMPLE,
-                                     m_nextLinkId++);
+        twostoreygraph::ResetToOneCell(world);
+        twostoreygraph::BuildCorridorAndIsland(world, m_nextLinkId);
     }
     // The walking distance the path search reports from the agent to `x`.
     float WalkingDistanceTo(float x)

@@ -18,6 +18,7 @@
 #include "game/movement/Dravon.h"
 #include "game/movement/DravonCellDescriptor.h"
 #include "game/movement/DravonPathSearch.h"
+#include "game/movement/TwoStoreyGraph.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
@@ -63,14 +64,7 @@ protected:
                                             Vector(100.0f, 20.0f, 100.0f, 1.0f), 8.0f));
         m_scene = &DravonScene::StartNew();
         Dravon& world = *m_scene->GetDravonObject();
-        // One cell holds every node: lookups clamp to it.
-        world.Columns = 1;
-        world.Rows = 1;
-        world.Origin = Vector(-100.0f, 0.0f, -100.0f, 1.0f);
-        world.Bounds =
-            BoundingBox4{Vector(-100.0f, -100.0f, -100.0f, 1.0f), Vector(100.0f, 100.0f, 100.0f, 1.0f)};
-        world.Cells.Add(new DravonCellDescriptor());
-        world.ResetGraphStorage();
+        twostoreygraph::ResetToOneCell(world);
         const float chain[] = {1, 5, 9, 11, 15, 19, 21, 25, 29};
         i32 previous = -1;
         for (float x : chain)

@@ -110,4 +110,33 @@ inline Vector NodePosition(const Dravon& world, i32 node)
     const float* p = world.GetNode(node)->Position;
     return graphfixture::At(p[0], p[1], p[2]);
 }
+// Empties `world` down to one grid cell over the box -100..100 that holds
+// every node (lookups clamp to it) and an empty graph.
+inline void ResetToOneCell(Dravon& world)
+{
+    world.Columns = 1;
+    world.Rows = 1;
+    world.Origin = Vector(-100.0f, 0.0f, -100.0f, 1.0f);
+    world.Bounds = BoundingBox4{Vector(-100.0f, -100.0f, -100.0f, 1.0f), Vector(100.0f, 100.0f, 100.0f, 1.0f)};
+    world.Cells.Add(new DravonCellDescriptor());
+    world.ResetGraphStorage();
+}
+
+// On a one-cell world: a walking chain along x at height 0 from 0 to 10
+// (nodes every 2, simple links both ways) and an island at 40-42 that no
+// link reaches. Link ids are taken from `nextLinkId` on.
+inline void BuildCorridorAndIsland(Dravon& world, i32& nextLinkId)
+{
+    i32 previous = -1;
+    for (float x = 0.0f; x <= 10.0f; x += 2.0f)
+    {
+        const i32 node = world.FindOrCreateNode(x, 0.0f, 0.0f);
+        ASSERT_GE(node, 0);
+        if (previous >= 0)
+            LinkBothWays(world, previous, node, DRAVON_LINKKIND_SIMPLE, nextLinkId++);
+        previous = node;
+    }
+    LinkBothWays(world, world.FindOrCreateNode(40.0f, 0.0f, 0.0f), world.FindOrCreateNode(42.0f, 0.0f, 0.0f),
+                 DRAVON_LINKKIND_SIMPLE, nextLinkId++);
+}
 } // namespace twostoreygraph

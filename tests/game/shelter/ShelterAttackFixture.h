@@ -6,6 +6,7 @@
 // steal table of the test's own, and an empty shelter-attack system; all of
 // it is put back after each test.
 #include "DayBeginFixture.h"
+#include "DefenceLevelRule.h"
 #include "core/random/RandomMWC.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
@@ -18,31 +19,7 @@
 
 namespace shelterattacktest
 {
-// The home's "Defense" rule for the tests: every solve sets the level to
-// the value's tens (rounded down), as a parameter script would by its
-// thresholds; every value it solved is kept.
-class DefenceLevels : public DravonComponent
-{
-public:
-    DefenceLevels() : DravonComponent("DefenceLevels", nullptr)
-    {
-        SubscribeTo(DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY);
-    }
-
-    void HandleGameEvent(DravonComponentHost& host, i32, void*, void*) override
-    {
-        DravonItemEntity* home = DravonItemEntity::From(static_cast<DravonGameEntity*>(&host));
-        if (home == nullptr)
-            return;
-        const NameString defense("Defense");
-        const i32 index = home->FindParameterIndex(defense, true);
-        const float value = home->GetParameterValue(defense);
-        home->GetParameters()[index].m_level = static_cast<i32>(std::floor(value / 10.0f));
-        m_solvedValues.push_back(value);
-    }
-
-    std::vector<float> m_solvedValues;
-};
+using defencelevelrule::DefenceLevels;
 
 // The next `count` draws of the shared MWC generator, which is left as it
 // was.

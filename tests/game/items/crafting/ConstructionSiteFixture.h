@@ -216,14 +216,23 @@ protected:
         if (probe != nullptr)
             made->GetComponents().Add(new ConstructionProbeConfig(Probed, probe));
         DravonItemEntityTemplate* entityTemplate = made.get();
+        Enter(std::move(made), name, nullptr);
+        return entityTemplate;
+    }
+
+    // Keeps `made` for the test and enters it as `name` in `folder` (the
+    // root when null).
+    void Enter(std::unique_ptr<EntityTemplate> made, const char* name, TemplateFolder* folder)
+    {
+        EntityTemplate* entityTemplate = made.get();
         Templates.push_back(std::move(made));
         auto* stub = new EntityTemplateStub();
         stub->SetFileName(name);
         stub->SetTypeId(entityTemplate->GetTypeId());
         entityTemplate->AddRef();
         stub->AdoptTemplate(entityTemplate);
-        EXPECT_TRUE(TemplateManager::Get().GetRootFolder()->AddStub(stub));
-        return entityTemplate;
+        TemplateFolder* into = folder != nullptr ? folder : TemplateManager::Get().GetRootFolder();
+        EXPECT_TRUE(into->AddStub(stub));
     }
 
     // An item entity of `entityTemplate` created in game, named, set up by

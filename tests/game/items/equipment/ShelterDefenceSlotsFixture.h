@@ -161,26 +161,9 @@ protected:
     void BuildWalkingGraph()
     {
         Dravon& world = *Scene->GetDravonObject();
-        world.Columns = 1;
-        world.Rows = 1;
-        world.Origin = Vector(-100.0f, 0.0f, -100.0f, 1.0f);
-        world.Bounds =
-            BoundingBox4{Vector(-100.0f, -100.0f, -100.0f, 1.0f), Vector(100.0f, 100.0f, 100.0f, 1.0f)};
-        world.Cells.Add(new DravonCellDescriptor());
-        world.ResetGraphStorage();
+        twostoreygraph::ResetToOneCell(world);
         i32 linkId = 1;
-        i32 previous = -1;
-        for (float x = 0.0f; x <= 10.0f; x += 2.0f)
-        {
-            const i32 node = world.FindOrCreateNode(x, 0.0f, 0.0f);
-            ASSERT_GE(node, 0);
-            if (previous >= 0)
-                twostoreygraph::LinkBothWays(world, previous, node, DRAVON_LINKKIND_SIMPLE, linkId++);
-            previous = node;
-        }
-        twostoreygraph::LinkBothWays(world, world.FindOrCreateNode(40.0f, 0.0f, 0.0f),
-                                     world.FindOrCreateNode(42.0f, 0.0f, 0.0f), DRAVON_LINKKIND_SIMPLE,
-                                     linkId++);
+        twostoreygraph::BuildCorridorAndIsland(world, linkId);
     }
 
     // The entity's saved state through a scratch file, as a saved game
@@ -202,19 +185,6 @@ protected:
     DravonItemEntity* Home = nullptr;
 
 private:
-    void Enter(std::unique_ptr<EntityTemplate> made, const char* name, TemplateFolder* folder)
-    {
-        EntityTemplate* entityTemplate = made.get();
-        Templates.push_back(std::move(made));
-        auto* stub = new EntityTemplateStub();
-        stub->SetFileName(name);
-        stub->SetTypeId(entityTemplate->GetTypeId());
-        entityTemplate->AddRef();
-        stub->AdoptTemplate(entityTemplate);
-        TemplateFolder* into = folder != nullptr ? folder : TemplateManager::Get().GetRootFolder();
-        EXPECT_TRUE(into->AddStub(stub));
-    }
-
     DravonShelterDefenceComponentConfig m_plainDefence;
     DravonShelterDefenceComponentConfig m_lastDefence;
     testsupport::ScratchFile m_scratch{"ShelterDefenceSlots"};
