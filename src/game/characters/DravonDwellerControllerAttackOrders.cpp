@@ -13,7 +13,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/items/equipment/DravonNonAttackableComponent.h"
+#include "game/characters/DravonNonAttackableComponent.h"
 #include "game/movement/DravonTargetingRequest.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "ui/UIElement.h"

@@ -5,7 +5,7 @@
 #include "DwellerTargetsFixture.h"
 
 #include "game/items/VCDravonItemAction.h"
-#include "game/items/equipment/DravonNonAttackableComponent.h"
+#include "game/characters/DravonNonAttackableComponent.h"
 #include "game/movement/DravonItemActionState.h"
 #include "input/InputKeys.h"
 #include "ui/UIEvent.h"

@@ -4,7 +4,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/entities/components/DravonRemoveAfterUseComponent.h"
-#include "game/items/equipment/DravonChildProtectorComponent.h"
+#include "game/characters/DravonChildProtectorComponent.h"
 #include "game/shelter/DravonGameStateEntityContainer.h"
 #include "game/shelter/DravonGameStateEntityState.h"
 #include "game/shelter/DravonScene.h"

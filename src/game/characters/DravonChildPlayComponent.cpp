@@ -1,4 +1,4 @@
-#include "game/items/equipment/DravonChildPlayComponent.h"
+#include "game/characters/DravonChildPlayComponent.h"
 
 static const RTTIRegistration<DravonChildPlayComponentConfig> s_childPlayConfigRegistration;
 static const RTTIRegistration<DravonChildPlayComponent> s_childPlayComponentRegistration;

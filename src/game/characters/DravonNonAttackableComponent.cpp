@@ -1,4 +1,4 @@
-#include "game/items/equipment/DravonNonAttackableComponent.h"
+#include "game/characters/DravonNonAttackableComponent.h"
 
 #include "game/items/equipment/DravonSavedStateFlag.h"
 

@@ -1,4 +1,4 @@
-#include "game/items/equipment/DravonChildProtectorComponent.h"
+#include "game/characters/DravonChildProtectorComponent.h"
 
 #include "game/items/equipment/DravonSavedStateFlag.h"
 

@@ -1,4 +1,4 @@
-#include "game/items/equipment/DravonChildComponent.h"
+#include "game/characters/DravonChildComponent.h"
 
 #include "game/items/equipment/DravonSavedStateFlag.h"
 
