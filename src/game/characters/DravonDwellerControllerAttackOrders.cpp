@@ -44,10 +44,9 @@ bool RefuseUnattackable(DravonGameEntity& attacker, DravonGameEntity& target)
         static_cast<DravonNonAttackableComponent*>(target.FindComponentByClassName(s_className, true));
     if (protection == nullptr)
         return true;
-    protection->m_isEverUsed = true;
-    const auto* config = static_cast<const DravonNonAttackableComponentConfig*>(protection->GetConfig());
-    if (config != nullptr && !config->m_attackAttemptText.IsEmpty())
-        attacker.Speak(config->m_attackAttemptText, nullptr);
+    const NameString text = protection->TakeAttackAttemptText();
+    if (!text.IsEmpty())
+        attacker.Speak(text, nullptr);
     return true;
 }
 

@@ -42,8 +42,22 @@ public:
     NameString m_turnOffOnTag;
 };
 
-// The protection's state in a running game: whether the first-time text has
-// been used.
+class DravonGameEntity;
+
+// The protection of a character or object from the player's attack orders.
+// Every time the component joins a host the entity gets the tag
+// "UNATTACKABLE", which the dweller controller honours: an attack or
+// close-combat order on such an entity is refused, and the ordered dweller
+// says the attack-attempt text instead (TakeAttackAttemptText). On each
+// DRAVON_EVENT_UPDATE while the tag is there, the first of "TurnOffEvents"
+// that the diary holds (an entry with an empty group or event name never
+// counts), or the entity carrying "TurnOffOnTag", takes the tag away for
+// good within the scene. The first time the entity is seen the selected
+// dweller may remark on it (SayFirstTimeTextOnSight).
+//
+// IsEverUsed turns true at the first text taken, either one, and never
+// back, so the first-time text is said at most once and never after an
+// attack attempt. The class row keeps it out of saved games.
 class DravonNonAttackableComponent : public RTTIReflected<DravonNonAttackableComponent, DravonComponent>
 {
 public:
@@ -51,7 +65,34 @@ public:
     static constexpr bool kRTTICreatable = false;
     static void RegisterRTTI(RTTIClassBuilder<DravonNonAttackableComponent>& builder);
 
+    static constexpr const char* kUnattackableTag = "UNATTACKABLE";
+
+    // `config` may be null: no texts, and only removing the tag by hand
+    // ends the protection.
     explicit DravonNonAttackableComponent(DravonNonAttackableComponentConfig* config);
 
+    // The base subscription, then the tag "UNATTACKABLE" on the entity.
+    void OnAddToHost(DravonComponentHost& host) override;
+    // DRAVON_EVENT_UPDATE: the end of the protection, as the class says.
+    void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result) override;
+
+    // Marks the component used and answers "AttackAttemptText" (empty for
+    // none: the order is still refused, silently).
+    NameString TakeAttackAttemptText();
+    // Marks the component used and answers "FirstTimeText".
+    NameString TakeFirstTimeText();
+    bool IsEverUsed() const { return m_isEverUsed; }
+
+    // The sight update's remark on `seen`: when it has this component that
+    // was never used, the component's first-time text is taken and, when
+    // it is not empty, the selected dweller (if any) says it.
+    static void SayFirstTimeTextOnSight(DravonGameEntity& seen);
+
+    // Reflected ("IsEverUsed").
     bool m_isEverUsed = false;
+
+private:
+    void EndProtectionWhenAllowed(DravonGameEntity& entity) const;
+
+    DravonNonAttackableComponentConfig* m_protectionConfig = nullptr;
 };

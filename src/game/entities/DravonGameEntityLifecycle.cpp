@@ -3,6 +3,7 @@
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
 #include "effects/sfx/SFXEntity.h"
+#include "game/characters/DravonNonAttackableComponent.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonDeathRequest.h"
 #include "game/entities/DravonGameEntity.h"
@@ -270,8 +271,7 @@ void DravonGameEntity::OnEnterTrigger(Entity* trigger)
 void DravonGameEntity::OnSeenByDweller()
 {
     m_lastSeenByDweller = GetGame().GetGameplayTimer().GetGameTime();
-    // The unattackable component's remark to the focused dweller comes with
-    // that component.
+    DravonNonAttackableComponent::SayFirstTimeTextOnSight(*this);
 }
 
 // ---- Focus ----

@@ -226,3 +226,18 @@ void DravonSoundGroupPlayer::TakeShelterSoundGroups()
 {
     RecordGameSystemCall("DravonSoundGroupPlayer::TakeShelterSoundGroups");
 }
+
+void DravonSoundGroupPlayer::AddMusicOverride(u32 soundId)
+{
+    if (soundId == 0 || m_musicOverrides.Find(soundId) >= 0)
+        return;
+    RecordGameSystemCall("DravonSoundGroupPlayer::AddMusicOverride");
+    m_musicOverrides.Add(soundId);
+}
+
+void DravonSoundGroupPlayer::RemoveMusicOverride(u32 soundId)
+{
+    if (m_musicOverrides.RemoveAll(soundId) == 0)
+        return;
+    RecordGameSystemCall("DravonSoundGroupPlayer::RemoveMusicOverride");
+}

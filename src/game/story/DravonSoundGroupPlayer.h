@@ -155,6 +155,22 @@ public:
     void TakeShelterSoundGroups();
     // ---- End of the shelter's groups ----
 
+    // ---- Music overrides ----
+    // Sounds that play as music of their own (a guitar track): while the
+    // player holds one, the ambience is to be turned down. Least form until
+    // the player plays its ambient groups: the ids are only kept, so that
+    // their owners' calls can be checked. Adding an id held already, or 0
+    // (no sound), changes nothing; removing an id not held does nothing.
+    // Each accepted change is recorded
+    // ("DravonSoundGroupPlayer::AddMusicOverride",
+    // "DravonSoundGroupPlayer::RemoveMusicOverride").
+    void AddMusicOverride(u32 soundId);
+    void RemoveMusicOverride(u32 soundId);
+    bool IsMusicOverridden() const { return !m_musicOverrides.IsEmpty(); }
+    // The ids held, oldest first.
+    const Dynarray<u32>& GetMusicOverrides() const { return m_musicOverrides; }
+    // ---- End of music overrides ----
+
     // Every accepted change since the last ClearRequests, oldest first.
     const Dynarray<SoundGroupVolumeRequest>& GetRequests() const { return m_requests; }
     void ClearRequests() { m_requests.Clear(); }
@@ -171,6 +187,7 @@ private:
     i32 m_currentMusicHandle = -1;
     i32 m_lastMusicHandle = 0;
     NameString m_currentGroup;
+    Dynarray<u32> m_musicOverrides;
 };
 
 // The game's one sound-group player, built before main and destroyed at exit.
