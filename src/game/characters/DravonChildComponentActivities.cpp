@@ -82,7 +82,8 @@ bool KnowsEveryTeachableItem(const DynarraySafe<NameString>& known)
 bool HasChildrensRecipe(const DravonItemElementConfig& item)
 {
     return std::any_of(item.m_craftingRecipes.begin(), item.m_craftingRecipes.end(),
-                       [](const DravonItemElementCraftingRecipe& recipe) { return recipe.m_onlyForChildren; });
+                       [](const DravonItemElementCraftingRecipe& recipe)
+                       { return recipe.m_onlyForChildren; });
 }
 
 // Counts one towards `limit`: true, with the count back at 0, when it is

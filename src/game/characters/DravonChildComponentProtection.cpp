@@ -119,12 +119,13 @@ void DravonChildComponent::OnDayBegin()
                 if (DravonGameEntity* entity = GetEntity())
                     entity->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &child, false);
                 const DravonPersonalInfo* lost =
-                    m_protectorsHistory.IsEmpty()
-                        ? nullptr
-                        : GetDravonDiary().FindCharacterRecordByGUID(m_protectorsHistory[m_protectorsHistory.Size() - 1]);
+                    m_protectorsHistory.IsEmpty() ? nullptr
+                                                  : GetDravonDiary().FindCharacterRecordByGUID(
+                                                        m_protectorsHistory[m_protectorsHistory.Size() - 1]);
                 // Without a record of the lost protector the entry is about
                 // an unnamed character, still telling the mourning ended.
-                GetDravonDiary().LogEndOfMourning(lost != nullptr ? *lost : DravonPersonalInfo(), child.m_name, 0);
+                GetDravonDiary().LogEndOfMourning(lost != nullptr ? *lost : DravonPersonalInfo(),
+                                                  child.m_name, 0);
             }
             if (ChooseNewProtector())
                 m_daysSinceParentDeath = -1;
@@ -166,8 +167,7 @@ bool DravonChildComponent::CheckProtectorLost()
     DynarraySafe<const DravonDiaryEntry*> entries;
     GetDravonDiary().GetEntriesSince(fromDay, DravonTime(fromHour, 0), entries, 0, true, true);
     const bool lost = std::any_of(entries.begin(), entries.end(),
-                                  [this](const DravonDiaryEntry* entry)
-                                  {
+                                  [this](const DravonDiaryEntry* entry) {
                                       return entry != nullptr && entry->m_dwellerGuid == m_currentProtector &&
                                              TellsOfLoss(*entry);
                                   });

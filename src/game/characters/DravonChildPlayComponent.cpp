@@ -1,10 +1,10 @@
 #include "game/characters/DravonChildPlayComponent.h"
 
+#include "core/weak/SafePointer.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
-#include "core/weak/SafePointer.h"
 #include "script/LuaWrapper.h"
 
 static const RTTIRegistration<DravonChildPlayComponentConfig> s_childPlayConfigRegistration;
@@ -40,7 +40,8 @@ void DravonChildPlayComponent::OnAddToHost(DravonComponentHost& host)
     const DravonItemEntity* item = DravonItemEntity::From(dynamic_cast<DravonGameEntity*>(&host));
     // A hook may end the item and its actions with it: each step checks that
     // the action still lives.
-    const SafePointer<VCDravonItemAction> action(item != nullptr ? item->GetActionWithTag(s_playTag) : nullptr);
+    const SafePointer<VCDravonItemAction> action(item != nullptr ? item->GetActionWithTag(s_playTag)
+                                                                 : nullptr);
     if (!action)
         return;
     static const DravonChildPlayComponentConfig s_defaults;

@@ -42,9 +42,10 @@ void DravonChildProtectorComponent::HandleGameEvent(DravonComponentHost& host, i
     switch (eventId)
     {
     case DRAVON_EVENT_GETCHILDPROTECTORDATA:
-        *static_cast<float*>(payload) = m_protectorConfig != nullptr
-                                            ? m_protectorConfig->m_childInteractionPointsMultiplier
-                                            : DravonChildProtectorComponentConfig().m_childInteractionPointsMultiplier;
+        *static_cast<float*>(payload) =
+            m_protectorConfig != nullptr
+                ? m_protectorConfig->m_childInteractionPointsMultiplier
+                : DravonChildProtectorComponentConfig().m_childInteractionPointsMultiplier;
         break;
     case DRAVON_EVENT_SETCHILD:
         m_currentChildGUID = *static_cast<const SimpleGUID*>(payload);

@@ -3,8 +3,8 @@
 // the diary entries and achievements they raise.
 #include "ChildFixture.h"
 #include "game/config/DravonItemElementCraftingRecipe.h"
-#include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/items/DravonItemElementConfig.h"
+#include "game/items/crafting/DravonCraftingRecords.h"
 
 namespace
 {
@@ -13,7 +13,8 @@ using namespace childtest;
 class ChildActivities : public ChildShelter
 {
 protected:
-    static DravonItemElementConfig& Define(const char* name, bool teachable = false, bool childrensRecipe = false)
+    static DravonItemElementConfig& Define(const char* name, bool teachable = false,
+                                           bool childrensRecipe = false)
     {
         DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
         DravonItemElementConfig& item = entries[entries.Grow(1, true)];
@@ -37,7 +38,8 @@ protected:
     }
     void Craft(const DravonItemElementConfig& item)
     {
-        m_kid->SendGameEvent(DRAVON_EVENT_CRAFTINGCOMPLETE, const_cast<DravonItemElementConfig*>(&item), true);
+        m_kid->SendGameEvent(DRAVON_EVENT_CRAFTINGCOMPLETE, const_cast<DravonItemElementConfig*>(&item),
+                             true);
     }
     void NewScene() { m_kid->SendGameEvent(DRAVON_EVENT_NEWSCENEPLAY, nullptr, true); }
     void SetMorale(i32 level) { m_kid->SetParameterValue(NameString("Morale"), 0.0f, level); }
@@ -140,12 +142,8 @@ TEST_F(ChildActivities, NightsAloneAndDaysWithoutPlayReachTheirEntriesAndRestart
         int lonelyEntries;
     };
     const Night nights[] = {
-        {1, false, false, 1, 0, 0, 0},
-        {2, false, false, 2, 1, 0, 0},
-        {3, false, false, 0, 0, 1, 1},
-        {4, true, false, 0, 1, 1, 1},
-        {5, false, true, 1, 0, 1, 1},
-        {6, false, false, 2, 1, 1, 1},
+        {1, false, false, 1, 0, 0, 0}, {2, false, false, 2, 1, 0, 0}, {3, false, false, 0, 0, 1, 1},
+        {4, true, false, 0, 1, 1, 1},  {5, false, true, 1, 0, 1, 1},  {6, false, false, 2, 1, 1, 1},
         {7, false, false, 0, 0, 2, 2},
     };
     DravonItemEntity* adult = nullptr;

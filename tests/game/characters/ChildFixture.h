@@ -112,8 +112,9 @@ protected:
 
     static void AddInteraction(const char* name, float points)
     {
-        DravonChildInteractionData& row = GetDravonEmotionalInfluenceConfig().m_interactions
-                                              [GetDravonEmotionalInfluenceConfig().m_interactions.Grow(1, true)];
+        DravonChildInteractionData& row =
+            GetDravonEmotionalInfluenceConfig()
+                .m_interactions[GetDravonEmotionalInfluenceConfig().m_interactions.Grow(1, true)];
         row.m_interactionName = NameString(name);
         row.m_interactionPoints = points;
     }
@@ -189,7 +190,10 @@ protected:
         Log(new DravonDiaryEntryDwellerDied(), who, day, hour);
     }
 
-    i32 Blackboard() { return m_kid->GetAIBlackboard().GetInt(DravonChildComponent::kBlackboardDaysSinceParentDeath); }
+    i32 Blackboard()
+    {
+        return m_kid->GetAIBlackboard().GetInt(DravonChildComponent::kBlackboardDaysSinceParentDeath);
+    }
     static i32 Entries(const char* className)
     {
         DynarraySafe<const DravonDiaryEntry*> entries;
