@@ -30,7 +30,13 @@ public:
     bool m_enableAfterNightWithChild = false;
 };
 
-// The toy's component; it keeps no state of its own.
+// The toy's component; it keeps no state of its own and is driven by its
+// script class (the configuration's "LuaClassName"). When it is added to an
+// item it configures the item's first action tagged "ChildPlay" through the
+// action's script: "SetAnimations" (child tag, item animation, duration,
+// idle item animation), the action's visible-in-context-menu flag,
+// "SetOnlyOncePerDay", "SetEnableAfterNightWithChild", in that order. An
+// item without such an action is left alone. Main thread only.
 class DravonChildPlayComponent : public RTTIReflected<DravonChildPlayComponent, DravonComponent>
 {
 public:
@@ -39,4 +45,9 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonChildPlayComponent>&) {}
 
     explicit DravonChildPlayComponent(DravonChildPlayComponentConfig* config);
+
+    void OnAddToHost(DravonComponentHost& host) override;
+
+private:
+    DravonChildPlayComponentConfig* m_playConfig;
 };

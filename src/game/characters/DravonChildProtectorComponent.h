@@ -5,8 +5,8 @@
 #include "reflection/RTTIRegistration.h"
 #include "reflection/SimpleGUID.h"
 
-// An adult who protects a child: the factor on the interaction points he
-// collects with the child.
+// An adult who can look after a child: the factor on the interaction points
+// he collects with a child.
 class DravonChildProtectorComponentConfig
     : public RTTIReflected<DravonChildProtectorComponentConfig, DravonComponentConfig>
 {
@@ -21,8 +21,12 @@ public:
     float m_childInteractionPointsMultiplier = 1.0f;
 };
 
-// The protector's state in a running game: the child he protects (the null
-// GUID when none).
+// The protector's side of the relation. It answers
+// DRAVON_EVENT_GETCHILDPROTECTORDATA (the payload is one float: the
+// multiplier), DRAVON_EVENT_GETCHILD (copies the child's GUID out, the null
+// GUID when he protects none) and DRAVON_EVENT_SETCHILD (stores the GUID the
+// child sends when it takes him as protector). The child's GUID is saved
+// with the entity. Main thread only.
 class DravonChildProtectorComponent : public RTTIReflected<DravonChildProtectorComponent, DravonComponent>
 {
 public:
@@ -32,5 +36,10 @@ public:
 
     explicit DravonChildProtectorComponent(DravonChildProtectorComponentConfig* config);
 
+    void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result) override;
+
     SimpleGUID m_currentChildGUID;
+
+private:
+    DravonChildProtectorComponentConfig* m_protectorConfig;
 };

@@ -78,7 +78,10 @@ const RecordCase kRecords[] = {
     {"DravonChildComponentConfig", "DravonComponentConfig", 0, true,
      "ProtectorInteractionPointsThreshold InitialProtectorTemplateName NightsAloneToRaiseDiaryEvent "
      "CraftingPerDaysToHardWork DaysWithoutChildPlayToDiaryEvent"},
-    {"DravonChildComponent", "DravonComponent", 0, false, "Candidates#2"},
+    {"DravonChildComponent", "DravonComponent", 0, false,
+     "Candidates#2 CurrentProtector#2 DaysSinceParentDeath#2 InitialParentFound#2 ProtectorsHistory#2 "
+     "ItemsCanCraft#2 InMourning#2 NightsAloneInShelter#2 DaysWithoutPlay#2 CraftingsCount#2 "
+     "PlayedPreviousDay#2 TotalCraftedItems#2 GoodMorale#2 GoodMoraleDays#2"},
     {"DravonChildProtectorCandidateEntry", "RTTIPropertiesBase", 0, false, "DwellerGUID Points"},
     {"DravonChildPlayComponentConfig", "DravonComponentConfig", 0, true,
      "ChildAnimationTag ItemAnimationName IdleItemAnimationName Duration VisibleIcon OnlyOncePerDay "

@@ -218,6 +218,20 @@ inline void FillChild(DravonChildComponent& c)
     DravonChildProtectorCandidateEntry& second = Append(c.m_candidates);
     second.m_dwellerGUID = GUIDOf("11111111-2222-3333-4444-555555555555");
     second.m_points = 1.0f;
+    c.m_currentProtector = GUIDOf("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
+    c.m_daysSinceParentDeath = 4;
+    c.m_initialParentFound = true;
+    c.m_protectorsHistory.Add(GUIDOf("11111111-2222-3333-4444-555555555555"));
+    c.m_protectorsHistory.Add(GUIDOf("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
+    FillNames(c.m_itemsCanCraft, {"CookedFood", "CookedFood2", "Shiv"});
+    c.m_inMourning = true;
+    c.m_nightsAloneInShelter = 2;
+    c.m_daysWithoutPlay = 1;
+    c.m_craftingsCount = 2;
+    c.m_playedPreviousDay = true;
+    c.m_totalCraftedItems = 9;
+    c.m_goodMorale = false;
+    c.m_goodMoraleDays = 2;
 }
 
 inline void FillChildProtector(DravonChildProtectorComponent& c)

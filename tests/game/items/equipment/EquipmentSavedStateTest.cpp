@@ -84,6 +84,11 @@ TEST_F(EquipmentSavedState, TheStationsProtectorsAndChildsStateComesBackFromASav
     ASSERT_EQ(child.m_candidates.Size(), 2);
     EXPECT_EQ(child.m_candidates[0].m_dwellerGUID, GUIDOf("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9"));
     EXPECT_EQ(child.m_candidates[1].m_points, 1.0f);
+    EXPECT_EQ(child.m_daysSinceParentDeath, 4);
+    EXPECT_EQ(child.m_protectorsHistory.Size(), 2);
+    EXPECT_EQ(child.m_itemsCanCraft.Size(), 3);
+    EXPECT_FALSE(child.m_goodMorale);
+    EXPECT_EQ(loaded->GetAIBlackboard().GetInt("DaysSinceParentDeath"), 4) << "a load republishes the days";
 }
 
 TEST_F(EquipmentSavedState, TheStimulantHabitsStateComesBackAndTheDaysDrinkingDoesNot)
