@@ -110,7 +110,10 @@ protected:
                 look += (look.empty() ? "" : " ") + std::string(part);
         }
         const MeshEntity* base = MeshEntity::From(entity.GetChildByName(Station::kBaseChildName));
-        return look + "|" + (base != nullptr ? base->GetShaderPresetName().c_str() : "(no base)");
+        if (base == nullptr)
+            return look + "|(no base)";
+        const char* preset = base->GetShaderPresetName().c_str();
+        return look + "|" + (preset != nullptr ? preset : "");
     }
     // Every part shown and a preset no state gives, so that a look applied
     // afterwards shows.
