@@ -1,9 +1,9 @@
 #include "audio/SoundEntriesContainer.h"
-#include "support/SourcePaths.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -176,11 +176,11 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
 {
     std::unique_ptr<SoundEntriesContainer> table = ReadSampleTable();
     EXPECT_EQ(Names(*table),
-              (std::vector<std::string>{"Ambient_Generator", "Ambient_Generator_Night", "CloseCombat",
-                                        "Music_Theme", "SFX_StoveFire", "Step_Concrete", "UI_Click",
-                                        "UI_Exit", "UI_LogStory", "UI_MainMenuTitlesHover", "UI_MapMenuHover",
-                                        "UI_TimeWarningAlert", "UI_WindowPop", "UI_Wrong", "Weapons_CarbineShot",
-                                        "Weapons_SniperShot", "Weapons_SniperShot3D"}));
+              (std::vector<std::string>{
+                  "Ambient_Generator", "Ambient_Generator_Night", "CloseCombat", "Music_GuitarRiverSong",
+                  "Music_Theme", "SFX_StoveFire", "Step_Concrete", "UI_Click", "UI_Exit", "UI_LogStory",
+                  "UI_MainMenuTitlesHover", "UI_MapMenuHover", "UI_TimeWarningAlert", "UI_WindowPop",
+                  "UI_Wrong", "Weapons_CarbineShot", "Weapons_SniperShot", "Weapons_SniperShot3D"}));
 
     const SoundEntry* hum = table->Find("ambient_generator");
     ASSERT_NE(hum, nullptr);

@@ -15,7 +15,8 @@
 # spot's window of light on the back wall behind the crate, the upper
 # storey's sun shadow on the back of the store's floor (the same tile darker
 # there than at the front, where the sun reaches), the store's standing
-# lamp (which the game draws in its tactical-view overlay) and the guard's
+# lamp (which the game draws in its tactical-view overlay), the second
+# workbench's kit beside it in its not-built look and the guard's
 # outline,
 # all as the post-processing chain grades them, smoke and sparks rising by
 # the hall lamp under the stair run and the stove fire's flame by the hall's
@@ -111,6 +112,14 @@ at_most "the store spot's white in the upper room" 0 300 110 480 230 228 212 194
 # it. The game takes the lamp, visible in tactical view, out of the scene
 # pass and draws it into its overlay, which tone mapping lays over the scene.
 at_least "the store lamp's pole" 12 686 355 691 396 95 88 84 30
+# The store's second workbench, still a kit, between the lamp and the
+# ladder: its station shows the not-built look, the tied bundle of boards
+# (the "~Base" mesh's "Kit" preset) with the box of fittings on it, and
+# hides the finished bench's top and its box of tools, which its template
+# alone would draw above the bundle.
+at_least "the workbench kit's bundle of boards" 15 700 399 734 403 22 17 13 12
+at_least "the kit's box of fittings on the bundle" 25 716 391 728 397 22 17 13 12
+at_most "the built bench's top and tools over the kit" 0 700 366 735 385 22 17 13 14
 # The guard is outlined in the friendly green; nothing else is.
 at_least "the guard's green outline" 1 145 335 190 425 60 140 48 40
 at_most "a green outline around the resident" 0 500 340 560 425 60 140 48 40

@@ -78,6 +78,11 @@ gLua:ExecuteFile("TreeItemAction", "common/scripts")
 gLua:ExecuteFile("WorkbenchCraftAction", "common/scripts")
 gLua:ExecuteFile("WorkbenchCrafter", "common/scripts")
 gLua:ExecuteFile("ShelterWorkbench", "common/scripts")
+-- The guitar and the child's toy, their actions and the toy's child-play
+-- component's class.
+gLua:ExecuteFile("GuitarPlayAction", "common/scripts")
+gLua:ExecuteFile("ChildPlayAction", "common/scripts")
+gLua:ExecuteFile("ShelterToys", "common/scripts")
 -- The function the shelter's story tree calls.
 gLua:ExecuteFile("HomeStory", "common/scripts")
 -- The script class of the pedlar's trading component.

@@ -71,7 +71,7 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
     EXPECT_NE(setup.FindLocationEntry(N("Warehouse")), nullptr);
     EXPECT_NE(setup.FindLocationEntry(N("Boathouse")), nullptr);
     EXPECT_NE(setup.FindLocationEntry(N("Ruins")), nullptr) << "the sample's location scene";
-    EXPECT_EQ(setup.GetInitialDwellerSet().m_dwellerTemplates.Size(), 2);
+    EXPECT_EQ(setup.GetInitialDwellerSet().m_dwellerTemplates.Size(), 3) << "two adults and the child";
     EXPECT_STREQ(setup.GetInitialShelterSetup().m_lootGeneratorName.GetText(), "ShelterStock");
     EXPECT_STREQ(setup.GetShelterAttackRuleSet().m_name.GetText(), "SampleRaids");
     EXPECT_STREQ(setup.GetVisitsGroupName().GetText(), "SampleVisits");

@@ -7,6 +7,9 @@
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
+class DravonGameEntity;
+class Entity;
+
 // A build station: equipment completed in place by a construction order,
 // whose look follows the progress of that order. The look entity is
 // `ItemName` (empty: the station's own entity); each of the three looks
@@ -47,7 +50,14 @@ public:
 };
 
 // The station's progress, kept in saved games: which of the three looks
-// stands.
+// stands. The construction site on the same entity moves it on with
+// DRAVON_EVENT_BEGIN_BS_CONSTRUCTION (179, from any state to 1),
+// DRAVON_EVENT_COMPLETE_BS_CONSTRUCTION (180, from 1 to 2, logging the
+// configured story event) and DRAVON_EVENT_CANCEL_BS_CONSTRUCTION (181,
+// from 1 to 0); the end of a day or night (88) completes a construction
+// still under way, as the site itself does. The look is applied again
+// after the scene's players are set up (300), after adding to a host and
+// after loading a saved state. Main thread only.
 class DravonBuildstationComponent : public RTTIReflected<DravonBuildstationComponent, DravonComponent>
 {
 public:
@@ -59,7 +69,45 @@ public:
     static constexpr u32 kStateDuringConstruction = 1;
     static constexpr u32 kStateConstructed = 2;
 
+    // The name of the look entity's child whose shader preset shows the
+    // state.
+    static constexpr const char* kBaseChildName = "~Base";
+
+    // `config` may be null: the default settings then (no looks, no event).
     explicit DravonBuildstationComponent(DravonBuildstationComponentConfig* config);
 
+    // The base subscription, then the state look; marks the host savable.
+    void OnAddToHost(DravonComponentHost& host) override;
+    // The construction events, the end of a day or night and the players'
+    // set-up; the payloads are not read.
+    void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void* result) override;
+    // After a saved state was read: the look of the State read.
+    void OnPostDeserialize(u32 mode) override;
+
+    // Applies the look of State to the look entity: the state's
+    // MeshToDisable children hidden, then its MeshToEnable children shown
+    // (a name in both lists ends shown), each "~" + name a direct child of
+    // the look entity and neither recursive; a name without such a child is
+    // logged and skipped. Then the "~Base" child, when there is one and it
+    // is a mesh, takes the state's shader preset (empty: the mesh's
+    // default). Nothing without a look entity or for a State out of range.
+    void ApplyStateLook();
+    // The entity named ItemName when that is set (null when no entity has
+    // that name), else the host entity (null while detached).
+    Entity* FindLookEntity() const;
+
+    u32 GetState() const { return m_state; }
+
+    // Saved state.
     u32 m_state = kStateNotConstructed;
+
+private:
+    const DravonBuildstationComponentConfig& Settings() const;
+    DravonGameEntity* GetHostEntity() const;
+    // State 1 from any state, with its look.
+    void BeginConstruction();
+    // Only from state 1: state 2, the completion event, the look.
+    void CompleteConstruction();
+    // Only from state 1: state 0, the look.
+    void CancelConstruction();
 };
