@@ -38,6 +38,7 @@
 #include "game/items/RecordingParameterComponent.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
+#include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryEntry.h"
@@ -159,6 +160,9 @@ protected:
         GetDravonTriggerConfig().Reset();
         GetDravonWorkingTriggerTimeline().Clear();
         GetDravonScavengeReturnSystem().Clear();
+        // A run prepared before leaves its raid rules behind; this month has
+        // no raids.
+        GetDravonShelterAttackSystem().Clear();
         GetDravonDiary().Clear();
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         DravonUIScreenInGame::ResetDayNumberStep();

@@ -30,7 +30,9 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
+#include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
@@ -143,6 +145,9 @@ protected:
         GetDravonTriggerConfig().Reset();
         GetDravonWorkingTriggerTimeline().Clear();
         GetDravonGlobalState().Clear();
+        // The run took the sample's raid rules and sent its scavengers out.
+        GetDravonShelterAttackSystem().Clear();
+        GetDravonScavengeReturnSystem().Clear();
         GetDravonDiary().Clear();
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         GetDravonMainParams().m_dayDurationInSeconds = m_savedDayDuration;
