@@ -1,6 +1,7 @@
 // The night's end: every scavenger's return time.
 #include "game/shelter/DravonScavengeReturnSystem.h"
 
+#include "core/log/GameConsole.h"
 #include "core/math/BoundingBox4.h"
 #include "core/random/RandomLCG.h"
 #include "game/characters/DravonSensorQueries.h"
@@ -13,6 +14,8 @@
 #include "game/shelter/DravonScene.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
+
+#include <cmath>
 
 namespace ScavengeReturnTimes
 {
@@ -28,7 +31,19 @@ float DrawDelay()
     const DravonMainParams& params = GetDravonMainParams();
     const float u = static_cast<float>(RandomLCG());
     const float e = 0.1f + u * kDrawScale;
-    return (1.0f - e) * params.m_scavengeReturnInDaysMax + e * params.m_scavengeReturnInDaysMin + 1.0f;
+    const float delay =
+        (1.0f - e) * params.m_scavengeReturnInDaysMax + e * params.m_scavengeReturnInDaysMin + 1.0f;
+    // Bounds that give no day to count (not a number, or a delay before the
+    // night's end) would keep the scavenger away for good or bring him back
+    // before he left: he is due the next morning but one instead.
+    if (!std::isfinite(delay) || delay < 0.0f)
+    {
+        GameConsole::PrintWarningMessage(0, "[WARNING] [DravonScavengeReturnSystem] The return bounds %f and %f "
+                                            "give no delay: the scavenger returns in a day",
+                                         params.m_scavengeReturnInDaysMin, params.m_scavengeReturnInDaysMax);
+        return 1.0f;
+    }
+    return delay;
 }
 
 // Whether `point` lies, bounds included, in the world-aligned box around

@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <utility>
+
 static const RTTIRegistration<scavengereturntest::ReturnEventRecorderConfig>
     s_returnEventRecorderRegistration;
 
@@ -220,6 +223,22 @@ TEST_F(ScavengeReturn, TheDelayOfANightLiesBetweenTheBoundsWithTheOuterTenthsLef
         EXPECT_LE(delay, 1.0f + 0.9f * 2.5f + 0.1f * 0.5f + 1e-5f);
         const float e = 0.1f + static_cast<float>(seed >> 16) * 1.22070305e-05f;
         EXPECT_FLOAT_EQ(delay, (1.0f - e) * 2.5f + e * 0.5f + 1.0f);
+    }
+}
+
+TEST_F(ScavengeReturn, BoundsThatGiveNoDelayBringTheScavengerBackInADay)
+{
+    DravonItemEntity* dweller = Dweller(20.0f);
+    ASSERT_NE(dweller, nullptr);
+    SendOut(*m_scene, *dweller, true);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const auto& [low, high] : {std::pair{nan, 1.0f}, std::pair{-5.0f, -5.0f}})
+    {
+        SCOPED_TRACE(high);
+        GetDravonMainParams().m_scavengeReturnInDaysMin = low;
+        GetDravonMainParams().m_scavengeReturnInDaysMax = high;
+        ASSERT_TRUE(returns.SetReturnTimes(true));
+        EXPECT_FLOAT_EQ(returns.GetTable()[0].m_returnTime, 4.0f) << "day 3 and one day";
     }
 }
 
