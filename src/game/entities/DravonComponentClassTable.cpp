@@ -41,6 +41,7 @@ const DravonComponentClassRow kComponentClassRows[] = {
     {"DravonMoraleBoostComponent", no, no, no},
     {"DravonNPCRequestComponent", no, kScript, kSaved},
     {"DravonNPCSpeechComponent", no, no, no},
+    {"DravonNPCSpeechQuest", no, no, kSaved},
     {"DravonNewMovementComponent", kBase, no, no},
     {"DravonNonAttackableComponent", no, no, no},
     {"DravonOverrideSoundParamsComponent", kBase, no, no},

@@ -248,12 +248,18 @@ public:
 
     // ---- Item actions and animations ----
 
+    // The item-action events an action's script raises on the entity that
+    // carries the action's components (a non-player speaker), each with a
+    // DravonActionEventData naming the component by `actionId`: the action
+    // time, completion and interruption, the duration (0 when nobody
+    // answers), whether `user` may run it (false when nobody answers) and
+    // who runs it.
     void UpdateAction(i32 actionId, float value);
     void OnActionComplete(i32 actionId);
     void OnActionInterupted(i32 actionId);
     float GetActionDuration(i32 actionId);
-    bool CanRunAction(i32 actionId, void* data);
-    void RaportActionUser(i32 actionId, void* data);
+    bool CanRunAction(i32 actionId, DravonGameEntity* user);
+    void RaportActionUser(i32 actionId, DravonGameEntity* user);
     // An item action is pending or runs (the movement's Running answer; its
     // Free flag, set whenever no action holds the character, says nothing
     // about actions).
@@ -289,6 +295,8 @@ public:
     void SetCharacterNameReplacement(const char* replacementName);
     bool IsSleepInBed();
     bool IsDuringConversation();
+    // DRAVON_EVENT_ISDIALOGUE_FINISHED for the component `dialogueId`;
+    // false when nobody answers.
     bool IsDialogueFinished(i32 dialogueId);
     bool IsDrinker();
     Vector GetSoundPosition();
@@ -377,7 +385,10 @@ public:
     void StopTreesAndDropCarriedItem();
 
     AIBlackboard& GetAIBlackboard() { return m_blackboard; }
-    const DynarraySafe<SafePointer<BehaviourTreeEntity>>& GetBehaviourTreeEntities() const { return m_treeEntities; }
+    const DynarraySafe<SafePointer<BehaviourTreeEntity>>& GetBehaviourTreeEntities() const
+    {
+        return m_treeEntities;
+    }
 
     // ---- Data ----
 

@@ -1,6 +1,6 @@
 #include "game/entities/DravonGameEntity.h"
 
-#include "game/items/DravonItemActionEvents.h"
+#include "game/items/DravonItemEventPayloads.h"
 #include "game/movement/DravonItemActionState.h"
 #include "game/movement/DravonSimpleAnimationRequest.h"
 #include "game/movement/DravonSufferRequest.h"
@@ -17,53 +17,53 @@ constexpr const char* kOwnAnimationsPrefix = "hedda-";
 
 void DravonGameEntity::UpdateAction(i32 actionId, float value)
 {
-    DravonUpdateItemActionRequest request;
-    request.Value = &value;
-    request.ActionId = actionId;
-    SendGameEvent(DRAVON_EVENT_UPDATEITEMACTION, &request, true);
+    DravonActionEventData data;
+    data.Value = &value;
+    data.ComponentId = actionId;
+    SendGameEvent(DRAVON_EVENT_UPDATEITEMACTION, &data, true);
 }
 
 void DravonGameEntity::OnActionComplete(i32 actionId)
 {
-    DravonItemActionNotice notice;
-    notice.ActionId = actionId;
-    SendGameEvent(DRAVON_EVENT_ITEMACTION_COMPLETE, &notice, true);
+    DravonActionEventData data;
+    data.ComponentId = actionId;
+    SendGameEvent(DRAVON_EVENT_ITEMACTION_COMPLETE, &data, true);
 }
 
 void DravonGameEntity::OnActionInterupted(i32 actionId)
 {
-    DravonItemActionNotice notice;
-    notice.ActionId = actionId;
-    SendGameEvent(DRAVON_EVENT_ITEMACTION_INTERUPTED, &notice, true);
+    DravonActionEventData data;
+    data.ComponentId = actionId;
+    SendGameEvent(DRAVON_EVENT_ITEMACTION_INTERUPTED, &data, true);
 }
 
 float DravonGameEntity::GetActionDuration(i32 actionId)
 {
     float duration = 0.0f;
-    DravonActionDurationQuery query;
-    query.Duration = &duration;
-    query.ActionId = actionId;
-    SendGameEvent(DRAVON_EVENT_UPDATEACTIONDURATION, &query, true);
+    DravonActionEventData data;
+    data.Value = &duration;
+    data.ComponentId = actionId;
+    SendGameEvent(DRAVON_EVENT_UPDATEACTIONDURATION, &data, true);
     return duration;
 }
 
-bool DravonGameEntity::CanRunAction(i32 actionId, void* data)
+bool DravonGameEntity::CanRunAction(i32 actionId, DravonGameEntity* user)
 {
     bool canRun = false;
-    DravonCanRunActionQuery query;
-    query.CanRun = &canRun;
-    query.Data = data;
-    query.ActionId = actionId;
-    SendGameEvent(DRAVON_EVENT_CAN_RUN_ACTION, &query, true);
+    DravonActionEventData data;
+    data.Value = &canRun;
+    data.User = user;
+    data.ComponentId = actionId;
+    SendGameEvent(DRAVON_EVENT_CAN_RUN_ACTION, &data, true);
     return canRun;
 }
 
-void DravonGameEntity::RaportActionUser(i32 actionId, void* data)
+void DravonGameEntity::RaportActionUser(i32 actionId, DravonGameEntity* user)
 {
-    DravonActionUserReport report;
-    report.Data = data;
-    report.ActionId = actionId;
-    SendGameEvent(DRAVON_EVENT_SETACTIONENTITY, &report, true);
+    DravonActionEventData data;
+    data.User = user;
+    data.ComponentId = actionId;
+    SendGameEvent(DRAVON_EVENT_SETACTIONENTITY, &data, true);
 }
 
 bool DravonGameEntity::IsRunningItemAction()

@@ -1,10 +1,10 @@
 #include "game/entities/DravonGameEntity.h"
 
 #include "game/characters/DravonCloseCombatStateInfo.h"
-#include "game/characters/DravonDialogueFinishedQuery.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonStimulantsInfo.h"
 #include "game/entities/DravonComponentIdQuery.h"
+#include "game/items/DravonItemEventPayloads.h"
 #include "game/movement/DravonBlockEntityRequest.h"
 #include "text/DefaultReplacementContainer.h"
 #include "text/StringReplacementContainer.h"
@@ -99,10 +99,10 @@ bool DravonGameEntity::IsDuringConversation()
 bool DravonGameEntity::IsDialogueFinished(i32 dialogueId)
 {
     bool finished = false;
-    DravonDialogueFinishedQuery query;
-    query.Finished = &finished;
-    query.DialogueId = dialogueId;
-    SendGameEvent(DRAVON_EVENT_ISDIALOGUE_FINISHED, &query, true);
+    DravonActionEventData data;
+    data.Value = &finished;
+    data.ComponentId = dialogueId;
+    SendGameEvent(DRAVON_EVENT_ISDIALOGUE_FINISHED, &data, true);
     return finished;
 }
 

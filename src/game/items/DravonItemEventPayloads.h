@@ -64,14 +64,21 @@ struct DravonCraftedItemsQuery
     DravonInventoryContainer* CraftedItems = nullptr;
 };
 
-// The item-action component events: DRAVON_EVENT_GETCOMPONENT_ICONINDEX
-// (294), DRAVON_EVENT_GETCOMPONENT_ICONTEXTURENAME (295),
-// DRAVON_EVENT_GETCOMPONENT_TREASURE_COUNT (296),
+// The item-action component events: DRAVON_EVENT_UPDATEITEMACTION (14,
+// `Value` points at the action time, a float), DRAVON_EVENT_ITEMACTION_COMPLETE
+// (15) and DRAVON_EVENT_ITEMACTION_INTERUPTED (16, no value),
+// DRAVON_EVENT_UPDATEACTIONDURATION (289, a float answer),
+// DRAVON_EVENT_SETACTIONENTITY (290, `User` runs the action),
+// DRAVON_EVENT_ISDIALOGUE_FINISHED (291, a bool answer),
+// DRAVON_EVENT_CAN_RUN_ACTION (292, a bool answer for `User`),
+// DRAVON_EVENT_GETCOMPONENT_ICONINDEX (294), DRAVON_EVENT_GETCOMPONENT_ICONTEXTURENAME
+// (295), DRAVON_EVENT_GETCOMPONENT_TREASURE_COUNT (296),
 // DRAVON_EVENT_GETCOMPONENT_TREASURE_NAME (297) and
-// DRAVON_EVENT_IS_ANIMATION_BLOCKED (299). `Value` points at the answer
-// (an i32, a NameString or a bool, by event), `ComponentId` says which of
-// the item's action components is meant; `Index` is the treasure entry of
-// event 297.
+// DRAVON_EVENT_IS_ANIMATION_BLOCKED (299). `Value` points at the value or
+// the answer (an i32, a NameString or a bool, by event), `ComponentId` says
+// which of the entity's action components is meant; `Index` is the treasure
+// entry of event 297. DRAVON_EVENT_GETCOMPONENTID (12) carries a
+// DravonComponentIdQuery instead.
 struct DravonActionEventData
 {
     void* Value = nullptr;

@@ -43,9 +43,9 @@ u32 DravonHeritageManager::GetHeritageState(const NameString& itemName) const
         if (m_items[i].itemName == itemName)
             return m_items[i].state;
     }
-    GameConsole::PrintErrorMessage(kChannelGeneral,
-                                   "[DravonHeritageManager] Proba pobrania stanu nieznanego przedmiotu: \"%s\".",
-                                   itemName.c_str());
+    GameConsole::PrintErrorMessage(
+        kChannelGeneral, "[DravonHeritageManager] Proba pobrania stanu nieznanego przedmiotu: \"%s\".",
+        itemName.c_str());
     return kHeritageStateDefault;
 }
 
@@ -130,4 +130,9 @@ void DravonHeritageManager::PrepareShelterMove()
 void DravonHeritageManager::AutoReturnStolenHeritages()
 {
     RecordGameSystemCall("DravonHeritageManager::AutoReturnStolenHeritages");
+}
+
+void DravonHeritageManager::UpdateContainers()
+{
+    RecordGameSystemCall("DravonHeritageManager::UpdateContainers");
 }

@@ -88,6 +88,13 @@ public:
     // "DravonHeritageManager::AutoReturnStolenHeritages".
     void AutoReturnStolenHeritages();
     // ---- End of scavengers' return ----
+    // ---- Conversations ----
+    // A conversation's run ended: every registered collection container
+    // re-checks its story-event conditions. Least form until the
+    // collection containers run: records
+    // "DravonHeritageManager::UpdateContainers".
+    void UpdateContainers();
+    // ---- End of conversations ----
 
 private:
     DynarraySafe<DravonHeritageItemState> m_items;

@@ -94,6 +94,13 @@ i32 DravonVisitsSystem::StartActiveVisit(DravonGameEntity* const* visitors, i32 
     return index;
 }
 
+void DravonVisitsSystem::OnDialogueFinished(DravonGameEntity* npc, DravonGameEntity* dweller)
+{
+    (void)npc;
+    (void)dweller;
+    RecordGameSystemCall("DravonVisitsSystem::OnDialogueFinished");
+}
+
 void DravonVisitsSystem::BeginVisit(DravonGameEntity* entity)
 {
     RecordGameSystemCall("DravonVisitsSystem::BeginVisit");

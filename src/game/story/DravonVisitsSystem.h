@@ -88,6 +88,10 @@ public:
     // Adds an active visit of `visitors` in `state`; its index, -1 when
     // memory runs out.
     i32 StartActiveVisit(DravonGameEntity* const* visitors, i32 count, i32 state);
+    // The conversation of the visitor `npc` with `dweller` has said all its
+    // lines: every visit is told. Least form until the visit entries run:
+    // records "DravonVisitsSystem::OnDialogueFinished".
+    void OnDialogueFinished(DravonGameEntity* npc, DravonGameEntity* dweller);
     // ---- End of the day ----
     // The end-of-run bookkeeping of every visit entry. Least form: records
     // "DravonVisitsSystem::OnGameFinished".

@@ -9,6 +9,7 @@
 #include "app/camera/CameraSubcontrollers.h"
 #include "app/delegate/GameDelegate.h"
 #include "app/game/Game.h"
+#include "game/characters/DravonNPCSpeechWindowData.h"
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonCameraLimiterTemplate.h"
 #include "game/entities/DravonGameEntity.h"
@@ -438,7 +439,7 @@ TEST_F(DelegateServices, TheSpeechWindowIsFilledByTheSpeakerAndHidesThePanelBelo
     ASSERT_NE(below, nullptr);
     DravonGameEntity user;
     DravonGameEntity npc;
-    int window = 0;
+    DravonNPCSpeechWindowData window;
     std::vector<std::string> heard;
     auto* listener = new RecordingComponent(heard, "npc", {DRAVON_EVENT_GETNPC_SPEECHWINDOW_INFO});
     listener->m_onEvent = [&](DravonComponentHost&, i32, void* payload)

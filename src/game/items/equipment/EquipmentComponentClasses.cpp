@@ -1,21 +1,23 @@
 #include "game/items/equipment/EquipmentComponentClasses.h"
 
-#include "game/items/equipment/DravonBuildstationComponent.h"
 #include "game/characters/DravonChildComponent.h"
 #include "game/characters/DravonChildPlayComponent.h"
 #include "game/characters/DravonChildProtectorComponent.h"
+#include "game/characters/DravonNPCSpeechComponent.h"
+#include "game/characters/DravonNPCSpeechQuest.h"
+#include "game/characters/DravonNonAttackableComponent.h"
+#include "game/characters/DravonSpeechDataEntry.h"
+#include "game/items/equipment/DravonBuildstationComponent.h"
 #include "game/items/equipment/DravonDynamicMeshComponent.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
 #include "game/items/equipment/DravonHeaterComponent.h"
 #include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
 #include "game/items/equipment/DravonLootGeneratorComponent.h"
 #include "game/items/equipment/DravonMoraleBoostComponent.h"
-#include "game/items/equipment/DravonNPCSpeechComponent.h"
-#include "game/characters/DravonNonAttackableComponent.h"
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
-#include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
+#include "game/story/DravonVisitItemSetEntry.h"
 // ---- Crafting base ----
 #include "game/items/crafting/DravonCraftingBaseComponent.h"
 // ---- Crafting: crafters and craftsmen ----
@@ -61,6 +63,10 @@ void LinkEquipmentComponentClasses()
         DravonSpeechDataEntry::GetStaticRTTIClass(),
         DravonItemEntityEquipmentEntry::GetStaticRTTIClass(),
         DravonNPCSpeechComponent::GetStaticRTTIClass(),
+        DravonNPCSpeechQuestConfig::GetStaticRTTIClass(),
+        DravonNPCSpeechWindowData::GetStaticRTTIClass(),
+        DravonVisitItemSetEntry::GetStaticRTTIClass(),
+        DravonNPCSpeechQuest::GetStaticRTTIClass(),
         DravonNonAttackableComponentConfig::GetStaticRTTIClass(),
         DravonNonAttackableComponentEventsConfig::GetStaticRTTIClass(),
         DravonNonAttackableComponent::GetStaticRTTIClass(),

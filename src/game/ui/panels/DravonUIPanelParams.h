@@ -9,6 +9,8 @@
 class DravonInventoryContainer;
 class DravonGameEntity;
 class DravonItemEntity;
+class DravonNPCSpeechQuest;
+class DravonNPCSpeechWindowData;
 class Entity;
 
 // What a panel is opened with. The opener builds one (on its stack, or a
@@ -145,23 +147,21 @@ public:
 // ---- End of character details ----
 
 // ---- NPC speech window ----
-// The "NPCSpeechWindow" panel's parameters: the NPC speaking, the dweller
+// The "NPCSpeechWindow" panel's parameters, the payload of
+// DRAVON_EVENT_GETNPC_SPEECHWINDOW_INFO: the NPC speaking, the dweller
 // spoken to and the quest asked about go in; the NPC's quest component
 // whose id matches fills in the window's content and itself. The entities
 // and what is filled in are the NPC's; they must outlive the panel's
 // showing of them.
-//
-// Least form until the NPC quests and their window exist: the fields the
-// delegate and a quest fill.
 class DravonUIPanelNPCSpeechWindowParams : public DravonUIPanelParams
 {
 public:
     DravonGameEntity* m_npc = nullptr;
     DravonGameEntity* m_user = nullptr;
     // The window content the quest fills; null until one does.
-    void* m_windowData = nullptr;
+    DravonNPCSpeechWindowData* m_windowData = nullptr;
     i32 m_questId = 0;
     // The quest component that filled the window; null until one does.
-    void* m_quest = nullptr;
+    DravonNPCSpeechQuest* m_quest = nullptr;
 };
 // ---- End of NPC speech window ----

@@ -1,9 +1,9 @@
 #include "EquipmentRecordFills.h"
+#include "game/characters/DravonPersonalityComponent.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonComponentConfig.h"
 #include "game/entities/GameEntityKinds.h"
 #include "game/entities/components/DravonLootComponent.h"
-#include "game/characters/DravonPersonalityComponent.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
@@ -151,7 +151,8 @@ TEST(EquipmentClassRecords, EveryRecordHasItsNameBaseVersionAndKeysInDeclaration
 }
 
 // A configuration stored without values, as a template's entry that names
-// only its class, reads with the defaults of the tables.
+// only its class, reads with the defaults of the tables (a conversation's
+// ComponentId excepted: loading gives a negative id a fresh one).
 TEST(EquipmentClassRecords, AConfigurationReadFromAnEntryWithoutValuesHasTheTablesDefaults)
 {
     struct DefaultCase
@@ -165,7 +166,6 @@ TEST(EquipmentClassRecords, AConfigurationReadFromAnEntryWithoutValuesHasTheTabl
         {"DravonNPCSpeechComponentConfig", "IconIndex", "-1"},
         {"DravonNPCSpeechComponentConfig", "Valid from day", "-1"},
         {"DravonNPCSpeechComponentConfig", "Valid to day", "-1"},
-        {"DravonNPCSpeechComponentConfig", "ComponentId", "-1"},
         {"DravonNPCSpeechComponentConfig", "Required Event - Days from ReqEvent", "0"},
         {"DravonNPCSpeechComponentConfig", "Event Group after dialogue", ""},
         {"DravonBuildstationComponentConfig", "ActionName", "UseCrafter"},

@@ -171,17 +171,20 @@ TEST(EquipmentRecordVersions, AConversationOfAnOlderClassVersionKeepsTheLaterPro
     }
 }
 
-TEST(EquipmentRecordVersions, ALineOfClassVersionOneReadsAsNotLocalized)
+// A line stored before IsLocalized existed keeps the default: its text is a
+// string key.
+TEST(EquipmentRecordVersions, ALineOfClassVersionOneKeepsTheLocalisedDefault)
 {
     DravonSpeechDataEntry written;
     FillSpeechDataEntry(written);
+    written.m_isLocalized = false;
     const WrittenAt<DravonSpeechDataEntry> old(1, kRootBaseClassName);
     const std::vector<u8> bytes = configtest::SolidBytes(old.m_record, RTTIObjectAddress(&written));
 
     DravonSpeechDataEntry read;
     ASSERT_TRUE(configtest::ReadSolidBytes(*DravonSpeechDataEntry::GetStaticRTTIClass(), bytes,
                                            RTTIObjectAddress(&read)));
-    EXPECT_FALSE(read.m_isLocalized);
+    EXPECT_TRUE(read.m_isLocalized);
     EXPECT_STREQ(read.m_speechText.c_str(), "Talks/Peddler/Hello");
     EXPECT_EQ(read.m_speakerPivotDriveDir, DravonSpeechDataEntry::kPivotDriveReverseSightDir);
     EXPECT_EQ(read.m_timeToExecute, 41.0f);

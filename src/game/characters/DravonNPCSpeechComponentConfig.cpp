@@ -1,9 +1,7 @@
-#include "game/items/equipment/DravonNPCSpeechComponent.h"
-
+#include "game/characters/DravonNPCSpeechComponent.h"
 #include "game/items/equipment/DravonSavedStateFlag.h"
 
 static const RTTIRegistration<DravonNPCSpeechComponentConfig> s_npcSpeechConfigRegistration;
-static const RTTIRegistration<DravonNPCSpeechComponent> s_npcSpeechComponentRegistration;
 
 DravonNPCSpeechComponentConfig::DravonNPCSpeechComponentConfig()
 {
@@ -63,7 +61,61 @@ DravonComponent* DravonNPCSpeechComponentConfig::CreateComponent(i32 variant)
     return new DravonNPCSpeechComponent(this);
 }
 
-DravonNPCSpeechComponent::DravonNPCSpeechComponent(DravonNPCSpeechComponentConfig* config)
-    : RTTIReflected(kRTTIClassName, config)
+DravonNPCComponentIdCounter& DravonNPCSpeechComponentConfig::GetIdCounter()
 {
+    static DravonNPCComponentIdCounter counter;
+    return counter;
+}
+
+void DravonNPCSpeechComponentConfig::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    GetIdCounter().Raise(m_componentId);
+    EnsureComponentId();
+}
+
+u32 DravonNPCSpeechComponentConfig::Hook18()
+{
+    m_componentId = GetIdCounter().TakeFresh();
+    return 0;
+}
+
+void DravonNPCSpeechComponentConfig::EnsureComponentId()
+{
+    if (m_componentId < 0)
+        m_componentId = GetIdCounter().TakeFresh();
+}
+
+std::string DravonNPCSpeechComponentConfig::GetToolLabel() const
+{
+    std::string label(kRTTIClassName);
+    label += " [";
+    label += m_name.c_str();
+    label += "]";
+    return label;
+}
+
+void DravonNPCSpeechComponentConfig::RecomputeAnimatedFlags()
+{
+    m_userAnimated = false;
+    m_ownerAnimated = false;
+    for (const DravonSpeechDataEntry& line : m_dialogue)
+    {
+        // The speaker is the owner when the owner says the line; the
+        // listener is then the user, and the other way round.
+        const bool speakerAnimated = !line.m_speakerAnimName.IsEmpty();
+        const bool listenerAnimated = !line.m_listenerAnimName.IsEmpty();
+        if (line.m_isOwner)
+        {
+            m_ownerAnimated = m_ownerAnimated || speakerAnimated;
+            m_userAnimated = m_userAnimated || listenerAnimated;
+        }
+        else
+        {
+            m_userAnimated = m_userAnimated || speakerAnimated;
+            m_ownerAnimated = m_ownerAnimated || listenerAnimated;
+        }
+        if (m_userAnimated && m_ownerAnimated)
+            break;
+    }
 }

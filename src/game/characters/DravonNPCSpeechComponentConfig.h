@@ -1,16 +1,42 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
-#include "game/entities/DravonComponent.h"
+#include "game/characters/DravonSpeechDataEntry.h"
 #include "game/entities/DravonComponentConfig.h"
 #include "game/items/equipment/DravonItemEntityEquipmentEntry.h"
-#include "game/items/equipment/DravonSpeechDataEntry.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
+
+#include <string>
+
+// The highest component id a configuration class has seen in a run, and the
+// fresh ids it hands out from there. Each conversation configuration class
+// keeps one, so ids are unique per class. Main thread only.
+class DravonNPCComponentIdCounter
+{
+public:
+    // Raises the counter to `id` when that is higher.
+    void Raise(i32 id)
+    {
+        if (id > m_highest)
+            m_highest = id;
+    }
+    // Counter + 1, which the counter then holds.
+    i32 TakeFresh() { return ++m_highest; }
+    i32 GetHighest() const { return m_highest; }
+
+private:
+    i32 m_highest = 0;
+};
 
 // A conversation that a non-player character (the owner) holds with a
 // dweller (the user): its lines, when it is offered, and what it changes
 // afterwards. Day limits and icon index of -1 mean none.
+//
+// Ids: `ComponentId` addresses this conversation among several on one
+// entity. After loading, the class counter rises to the id, and a negative
+// id takes a fresh one; Hook18 (the reflection layer's refresh) always takes
+// a fresh one; EnsureComponentId gives a negative id a fresh one.
 class DravonNPCSpeechComponentConfig
     : public RTTIReflected<DravonNPCSpeechComponentConfig, DravonComponentConfig>
 {
@@ -27,8 +53,25 @@ public:
 
     DravonNPCSpeechComponentConfig();
     const char* GetClassName() const override { return kRTTIClassName; }
-    // A DravonNPCSpeechComponent pointing at this configuration.
+    // A DravonNPCSpeechComponent bound to this configuration (its lines
+    // timed).
     DravonComponent* CreateComponent(i32 variant) override;
+    // Loading: the class counter rises to the id; a negative id takes a
+    // fresh one.
+    void OnPostDeserialize(u32 mode) override;
+    // The reflection layer's refresh: always a fresh id. Answers 0.
+    u32 Hook18() override;
+    // A negative id takes a fresh one.
+    virtual void EnsureComponentId();
+    // The label the tools show: the class name, " [", Name and "]".
+    std::string GetToolLabel() const;
+
+    // The class-wide id counter.
+    static DravonNPCComponentIdCounter& GetIdCounter();
+
+    // Recomputes UserAnimated and OwnerAnimated from the lines (the host's
+    // attach does, every time).
+    void RecomputeAnimatedFlags();
 
     NameString m_name;
     bool m_handsAwayFromCamera = false;
@@ -57,23 +100,18 @@ public:
     i32 m_validToDay = -1;
     DynarraySafe<NameString> m_ownerAddTagAfterDialogue;
     DynarraySafe<NameString> m_userAddTagAfterDialogue;
-    // Names of non-player characters disabled after the conversation.
+    // Names (personal information) of non-dweller characters whose AI is
+    // paused while the conversation lasts.
     DynarraySafe<NameString> m_npcToDisable;
-    // The owner keeps his own animations during the conversation.
+    // The owner plays only the animations a line names directly.
     bool m_ownerDoNotOverrideAnims = false;
-    // Identifier of the conversation in a running game.
+    // Identifier of the conversation among the entity's action components.
     i32 m_componentId = -1;
+    // Tags put on the talk action.
     DynarraySafe<NameString> m_actionTags;
-};
 
-// The conversation's component; it keeps no state of its own (the lines'
-// progress lives in the configuration's "Dialogue").
-class DravonNPCSpeechComponent : public RTTIReflected<DravonNPCSpeechComponent, DravonComponent>
-{
-public:
-    static constexpr const char* kRTTIClassName = "DravonNPCSpeechComponent";
-    static constexpr bool kRTTICreatable = false;
-    static void RegisterRTTI(RTTIClassBuilder<DravonNPCSpeechComponent>&) {}
-
-    explicit DravonNPCSpeechComponent(DravonNPCSpeechComponentConfig* config);
+    // Runtime, not stored: some line gives the user, respectively the owner,
+    // an animation.
+    bool m_userAnimated = false;
+    bool m_ownerAnimated = false;
 };

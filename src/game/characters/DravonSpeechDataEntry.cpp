@@ -1,4 +1,4 @@
-#include "game/items/equipment/DravonSpeechDataEntry.h"
+#include "game/characters/DravonSpeechDataEntry.h"
 
 #include "game/config/EnumeratedValueProperty.h"
 #include "game/items/equipment/DravonSavedStateFlag.h"

@@ -1,0 +1,130 @@
+#include "game/characters/DravonNPCSpeechQuestConfig.h"
+
+#include "game/characters/DravonNPCSpeechQuest.h"
+#include "game/items/equipment/DravonSavedStateFlag.h"
+
+static const RTTIRegistration<DravonNPCSpeechQuestConfig> s_npcSpeechQuestConfigRegistration;
+
+DravonNPCSpeechQuestConfig::DravonNPCSpeechQuestConfig()
+{
+    m_eventOnIntroDialogue.Set("default");
+    m_eventAfterYesAnswer.Set("default");
+}
+
+DravonNPCSpeechQuestConfig::~DravonNPCSpeechQuestConfig() = default;
+
+void DravonNPCSpeechQuestConfig::RegisterRTTI(RTTIClassBuilder<DravonNPCSpeechQuestConfig>& builder)
+{
+    builder.SetVersion(kClassVersion);
+    RegisterKeys(builder, kClassVersion);
+}
+
+void DravonNPCSpeechQuestConfig::RegisterKeys(RTTIClassBuilder<DravonNPCSpeechQuestConfig>& builder,
+                                              u32 classVersion)
+{
+    // The stored keys keep their spellings, spaces and brackets.
+    using C = DravonNPCSpeechQuestConfig;
+    if (classVersion >= 3)
+    {
+        builder.Add("Name", &C::m_name).SinceVersion(3);
+        builder.Add("HandsAwayFromCamera", &C::m_handsAwayFromCamera).SinceVersion(3);
+    }
+    builder.Add("Data", &C::m_data);
+    builder.Add("OnIntroDialogue", &C::m_onIntroDialogue);
+    builder.Add("OnNextVisiIntroDialogue", &C::m_onNextVisitIntroDialogue);
+    builder.Add("OnYesDialogue", &C::m_onYesDialogue);
+    builder.Add("OnPostponeDialogue", &C::m_onPostponeDialogue);
+    builder.Add("Event group on intro dialogue", &C::m_eventGroupOnIntroDialogue);
+    builder.Add("Event on intro dialogue", &C::m_eventOnIntroDialogue);
+    builder.Add("Event group after yes answer", &C::m_eventGroupAfterYesAnswer);
+    builder.Add("Event after yes answer", &C::m_eventAfterYesAnswer);
+    builder.Add("[Owner] ReqTagOwner", &C::m_reqTagOwner);
+    builder.Add("[User] ReqTagUser", &C::m_reqTagUser);
+    if (classVersion >= 2)
+    {
+        builder.Add("Required Event - GroupName", &C::m_requiredEventGroupName).SinceVersion(2);
+        builder.Add("Required Event - Name", &C::m_requiredEventName).SinceVersion(2);
+        builder.Add("Required Event - Days from ReqEvent", &C::m_requiredEventDaysFromReqEvent)
+            .SinceVersion(2);
+        builder.Add("Disabled by Event - GroupName", &C::m_disabledByEventGroupName).SinceVersion(2);
+        builder.Add("Disabled by Event - Name", &C::m_disabledByEventName).SinceVersion(2);
+    }
+    builder.Add("[Owner]Add tag after dialogue", &C::m_ownerAddTagAfterDialogue);
+    builder.Add("[User]Add tag after dialogue", &C::m_userAddTagAfterDialogue);
+    if (classVersion >= 2)
+    {
+        builder.Add("[Owner]Add tag after OnYes dialogue", &C::m_ownerAddTagAfterOnYesDialogue)
+            .SinceVersion(2);
+        builder.Add("[User]Add tag after OnYes dialogue", &C::m_userAddTagAfterOnYesDialogue).SinceVersion(2);
+        builder.Add("[Owner]Add tag after OnPostpone dialogue", &C::m_ownerAddTagAfterOnPostponeDialogue)
+            .SinceVersion(2);
+        builder.Add("[User]Add tag after OnPostpone dialogue", &C::m_userAddTagAfterOnPostponeDialogue)
+            .SinceVersion(2);
+        builder.Add("[Owner]Add tag after OnNo dialogue", &C::m_ownerAddTagAfterOnNoDialogue).SinceVersion(2);
+        builder.Add("[User]Add tag after OnNo dialogue", &C::m_userAddTagAfterOnNoDialogue).SinceVersion(2);
+        builder.Add("[User] Add items after dialogue", &C::m_userAddItemsAfterDialogue).SinceVersion(2);
+    }
+    builder.Add("[Owner] Do not override anims", &C::m_ownerDoNotOverrideAnims);
+    if (classVersion >= 2)
+    {
+        builder.Add("ComponentId", &C::m_componentId).SinceVersion(2);
+        builder.Add("Allow decline", &C::m_allowDecline).SinceVersion(2);
+        builder.Add("OnlyYes (will be overrided by Allow Decline)", &C::m_onlyYes).SinceVersion(2);
+    }
+}
+
+DravonComponent* DravonNPCSpeechQuestConfig::CreateComponent(i32 variant)
+{
+    (void)variant;
+    CreateDerivedConfigs();
+    return new DravonNPCSpeechQuest(this);
+}
+
+void DravonNPCSpeechQuestConfig::CreateDerivedConfigs()
+{
+    if (m_yesConfig == nullptr)
+        m_yesConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+    if (m_postponeConfig == nullptr)
+        m_postponeConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+    if (m_introConfig == nullptr)
+        m_introConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+    if (m_nextVisitIntroConfig == nullptr)
+        m_nextVisitIntroConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+}
+
+DravonNPCComponentIdCounter& DravonNPCSpeechQuestConfig::GetIdCounter()
+{
+    static DravonNPCComponentIdCounter counter;
+    return counter;
+}
+
+void DravonNPCSpeechQuestConfig::OnPostDeserialize(u32 mode)
+{
+    (void)mode;
+    GetIdCounter().Raise(m_componentId);
+    EnsureComponentId();
+}
+
+u32 DravonNPCSpeechQuestConfig::Hook18()
+{
+    m_componentId = GetIdCounter().TakeFresh();
+    return 0;
+}
+
+void DravonNPCSpeechQuestConfig::EnsureComponentId()
+{
+    if (m_componentId < 0)
+        m_componentId = GetIdCounter().TakeFresh();
+}
+
+std::string DravonNPCSpeechQuestConfig::GetToolLabel() const
+{
+    std::string label(kRTTIClassName);
+    if (!m_name.IsEmpty())
+    {
+        label += " [";
+        label += m_name.c_str();
+        label += "]";
+    }
+    return label;
+}
