@@ -74,8 +74,10 @@ void DravonNPCSpeechComponent::PlayLineAnimations(i32 index)
 
     // Listener first, then speaker: each preset draw takes one value of the
     // shared generator, in this order.
-    const ResolvedAnimation listenerAnimation = Resolve(line.m_listenerAnimName, presets.m_defaultListenerPreset);
-    const ResolvedAnimation speakerAnimation = Resolve(line.m_speakerAnimName, presets.m_defaultSpeakerPreset);
+    const ResolvedAnimation listenerAnimation =
+        Resolve(line.m_listenerAnimName, presets.m_defaultListenerPreset);
+    const ResolvedAnimation speakerAnimation =
+        Resolve(line.m_speakerAnimName, presets.m_defaultSpeakerPreset);
     const DravonSimpleAnimationRequest listenerRequest =
         MakeRequest(listenerAnimation.Name, line.m_listenerPivotDriveDir);
     const DravonSimpleAnimationRequest speakerRequest =

@@ -15,8 +15,9 @@ u32 SpokenLength(const DravonSpeechDataEntry& line)
     if (!line.m_isLocalized)
         return line.m_speechText.GetLength();
     LanguageService* language = GetLanguageService();
-    const unichar* localized =
-        language != nullptr ? language->GetString(line.m_speechText.c_str(), LanguageID(), true, false) : nullptr;
+    const unichar* localized = language != nullptr
+                                   ? language->GetString(line.m_speechText.c_str(), LanguageID(), true, false)
+                                   : nullptr;
     u32 length = 0;
     while (localized != nullptr && localized[length] != 0)
         ++length;

@@ -78,9 +78,15 @@ protected:
 TEST_F(NPCSpeechAnimationsTest, EachLineSendsItsSpeakerListenerAndResetRequests)
 {
     const AnimationCase cases[] = {
-        {"owner speaks, named animations", {{true, "Wave", "Listen"}}, {{"owner plays Wave", "user plays Listen"}}},
-        {"user speaks, named animations", {{false, "Wave", "Listen"}}, {{"user plays Wave", "owner plays Listen"}}},
-        {"presets draw their animation", {{true, "Talk", "Nod"}}, {{"owner plays Talk_A", "user plays Nod_A"}}},
+        {"owner speaks, named animations",
+         {{true, "Wave", "Listen"}},
+         {{"owner plays Wave", "user plays Listen"}}},
+        {"user speaks, named animations",
+         {{false, "Wave", "Listen"}},
+         {{"user plays Wave", "owner plays Listen"}}},
+        {"presets draw their animation",
+         {{true, "Talk", "Nod"}},
+         {{"owner plays Talk_A", "user plays Nod_A"}}},
         {"unnamed: the default presets",
          {{false, "", ""}},
          {{"user plays Talk_A", "owner plays Nod_A"}},

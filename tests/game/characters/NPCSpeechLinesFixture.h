@@ -191,7 +191,8 @@ protected:
     }
     static void AddPreset(const char* name, std::initializer_list<const char*> animations)
     {
-        DynarraySafe<DravonSpeechAnimationPresetConfig>& presets = GetDravonSpeechesConfig().m_animationPresets.m_presets;
+        DynarraySafe<DravonSpeechAnimationPresetConfig>& presets =
+            GetDravonSpeechesConfig().m_animationPresets.m_presets;
         DravonSpeechAnimationPresetConfig& preset = presets[presets.Grow(1, true)];
         preset.m_name = NameString(name);
         for (const char* animation : animations)

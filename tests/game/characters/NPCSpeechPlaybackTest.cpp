@@ -19,7 +19,8 @@ protected:
     // Visitor 2 s, dweller 3 s, visitor 1 s: due at 0, 2 and 5.
     DravonNPCSpeechComponent& ThreeLines(i32 id = 7)
     {
-        return Attach(MakeConfig(id, {Line("Line_A", 2.0f), Line("Line_B", 3.0f, false), Line("Line_C", 1.0f)}));
+        return Attach(
+            MakeConfig(id, {Line("Line_A", 2.0f), Line("Line_B", 3.0f, false), Line("Line_C", 1.0f)}));
     }
 };
 
@@ -145,7 +146,8 @@ TEST_F(NPCSpeechPlaybackTest, ASkipPassesOverLinesWithoutTextToTheNextSpokenOne)
     Update(7, 1.0f);
     // The silent line's listener (the user), then the spoken line's (the
     // owner); the clock is at the spoken line's time.
-    EXPECT_EQ(TakeEvents(), Events({"user shuts up", "owner shuts up", "user says Line_B #1002 2 raw to Visitor"}));
+    EXPECT_EQ(TakeEvents(),
+              Events({"user shuts up", "owner shuts up", "user says Line_B #1002 2 raw to Visitor"}));
     EXPECT_FLOAT_EQ(component.GetDialogueTimeOffset(), 2.0f);
 
     // By time, the silent line only takes its second.

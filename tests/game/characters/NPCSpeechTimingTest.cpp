@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 // How a conversation's lines are timed: from the running total, with
@@ -31,6 +32,8 @@ TEST_F(NPCSpeechLinesTest, LinesStartAtTheRunningTotalOfSetAndComputedDurations)
         {"plain text, bytes", Line("Za\xc5\xbc\xc3\xb3\xc5\x82\xc4\x87", -1.0f, true, false),
          10 * kTimePerCharacter * kFactor},
         {"zero", Line("Visitor/Other", 0.0f, true, true), 0.0f},
+        {"not a number: computed", Line("Visitor/Greeting", std::nanf(""), true, true),
+         11 * kTimePerCharacter * kFactor},
         {"localised key without a text", Line("Visitor/Missing", -1.0f, true, true), 0.0f},
         {"set after a zero", Line("Visitor/Other", 1.0f, true, true), 1.0f},
     };
@@ -58,8 +61,8 @@ TEST_F(NPCSpeechLinesTest, LinesStartAtTheRunningTotalOfSetAndComputedDurations)
 TEST_F(NPCSpeechLinesTest, DurationPassComputesOnceLogsZeroEachTimeAndClearsTheProgress)
 {
     m_strings.SetEnglish("Visitor/Greeting", u"Hello");
-    DravonNPCSpeechComponentConfig& config =
-        MakeConfig(7, {Line("Visitor/Greeting", -1.0f, true, true), Line("Visitor/Pause", 0.0f, false, true)});
+    DravonNPCSpeechComponentConfig& config = MakeConfig(
+        7, {Line("Visitor/Greeting", -1.0f, true, true), Line("Visitor/Pause", 0.0f, false, true)});
     LogCapture log;
     Attach(config);
     ASSERT_FLOAT_EQ(config.m_dialogue[0].m_duractionSeconds, 5 * kTimePerCharacter * kFactor);
@@ -102,7 +105,8 @@ TEST_F(NPCSpeechLinesTest, ZeroDurationLogCutsALongTextShort)
         if (line.text.find("has duration 0") == std::string::npos)
             continue;
         EXPECT_EQ(line.severity, 0);
-        EXPECT_NE(line.text.find("SpeechText " + std::string(200, 'x') + " has duration 0"), std::string::npos);
+        EXPECT_NE(line.text.find("SpeechText " + std::string(200, 'x') + " has duration 0"),
+                  std::string::npos);
         EXPECT_LT(line.text.size(), 300u);
     }
 }
