@@ -96,12 +96,16 @@ template <class T> void CopyList(DynarraySafe<T>& to, const DynarraySafe<T>& fro
 }
 
 // A conversation configuration at its defaults playing `lines`, the
-// owner's animation rule taken from the quest.
+// owner's animation rule taken from the quest, no story event.
 std::unique_ptr<DravonNPCSpeechComponentConfig>
 MakeDialogueConfig(const DravonNPCSpeechQuestConfig& quest, const DynarraySafe<DravonSpeechDataEntry>& lines,
                    const char* what)
 {
     auto config = std::make_unique<DravonNPCSpeechComponentConfig>();
+    // A quest's dialogue has no story event of its own (the quest and its
+    // window log the quest's): without a group, the default event name
+    // would only log an error at every completion.
+    config->m_eventAfterDialogue = NameString();
     CopyList(config->m_dialogue, lines, what);
     config->m_ownerDoNotOverrideAnims = quest.m_ownerDoNotOverrideAnims;
     return config;

@@ -233,6 +233,7 @@ TEST_F(NPCSpeechQuest, TheFirstQuestDerivesFourConversationsThatLaterQuestsShare
     {
         EXPECT_TRUE(derived->m_ownerDoNotOverrideAnims);
         EXPECT_EQ(derived->m_iconIndex, -1) << "otherwise a conversation's defaults";
+        EXPECT_TRUE(derived->m_eventAfterDialogue.IsEmpty()) << "no story event, so no error for its group";
     }
     for (const DravonNPCSpeechComponentConfig* derived : {intro, nextVisit})
     {
@@ -329,6 +330,12 @@ TEST_F(NPCSpeechQuest, TheRunsEventsGoToTheDialogueOfTheCurrentAnswerOnly)
     EXPECT_EQ(Quest->GetYesDialogue()->GetOwner(), Npc);
     Npc->UpdateAction(kQuestId, 0.5f);
     EXPECT_GE(Npc->GetActionDuration(kQuestId), 0.0f);
+    EXPECT_EQ(Quest->GetIntroDialogue()->GetOwner(), nullptr);
+
+    // The end goes to the dialogue of the run's answer, reset only after.
+    SetAnswer(kDecline);
+    End(DRAVON_EVENT_ITEMACTION_INTERUPTED);
+    EXPECT_EQ(GetAnswer(), kNone);
     EXPECT_EQ(Quest->GetIntroDialogue()->GetOwner(), nullptr);
 
     // Without a dialogue for the answer nothing is forwarded, but the
