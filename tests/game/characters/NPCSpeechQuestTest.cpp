@@ -206,6 +206,7 @@ TEST_F(NPCSpeechQuest, TheFirstQuestDerivesFourConversationsThatLaterQuestsShare
     reward.m_class = NameString("Food");
     reward.m_count = 3;
     config.m_userAddItemsAfterDialogue.Add(reward);
+    config.m_onYesDialogue[0].m_speakerAnimName = NameString("Talk_Bow");
     EXPECT_EQ(config.GetYesConfig(), nullptr) << "nothing is derived before the first quest";
 
     DravonItemEntity* npc = NewEntity("Peddler");
@@ -263,6 +264,12 @@ TEST_F(NPCSpeechQuest, TheFirstQuestDerivesFourConversationsThatLaterQuestsShare
     EXPECT_EQ(&second->GetYesDialogue()->GetSpeechConfig(), yes);
     EXPECT_EQ(Texts(yes->m_dialogue), "Thanks");
     EXPECT_NE(second->GetYesDialogue(), quest->GetYesDialogue()) << "each quest owns its dialogues";
+
+    // The dialogues are never attached: the quest's attach told their
+    // configurations which characters their lines animate.
+    EXPECT_TRUE(yes->m_ownerAnimated);
+    EXPECT_FALSE(yes->m_userAnimated);
+    EXPECT_FALSE(intro->m_ownerAnimated);
 
     // Attached, the quest put its action on the NPC.
     ASSERT_EQ(npc->GetActions().Size(), 1);
