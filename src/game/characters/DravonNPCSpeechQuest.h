@@ -23,8 +23,10 @@ class DravonNPCSpeechComponent;
 //   290  the run begins: HUD, game clock and scene transitions taken over
 //        once per run, then forwarded;
 //   14, 289, 291  forwarded;
-//   15, 16  forwarded, then the answer reset to 2, the presentation given
-//        back, the run's tags added, the heritage containers updated;
+//   15, 16  forwarded, then the answer reset to 2, what the run's start
+//        took given back (nothing when no start came), the run's tags
+//        added (none after a postponement; to the event's user, else the
+//        one the start named), the heritage containers updated;
 //   292  false once Completed, else the tag and story-event tests;
 //   294, 295  the window data's icon; 12  the quest id for the action.
 // Gate: without a host, or while the NPC lacks the tag

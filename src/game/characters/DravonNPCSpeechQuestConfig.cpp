@@ -1,5 +1,6 @@
 #include "game/characters/DravonNPCSpeechQuestConfig.h"
 
+#include "core/log/GameConsole.h"
 #include "game/characters/DravonNPCSpeechQuest.h"
 #include "game/items/equipment/DravonSavedStateFlag.h"
 
@@ -80,16 +81,64 @@ DravonComponent* DravonNPCSpeechQuestConfig::CreateComponent(i32 variant)
     return new DravonNPCSpeechQuest(this);
 }
 
+namespace NPCSpeechQuestConfigParts
+{
+// `to` := a copy of `from`; a failed copy (out of memory) leaves `to` empty
+// and is logged.
+template <class T> void CopyList(DynarraySafe<T>& to, const DynarraySafe<T>& from, const char* what)
+{
+    if (!to.Assign(from))
+    {
+        to.Free();
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[ERROR][DravonNPCSpeechQuestConfig] no memory to copy %s", what);
+    }
+}
+
+// A conversation configuration at its defaults playing `lines`, the
+// owner's animation rule taken from the quest, no story event.
+std::unique_ptr<DravonNPCSpeechComponentConfig>
+MakeDialogueConfig(const DravonNPCSpeechQuestConfig& quest, const DynarraySafe<DravonSpeechDataEntry>& lines,
+                   const char* what)
+{
+    auto config = std::make_unique<DravonNPCSpeechComponentConfig>();
+    // A quest's dialogue has no story event of its own (the quest and its
+    // window log the quest's): without a group, the default event name
+    // would only log an error at every completion.
+    config->m_eventAfterDialogue = NameString();
+    CopyList(config->m_dialogue, lines, what);
+    config->m_ownerDoNotOverrideAnims = quest.m_ownerDoNotOverrideAnims;
+    return config;
+}
+} // namespace NPCSpeechQuestConfigParts
+
 void DravonNPCSpeechQuestConfig::CreateDerivedConfigs()
 {
+    using NPCSpeechQuestConfigParts::CopyList;
+    using NPCSpeechQuestConfigParts::MakeDialogueConfig;
     if (m_yesConfig == nullptr)
-        m_yesConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+    {
+        m_yesConfig = MakeDialogueConfig(*this, m_onYesDialogue, "OnYesDialogue");
+        CopyList(m_yesConfig->m_ownerAddTagAfterDialogue, m_ownerAddTagAfterOnYesDialogue,
+                 "[Owner]Add tag after OnYes dialogue");
+        CopyList(m_yesConfig->m_userAddTagAfterDialogue, m_userAddTagAfterOnYesDialogue,
+                 "[User]Add tag after OnYes dialogue");
+        CopyList(m_yesConfig->m_userAddItemsAfterDialogue, m_userAddItemsAfterDialogue,
+                 "[User] Add items after dialogue");
+    }
     if (m_postponeConfig == nullptr)
-        m_postponeConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+    {
+        m_postponeConfig = MakeDialogueConfig(*this, m_onPostponeDialogue, "OnPostponeDialogue");
+        CopyList(m_postponeConfig->m_ownerAddTagAfterDialogue, m_ownerAddTagAfterOnPostponeDialogue,
+                 "[Owner]Add tag after OnPostpone dialogue");
+        CopyList(m_postponeConfig->m_userAddTagAfterDialogue, m_userAddTagAfterOnPostponeDialogue,
+                 "[User]Add tag after OnPostpone dialogue");
+    }
     if (m_introConfig == nullptr)
-        m_introConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+        m_introConfig = MakeDialogueConfig(*this, m_onIntroDialogue, "OnIntroDialogue");
     if (m_nextVisitIntroConfig == nullptr)
-        m_nextVisitIntroConfig = std::make_unique<DravonNPCSpeechComponentConfig>();
+        m_nextVisitIntroConfig =
+            MakeDialogueConfig(*this, m_onNextVisitIntroDialogue, "OnNextVisiIntroDialogue");
 }
 
 DravonNPCComponentIdCounter& DravonNPCSpeechQuestConfig::GetIdCounter()

@@ -20,7 +20,8 @@
 //
 // The first CreateComponent makes the four derived conversation
 // configurations the quest's dialogues play (not stored; they live as long
-// as this configuration).
+// as this configuration): a conversation's defaults, without a story event,
+// with the lines, tags and items of their dialogue copied as they were then.
 class DravonNPCSpeechQuestConfig : public RTTIReflected<DravonNPCSpeechQuestConfig, DravonComponentConfig>
 {
 public:
