@@ -98,7 +98,6 @@ protected:
     {
         GetDravonDiary().Clear();
         DravonScene::StartNew();
-        SetGameSystemCallRecording(true);
         ClearGameSystemCalls();
         Config = MakeQuestConfig();
         Npc = NewEntity("Trader");
@@ -112,7 +111,6 @@ protected:
         m_moreConfigs.clear();
         Config.reset();
         ClearGameSystemCalls();
-        SetGameSystemCallRecording(false);
         DravonScene::DestroyRunning();
         GetDravonDiary().Clear();
     }
