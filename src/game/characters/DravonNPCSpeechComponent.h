@@ -114,6 +114,9 @@ public:
     DravonGameEntity* GetUser() const { return m_user.Get(); }
     DravonGameEntity* GetOwner() const { return m_owner.Get(); }
     const DynarraySafe<NameString>& GetRemovedAnimationTags() const { return m_removedAnimationTags; }
+    // A start took the cutscene over and no completion or interruption has
+    // given it back yet.
+    bool IsPresentationActive() const { return m_presentationActive; }
 
 private:
     // Says line `index` (text, bubble, animations); the line has a text.
@@ -143,4 +146,8 @@ private:
     bool m_hudWasHidden = false;
     bool m_sceneTransitionsWereBlocked = false;
     bool m_gameClockWasPaused = false;
+    // Set by StartDialogue, cleared by RestorePresentation: a second start
+    // keeps the state the first one found, and a give-back without a start
+    // does nothing.
+    bool m_presentationActive = false;
 };
