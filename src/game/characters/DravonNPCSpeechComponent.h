@@ -88,10 +88,14 @@ public:
     void UpdateDialogue(float actionTime);
 
     // ---- Presentation (DravonNPCSpeechComponentPresentation.cpp) ----
-    // Event 290: the light cutscene begins with `user`.
+    // Event 290: the light cutscene begins with `user` (null: the steps
+    // about the user are skipped, the camera goes over the owner). A start
+    // while the cutscene is held takes it over again but keeps the state
+    // the first start found (HUD, clock, transitions, zoom, taken animation
+    // tags), so that the end gives back what was there before.
     void StartDialogue(DravonGameEntity* user);
-    // Event 15: rewards, then everything StartDialogue took is given back
-    // and the camera refocused.
+    // Event 15: rewards (story event, tags, items), then everything
+    // StartDialogue took is given back and the camera refocused.
     void CompleteDialogue();
     // Event 16: everything given back, no rewards, no refocus.
     void InterruptDialogue();
@@ -127,7 +131,8 @@ private:
     // Pauses or resumes the AI of every "NPC to dissable" character.
     void SetListedCharactersPaused(bool paused) const;
     // Gives back the state StartDialogue took (shared by completion and
-    // interruption; only completion refocuses the camera).
+    // interruption; only completion refocuses the camera). Nothing while no
+    // start holds the cutscene: no start yet, or given back already.
     void RestorePresentation(bool refocusCamera);
 
     DravonNPCSpeechComponentConfig* m_speechConfig;

@@ -3,23 +3,35 @@
 // interruption gives back; the characters held still while it lasts. Over
 // the conversation services' spy, with the game's diary, tags, animation
 // tags, inventories and behaviour trees.
+#include "../flow/DelegateTestSupport.h"
 #include "../flow/FlowTestSupport.h"
 #include "NPCSpeechPresentationFixture.h"
 #include "ai/TestActions.h"
 #include "ai/trees/BehaviourTreeEntity.h"
 #include "ai/trees/BehaviourTreeTemplate.h"
+#include "app/game/Game.h"
 #include "core/math/Matrix.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/flow/DravonFlowStateId.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/flow/DravonGameFlowController.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/shelter/DravonScene.h"
 #include "game/story/entries/DravonDiaryEntry.h"
+#include "game/ui/DravonUIScreenInGame.h"
+#include "rendercore/RenderTaskStream.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "scene/EntityManager.h"
+#include "support/BuiltDataFixture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -437,5 +449,127 @@ TEST_F(NPCSpeechListedCharacters, HoldStillWhileTheConversationLastsAndAMissingO
         EXPECT_FALSE(south->IsPaused());
         EXPECT_EQ(m_log.Count("Cant find npc"), 2) << "the resume warns again";
     }
+}
+// ---- Through the game ----
+
+// The in-game state of the program's delegate as a conversation meets it:
+// the sample's in-game screen (its HUD), a real day flow in its day state,
+// the game camera on a real camera controller, the campaign's clock, a
+// running scene and the gamepad as the input.
+class NPCSpeechInGameState : public DravonGameStateBase
+{
+public:
+    NPCSpeechInGameState() : DravonGameStateBase("NPCSpeechGame") {}
+    void OnEnter() override {}
+    void OnExit() override {}
+    bool IsGameState() const override { return true; }
+    DravonGameFlowController* GetFlowController() const override { return controller; }
+    DravonUIScreenInGame* GetInGameScreen() const override { return screen.Get(); }
+
+    DravonGameFlowController* controller = nullptr;
+    SafePointer<DravonUIScreenInGame> screen;
+};
+
+class NPCSpeechInTheGame : public BuiltDataFixture
+{
+protected:
+    void SetUp() override
+    {
+        BuildAndMount(testsupport::DataSourceDir());
+        Game& game = GetGame();
+        m_clientWidth = game.GetClientWidth();
+        m_clientHeight = game.GetClientHeight();
+        game.SetClientSize(1280, 720);
+        game.CreateCameraController(1280, 720, nullptr);
+        GetDravonGameCamera().Setup();
+        GetDravonGlobalState().SetGameClockPaused(false);
+        m_state.screen = new DravonUIScreenInGame();
+        m_controller = std::make_unique<DravonGameFlowController>(GetDravonGameDelegate());
+        m_state.controller = m_controller.get();
+        m_current = std::make_unique<delegatetest::ScopedCurrentState>(&m_state);
+        DravonScene::StartNew();
+        m_controller->ChangeState(DRAVONFLOWSTATE_DAY);
+        m_input.inputMode = 0;
+        GetDravonGameDelegate().SetInput(&m_input);
+        GetDravonGameDelegate().SetCutsceneModeFlag(false);
+    }
+    void TearDown() override
+    {
+        m_owner.RemoveAllComponents();
+        GetDravonGameDelegate().SetInput(nullptr);
+        GetDravonGameDelegate().SetCutsceneModeFlag(false);
+        m_current.reset();
+        m_controller.reset();
+        DravonScene::DestroyRunning();
+        if (DravonUIScreenInGame* screen = m_state.screen.Get())
+            screen->Release();
+        RenderTaskStream::FlushTasks(true);
+        Game& game = GetGame();
+        game.DestroyCameraController();
+        game.SetClientSize(m_clientWidth, m_clientHeight);
+        game.SetGamepadInputBlocked(false);
+        DravonGameCamera& camera = GetDravonGameCamera();
+        camera.SetBlocked(false);
+        camera.ResetZoom();
+        camera.Setup();
+        GetDravonGlobalState().SetGameClockPaused(false);
+        BuiltDataFixture::TearDown();
+    }
+
+    NPCSpeechInGameState m_state;
+    std::unique_ptr<DravonGameFlowController> m_controller;
+    std::unique_ptr<delegatetest::ScopedCurrentState> m_current;
+    delegatetest::ScriptedInput m_input;
+    u32 m_clientWidth = 0;
+    u32 m_clientHeight = 0;
+    DravonNPCSpeechComponentConfig m_config;
+    DravonItemEntity m_owner;
+    DravonItemEntity m_user;
+};
+
+TEST_F(NPCSpeechInTheGame, AConversationHoldsTheHudClockTransitionsCameraAndPadAndGivesThemBack)
+{
+    m_config.m_componentId = 3;
+    m_config.m_eventGroupAfterDialogue = NameString("Visitor_Tales");
+    m_config.m_eventAfterDialogue = NameString("HeardTheTale");
+    m_owner.AddTag(NameString(DravonNPCSpeechComponent::kSpeechActionTag));
+    m_owner.AddComponent(m_config.CreateComponent(0));
+    DravonUIScreenInGame& screen = *m_state.screen.Get();
+    DravonGameCamera& camera = GetDravonGameCamera();
+    camera.SetZoom(0.5f, true);
+    ASSERT_TRUE(screen.IsHudVisible());
+    ASSERT_FALSE(m_controller->IsSceneTransitionBlocked());
+    auto send = [&](i32 eventId)
+    {
+        DravonActionEventData data;
+        data.User = &m_user;
+        data.ComponentId = 3;
+        m_owner.SendGameEvent(eventId, &data, true);
+    };
+
+    send(DRAVON_EVENT_SETACTIONENTITY);
+    EXPECT_FALSE(screen.IsHudVisible());
+    EXPECT_TRUE(GetDravonGlobalState().IsGameClockPaused());
+    EXPECT_TRUE(m_controller->IsSceneTransitionBlocked());
+    EXPECT_TRUE(GetDravonGameDelegate().IsInCutsceneMode());
+    EXPECT_TRUE(GetGame().IsGamepadInputBlocked());
+    EXPECT_TRUE(camera.IsBlocked());
+    EXPECT_TRUE(camera.IsMoving());
+    EXPECT_EQ(camera.GetZoom(), DravonNPCSpeechComponent::kDialogueZoom);
+    // The lines take longer than the camera's move: it has arrived (a
+    // moving camera takes no zoom).
+    camera.MoveTo(Vector(0.0f, 0.0f, 1.5f, 1.0f), 0.0f, 0);
+
+    send(DRAVON_EVENT_ITEMACTION_COMPLETE);
+    EXPECT_TRUE(screen.IsHudVisible());
+    EXPECT_FALSE(GetDravonGlobalState().IsGameClockPaused());
+    EXPECT_FALSE(m_controller->IsSceneTransitionBlocked());
+    EXPECT_FALSE(GetDravonGameDelegate().IsInCutsceneMode());
+    EXPECT_FALSE(GetGame().IsGamepadInputBlocked());
+    EXPECT_FALSE(camera.IsBlocked());
+    EXPECT_EQ(camera.GetZoom(), 0.5f);
+    EXPECT_EQ(GetDravonDiary().GetDaysFromEvent(m_config.m_eventGroupAfterDialogue, m_config.m_eventAfterDialogue),
+              0);
+    GetDravonDiary().Clear();
 }
 } // namespace npcspeechpresentationtest
