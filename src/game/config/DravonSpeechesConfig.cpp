@@ -60,6 +60,18 @@ NameString DravonSpeechesConfig::PickPresetAnimation(const NameString& presetNam
     return NameString();
 }
 
+bool DravonSpeechesConfig::HasPreset(const NameString& name) const
+{
+    for (const DravonSpeechAnimationPresetConfig& preset : m_animationPresets.m_presets)
+    {
+        if (preset.m_name == name)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 DravonSpeechesConfig& GetDravonSpeechesConfig()
 {
     return g_speechesConfig;

@@ -36,6 +36,8 @@ public:
     // animation count. The empty name, with no draw, when no preset has
     // that name or the preset lists no animation.
     NameString PickPresetAnimation(const NameString& presetName) const;
+    // Whether some preset is named `name` (even one listing no animation).
+    bool HasPreset(const NameString& name) const;
 
     DynarraySafe<DravonSpeechClassConfig> m_classes;
     DravonSpeechAnimationsPresetsConfig m_animationPresets;
