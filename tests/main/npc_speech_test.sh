@@ -53,9 +53,9 @@ PlayIntroVideoAtStart = false
 LUA
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
-headless_wait_for "Start Action AtVisitor" 1800
-headless_wait_for "cfg->Dialogue\[2\].SpeechText" 1800
-headless_wait_for "Start Action HeardTheVisitor" 1800
+headless_wait_for "Start Action AtVisitor" 900
+headless_wait_for "cfg->Dialogue\[2\].SpeechText" 900
+headless_wait_for "Start Action HeardTheVisitor" 600
 kill -TERM "$pid"
 wait "$pid" || { plain_log; fail "the program did not end cleanly"; }
 pid=""
@@ -64,18 +64,19 @@ sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$wor
 headless_log_free_of "$work" "Class factory cannot create" "Unable to load template" "LUA: error" \
   "AI blackboard type inconsistency" "has duration 0"
 
-# The talk's lines in log order: the walk's end, the three lines, the
-# diary's note and the tree's leaf.
+# The talk's lines in log order: the three lines, the diary's note and the
+# talker's leaf after them (the other civilian may have walked up too and
+# found her busy: its leaves are not the talk's).
 lines=$(sed -e 's/\r$//' "$work/log.txt" | sed -n -E \
-  -e 's/^Start Action (AtVisitor|HeardTheVisitor|VisitorTalkBrokenOff) .*/leaf \1/p' \
+  -e 's/^Start Action (HeardTheVisitor) .*/leaf \1/p' \
   -e 's/.*cfg->Dialogue\[([0-9]+)\]\.SpeechText: (.*)$/line \1 \2/p' \
   -e 's/.*NEW DIARY ENTRY: \[Visitors\] \[([A-Za-z]+)\].*/diary \1/p')
 echo "$lines"
-expected="leaf AtVisitor
-line 0 Visitor/Welldigger/Talk/Greeting
+expected="line 0 Visitor/Welldigger/Talk/Greeting
 line 1 Visitor/Welldigger/Talk/Answer
 line 2 Visitor/Welldigger/Talk/Farewell
 diary WelldiggerHeard
 leaf HeardTheVisitor"
 [ "$lines" = "$expected" ] || fail "the talk did not go as its data says (got: $(tr '\n' ',' <<<"$lines"))"
+grep -q "^Start Action AtVisitor " "$work/log.txt" || fail "nobody walked up to the visitor"
 echo "npc speech test passed"

@@ -87,7 +87,8 @@ protected:
         EXPECT_NE(found, nullptr) << kVisitorTemplate;
         return found;
     }
-    // Every line has a localised text with an English string.
+    // Every line has a localised text with an English string and a length
+    // (set, or computed from the text).
     void ExpectSpokenLines(const DynarraySafe<DravonSpeechDataEntry>& lines, const char* dialogue) const
     {
         EXPECT_FALSE(lines.IsEmpty()) << dialogue;
@@ -96,6 +97,8 @@ protected:
             EXPECT_TRUE(line.m_isLocalized) << dialogue;
             EXPECT_TRUE(m_englishKeys.count(line.m_speechText.c_str()) == 1)
                 << dialogue << ": no English text for " << line.m_speechText.c_str();
+            // A line of no length says nothing and is logged on every timing.
+            EXPECT_NE(line.m_duractionSeconds, 0.0f) << dialogue << ": " << line.m_speechText.c_str();
         }
     }
     static bool IsPreset(const NameString& name)
