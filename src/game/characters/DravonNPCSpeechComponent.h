@@ -88,10 +88,14 @@ public:
     void UpdateDialogue(float actionTime);
 
     // ---- Presentation (DravonNPCSpeechComponentPresentation.cpp) ----
-    // Event 290: the light cutscene begins with `user`.
+    // Event 290: the light cutscene begins with `user` (null: the steps
+    // about the user are skipped, the camera goes over the owner). A start
+    // while the cutscene is held takes it over again but keeps the state
+    // the first start found (HUD, clock, transitions, zoom, taken animation
+    // tags), so that the end gives back what was there before.
     void StartDialogue(DravonGameEntity* user);
-    // Event 15: rewards, then everything StartDialogue took is given back
-    // and the camera refocused.
+    // Event 15: rewards (story event, tags, items), then everything
+    // StartDialogue took is given back and the camera refocused.
     void CompleteDialogue();
     // Event 16: everything given back, no rewards, no refocus.
     void InterruptDialogue();
@@ -114,6 +118,9 @@ public:
     DravonGameEntity* GetUser() const { return m_user.Get(); }
     DravonGameEntity* GetOwner() const { return m_owner.Get(); }
     const DynarraySafe<NameString>& GetRemovedAnimationTags() const { return m_removedAnimationTags; }
+    // A start took the cutscene over and no completion or interruption has
+    // given it back yet.
+    bool IsPresentationActive() const { return m_presentationActive; }
 
 private:
     // Says line `index` (text, bubble, animations); the line has a text.
@@ -124,7 +131,8 @@ private:
     // Pauses or resumes the AI of every "NPC to dissable" character.
     void SetListedCharactersPaused(bool paused) const;
     // Gives back the state StartDialogue took (shared by completion and
-    // interruption; only completion refocuses the camera).
+    // interruption; only completion refocuses the camera). Nothing while no
+    // start holds the cutscene: no start yet, or given back already.
     void RestorePresentation(bool refocusCamera);
 
     DravonNPCSpeechComponentConfig* m_speechConfig;
@@ -143,4 +151,8 @@ private:
     bool m_hudWasHidden = false;
     bool m_sceneTransitionsWereBlocked = false;
     bool m_gameClockWasPaused = false;
+    // Set by StartDialogue, cleared by RestorePresentation: a second start
+    // keeps the state the first one found, and a give-back without a start
+    // does nothing.
+    bool m_presentationActive = false;
 };

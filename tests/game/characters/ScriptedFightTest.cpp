@@ -23,6 +23,7 @@
 #include "core/random/RandomMWC.h"
 #include "core/weak/SafePointer.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
@@ -30,6 +31,7 @@
 #include "game/movement/DravonCarriedItemQuery.h"
 #include "game/movement/DravonCombatModeRequest.h"
 #include "game/movement/RecordingMovementComponent.h"
+#include "scene/MeshEntity.h"
 
 #include <string>
 
