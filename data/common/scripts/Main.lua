@@ -87,6 +87,10 @@ gLua:ExecuteFile("ShelterToys", "common/scripts")
 gLua:ExecuteFile("HomeStory", "common/scripts")
 -- The script class of the pedlar's trading component.
 gLua:ExecuteFile("PedlarTrader", "common/scripts")
+-- The talk actions of the non-player characters: a conversation, and a
+-- quest's conversation followed by its window.
+gLua:ExecuteFile("NPCSpeechAction", "common/scripts")
+gLua:ExecuteFile("NPCSpeechWindowAction", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.

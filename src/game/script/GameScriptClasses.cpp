@@ -14,6 +14,7 @@
 #include "game/script/FocusScriptRows.h"
 #include "game/script/HeaterScriptRows.h"
 #include "game/script/ItemActionIconScriptRows.h"
+#include "game/script/NPCSpeechScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
@@ -381,4 +382,9 @@ void RegisterGameScriptClasses()
     // After the item entity's class.
     RegisterCraftingScriptRows(module);
     // ---- End of crafting rows ----
+
+    // ---- Non-player speech rows ----
+    // After the game entity's and the delegate's classes.
+    RegisterNPCSpeechScriptRows(module);
+    // ---- End of non-player speech rows ----
 }

@@ -167,7 +167,8 @@ TEST_F(StoryConfigFiles, TheSampleSourcesLoadAsBuilt)
     EXPECT_FALSE(radio.m_fmChannels[1].m_saveEventsToLog);
 
     EXPECT_EQ(diary.m_endLogVelocityPerTimeline.Size(), 1);
-    EXPECT_EQ(speeches.m_animationPresets.m_presets.Size(), 2);
+    // The conversations' two and the visitor's two.
+    EXPECT_EQ(speeches.m_animationPresets.m_presets.Size(), 4);
 
     const DravonSoundGroupsParamsEntry* radioGroup = groups.FindGroup(Name("RADIO"));
     ASSERT_NE(radioGroup, nullptr);
