@@ -1,6 +1,7 @@
 #include "game/characters/DravonNPCSpeechComponent.h"
 
 #include "core/math/Vector.h"
+#include "game/characters/DravonNPCSpeechRequirements.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonComponentIdQuery.h"
 #include "game/entities/DravonGameEntity.h"
@@ -13,16 +14,15 @@
 
 static const RTTIRegistration<DravonNPCSpeechComponent> s_npcSpeechComponentRegistration;
 
-namespace NPCSpeechComponentParts
-{
-// The events a hosted component answers while its owner lacks the gate tag.
-bool IsAnsweredWithoutGateTag(i32 eventId)
+bool IsNPCSpeechEventAnsweredWithoutGateTag(i32 eventId)
 {
     return eventId == DRAVON_EVENT_GETCOMPONENTID || eventId == DRAVON_EVENT_CAN_RUN_ACTION ||
            eventId == DRAVON_EVENT_GETCOMPONENT_ICONINDEX ||
            eventId == DRAVON_EVENT_GETCOMPONENT_ICONTEXTURENAME;
 }
 
+namespace NPCSpeechComponentParts
+{
 const NameString& SpeechActionTag()
 {
     static const NameString tag(DravonNPCSpeechComponent::kSpeechActionTag);
@@ -72,7 +72,7 @@ void DravonNPCSpeechComponent::HandleGameEvent(DravonComponentHost& host, i32 ev
     if (payload == nullptr)
         return;
     m_owner = dynamic_cast<DravonGameEntity*>(&host);
-    if (GetHost() != nullptr && !NPCSpeechComponentParts::IsAnsweredWithoutGateTag(eventId))
+    if (GetHost() != nullptr && !IsNPCSpeechEventAnsweredWithoutGateTag(eventId))
     {
         const DravonGameEntity* owner = m_owner.Get();
         if (owner == nullptr || !owner->HasTagName(NPCSpeechComponentParts::SpeechActionTag()))

@@ -70,20 +70,18 @@ DravonNPCComponentIdCounter& DravonNPCSpeechComponentConfig::GetIdCounter()
 void DravonNPCSpeechComponentConfig::OnPostDeserialize(u32 mode)
 {
     (void)mode;
-    GetIdCounter().Raise(m_componentId);
-    EnsureComponentId();
+    GetIdCounter().ApplyLoaded(m_componentId);
 }
 
 u32 DravonNPCSpeechComponentConfig::Hook18()
 {
-    m_componentId = GetIdCounter().TakeFresh();
+    GetIdCounter().Refresh(m_componentId);
     return 0;
 }
 
 void DravonNPCSpeechComponentConfig::EnsureComponentId()
 {
-    if (m_componentId < 0)
-        m_componentId = GetIdCounter().TakeFresh();
+    GetIdCounter().Ensure(m_componentId);
 }
 
 std::string DravonNPCSpeechComponentConfig::GetToolLabel() const

@@ -25,6 +25,21 @@ public:
     i32 TakeFresh() { return ++m_highest; }
     i32 GetHighest() const { return m_highest; }
 
+    // The rules a configuration applies to its `id`: after loading the
+    // counter rises to it and a negative one takes a fresh id; a refresh
+    // always takes a fresh one; ensuring gives a negative one a fresh id.
+    void ApplyLoaded(i32& id)
+    {
+        Raise(id);
+        Ensure(id);
+    }
+    void Refresh(i32& id) { id = TakeFresh(); }
+    void Ensure(i32& id)
+    {
+        if (id < 0)
+            id = TakeFresh();
+    }
+
 private:
     i32 m_highest = 0;
 };

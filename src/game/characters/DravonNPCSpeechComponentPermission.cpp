@@ -21,8 +21,8 @@ bool IsWithinDayWindow(i32 day, i32 validFromDay, i32 validToDay)
 }
 } // namespace NPCSpeechComponentPermissionParts
 
-bool AreNPCSpeechRequirementsMet(const DravonNPCSpeechRequirements& requirements, const DravonGameEntity* owner,
-                                 const DravonGameEntity* user)
+bool AreNPCSpeechRequirementsMet(const DravonNPCSpeechRequirements& requirements,
+                                 const DravonGameEntity* owner, const DravonGameEntity* user)
 {
     using NPCSpeechComponentPermissionParts::IsSet;
     if (owner != nullptr && IsSet(requirements.reqTagOwner) && !owner->HasTagName(*requirements.reqTagOwner))
@@ -45,16 +45,9 @@ bool AreNPCSpeechRequirementsMet(const DravonNPCSpeechRequirements& requirements
 bool DravonNPCSpeechComponent::CanRun(DravonGameEntity* user) const
 {
     const DravonNPCSpeechComponentConfig& config = *m_speechConfig;
-    DravonNPCSpeechRequirements requirements;
-    requirements.reqTagOwner = &config.m_reqTagOwner;
-    requirements.reqTagUser = &config.m_reqTagUser;
-    requirements.requiredEventGroup = &config.m_requiredEventGroupName;
-    requirements.requiredEventName = &config.m_requiredEventName;
-    requirements.requiredEventDays = config.m_requiredEventDaysFromReqEvent;
-    requirements.disabledByEventGroup = &config.m_disabledByEventGroupName;
-    requirements.disabledByEventName = &config.m_disabledByEventName;
+    const DravonNPCSpeechRequirements requirements = NPCSpeechRequirementsOf(config);
     if (!AreNPCSpeechRequirementsMet(requirements, m_owner.Get(), user))
         return false;
-    return NPCSpeechComponentPermissionParts::IsWithinDayWindow(GetDravonNPCDialogueServices().GetCurrentDay(),
-                                                                config.m_validFromDay, config.m_validToDay);
+    return NPCSpeechComponentPermissionParts::IsWithinDayWindow(
+        GetDravonNPCDialogueServices().GetCurrentDay(), config.m_validFromDay, config.m_validToDay);
 }

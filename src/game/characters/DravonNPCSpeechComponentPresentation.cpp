@@ -58,8 +58,9 @@ void GiveItems(DravonGameEntity* character, const DynarraySafe<DravonItemEntityE
     {
         if (entry.m_count <= 0)
             continue;
-        const NameString item =
-            entry.m_class.IsEmpty() ? entry.m_name : GetDravonItemConfig().GetRandomEntryNameOfClass(entry.m_class);
+        const NameString item = entry.m_class.IsEmpty()
+                                    ? entry.m_name
+                                    : GetDravonItemConfig().GetRandomEntryNameOfClass(entry.m_class);
         if (!item.IsEmpty())
             receiver->AddItems(item, entry.m_count);
     }
@@ -151,9 +152,10 @@ void DravonNPCSpeechComponent::CompleteDialogue()
         }
         else
         {
-            DravonGameEntity* about = user != nullptr ? user : GetDravonNPCDialogueServices().GetFirstDweller();
-            GetDravonDiary().AddQuestEntry(about, config.m_eventGroupAfterDialogue, config.m_eventAfterDialogue,
-                                           Parts::kStoryEntryFlags);
+            DravonGameEntity* about =
+                user != nullptr ? user : GetDravonNPCDialogueServices().GetFirstDweller();
+            GetDravonDiary().AddQuestEntry(about, config.m_eventGroupAfterDialogue,
+                                           config.m_eventAfterDialogue, Parts::kStoryEntryFlags);
         }
     }
     // 2. and 3. Tags and items.

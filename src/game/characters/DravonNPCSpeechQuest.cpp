@@ -2,6 +2,7 @@
 
 #include "core/math/Vector.h"
 #include "game/characters/DravonNPCSpeechComponent.h"
+#include "game/characters/DravonNPCSpeechRequirements.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonComponentIdQuery.h"
 #include "game/entities/DravonGameEntity.h"
@@ -17,14 +18,6 @@ static const RTTIRegistration<DravonNPCSpeechQuest> s_npcSpeechQuestRegistration
 
 namespace NPCSpeechQuestParts
 {
-// The events a quest answers while its NPC lacks the gate tag.
-bool IsAnsweredWithoutGateTag(i32 eventId)
-{
-    return eventId == DRAVON_EVENT_GETCOMPONENTID || eventId == DRAVON_EVENT_CAN_RUN_ACTION ||
-           eventId == DRAVON_EVENT_GETCOMPONENT_ICONINDEX ||
-           eventId == DRAVON_EVENT_GETCOMPONENT_ICONTEXTURENAME;
-}
-
 const NameString& WindowActionTag()
 {
     static const NameString tag(DravonNPCSpeechQuest::kWindowActionTag);
@@ -106,7 +99,7 @@ void DravonNPCSpeechQuest::HandleGameEvent(DravonComponentHost& host, i32 eventI
     if (payload == nullptr)
         return;
     DravonGameEntity* npc = dynamic_cast<DravonGameEntity*>(&host);
-    if (!NPCSpeechQuestParts::IsAnsweredWithoutGateTag(eventId))
+    if (!IsNPCSpeechEventAnsweredWithoutGateTag(eventId))
     {
         if (GetHost() == nullptr || npc == nullptr ||
             !npc->HasTagName(NPCSpeechQuestParts::WindowActionTag()))

@@ -150,20 +150,18 @@ DravonNPCComponentIdCounter& DravonNPCSpeechQuestConfig::GetIdCounter()
 void DravonNPCSpeechQuestConfig::OnPostDeserialize(u32 mode)
 {
     (void)mode;
-    GetIdCounter().Raise(m_componentId);
-    EnsureComponentId();
+    GetIdCounter().ApplyLoaded(m_componentId);
 }
 
 u32 DravonNPCSpeechQuestConfig::Hook18()
 {
-    m_componentId = GetIdCounter().TakeFresh();
+    GetIdCounter().Refresh(m_componentId);
     return 0;
 }
 
 void DravonNPCSpeechQuestConfig::EnsureComponentId()
 {
-    if (m_componentId < 0)
-        m_componentId = GetIdCounter().TakeFresh();
+    GetIdCounter().Ensure(m_componentId);
 }
 
 std::string DravonNPCSpeechQuestConfig::GetToolLabel() const

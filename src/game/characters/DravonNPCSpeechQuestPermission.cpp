@@ -8,13 +8,6 @@ bool DravonNPCSpeechQuest::CanRun(const DravonGameEntity* npc, const DravonGameE
         return false;
     // The quest has no day window: the conversation's first four tests only.
     const DravonNPCSpeechQuestConfig& config = *m_questConfig;
-    DravonNPCSpeechRequirements requirements;
-    requirements.reqTagOwner = &config.m_reqTagOwner;
-    requirements.reqTagUser = &config.m_reqTagUser;
-    requirements.requiredEventGroup = &config.m_requiredEventGroupName;
-    requirements.requiredEventName = &config.m_requiredEventName;
-    requirements.requiredEventDays = config.m_requiredEventDaysFromReqEvent;
-    requirements.disabledByEventGroup = &config.m_disabledByEventGroupName;
-    requirements.disabledByEventName = &config.m_disabledByEventName;
+    const DravonNPCSpeechRequirements requirements = NPCSpeechRequirementsOf(config);
     return AreNPCSpeechRequirementsMet(requirements, npc, user);
 }
