@@ -192,6 +192,11 @@ bool RenderingDeviceDirectXPC::Present(DeviceSwapChain* swapChain)
         lost = StatusSource().Present() == d3d::kErrorDeviceLost;
     }
 
+    // A swap of interval one that did not wait for the display is held back
+    // to the display's refresh, as a Direct3D present of that interval is.
+    m_presentPacer.Pace(m_desktopRefreshRate,
+                        m_presentParameters.PresentationInterval == d3d::kPresentIntervalOne);
+
     // Wait for the frame before this one, so that the thread stays at most
     // about one frame ahead of the GPU; a fence that takes longer than 0.1 s
     // is given up on.

@@ -1,5 +1,6 @@
 #pragma once
 #include "rendercore/device/GammaRamp.h"
+#include "rendercore/device/PresentPacer.h"
 #include "rendercore/device/RenderingDeviceDirectXBase.h"
 #include "rendercore/gl/GlBackBuffer.h"
 #include "rendercore/gl/GlFrameFences.h"
@@ -130,6 +131,7 @@ protected:
 
     GlBackBuffer m_backBuffer;
     GlFrameFences m_frameFences;
+    PresentPacer m_presentPacer;
     GlGammaPresent m_gammaPresent;
     GammaRamp m_gammaRamp = GammaRamp::Identity();
     u32 m_gammaRampChanges = 0;
