@@ -54,7 +54,8 @@ LUA
 headless_install "$work" "$program" "$databuild"
 headless_start "$work"
 headless_wait_for "Start Action AtVisitor" 900
-headless_wait_for "cfg->Dialogue\[2\].SpeechText" 900
+# The log file escapes "->" as XML; the line is read back unescaped below.
+headless_wait_for "Dialogue\[2\]\.SpeechText: " 900
 headless_wait_for "Start Action HeardTheVisitor" 600
 kill -TERM "$pid"
 wait "$pid" || { plain_log; fail "the program did not end cleanly"; }

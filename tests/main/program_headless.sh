@@ -124,4 +124,7 @@ headless_wait_for() {
     kill -0 "$pid" 2>/dev/null || { plain_log; fail "the program ended early"; }
     sleep 0.1
   done
+  # The caller's own check says whether the text was needed; the note tells
+  # a reader of a slow run which wait ran out.
+  echo "headless_wait_for: no \"$text\" after $((tenths / 10)) s" >&2
 }
