@@ -155,11 +155,11 @@ void DravonFlowStateDayBegin::OnEnter()
     // 8.
     GetDravonShelterAttackSystem().OnDayBegin();
     GetDravonVisitsSystem().OnDayBegin();
-    GetDravonBroadcastRadioConfig().OnDayBeginFirst();
+    GetDravonBroadcastRadioConfig().RefreshAnnouncements();
     // 9.
     CheckReturningScavengers();
     // 10.
-    GetDravonBroadcastRadioConfig().OnDayBeginSecond();
+    GetDravonBroadcastRadioConfig().OnDayBegin();
     GetDravonHeritageManager().OnDayBegin();
     // 11. The first episode's counters.
     if (day == 1)
@@ -327,8 +327,8 @@ void DravonFlowStateDayBegin::RunFirstDaySetUp()
     DravonSpawnInShelterSystem spawns;
     spawns.SpawnAll();
     // 12.2
-    GetDravonDilemmasConfig().StartTimeline();
-    GetDravonSpeakableCommentsConfig().StartTimeline();
+    GetDravonDilemmasConfig().SelectTimeline();
+    GetDravonSpeakableCommentsConfig().ActivateTimeline();
     GetDravonTriggerConfig().BeginNewGameTimeline();
     // 12.3
     for (const DravonTimelineInitialParametersDef& entry : setup.m_initialParameters)
@@ -350,7 +350,7 @@ void DravonFlowStateDayBegin::RunFirstDaySetUp()
     // 12.5
     GetDravonTraumaSystem().ProcessDailyTrauma();
     GetDravonVisitsSystem().OnFirstDay();
-    GetDravonBroadcastRadioConfig().OnFirstDay();
+    GetDravonBroadcastRadioConfig().ActivateTimeline();
     if (DravonScene* scene = GetRunningDravonScene())
         scene->SpreadDwellerHistory();
 }

@@ -513,10 +513,9 @@ void DravonFlowStateScavenge::HurryUp(DravonScene* scene, float elapsed)
 bool DravonFlowStateScavenge::EndScavenging(DravonScene* scene, bool alive, bool timeOut)
 {
     DravonDilemmasConfig& dilemmas = GetDravonDilemmasConfig();
-    const NameString sceneName = ScavengeSceneName(scene);
     if (alive)
-        dilemmas.StartEndOfScavengingDilemma(sceneName);
-    if (dilemmas.IsDilemmaPending())
+        dilemmas.StartDilemma(true);
+    if (dilemmas.IsDilemmaShown())
         return false;
     if (scene != nullptr)
         scene->OnEndDay(true);

@@ -670,17 +670,19 @@ public:
     // A story item found; the fifth distinct one unlocks
     // "STORYITEM_FROM_5_LOCATIONS".
     void RegisterStoryItemFound(const char* itemName);
-    // A story item used: its comment, then the set-up's location unlocks and
-    // quest events tied to the item, each entry once. An event entry without
-    // an event group is logged "[ERROR] NULL GROUP FOR EVENT %s".
-    void OnStoryItemUse(DravonItemEntity* item, u32 use);
-    // The item-use and peep comments of the speakable-comments configuration.
-    void OnActionItemUse(DravonItemEntity* item, u32 use);
-    void OnPeepAction(DravonItemEntity* item, u32 action);
-    // The broadcast radio's completed feedback.
-    void OnBroadcastFeedbackCompleteAction(Entity* entity);
-    // Remembers the broadcast radio's item, which the broadcast-radio code
-    // reads (GetDravonBroadcastRadioItem).
+    // `user` used the story item `item`: its comment, then the set-up's
+    // location unlocks and quest events tied to the item, each entry once.
+    // An event entry without an event group is logged
+    // "[ERROR] NULL GROUP FOR EVENT %s".
+    void OnStoryItemUse(DravonItemEntity* item, DravonGameEntity* user);
+    // The item-use and peep comments of the speakable-comments
+    // configuration, spoken by `user`.
+    void OnActionItemUse(DravonItemEntity* item, DravonGameEntity* user);
+    void OnPeepAction(DravonItemEntity* item, DravonGameEntity* user);
+    // `dweller` finished listening for answers at the broadcast radio.
+    void OnBroadcastFeedbackCompleteAction(DravonGameEntity* dweller);
+    // Remembers the broadcast radio's item in the broadcast radio
+    // configuration.
     void SetBroadcastRadioItem(Entity* entity);
     // The campaign's "ZK1_VirelleCure" and "ZK1_VirelleFeed".
     i32 GetZK1VirelleCure() const;

@@ -92,5 +92,5 @@ void DravonGameDelegate::OnNPCSpeechWindowAction(i32 action, DravonGameEntity* u
 
 void DravonGameDelegate::StartDilemmaUI()
 {
-    GetDravonDilemmasConfig().OpenCurrentDilemma();
+    GetDravonDilemmasConfig().StartDilemma(false);
 }

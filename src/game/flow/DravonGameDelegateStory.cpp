@@ -44,9 +44,9 @@ void DravonGameDelegate::RegisterStoryItemFound(const char* itemName)
         achievements.Unlock("STORYITEM_FROM_5_LOCATIONS");
 }
 
-void DravonGameDelegate::OnStoryItemUse(DravonItemEntity* item, u32 use)
+void DravonGameDelegate::OnStoryItemUse(DravonItemEntity* item, DravonGameEntity* user)
 {
-    GetDravonSpeakableCommentsConfig().OnStoryItemUse(item, use);
+    GetDravonSpeakableCommentsConfig().OnStoryItemUse(user, item);
     const DravonItemElementConfig* definition = item != nullptr ? item->GetShelterItemDefinition() : nullptr;
     const NameString usedName = definition != nullptr ? definition->m_name : NameString();
     DravonGlobalState& campaign = GetDravonGlobalState();
@@ -80,24 +80,24 @@ void DravonGameDelegate::OnStoryItemUse(DravonItemEntity* item, u32 use)
     }
 }
 
-void DravonGameDelegate::OnActionItemUse(DravonItemEntity* item, u32 use)
+void DravonGameDelegate::OnActionItemUse(DravonItemEntity* item, DravonGameEntity* user)
 {
-    GetDravonSpeakableCommentsConfig().OnItemUse(item, use);
+    GetDravonSpeakableCommentsConfig().OnItemUse(user, item);
 }
 
-void DravonGameDelegate::OnPeepAction(DravonItemEntity* item, u32 action)
+void DravonGameDelegate::OnPeepAction(DravonItemEntity* item, DravonGameEntity* user)
 {
-    GetDravonSpeakableCommentsConfig().OnPeep(item, action);
+    GetDravonSpeakableCommentsConfig().OnPeepAction(user, item);
 }
 
-void DravonGameDelegate::OnBroadcastFeedbackCompleteAction(Entity* entity)
+void DravonGameDelegate::OnBroadcastFeedbackCompleteAction(DravonGameEntity* dweller)
 {
-    GetDravonBroadcastRadioConfig().OnFeedbackComplete(entity);
+    GetDravonBroadcastRadioConfig().OnBroadcastFeedbackComplete(dweller);
 }
 
 void DravonGameDelegate::SetBroadcastRadioItem(Entity* entity)
 {
-    SetDravonBroadcastRadioItem(entity);
+    GetDravonBroadcastRadioConfig().SetRadioItem(entity);
 }
 
 i32 DravonGameDelegate::GetZK1VirelleCure() const

@@ -15,6 +15,7 @@
 #include "game/script/HeaterScriptRows.h"
 #include "game/script/ItemActionIconScriptRows.h"
 #include "game/script/NPCSpeechScriptRows.h"
+#include "game/script/StoryScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
@@ -387,4 +388,9 @@ void RegisterGameScriptClasses()
     // After the game entity's and the delegate's classes.
     RegisterNPCSpeechScriptRows(module);
     // ---- End of non-player speech rows ----
+
+    // ---- Story rows ----
+    // After the item entity's, the item action's and the delegate's classes.
+    RegisterStoryScriptRows(module);
+    // ---- End of story rows ----
 }

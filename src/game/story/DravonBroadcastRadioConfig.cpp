@@ -17,10 +17,30 @@ DravonBroadcastRadioConfig& GetDravonBroadcastRadioConfig()
     return g_broadcastRadioConfig;
 }
 
-void DravonBroadcastRadioConfig::OnFeedbackComplete(Entity* entity)
+void DravonBroadcastRadioConfig::ActivateTimeline()
 {
-    (void)entity;
-    RecordGameSystemCall("DravonBroadcastRadioConfig::OnFeedbackComplete");
+    RecordGameSystemCall("DravonBroadcastRadioConfig::ActivateTimeline");
+}
+
+void DravonBroadcastRadioConfig::RefreshAnnouncements()
+{
+    RecordGameSystemCall("DravonBroadcastRadioConfig::RefreshAnnouncements");
+}
+
+void DravonBroadcastRadioConfig::OnDayBegin()
+{
+    RecordGameSystemCall("DravonBroadcastRadioConfig::OnDayBegin");
+}
+
+void DravonBroadcastRadioConfig::ReleaseActiveAnnouncements()
+{
+    RecordGameSystemCall("DravonBroadcastRadioConfig::ReleaseActiveAnnouncements");
+}
+
+void DravonBroadcastRadioConfig::OnBroadcastFeedbackComplete(DravonGameEntity* dweller)
+{
+    (void)dweller;
+    RecordGameSystemCall("DravonBroadcastRadioConfig::OnBroadcastFeedbackComplete");
 }
 
 void DravonBroadcastRadioConfig::OnDiaryEvent(const NameString& eventGroup, const NameString& eventId)
@@ -30,34 +50,12 @@ void DravonBroadcastRadioConfig::OnDiaryEvent(const NameString& eventGroup, cons
     RecordGameSystemCall("DravonBroadcastRadioConfig::OnDiaryEvent");
 }
 
-void SetDravonBroadcastRadioItem(Entity* entity)
+void DravonBroadcastRadioConfig::SetRadioItem(Entity* entity)
 {
     g_broadcastRadioItem = entity;
 }
 
-Entity* GetDravonBroadcastRadioItem()
+Entity* DravonBroadcastRadioConfig::GetRadioItem() const
 {
     return g_broadcastRadioItem.Get();
-}
-
-// ---- Morning ----
-
-void DravonBroadcastRadioConfig::OnDayBeginFirst()
-{
-    RecordGameSystemCall("DravonBroadcastRadioConfig::OnDayBeginFirst");
-}
-
-void DravonBroadcastRadioConfig::OnDayBeginSecond()
-{
-    RecordGameSystemCall("DravonBroadcastRadioConfig::OnDayBeginSecond");
-}
-
-void DravonBroadcastRadioConfig::OnFirstDay()
-{
-    RecordGameSystemCall("DravonBroadcastRadioConfig::OnFirstDay");
-}
-
-void DravonBroadcastRadioConfig::ReleaseActiveAnnouncements()
-{
-    RecordGameSystemCall("DravonBroadcastRadioConfig::ReleaseActiveAnnouncements");
 }

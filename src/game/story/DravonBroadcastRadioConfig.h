@@ -2,6 +2,7 @@
 #include "core/names/NameString.h"
 #include "game/config/DravonConfigStandIn.h"
 
+class DravonGameEntity;
 class Entity;
 
 // The broadcast radio's timelines.
@@ -20,37 +21,32 @@ public:
     const char* GetFileName() const override { return "BroadcastRadioConfig"; }
     const char* GetDisplayName() const override { return "BroadcastRadio Config"; }
 
-    // A feedback broadcast of `entity` completed. Least form until the
-    // broadcast radio runs: records
-    // "DravonBroadcastRadioConfig::OnFeedbackComplete".
-    void OnFeedbackComplete(Entity* entity);
-    // The diary recorded a dilemma or quest entry of `eventGroup` and
-    // `eventId`. Least form until the broadcast radio runs: records
-    // "DravonBroadcastRadioConfig::OnDiaryEvent".
-    void OnDiaryEvent(const NameString& eventGroup, const NameString& eventId);
-
-    // ---- Morning ----
-    // The broadcast radio's three morning steps, in the order the day begin
-    // runs them on the first day: before the scavengers are settled, after
-    // them, and the first day's own. Least form until the broadcast radio
-    // runs: each records "DravonBroadcastRadioConfig::OnDayBeginFirst",
-    // "...::OnDayBeginSecond", respectively "...::OnFirstDay".
-    void OnDayBeginFirst();
-    void OnDayBeginSecond();
-    void OnFirstDay();
-    // ---- End of morning ----
-
-    // A late scavenger's day-begin processing ran: the announcements the
-    // radio holds active are let go, so they are heard anew. Least form
-    // until the broadcast radio runs: records
+    // ---- Day flow ----
+    // The run's first morning copies the run's timeline into the campaign
+    // state. Least form: records "DravonBroadcastRadioConfig::ActivateTimeline".
+    void ActivateTimeline();
+    // Each morning: which announcements hold today, then the news flag.
+    // Least form: records "DravonBroadcastRadioConfig::RefreshAnnouncements",
+    // respectively "...::OnDayBegin".
+    void RefreshAnnouncements();
+    void OnDayBegin();
+    // A late scavenger came back: the active announcements are released for
+    // broadcasting. Least form: records
     // "DravonBroadcastRadioConfig::ReleaseActiveAnnouncements".
     void ReleaseActiveAnnouncements();
-};
+    // ---- End of day flow ----
 
-// The broadcast radio's item entity, which the game delegate stores and the
-// broadcast-radio code reads; held weakly (null once the entity is gone).
-void SetDravonBroadcastRadioItem(Entity* entity);
-Entity* GetDravonBroadcastRadioItem();
+    // A dweller finished listening for answers at the radio. Least form:
+    // records "DravonBroadcastRadioConfig::OnBroadcastFeedbackComplete".
+    void OnBroadcastFeedbackComplete(DravonGameEntity* dweller);
+    // The diary recorded a dilemma or quest entry of `eventGroup` and
+    // `eventId`. Least form: records "DravonBroadcastRadioConfig::OnDiaryEvent".
+    void OnDiaryEvent(const NameString& eventGroup, const NameString& eventId);
+    // The broadcasting radio's item in the scene, held weakly (null once the
+    // entity is gone); the delegate's "SetBroadcastRadioItem" sets it.
+    void SetRadioItem(Entity* entity);
+    Entity* GetRadioItem() const;
+};
 
 // The game's one DravonBroadcastRadioConfig, built before main and destroyed at exit.
 DravonBroadcastRadioConfig& GetDravonBroadcastRadioConfig();

@@ -19,22 +19,27 @@ void DravonDilemmasConfig::PrepareForScene()
     RecordGameSystemCall("DravonDilemmasConfig::PrepareForScene");
 }
 
-// ---- Dilemma panel ----
-void DravonDilemmasConfig::OpenCurrentDilemma()
+void DravonDilemmasConfig::SelectTimeline()
 {
-    RecordGameSystemCall("DravonDilemmasConfig::OpenCurrentDilemma");
-}
-// ---- End of dilemma panel ----
-
-void DravonDilemmasConfig::StartEndOfScavengingDilemma(const NameString& sceneName)
-{
-    (void)sceneName;
-    RecordGameSystemCall("DravonDilemmasConfig::StartEndOfScavengingDilemma");
+    RecordGameSystemCall("DravonDilemmasConfig::SelectTimeline");
 }
 
-// ---- Morning ----
-
-void DravonDilemmasConfig::StartTimeline()
+void DravonDilemmasConfig::StartDilemma(bool endOfDay)
 {
-    RecordGameSystemCall("DravonDilemmasConfig::StartTimeline");
+    (void)endOfDay;
+    RecordGameSystemCall("DravonDilemmasConfig::StartDilemma");
+}
+
+bool DravonDilemmasConfig::IsRequiredEvent(const NameString& group, const NameString& id) const
+{
+    (void)group;
+    (void)id;
+    return false;
+}
+
+bool DravonDilemmasConfig::IsContinueAnswerEvent(const NameString& group, const NameString& id) const
+{
+    (void)group;
+    (void)id;
+    return false;
 }

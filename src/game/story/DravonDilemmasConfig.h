@@ -19,36 +19,26 @@ public:
     const char* GetDisplayName() const override { return "Dilemmas Config"; }
 
     // Readies the dilemmas for a scene that starts; the scene's start-up
-    // calls it. Least form: no dilemma is shown or chosen yet, so there is no
-    // run-time state to clear; it only records
-    // "DravonDilemmasConfig::PrepareForScene".
+    // calls it. Least form: records "DravonDilemmasConfig::PrepareForScene".
     void PrepareForScene();
-    // ---- Dilemma panel ----
-    // Opens the dilemma panel for the current dilemma. Least form until the
-    // dilemmas are put to the player: records
-    // "DravonDilemmasConfig::OpenCurrentDilemma".
-    void OpenCurrentDilemma();
-    // ---- End of dilemma panel ----
-    // ---- End of scavenging ----
-    // Starts the end-of-scavenging dilemma of the location `sceneName` when
-    // it has one. Least form until the dilemmas are put to the player: none
-    // has one; records "DravonDilemmasConfig::StartEndOfScavengingDilemma".
-    void StartEndOfScavengingDilemma(const NameString& sceneName);
-    // Whether a dilemma waits for the player's choice. Least form: the value
-    // last set (tests hold the night's end with it).
-    bool IsDilemmaPending() const { return m_dilemmaPending; }
-    void SetDilemmaPending(bool pending) { m_dilemmaPending = pending; }
-    // ---- End of end of scavenging ----
-
-    // ---- Morning ----
-    // The run's first morning starts the dilemmas' timeline. Least form
-    // until the dilemmas are put to the player: records
-    // "DravonDilemmasConfig::StartTimeline".
-    void StartTimeline();
-    // ---- End of morning ----
+    // The run's first morning copies the run's timeline into the campaign
+    // state. Least form: records "DravonDilemmasConfig::SelectTimeline".
+    void SelectTimeline();
+    // Opens the panels of the dilemmas that come up now: `endOfDay` true at
+    // the end of the night's scavenging, false from the script's
+    // "StartDilemmaUI". Least form: records "DravonDilemmasConfig::StartDilemma".
+    void StartDilemma(bool endOfDay);
+    // Whether a dilemma panel waits for the player's answer; the night's end
+    // waits while it does. Least form: the value last set.
+    bool IsDilemmaShown() const { return m_dilemmaShown; }
+    void SetDilemmaShown(bool shown) { m_dilemmaShown = shown; }
+    // Whether a dilemma of the run requires the diary event (`group`, `id`),
+    // and whether a dilemma's continue answer records it. Least form: false.
+    bool IsRequiredEvent(const NameString& group, const NameString& id) const;
+    bool IsContinueAnswerEvent(const NameString& group, const NameString& id) const;
 
 private:
-    bool m_dilemmaPending = false;
+    bool m_dilemmaShown = false;
 };
 
 // The game's one DravonDilemmasConfig, built before main and destroyed at exit.

@@ -40,25 +40,37 @@ void DravonSpeakableCommentsConfig::ResetRuntime()
     RecordGameSystemCall("DravonSpeakableCommentsConfig::ResetRuntime");
 }
 
-void DravonSpeakableCommentsConfig::OnItemUse(DravonItemEntity* item, u32 use)
+void DravonSpeakableCommentsConfig::ActivateTimeline()
 {
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::ActivateTimeline");
+}
+
+void DravonSpeakableCommentsConfig::OnItemUse(DravonGameEntity* dweller, Entity* item)
+{
+    (void)dweller;
     (void)item;
-    (void)use;
     RecordGameSystemCall("DravonSpeakableCommentsConfig::OnItemUse");
 }
 
-void DravonSpeakableCommentsConfig::OnPeep(DravonItemEntity* item, u32 action)
+void DravonSpeakableCommentsConfig::OnPeepAction(DravonGameEntity* dweller, Entity* target)
 {
-    (void)item;
-    (void)action;
-    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnPeep");
+    (void)dweller;
+    (void)target;
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnPeepAction");
 }
 
-void DravonSpeakableCommentsConfig::OnStoryItemUse(DravonItemEntity* item, u32 use)
+void DravonSpeakableCommentsConfig::OnStoryItemUse(DravonGameEntity* dweller, Entity* item)
 {
+    (void)dweller;
     (void)item;
-    (void)use;
     RecordGameSystemCall("DravonSpeakableCommentsConfig::OnStoryItemUse");
+}
+
+void DravonSpeakableCommentsConfig::OnItemFind(DravonGameEntity* dweller, Entity* item)
+{
+    (void)dweller;
+    (void)item;
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnItemFind");
 }
 
 // ---- Diary hooks ----
@@ -77,14 +89,7 @@ void DravonSpeakableCommentsConfig::OnTrigger(const NameString& dwellerName, con
 }
 // ---- End of diary hooks ----
 
-void DravonSpeakableCommentsConfig::PlayPendingComment()
+void DravonSpeakableCommentsConfig::SpeakPendingStoryComment()
 {
-    RecordGameSystemCall("DravonSpeakableCommentsConfig::PlayPendingComment");
-}
-
-// ---- Morning ----
-
-void DravonSpeakableCommentsConfig::StartTimeline()
-{
-    RecordGameSystemCall("DravonSpeakableCommentsConfig::StartTimeline");
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::SpeakPendingStoryComment");
 }

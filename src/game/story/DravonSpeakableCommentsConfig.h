@@ -5,6 +5,7 @@
 
 class DravonGameEntity;
 class DravonItemEntity;
+class Entity;
 struct DravonDiaryEntry;
 
 // The comments dwellers speak and the timelines that make them available.
@@ -29,42 +30,38 @@ public:
     // The first package whose "Package Id" is `packageId`; null when none.
     const DravonSpeakableCommentPackageEntry* FindPackage(i32 packageId) const;
 
-    // Forgets what the comments of the scene that ended left behind; the
-    // scene's start-up calls it. Least form: the service keeps no per-scene
-    // state yet, so it only records "DravonSpeakableCommentsConfig::ResetRuntime".
+    // The game scene's set-up points the comments at the run's copy of the
+    // timeline and forgets a pending comment. Least form: records
+    // "DravonSpeakableCommentsConfig::ResetRuntime".
     void ResetRuntime();
+    // The run's first morning copies the run's timeline (or "Classic") into
+    // the campaign state. Least form: records
+    // "DravonSpeakableCommentsConfig::ActivateTimeline".
+    void ActivateTimeline();
 
-    // The comments a dweller speaks when an item is used, when it peeps
-    // through an item, and when a story item is used. Least form until the
-    // comments are spoken: each records its call
-    // ("DravonSpeakableCommentsConfig::OnItemUse", "...::OnPeep",
-    // "...::OnStoryItemUse").
-    void OnItemUse(DravonItemEntity* item, u32 use);
-    void OnPeep(DravonItemEntity* item, u32 action);
-    void OnStoryItemUse(DravonItemEntity* item, u32 use);
+    // The comments `dweller` speaks when it uses `item`, peeps at `target`,
+    // uses the story item `item`, and when the inventory it looked into
+    // (`item`, or none) closes. Least form: each records its call
+    // ("DravonSpeakableCommentsConfig::OnItemUse", "...::OnPeepAction",
+    // "...::OnStoryItemUse", "...::OnItemFind").
+    void OnItemUse(DravonGameEntity* dweller, Entity* item);
+    void OnPeepAction(DravonGameEntity* dweller, Entity* target);
+    void OnStoryItemUse(DravonGameEntity* dweller, Entity* item);
+    void OnItemFind(DravonGameEntity* dweller, Entity* item);
     // ---- Diary hooks ----
     // The diary recorded `entry`: `dweller`, one of the scene's, may comment
-    // on it. Least form until the comments are spoken: records
-    // "DravonSpeakableCommentsConfig::OnEvent".
+    // on it. Least form: records "DravonSpeakableCommentsConfig::OnEvent".
     void OnEvent(DravonGameEntity* dweller, const DravonDiaryEntry& entry);
     // The dweller `dwellerName` entered the trigger `triggerName`. Least
     // form: records "DravonSpeakableCommentsConfig::OnTrigger".
     void OnTrigger(const NameString& dwellerName, const NameString& triggerName);
     // ---- End of diary hooks ----
     // ---- Message boxes ----
-    // A message box closed: the comment a dweller held back while it showed
-    // is spoken now, and forgotten. Least form until the comments are
-    // spoken: no comment waits yet, so it only records
-    // "DravonSpeakableCommentsConfig::PlayPendingComment".
-    void PlayPendingComment();
+    // A message box closed: the story-item comment held back while it
+    // showed is spoken now, and forgotten. Least form: records
+    // "DravonSpeakableCommentsConfig::SpeakPendingStoryComment".
+    void SpeakPendingStoryComment();
     // ---- End of message boxes ----
-
-    // ---- Morning ----
-    // The run's first morning starts the comments' timeline. Least form
-    // until the comments are spoken: records
-    // "DravonSpeakableCommentsConfig::StartTimeline".
-    void StartTimeline();
-    // ---- End of morning ----
 
     DynarraySafe<DravonSpeakableCommentPackageEntry> m_comments;
 };

@@ -262,12 +262,12 @@ TEST_F(DayBegin, TheMorningBookkeepingRunsInItsOrderOnTheFirstAndOnLaterDays)
 {
     const std::vector<std::string> common = {
         "DravonShelterAttackSystem::OnDayBegin", "DravonVisitsSystem::OnDayBegin",
-        "DravonBroadcastRadioConfig::OnDayBeginFirst", "DravonBroadcastRadioConfig::OnDayBeginSecond",
+        "DravonBroadcastRadioConfig::RefreshAnnouncements", "DravonBroadcastRadioConfig::OnDayBegin",
         "DravonHeritageManager::OnDayBegin"};
     const std::vector<std::string> firstDay = {
-        "DravonDilemmasConfig::StartTimeline",    "DravonSpeakableCommentsConfig::StartTimeline",
+        "DravonDilemmasConfig::SelectTimeline",    "DravonSpeakableCommentsConfig::ActivateTimeline",
         "DravonTraumaSystem::ProcessDailyTrauma",          "DravonVisitsSystem::OnFirstDay",
-        "DravonBroadcastRadioConfig::OnFirstDay", "DravonScene::SpreadDwellerHistory"};
+        "DravonBroadcastRadioConfig::ActivateTimeline", "DravonScene::SpreadDwellerHistory"};
     const std::vector<std::string> closing = {"DravonDiary::OnDayBegin",
                                               "DravonUIScreenInGame::SetRadioIndicator",
                                               "DravonUIScreenInGame::HideHud", "DravonDiary::OnDayBeginEnd"};

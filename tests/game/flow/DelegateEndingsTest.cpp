@@ -572,7 +572,7 @@ TEST_F(StoryProgress, AStoryItemUnlocksItsLocationAndRaisesItsEventOnceAndAGroup
         SCOPED_TRACE("use " + std::to_string(use));
         ClearGameSystemCalls();
         LogCapture log;
-        m_delegate.OnStoryItemUse(&item, 0);
+        m_delegate.OnStoryItemUse(&item, nullptr);
         const std::vector<std::string> calls = CallsSince();
         ASSERT_FALSE(calls.empty());
         EXPECT_EQ(calls.front(), "DravonSpeakableCommentsConfig::OnStoryItemUse");

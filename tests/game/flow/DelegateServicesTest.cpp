@@ -467,7 +467,7 @@ TEST_F(DelegateServices, TheSpeechWindowIsFilledByTheSpeakerAndHidesThePanelBelo
 
     ClearGameSystemCalls();
     m_delegate.StartDilemmaUI();
-    EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonDilemmasConfig::OpenCurrentDilemma"}));
+    EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonDilemmasConfig::StartDilemma"}));
 }
 
 TEST_F(DelegateServices, ACutsceneTakesTheCameraClockAndControlsAndGivesThemBack)

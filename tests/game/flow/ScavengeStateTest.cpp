@@ -79,7 +79,7 @@ protected:
         GetDravonScavengeReturnSystem().Clear();
         GetDravonGlobalState().SetTownName(NameString("Shelter"));
         GetDravonDiary().Clear();
-        GetDravonDilemmasConfig().SetDilemmaPending(false);
+        GetDravonDilemmasConfig().SetDilemmaShown(false);
         m_savedParams[0] = GetDravonMainParams().m_nightSecondsToWarning;
         m_savedParams[1] = GetDravonMainParams().m_nightWarningRemindTimeout;
         m_savedParams[2] = GetDravonMainParams().m_endScavengeMessageTime;
@@ -104,7 +104,7 @@ protected:
         GetDravonGlobalState().Clear();
         GetDravonScavengeReturnSystem().Clear();
         GetDravonDiary().Clear();
-        GetDravonDilemmasConfig().SetDilemmaPending(false);
+        GetDravonDilemmasConfig().SetDilemmaShown(false);
         GetDravonMainParams().m_nightSecondsToWarning = m_savedParams[0];
         GetDravonMainParams().m_nightWarningRemindTimeout = m_savedParams[1];
         GetDravonMainParams().m_endScavengeMessageTime = m_savedParams[2];
@@ -193,7 +193,7 @@ TEST_F(ScavengeNight, TheTimeLimitEndsTheNightLateAndAZeroLimitAtTheFirstFrame)
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f) << "held at the end";
     EXPECT_EQ(m_message.text, u"He is late.");
     const std::vector<std::string> calls = CallsSince();
-    EXPECT_EQ(Count(calls, "DravonDilemmasConfig::StartEndOfScavengingDilemma"), 1);
+    EXPECT_EQ(Count(calls, "DravonDilemmasConfig::StartDilemma"), 1);
     EXPECT_EQ(Count(calls, "DravonScene::OnEndDay"), 1);
     EXPECT_EQ(Count(calls, "DravonScavengeReturnSystem::SetReturnTimes"), 1);
 
@@ -275,7 +275,7 @@ TEST_F(ScavengeNight, ADeadScavengerEndsTheNightAtOnceWithoutADilemma)
     m_entities.pop_back();
     ASSERT_EQ(m_scene->GetDwellerCount(), 0);
     EXPECT_EQ(m_message.text, u" died.");
-    EXPECT_EQ(Count(CallsSince(), "DravonDilemmasConfig::StartEndOfScavengingDilemma"), 0);
+    EXPECT_EQ(Count(CallsSince(), "DravonDilemmasConfig::StartDilemma"), 0);
 }
 
 TEST_F(ScavengeNight, TheMessageKeysAndTheFormWithoutADweller)
@@ -294,13 +294,13 @@ TEST_F(ScavengeNight, LeavingWaitsForAPendingDilemmaThenGoesHome)
 {
     AddDweller();
     Begin(100.0f);
-    GetDravonDilemmasConfig().SetDilemmaPending(true);
+    GetDravonDilemmasConfig().SetDilemmaShown(true);
     m_controller->LeaveLocation();
     EXPECT_TRUE(Night().IsLeaveRequested());
     Frame(0.1f);
     Frame(0.1f);
     EXPECT_EQ(Night().GetPhase(), 0);
-    GetDravonDilemmasConfig().SetDilemmaPending(false);
+    GetDravonDilemmasConfig().SetDilemmaShown(false);
     Frame(0.1f);
     ASSERT_EQ(Night().GetPhase(), 1);
     EXPECT_EQ(m_message.text, u"He is home.");

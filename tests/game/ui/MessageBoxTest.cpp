@@ -133,7 +133,7 @@ TEST_F(MessageBox, TheResultIsTheButtonPressedAndADismissalNeverAnEarlierAnswer)
     int comments = 0;
     for (i32 i = 0; i < GetGameSystemCalls().Size(); ++i)
         comments +=
-            std::string(GetGameSystemCalls()[i]) == "DravonSpeakableCommentsConfig::PlayPendingComment";
+            std::string(GetGameSystemCalls()[i]) == "DravonSpeakableCommentsConfig::SpeakPendingStoryComment";
     EXPECT_EQ(comments, 2 * static_cast<int>(std::size(cases)));
 }
 

@@ -230,5 +230,5 @@ void DravonUIMessageBox::FinishClose()
     SafePointer<DravonUIMessageBox> self(this);
     DravonUIPanelController::Close(nullptr);
     if (self)
-        GetDravonSpeakableCommentsConfig().PlayPendingComment();
+        GetDravonSpeakableCommentsConfig().SpeakPendingStoryComment();
 }
