@@ -2,7 +2,7 @@
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigStandIn.h"
-#include "game/story/DravonDilemmasConfig.h"
+#include "game/content/DravonCustomContentConfig.h"
 #include "game/story/DravonVisitsSystemConfig.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
@@ -42,7 +42,7 @@ protected:
 // order.
 TEST_F(ConfigStandInFile, AStandInLoadsTheFileItWrote)
 {
-    DravonConfigStandIn* const configs[] = {&GetDravonDilemmasConfig(), &GetDravonVisitsSystemConfig()};
+    DravonConfigStandIn* const configs[] = {&GetDravonCustomContentConfig(), &GetDravonVisitsSystemConfig()};
     for (DravonConfigStandIn* config : configs)
     {
         ASSERT_TRUE(config->SolidSerializeToFile(config->GetFileName(), DravonConfigBase::kExtension,
@@ -54,7 +54,7 @@ TEST_F(ConfigStandInFile, AStandInLoadsTheFileItWrote)
     }
     const Dynarray<ConfigRequestRecord>& requests = GetConfigStandInRequests();
     ASSERT_EQ(requests.Size(), 2);
-    EXPECT_EQ(requests[0].config, &GetDravonDilemmasConfig());
+    EXPECT_EQ(requests[0].config, &GetDravonCustomContentConfig());
     EXPECT_EQ(requests[0].request, ConfigRequest::Load);
     EXPECT_EQ(requests[1].config, &GetDravonVisitsSystemConfig());
 }
@@ -62,7 +62,7 @@ TEST_F(ConfigStandInFile, AStandInLoadsTheFileItWrote)
 TEST_F(ConfigStandInFile, AMissingFileAnswersFalseQuietly)
 {
     LogCapture log;
-    EXPECT_FALSE(GetDravonDilemmasConfig().Load());
+    EXPECT_FALSE(GetDravonCustomContentConfig().Load());
     EXPECT_TRUE(log.Lines().empty()) << log.All();
     ASSERT_EQ(GetConfigStandInRequests().Size(), 1);
     EXPECT_EQ(GetConfigStandInRequests()[0].request, ConfigRequest::Load);
