@@ -99,7 +99,8 @@ void DilemmaCountStoryTwoAnswer(bool truthful)
         GetDravonAchievementList().Unlock(truthful ? kDilemmaTruthfulAchievement : kDilemmaLiarAchievement);
 }
 
-template <class Element> Element* DilemmaCardChild(UIElement& card, const char* name, bool (UIElement::*isKind)() const)
+template <class Element>
+Element* DilemmaCardChild(UIElement& card, const char* name, bool (UIElement::*isKind)() const)
 {
     UIElement* child = card.FindElementByName(name);
     return child != nullptr && (child->*isKind)() ? static_cast<Element*>(child) : nullptr;
@@ -249,9 +250,9 @@ void DravonDilemmasConfig::ChooseAnswer(const DravoDilemmEntry* dilemma, AnswerC
                                                                   : &dilemma->m_continueAnswer;
     if (answer == nullptr)
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[DravonDilemmasConfig] The dilemma %s has no answer %s: nothing recorded",
-                                         dilemma->m_title.c_str(), choice == AnswerChoice::A ? "A" : "B");
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "[DravonDilemmasConfig] The dilemma %s has no answer %s: nothing recorded",
+            dilemma->m_title.c_str(), choice == AnswerChoice::A ? "A" : "B");
         return;
     }
     GetDravonDiary().LogDilemma(DilemmaFirstDweller(), answer->m_eventGroupName, answer->m_eventName,

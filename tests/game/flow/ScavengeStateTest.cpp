@@ -10,14 +10,15 @@
 #include "core/random/RandomMWC.h"
 #include "game/ScratchStringManager.h"
 #include "game/config/DravonMainParams.h"
+#include "game/config/StoryServicesFixture.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/flow/DravonFlowStateScavenge.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonGameStateEntityState.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
@@ -105,6 +106,8 @@ protected:
         GetDravonScavengeReturnSystem().Clear();
         GetDravonDiary().Clear();
         GetDravonDilemmasConfig().SetDilemmaShown(false);
+        storytest::TheOverlayState().m_screen.Release();
+        GetEntityManager().SetSceneFileName(nullptr);
         GetDravonMainParams().m_nightSecondsToWarning = m_savedParams[0];
         GetDravonMainParams().m_nightWarningRemindTimeout = m_savedParams[1];
         GetDravonMainParams().m_endScavengeMessageTime = m_savedParams[2];
@@ -288,6 +291,40 @@ TEST_F(ScavengeNight, TheMessageKeysAndTheFormWithoutADweller)
     Frame(0.1f);
     EXPECT_EQ(Night().GetPhase(), 1);
     EXPECT_EQ(m_message.text, u" died.");
+}
+
+// Two dilemmas of the place open their panels at the night's end, on the
+// game's panel screen; the night goes home only once both are answered.
+TEST_F(ScavengeNight, TheNightsEndWaitsUntilEveryDilemmaPanelIsAnswered)
+{
+    AddDweller();
+    GetDravonGameDelegate().SetCurrentState(&storytest::TheOverlayState());
+    storytest::TheOverlayState().m_screen.Create({DravonDilemmasConfig::kEndOfDayPanel});
+    GetEntityManager().SetSceneFileName("Loc_ScavengeMill");
+    DynarraySafe<DravoDilemmEntry>& dilemmas = GetDravonGlobalState().m_dilemmas;
+    for (const char* title : {"Mill", "Barn"})
+    {
+        DravoDilemmEntry dilemma;
+        dilemma.m_location = NameString("Loc_ScavengeMill");
+        dilemma.m_title = NameString(title);
+        dilemmas.Add(dilemma);
+    }
+    Begin(100.0f);
+    m_controller->LeaveLocation();
+    Frame(0.1f);
+    Frame(0.1f);
+    EXPECT_EQ(Night().GetPhase(), 0);
+    EXPECT_EQ(storytest::TheOverlayState().m_screen.GetOpenedPanels().Size(), 2) << "each comes up once";
+
+    GetDravonDilemmasConfig().ChooseContinue(&dilemmas[1]);
+    Frame(0.1f);
+    EXPECT_EQ(Night().GetPhase(), 0);
+    GetDravonDilemmasConfig().ChooseContinue(&dilemmas[0]);
+    Frame(0.1f);
+    EXPECT_EQ(Night().GetPhase(), 1);
+    DynarraySafe<const DravonDiaryEntry*> answers;
+    GetDravonDiary().GetEntriesOfClass(answers, "DravonDiaryEntryDillema");
+    EXPECT_EQ(answers.Size(), 2);
 }
 
 TEST_F(ScavengeNight, LeavingWaitsForAPendingDilemmaThenGoesHome)

@@ -2,18 +2,18 @@
 // scene, diary and campaign state: the run's copy of a timeline, which
 // dilemmas come up where, the panels' parameters, the answers each panel
 // records, and the second story's answer counters.
+#include "core/thread/BaseThread.h"
+#include "core/thread/WorkerTable.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/reader/PhysicalFileReader.h"
 #include "game/config/StoryServicesFixture.h"
 #include "game/flow/DravonAchievementList.h"
+#include "game/flow/RecordingStore.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/story/DravonDilemmasConfig.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/ui/panels/DravonUIDillemasParams.h"
-#include "game/flow/RecordingStore.h"
-#include "core/thread/BaseThread.h"
-#include "core/thread/WorkerTable.h"
-#include "filesystem/FileSystem.h"
-#include "filesystem/reader/PhysicalFileReader.h"
 #include "online/GamerProfile.h"
 #include "rendercore/RenderTaskStream.h"
 #include "scene/EntityManager.h"
@@ -85,7 +85,8 @@ DravoDilemmEntry Dilemma(const char* title, i32 answers = 2, bool onEndDay = tru
     for (i32 i = 0; i < answers; ++i)
     {
         const std::string letter(1, static_cast<char>('A' + i));
-        dilemma.m_answers.Add(Answer(("Text_" + letter).c_str(), group.c_str(), (group + "_" + letter).c_str()));
+        dilemma.m_answers.Add(
+            Answer(("Text_" + letter).c_str(), group.c_str(), (group + "_" + letter).c_str()));
     }
     return dilemma;
 }
@@ -99,7 +100,8 @@ protected:
         GetDravonGlobalState().Clear();
         SetTimeline("Story");
         GetDravonDilemmasConfig().Reset();
-        for (const char* panel : {DravonDilemmasConfig::kEndOfDayPanel, DravonDilemmasConfig::kScavengingPanel})
+        for (const char* panel :
+             {DravonDilemmasConfig::kEndOfDayPanel, DravonDilemmasConfig::kScavengingPanel})
             Screen().Get()->RegisterPanel(new DilemmaPanelController(m_openings), panel, nullptr, nullptr);
         GetEntityManager().SetSceneFileName(kDilemmaScene);
     }
@@ -125,8 +127,8 @@ protected:
         for (const DravonDiaryEntry* entry : GetDravonDiary().GetEntries())
         {
             if (const auto* dilemma = dynamic_cast<const DravonDiaryEntryDillema*>(entry))
-                entries.push_back(std::string(dilemma->GetEventGroup()) + "/" + dilemma->GetEventID() + " about " +
-                                  dilemma->m_dwellerName.c_str());
+                entries.push_back(std::string(dilemma->GetEventGroup()) + "/" + dilemma->GetEventID() +
+                                  " about " + dilemma->m_dwellerName.c_str());
         }
         return entries;
     }
@@ -165,14 +167,18 @@ TEST_F(Dilemmas, RequiredAndContinueEventsAreFoundInTheRunsList)
         bool continueAnswer;
     };
     const Case cases[] = {
-        {"Q_Ferry", "Q_Ferry_Sighted", true, false}, {"Q_Ferry", "Q_Ferry_Continue", false, true},
-        {"Q_Ferry", "Q_Ferry_A", false, false},      {"Q_Other", "Q_Ferry_Sighted", false, false},
-        {"", "", false, false},                      {"Q_Ferry", "", false, false},
+        {"Q_Ferry", "Q_Ferry_Sighted", true, false},
+        {"Q_Ferry", "Q_Ferry_Continue", false, true},
+        {"Q_Ferry", "Q_Ferry_A", false, false},
+        {"Q_Other", "Q_Ferry_Sighted", false, false},
+        {"", "", false, false},
+        {"Q_Ferry", "", false, false},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(Config().IsRequiredEvent(N(c.group), N(c.id)), c.required) << c.group << "/" << c.id;
-        EXPECT_EQ(Config().IsContinueAnswerEvent(N(c.group), N(c.id)), c.continueAnswer) << c.group << "/" << c.id;
+        EXPECT_EQ(Config().IsContinueAnswerEvent(N(c.group), N(c.id)), c.continueAnswer)
+            << c.group << "/" << c.id;
     }
     RunList().Free();
     EXPECT_FALSE(Config().IsRequiredEvent(N("Q_Ferry"), N("Q_Ferry_Sighted")));
@@ -290,12 +296,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"OtherPlace", true, "Loc_Mil", "", "", false, true, true, nullptr, true},
         StartCase{"FlagMismatchEndOfDay", true, kDilemmaScene, "", "", false, true, false, nullptr, true},
         StartCase{"FlagMismatchEscape", true, kDilemmaScene, "", "", false, false, true, nullptr, true},
-        StartCase{"RequirementMissing", true, kDilemmaScene, "Q_Mill", "Q_Mill_Fire", false, true, true, nullptr,
-                  true},
+        StartCase{"RequirementMissing", true, kDilemmaScene, "Q_Mill", "Q_Mill_Fire", false, true, true,
+                  nullptr, true},
         StartCase{"RequirementLoggedToday", true, kDilemmaScene, "Q_Mill", "Q_Mill_Fire", true, true, true,
                   "Dillemas", false},
-        StartCase{"OnlyTheGroupIsNoRequirement", true, kDilemmaScene, "Q_Mill", "", false, true, true, "Dillemas",
-                  false},
+        StartCase{"OnlyTheGroupIsNoRequirement", true, kDilemmaScene, "Q_Mill", "", false, true, true,
+                  "Dillemas", false},
         StartCase{"OnlyTheIdIsNoRequirement", true, kDilemmaScene, "", "Q_Mill_Fire", false, true, true,
                   "Dillemas", false}),
     [](const ::testing::TestParamInfo<StartCase>& param) { return std::string(param.param.name); });
@@ -372,8 +378,8 @@ TEST_F(Dilemmas, TwoOpenDilemmasRecordTheirOwnAnswersAndTheWaitLastsForBoth)
     Config().ChooseAnswerA(nullptr);
     Config().ChooseAnswerA(&RunList()[0]);
 
-    EXPECT_EQ(DilemmaEntries(),
-              (std::vector<std::string>{"Q_Mill/Q_Mill_B about Marta", "Q_Barn/Q_Barn_Continue about Marta"}));
+    EXPECT_EQ(DilemmaEntries(), (std::vector<std::string>{"Q_Mill/Q_Mill_B about Marta",
+                                                          "Q_Barn/Q_Barn_Continue about Marta"}));
 }
 
 // An answer the dilemma does not have is refused: nothing is recorded and
@@ -395,8 +401,8 @@ TEST_F(Dilemmas, AMissingAnswerRecordsNothing)
 
     Config().ChooseAnswerA(single);
     Config().ChooseContinue(empty);
-    EXPECT_EQ(DilemmaEntries(),
-              (std::vector<std::string>{"Q_Single/Q_Single_A about Marta", "Q_Empty/Q_Empty_Continue about Marta"}));
+    EXPECT_EQ(DilemmaEntries(), (std::vector<std::string>{"Q_Single/Q_Single_A about Marta",
+                                                          "Q_Empty/Q_Empty_Continue about Marta"}));
     EXPECT_FALSE(Config().IsDilemmaShown());
 }
 
@@ -583,7 +589,10 @@ protected:
     }
 
     std::string ProjectFolder() const { return m_home.Path() + "/project"; }
-    static DravonAchievementProfileData& Progress() { return GetLoggedInDravonProfile()->GetAchievementProgress(); }
+    static DravonAchievementProfileData& Progress()
+    {
+        return GetLoggedInDravonProfile()->GetAchievementProgress();
+    }
 
     // A dilemma of the group `group` whose answers record the second story's
     // truthful (A) and lying (B) events, answered with `choice`.
@@ -620,7 +629,7 @@ TEST_F(DilemmaStoryCounters, TwoTruthfulAnswersInTheSecondStoryEarnTheirAchievem
     Answer("ZK_Story2_FriendInBakery", 'A');
     EXPECT_EQ(Progress().m_dillemaTruthCount, 1);
     EXPECT_FALSE(GetDravonAchievementList().IsUnlocked("STORIES_THRUTHFUL"));
-    Answer("ZK_Story2_Elsewhere", 'A'); // not a counted dilemma
+    Answer("ZK_Story2_Elsewhere", 'A');         // not a counted dilemma
     Answer("ZK_Story2_MassacreInBrewery", 'C'); // the continue answer never counts
     EXPECT_EQ(Progress().m_dillemaTruthCount, 1);
     Answer("ZK_Story2_BrothersInPharmacy", 'A');
