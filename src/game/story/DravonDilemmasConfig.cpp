@@ -1,6 +1,7 @@
 #include "game/story/DravonDilemmasConfig.h"
 
 #include "game/flow/GameSystemCallLog.h"
+#include "game/shelter/DravonGlobalState.h"
 
 static const RTTIRegistration<DravonDilemmasConfig> s_dilemmasConfigRegistration;
 
@@ -32,14 +33,25 @@ void DravonDilemmasConfig::StartDilemma(bool endOfDay)
 
 bool DravonDilemmasConfig::IsRequiredEvent(const NameString& group, const NameString& id) const
 {
-    (void)group;
-    (void)id;
+    if (group.IsEmpty() || id.IsEmpty())
+        return false;
+    for (const DravoDilemmEntry& dilemma : GetDravonGlobalState().m_dilemmas)
+    {
+        if (dilemma.m_reqEventGroupName == group && dilemma.m_reqEventName == id)
+            return true;
+    }
     return false;
 }
 
 bool DravonDilemmasConfig::IsContinueAnswerEvent(const NameString& group, const NameString& id) const
 {
-    (void)group;
-    (void)id;
+    if (group.IsEmpty() || id.IsEmpty())
+        return false;
+    for (const DravoDilemmEntry& dilemma : GetDravonGlobalState().m_dilemmas)
+    {
+        const DravoDilemmAnswer& answer = dilemma.m_continueAnswer;
+        if (answer.m_eventGroupName == group && answer.m_eventName == id)
+            return true;
+    }
     return false;
 }

@@ -32,8 +32,10 @@ public:
     // waits while it does. Least form: the value last set.
     bool IsDilemmaShown() const { return m_dilemmaShown; }
     void SetDilemmaShown(bool shown) { m_dilemmaShown = shown; }
-    // Whether a dilemma of the run requires the diary event (`group`, `id`),
-    // and whether a dilemma's continue answer records it. Least form: false.
+    // Whether a dilemma of the run (the campaign state's list) requires the
+    // diary event (`group`, `id`), and whether a dilemma's continue answer
+    // records it. Names compare by identity; an event with an empty name
+    // is never one (a dilemma without a requirement requires nothing).
     bool IsRequiredEvent(const NameString& group, const NameString& id) const;
     bool IsContinueAnswerEvent(const NameString& group, const NameString& id) const;
 

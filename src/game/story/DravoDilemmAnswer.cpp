@@ -1,0 +1,14 @@
+#include "game/story/DravoDilemmAnswer.h"
+
+static const RTTIRegistration<DravoDilemmAnswer> s_dilemmAnswerRegistration;
+
+void DravoDilemmAnswer::RegisterRTTI(RTTIClassBuilder<DravoDilemmAnswer>& builder)
+{
+    builder.Add("Text", &DravoDilemmAnswer::m_text);
+    builder.Add("EventGroupName", &DravoDilemmAnswer::m_eventGroupName);
+    builder.Add("EventName", &DravoDilemmAnswer::m_eventName);
+    builder.Add("ColorTextureName", &DravoDilemmAnswer::m_colorTextureName);
+    builder.Add("ColorTextureTileData", &DravoDilemmAnswer::m_colorTextureTileData);
+    builder.Add("BlackWhiteTextureName", &DravoDilemmAnswer::m_blackWhiteTextureName);
+    builder.Add("BlackWhiteTextureTileData", &DravoDilemmAnswer::m_blackWhiteTextureTileData);
+}
