@@ -6,6 +6,7 @@
 #include "core/weak/SafePointer.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/flow/DravonAchievementIds.h"
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
@@ -31,7 +32,6 @@ constexpr const char* kOperatorTag = "Tavesh";
 constexpr const char* kOperatorMoodParameter = "Depressed";
 constexpr float kOperatorMoodAfterBroadcast = 30.0f;
 constexpr i32 kOperatorAchievementBroadcasts = 17;
-constexpr const char* kOperatorAchievement = "STORIES_TAVESH_ON_DUTY";
 constexpr const char* kSceneBroadcastMethod = "OnRadioBroadcast";
 constexpr u32 kFeedbackEventFlags = 0;
 
@@ -97,7 +97,7 @@ void CheerTheOperator()
     i32& count = profile->GetAchievementProgress().m_broadcastCount;
     ++count;
     if (count >= kOperatorAchievementBroadcasts)
-        GetDravonAchievementList().Unlock(kOperatorAchievement);
+        GetDravonAchievementList().Unlock(kAchievementSecondStoryOnAir);
 }
 
 // The first entity whose name holds the radio's name part, in the entity

@@ -4,7 +4,7 @@
 #include "BroadcastRadioFixture.h"
 
 
-#include <cstring>
+#include "game/story/DravoDilemmEntry.h"
 
 namespace broadcastradiotest
 {
@@ -133,43 +133,84 @@ TEST_F(BroadcastRadioFeedback, OutsideTheGameStateTheAnswersArriveWithoutNotices
 
 TEST_F(BroadcastRadioFeedback, ADiaryEventBringsIntelWhenADilemmaOrAnAnnouncementWaitsForIt)
 {
-    DravoBroadcastRadioEntry& waits = Announce("Convoy");
-    waits.m_reqEventGroupName = N("Radio");
-    waits.m_reqEventName = N("ConvoyHeard");
-    DravoFeedbackRadioEntry& own = Answer("Own");
-    own.m_reqDay = 50;
-    own.m_eventGroupName = N("Radio");
-    own.m_eventName = N("OwnHeard");
-    DravoBroadcastRadioEntry& ownWaits = Announce("OwnConvoy");
-    ownWaits.m_reqEventGroupName = N("Radio");
-    ownWaits.m_reqEventName = N("OwnHeard");
-    Radio().ActivateTimeline();
+    // Which of the four tests each event meets: a dilemma of the run
+    // requires it, an announcement requires it, a dilemma's continue answer
+    // records it, the radio's own feedback records it.
+    struct Case
+    {
+        const char* event;
+        bool dilemma;
+        bool announcement;
+        bool continueAnswer;
+        bool own;
+        bool intel;
+    };
+    const Case cases[] = {
+        {"Nothing", false, false, false, false, false},
+        {"DilemmaWaits", true, false, false, false, true},
+        {"AnnouncementWaits", false, true, false, false, true},
+        {"ContinueOnly", false, false, true, false, false},
+        {"AnnouncementButContinue", false, true, true, false, false},
+        {"DilemmaAndContinue", true, false, true, false, true},
+        {"AnnouncementButOwn", false, true, false, true, false},
+        {"DilemmaButOwn", true, false, false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        if (c.dilemma)
+        {
+            DravoDilemmEntry& dilemma =
+                GetDravonGlobalState().m_dilemmas[GetDravonGlobalState().m_dilemmas.Grow(1, true)];
+            dilemma.m_reqEventGroupName = N("Radio");
+            dilemma.m_reqEventName = N(c.event);
+        }
+        if (c.continueAnswer)
+        {
+            DravoDilemmAnswer& answer =
+                GetDravonGlobalState().m_dilemmas[GetDravonGlobalState().m_dilemmas.Grow(1, true)].m_continueAnswer;
+            answer.m_eventGroupName = N("Radio");
+            answer.m_eventName = N(c.event);
+        }
+        if (c.announcement)
+        {
+            DravoBroadcastRadioEntry& entry = Announce(c.event);
+            entry.m_reqEventGroupName = N("Radio");
+            entry.m_reqEventName = N(c.event);
+        }
+        if (c.own)
+        {
+            DravoFeedbackRadioEntry& entry = Answer(c.event);
+            entry.m_reqDay = 50;
+            entry.m_eventGroupName = N("Radio");
+            entry.m_eventName = N(c.event);
+        }
+    }
+    // Running copies of the announcements and feedback; the dilemmas are
+    // the campaign's already.
+    Current().Assign(m_timeline->m_announcements);
+    Feedback().Assign(m_timeline->m_feedback);
     AddDweller("Ilvara");
+    bool announcementOpen = false;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.event);
+        Radio().SetNewsFlags(false, false);
+        Happen("Radio", c.event);
+        announcementOpen = announcementOpen || c.announcement;
+        EXPECT_EQ(TakeNotices(), c.intel ? "I" : "");
+        // With the notice the news is refreshed: an open announcement is
+        // released.
+        EXPECT_EQ(Radio().HasNews(), c.intel && announcementOpen);
+    }
 
-    // An event nothing waits for.
-    Happen("Radio", "Nothing");
-    EXPECT_EQ(TakeNotices(), "");
-    EXPECT_FALSE(Radio().HasNews());
-    // An event the radio's own feedback records.
-    Happen("Radio", "OwnHeard");
-    EXPECT_EQ(TakeNotices(), "");
-    EXPECT_FALSE(Radio().HasNews());
-    // An event an announcement waits for: the notice, and the news.
-    Happen("Radio", "ConvoyHeard");
-    EXPECT_EQ(TakeNotices(), "I");
-    EXPECT_TRUE(Radio().HasNews());
-    EXPECT_TRUE(Current()[0].m_isPassed);
-
-    // While scavenging: the notice only.
-    Announce("Later");
-    Radio().GetTimelines()[0].m_announcements[2].m_reqEventGroupName = N("Radio");
-    Radio().GetTimelines()[0].m_announcements[2].m_reqEventName = N("LaterHeard");
+    // While scavenging: the notice only; the news waits for the shelter.
     Current().Free();
-    Current().Assign(Radio().GetTimelines()[0].m_announcements);
+    Current().Assign(m_timeline->m_announcements);
     Radio().SetNewsFlags(false, false);
     GetDravonGameDelegate().SetScavengeForTesting(true);
-    Happen("Radio", "LaterHeard");
+    Happen("Radio", "AnnouncementWaits");
     EXPECT_EQ(TakeNotices(), "I");
-    EXPECT_FALSE(Radio().HasNews()) << "the news waits for the shelter";
+    EXPECT_FALSE(Radio().HasNews());
+    EXPECT_FALSE(Current()[0].m_isPassed);
 }
 } // namespace broadcastradiotest

@@ -4,7 +4,10 @@
 // through the real script host; the radio item held weakly.
 #include "BroadcastRadioFixture.h"
 
+#include "game/flow/DravonAchievementList.h"
 #include "game/flow/ScriptGlobal.h"
+#include "game/flow/profile/DravonGamerProfile.h"
+#include "online/GamerProfile.h"
 #include "game/items/VCDravonItemAction.h"
 
 namespace broadcastradiotest
@@ -16,6 +19,13 @@ protected:
     {
         BroadcastRadioFixture::SetUp();
         GetDravonGameDelegate().RegisterScriptGlobals();
+    }
+    void TearDown() override
+    {
+        GetDravonAchievementList().DestroyList();
+        GamerProfile::WaitForPendingSaves();
+        GetDravonGameDelegate().CloseProfileList();
+        BroadcastRadioFixture::TearDown();
     }
     void ListenInScript()
     {
@@ -69,6 +79,33 @@ TEST_F(BroadcastRadioScript, InTheSecondStoryTheOperatorTakesHeartFromABroadcast
     EXPECT_FLOAT_EQ(other->GetParameterValue(N("Depressed")), 30.0f) << "the first tagged dweller";
     EXPECT_FLOAT_EQ(operatorDweller->GetParameterValue(N("Depressed")), 80.0f);
     EXPECT_EQ(events, std::vector<std::string>{"first:82"});
+}
+
+TEST_F(BroadcastRadioScript, TheProfileCountsTheSecondStorysBroadcastsUpToItsAchievement)
+{
+    GetDravonGlobalState().GetGameSetup().GetInfo().m_timelineName = N("ZK_Story2");
+    DravonGameDelegate& delegate = GetDravonGameDelegate();
+    ASSERT_TRUE(delegate.AddProfile("RadioTester"));
+    ASSERT_TRUE(delegate.LogIn("RadioTester", 1u));
+    DravonGamerProfile* profile = GetLoggedInDravonProfile();
+    ASSERT_NE(profile, nullptr);
+    GetDravonAchievementList().BuildList();
+    profile->GetAchievementProgress().m_broadcastCount = 15;
+    LogCapture log;
+    // The achievement table's radio achievement.
+    constexpr const char* kUnlocked = "Achievement STORIES_ON_AIR unlocked!";
+
+    Radio().OnRadioBroadcast();
+    EXPECT_EQ(profile->GetAchievementProgress().m_broadcastCount, 16);
+    EXPECT_EQ(log.Count(kUnlocked), 0);
+    Radio().OnRadioBroadcast();
+    EXPECT_EQ(profile->GetAchievementProgress().m_broadcastCount, 17);
+    EXPECT_EQ(log.Count(kUnlocked), 1) << log.All();
+    EXPECT_EQ(log.Count("not found - cannot unlock"), 0);
+    // Further broadcasts count on; the unlock is not repeated.
+    Radio().OnRadioBroadcast();
+    EXPECT_EQ(profile->GetAchievementProgress().m_broadcastCount, 18);
+    EXPECT_EQ(log.Count(kUnlocked), 1);
 }
 
 TEST_F(BroadcastRadioScript, TheDelegatesRowsSetTheRadioAndReportTheListenersAnswer)
