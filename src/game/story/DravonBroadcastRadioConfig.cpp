@@ -157,7 +157,7 @@ void DravonBroadcastRadioConfig::ReleaseActiveAnnouncements()
 }
 
 bool DravonBroadcastRadioConfig::HasAnnouncementRequiringEvent(const NameString& eventGroup,
-                                                              const NameString& eventId) const
+                                                               const NameString& eventId) const
 {
     // A nameless event is no event: announcements without a requirement
     // do not wait for it.

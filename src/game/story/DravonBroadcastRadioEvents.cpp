@@ -25,7 +25,8 @@
 namespace DravonBroadcastRadioEventsImpl
 {
 constexpr const char* kNewMessageSpeech = "SpeechesItems/Zenkari2/ZK_ListeningBroadcastingRadio_NewMessage";
-constexpr const char* kNoNewMessageSpeech = "SpeechesItems/Zenkari2/ZK_ListeningBroadcastingRadio_NoNewMessage";
+constexpr const char* kNoNewMessageSpeech =
+    "SpeechesItems/Zenkari2/ZK_ListeningBroadcastingRadio_NoNewMessage";
 constexpr const char* kRadioItemNamePart = "BroadcastRadio_";
 constexpr const char* kSecondStoryTimeline = "ZK_Story2";
 constexpr const char* kOperatorTag = "Tavesh";

@@ -34,8 +34,8 @@ bool DravonBroadcastRadioConfig::BroadcastAnnouncement(i32 index, DravonGameEnti
     DynarraySafe<DravoBroadcastRadioEntry>& announcements = GetCurrentAnnouncements();
     if (index < 0 || index >= announcements.Size())
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral, "Broadcast radio has no announcement %d (of %d)", index,
-                                         announcements.Size());
+        GameConsole::PrintWarningMessage(kChannelGeneral, "Broadcast radio has no announcement %d (of %d)",
+                                         index, announcements.Size());
         return false;
     }
     DravoBroadcastRadioEntry record = announcements[index];
@@ -47,7 +47,7 @@ bool DravonBroadcastRadioConfig::BroadcastAnnouncement(i32 index, DravonGameEnti
     if (record.m_defaultEventName.IsEmpty() || record.m_defaultEventGroupName.IsEmpty())
     {
         GameConsole::PrintWarningMessage(kChannelGeneral, "Broadcast radio event %s has empty event!",
-                                  record.m_name.c_str());
+                                         record.m_name.c_str());
     }
     else
     {

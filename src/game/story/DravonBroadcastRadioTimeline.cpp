@@ -9,7 +9,8 @@ void DravonBroadcastRadioTimeline::RegisterRTTI(RTTIClassBuilder<DravonBroadcast
     builder.Add("Feedback", &DravonBroadcastRadioTimeline::m_feedback);
 }
 
-DravonBroadcastRadioTimeline& DravonBroadcastRadioTimeline::operator=(const DravonBroadcastRadioTimeline& other)
+DravonBroadcastRadioTimeline&
+DravonBroadcastRadioTimeline::operator=(const DravonBroadcastRadioTimeline& other)
 {
     if (this == &other)
         return *this;

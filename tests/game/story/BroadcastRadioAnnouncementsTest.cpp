@@ -33,7 +33,8 @@ TEST_F(BroadcastRadioAnnouncements, TheFirstMorningCopiesTheRunningTimelineWitho
     EXPECT_EQ(Feedback()[0].m_name, N("Reply"));
     EXPECT_TRUE(Log().IsEmpty());
     EXPECT_FALSE(Radio().HasAnyNews());
-    EXPECT_TRUE(Radio().GetTimelines()[0].m_announcements[0].m_isPassed) << "the configuration keeps its data";
+    EXPECT_TRUE(Radio().GetTimelines()[0].m_announcements[0].m_isPassed)
+        << "the configuration keeps its data";
 
     // Another story has no radio: everything stays empty, silently.
     GetDravonGlobalState().GetGameSetup().GetInfo().m_timelineName = N("Tl_NoRadio");
@@ -68,7 +69,7 @@ TEST_F(BroadcastRadioAnnouncements, AnAnnouncementIsActiveInsideItsWindowOfDaysA
     };
     // One letter per announcement, in order: 1 active, 0 not.
     const Case cases[] = {
-        {1, false, "101001"}, {2, false, "101001"}, {3, true, "111111"}, {4, false, "111111"},
+        {1, false, "101001"}, {2, false, "101001"}, {3, true, "111111"},   {4, false, "111111"},
         {5, false, "101111"}, {6, false, "101011"}, {40, false, "101011"},
     };
     for (const Case& c : cases)

@@ -3,7 +3,6 @@
 // shows; and the diary's events that bring news to the radio.
 #include "BroadcastRadioFixture.h"
 
-
 #include "game/story/DravoDilemmEntry.h"
 
 namespace broadcastradiotest
@@ -24,9 +23,9 @@ TEST_F(BroadcastRadioFeedback, AnAnswerArrivesInsideItsWindowOnceItsEventIsOldEn
         i32 arrives;
     };
     const Case cases[] = {
-        {"NoConditions", -1, -1, false, -1, 2},   {"FromDay5", 5, -1, false, -1, 5},
-        {"BeforeDay3", -1, 3, false, -1, 2},      {"EventDefault", -1, -1, true, -1, 4},
-        {"EventSameDay", -1, -1, true, 0, 3},     {"EventTwoDays", -1, -1, true, 2, 5},
+        {"NoConditions", -1, -1, false, -1, 2}, {"FromDay5", 5, -1, false, -1, 5},
+        {"BeforeDay3", -1, 3, false, -1, 2},    {"EventDefault", -1, -1, true, -1, 4},
+        {"EventSameDay", -1, -1, true, 0, 3},   {"EventTwoDays", -1, -1, true, 2, 5},
         {"EventButClosed", -1, 5, true, 2, 0},
     };
     for (const Case& c : cases)
@@ -166,8 +165,9 @@ TEST_F(BroadcastRadioFeedback, ADiaryEventBringsIntelWhenADilemmaOrAnAnnouncemen
         }
         if (c.continueAnswer)
         {
-            DravoDilemmAnswer& answer =
-                GetDravonGlobalState().m_dilemmas[GetDravonGlobalState().m_dilemmas.Grow(1, true)].m_continueAnswer;
+            DravoDilemmAnswer& answer = GetDravonGlobalState()
+                                            .m_dilemmas[GetDravonGlobalState().m_dilemmas.Grow(1, true)]
+                                            .m_continueAnswer;
             answer.m_eventGroupName = N("Radio");
             answer.m_eventName = N(c.event);
         }

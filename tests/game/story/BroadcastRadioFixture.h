@@ -5,8 +5,8 @@
 // radio's lists, the real script host, and one radio timeline the test
 // fills. The delegate's current state is a game state whose in-game screen
 // is the test's.
-#include "../flow/DelegateTestSupport.h"
 #include "../entities/RecordingComponent.h"
+#include "../flow/DelegateTestSupport.h"
 #include "bindings/LuaPackages.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonSpeechRequest.h"
@@ -114,7 +114,8 @@ protected:
         m_screenWatch = m_screen;
         m_state.screen = m_screen;
         m_current = std::make_unique<delegatetest::ScopedCurrentState>(&m_state);
-        m_timeline = &GetDravonBroadcastRadioConfig().GetTimelines()[GetDravonBroadcastRadioConfig().GetTimelines().Grow(1, true)];
+        m_timeline = &GetDravonBroadcastRadioConfig()
+                          .GetTimelines()[GetDravonBroadcastRadioConfig().GetTimelines().Grow(1, true)];
         m_timeline->m_timeline = N(kTimeline);
     }
     void TearDown() override
@@ -135,14 +136,24 @@ protected:
     }
 
     static DravonBroadcastRadioConfig& Radio() { return GetDravonBroadcastRadioConfig(); }
-    static DynarraySafe<DravoBroadcastRadioEntry>& Current() { return DravonBroadcastRadioConfig::GetCurrentAnnouncements(); }
-    static DynarraySafe<DravoFeedbackRadioEntry>& Feedback() { return DravonBroadcastRadioConfig::GetCurrentFeedback(); }
-    static DynarraySafe<DravoBroadcastRadioEntry>& Log() { return DravonBroadcastRadioConfig::GetBroadcastLog(); }
+    static DynarraySafe<DravoBroadcastRadioEntry>& Current()
+    {
+        return DravonBroadcastRadioConfig::GetCurrentAnnouncements();
+    }
+    static DynarraySafe<DravoFeedbackRadioEntry>& Feedback()
+    {
+        return DravonBroadcastRadioConfig::GetCurrentFeedback();
+    }
+    static DynarraySafe<DravoBroadcastRadioEntry>& Log()
+    {
+        return DravonBroadcastRadioConfig::GetBroadcastLog();
+    }
 
     // An announcement of the test's timeline.
     DravoBroadcastRadioEntry& Announce(const char* name, i32 reqDay = -1, i32 endDay = -1)
     {
-        DravoBroadcastRadioEntry& entry = m_timeline->m_announcements[m_timeline->m_announcements.Grow(1, true)];
+        DravoBroadcastRadioEntry& entry =
+            m_timeline->m_announcements[m_timeline->m_announcements.Grow(1, true)];
         entry.m_name = N(name);
         entry.m_title = N((std::string(name) + "/Title").c_str());
         entry.m_reqDay = reqDay;

@@ -7,8 +7,8 @@
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/ScriptGlobal.h"
 #include "game/flow/profile/DravonGamerProfile.h"
-#include "online/GamerProfile.h"
 #include "game/items/VCDravonItemAction.h"
+#include "online/GamerProfile.h"
 
 namespace broadcastradiotest
 {
