@@ -9,6 +9,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DravonBroadcastRadioConfig.h"
 #include "game/story/DravonStoryNewsFlags.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
@@ -325,7 +326,7 @@ bool VCDravonItemAction::IsSpecialHighlightOn() const
 {
     const char* name = GetLuaClassName();
     if (std::strcmp(name, kBroadcastRadioActionClass) == 0)
-        return GetDravonStoryNewsFlags().HasBroadcastRadioNews();
+        return GetDravonBroadcastRadioConfig().HasAnyNews();
     if (std::strcmp(name, kHeadquartersActionClass) == 0)
         return GetDravonStoryNewsFlags().m_headquartersNews;
     if (std::strcmp(name, kTruckDepartureActionClass) == 0)

@@ -12,6 +12,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/script/GameScriptClasses.h"
+#include "game/story/DravonBroadcastRadioConfig.h"
 #include "game/story/DravonStoryNewsFlags.h"
 #include "rendercore/RenderTaskStream.h"
 #include "script/LuaWrapper.h"
@@ -80,6 +81,7 @@ protected:
         VCDravonItemAction::ForgetFailedHooks();
         VCDravonItemAction::SetTakeCounterFlag(false);
         GetDravonStoryNewsFlags() = DravonStoryNewsFlags();
+        GetDravonBroadcastRadioConfig().SetNewsFlags(false, false);
         ASSERT_TRUE(g_luaWrapper.Init());
         RegisterGameScriptClasses();
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
@@ -102,6 +104,7 @@ protected:
         GetDravonGameDelegate().GetFocusData().SetFocusedDweller(nullptr, false);
         VCDravonItemAction::SetTakeCounterFlag(false);
         GetDravonStoryNewsFlags() = DravonStoryNewsFlags();
+        GetDravonBroadcastRadioConfig().SetNewsFlags(false, false);
         m_item.reset();
         m_user.reset();
         if (UIElement* icon = m_icon.Get(); icon != nullptr && !icon->IsReleased())
@@ -499,7 +502,7 @@ TEST_F(ItemActionIcons, TheBroadcastRadioFlashesAndLightsUpUnderTheMouseOnlyWith
     m_icon->ConsumeMouseOverBegin();
     EXPECT_EQ(ButtonLooks(), (std::vector<std::string>{"HIGHLIGHTED@10/32"})) << "the button's own look only";
 
-    GetDravonStoryNewsFlags().m_broadcastRadioFeedbackNews = true;
+    GetDravonBroadcastRadioConfig().SetNewsFlags(false, true);
     m_icon->ConsumeMouseOverEnd();
     m_calls.clear();
     action->UpdateIcon();
