@@ -28,7 +28,7 @@ void OnStoryItemUseRow(LuaGameDelegate& self, Entity* item, Entity* user)
 void OnPeepActionRow(LuaGameDelegate& self, Entity* item, Entity* user)
 {
     if (DravonGameDelegate* delegate = AsGameDelegate(self))
-        delegate->OnPeepAction(DravonItemEntity::From(item), DravonGameEntity::From(user));
+        delegate->OnPeepAction(item, DravonGameEntity::From(user));
 }
 
 void OnActionItemUseRow(LuaGameDelegate& self, Entity* item, Entity* user)
