@@ -231,6 +231,23 @@ TEST_F(SpeakableComments, APendingCommentWhoseSpeakerOrItemIsDestroyedReadsAsNon
     EXPECT_EQ(Config().GetPendingComment(), nullptr);
 }
 
+TEST_F(SpeakableComments, APendingCommentOutlivesTheRunsListsBeingReplaced)
+{
+    DravonStoryItemCommentEntry comment;
+    comment.m_storyItemName = N("Letter");
+    comment.m_textContainer = N("Comments/Letter");
+    Run().m_storyItemComments.Add(comment);
+    DravonGameEntity letter;
+    letter.SetName("Letter");
+    Config().OnStoryItemUse(&m_marta, &letter);
+
+    // A campaign read while the box shows replaces the lists it came from.
+    Run() = DravonCommentTimeline();
+    Run().m_storyItemComments.SetCapacity(64);
+    Config().SpeakPendingStoryComment();
+    EXPECT_EQ(TakeSaid(), Said{"Marta:Comments/Letter"});
+}
+
 TEST_F(SpeakableComments, ANamelessTriggerCommentFiresOnceInTotalAndTagsTheDweller)
 {
     auto trigger = [](const char* zone, const char* dweller, const char* text, const char* tag)
