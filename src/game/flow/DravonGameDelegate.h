@@ -678,7 +678,7 @@ public:
     // The item-use and peep comments of the speakable-comments
     // configuration, spoken by `user`.
     void OnActionItemUse(DravonItemEntity* item, DravonGameEntity* user);
-    void OnPeepAction(DravonItemEntity* item, DravonGameEntity* user);
+    void OnPeepAction(Entity* target, DravonGameEntity* user);
     // `dweller` finished listening for answers at the broadcast radio.
     void OnBroadcastFeedbackCompleteAction(DravonGameEntity* dweller);
     // Remembers the broadcast radio's item in the broadcast radio

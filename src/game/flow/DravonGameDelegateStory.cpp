@@ -85,9 +85,9 @@ void DravonGameDelegate::OnActionItemUse(DravonItemEntity* item, DravonGameEntit
     GetDravonSpeakableCommentsConfig().OnItemUse(user, item);
 }
 
-void DravonGameDelegate::OnPeepAction(DravonItemEntity* item, DravonGameEntity* user)
+void DravonGameDelegate::OnPeepAction(Entity* target, DravonGameEntity* user)
 {
-    GetDravonSpeakableCommentsConfig().OnPeepAction(user, item);
+    GetDravonSpeakableCommentsConfig().OnPeepAction(user, target);
 }
 
 void DravonGameDelegate::OnBroadcastFeedbackCompleteAction(DravonGameEntity* dweller)

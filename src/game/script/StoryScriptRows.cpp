@@ -25,10 +25,10 @@ void OnStoryItemUseRow(LuaGameDelegate& self, Entity* item, Entity* user)
         delegate->OnStoryItemUse(DravonItemEntity::From(item), DravonGameEntity::From(user));
 }
 
-void OnPeepActionRow(LuaGameDelegate& self, Entity* item, Entity* user)
+void OnPeepActionRow(LuaGameDelegate& self, Entity* target, Entity* user)
 {
     if (DravonGameDelegate* delegate = AsGameDelegate(self))
-        delegate->OnPeepAction(DravonItemEntity::From(item), DravonGameEntity::From(user));
+        delegate->OnPeepAction(target, DravonGameEntity::From(user));
 }
 
 void OnActionItemUseRow(LuaGameDelegate& self, Entity* item, Entity* user)

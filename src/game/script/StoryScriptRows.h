@@ -10,7 +10,7 @@ class LuaModuleScope;
 //
 //   StartDilemmaUI()                       the dilemmas that come up here
 //   OnStoryItemUse(item, user)             a story item used
-//   OnPeepAction(item, user)               a peep at an item
+//   OnPeepAction(entity, user)             a peep at any entity
 //   OnActionItemUse(item, user)            an item used
 //   OnBroadcastFeedbackCompleteAction(action)
 //                                          the action's user finished

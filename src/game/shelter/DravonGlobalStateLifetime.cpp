@@ -144,6 +144,9 @@ void DravonGlobalState::StartCampaign(bool newGame, const DravonGameSetup* setup
             m_gameSetup.SetUpNewGame(NameString());
         }
         const NameString& timeline = m_gameSetup.GetTimelineName();
+        // The first morning copies the run's comments in; until then, and
+        // for a story without any, none of another run's are left.
+        m_currentCommentTimeline.Clear();
         m_townName = ChooseHomeScene();
         m_additionalShelters.Free();
         if (const DravonTimelineDef* definition = GetDravonScenariosConfig().FindTimeline(timeline))

@@ -23,20 +23,21 @@ void DravonTimeDependantSpeakableCommentEntry::RegisterRTTI(
     using C = DravonTimeDependantSpeakableCommentEntry;
     builder.Add("Valid from", &C::m_validFrom);
     builder.Add("Valid to", &C::m_validTo);
-    builder.Add("Text container", &C::m_textContainer);
-    builder.Add("EventGroupName", &C::m_eventGroupName);
-    builder.Add("EventName", &C::m_eventName);
+    builder.Add<NameString>("Text container", &C::m_textContainer);
+    builder.Add<NameString>("EventGroupName", &C::m_eventGroupName);
+    builder.Add<NameString>("EventName", &C::m_eventName);
 }
 
 void DravonStateDependantSpeakableCommentEntry::RegisterRTTI(
     RTTIClassBuilder<DravonStateDependantSpeakableCommentEntry>& builder)
 {
     using C = DravonStateDependantSpeakableCommentEntry;
-    builder.Add("Text container", &C::m_textContainer);
-    builder.Add("EventName", &C::m_eventName);
+    builder.Add<NameString>("Text container", &C::m_textContainer);
+    builder.Add<NameString>("EventName", &C::m_eventName);
 }
 
-void DravonSpeakableCommentPackageEntry::RegisterRTTI(RTTIClassBuilder<DravonSpeakableCommentPackageEntry>& builder)
+void DravonSpeakableCommentPackageEntry::RegisterRTTI(
+    RTTIClassBuilder<DravonSpeakableCommentPackageEntry>& builder)
 {
     using C = DravonSpeakableCommentPackageEntry;
     builder.Add("Time comments", &C::m_timeComments);
@@ -45,8 +46,8 @@ void DravonSpeakableCommentPackageEntry::RegisterRTTI(RTTIClassBuilder<DravonSpe
     builder.Add("Package Id", &C::m_packageId);
 }
 
-DravonSpeakableCommentPackageEntry& DravonSpeakableCommentPackageEntry::operator=(
-    const DravonSpeakableCommentPackageEntry& other)
+DravonSpeakableCommentPackageEntry&
+DravonSpeakableCommentPackageEntry::operator=(const DravonSpeakableCommentPackageEntry& other)
 {
     if (this != &other)
     {
