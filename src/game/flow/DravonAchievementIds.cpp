@@ -38,7 +38,7 @@ const char* const kDravonAchievementIds[kDravonAchievementCount] = {
     "STORIES_COMPASSION",
     "STORIES_THE_DOCTOR",
     // The second episode's radio achievement.
-    "STORIES_ON_AIR",
+    "STORIES_TAVESH_ON_DUTY",
     "STORIES_A_LIAR",
     "STORIES_THRUTHFUL",
     "STORIES_HEIR",

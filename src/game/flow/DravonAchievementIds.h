@@ -12,4 +12,4 @@ inline constexpr const char* kAchievementUseRadio3Times = "USE_RADIO_3_TIMES";
 inline constexpr const char* kAchievementStoryItemFrom5Locations = "STORYITEM_FROM_5_LOCATIONS";
 inline constexpr const char* kAchievementArdenhallGraffitiCompleted = "DLC_ARDENHALL_GRAFFITI_COMPLETED";
 // The second episode's radio achievement: enough broadcasts from the shelter.
-inline constexpr const char* kAchievementSecondStoryOnAir = "STORIES_ON_AIR";
+inline constexpr const char* kAchievementTaveshOnDuty = "STORIES_TAVESH_ON_DUTY";

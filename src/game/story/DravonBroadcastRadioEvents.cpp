@@ -98,7 +98,7 @@ void CheerTheOperator()
     i32& count = profile->GetAchievementProgress().m_broadcastCount;
     ++count;
     if (count >= kOperatorAchievementBroadcasts)
-        GetDravonAchievementList().Unlock(kAchievementSecondStoryOnAir);
+        GetDravonAchievementList().Unlock(kAchievementTaveshOnDuty);
 }
 
 // The first entity whose name holds the radio's name part, in the entity

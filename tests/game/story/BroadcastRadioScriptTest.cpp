@@ -93,7 +93,7 @@ TEST_F(BroadcastRadioScript, TheProfileCountsTheSecondStorysBroadcastsUpToItsAch
     profile->GetAchievementProgress().m_broadcastCount = 15;
     LogCapture log;
     // The achievement table's radio achievement.
-    constexpr const char* kUnlocked = "Achievement STORIES_ON_AIR unlocked!";
+    constexpr const char* kUnlocked = "Achievement STORIES_TAVESH_ON_DUTY unlocked!";
 
     Radio().OnRadioBroadcast();
     EXPECT_EQ(profile->GetAchievementProgress().m_broadcastCount, 16);
