@@ -14,7 +14,9 @@
 #    COMFORT: " as it is counted, and once the first morning's day begin
 #    has been entered the fixture takes the upper room's chair (comfort 3
 #    in the class "Seating") out of the scene: the next comfort line is 3
-#    lower than the last one before. Preparing the run plans the sample's
+#    lower than the last one before. That morning's day begin copies the
+#    run's story timelines: "Activating comments timeline SampleTimeline",
+#    once. Preparing the run plans the sample's
 #    raids: the attack rule set's scheduling line "DAY: 0" (the war's first
 #    day) after the front end's menu, before the Shelter is entered and the
 #    morning begins;
@@ -142,6 +144,18 @@ if [ "$part" = "start" ]; then
     fail "the planning line \"$(sed -n "${planned}p" "$work/log.txt")\" is not \"DAY: <day>\""
   planned_day=$(log_value_at "$planned" "DAY: ")
   [ "$planned_day" = "0" ] || fail "the raids were planned on day $planned_day, not the run's day 0"
+
+  # The first morning's day begin copies the run's story timelines: the
+  # comments name theirs, the sample's "SampleTimeline", once.
+  day_begin=$(log_line_of "[DRAVONFLOWSTATE_DAYBEGIN] OnEnter" "$entered")
+  [ -n "$day_begin" ] || fail "the first morning's day begin was never entered"
+  activated=$(log_line_of "Activating comments timeline " "$day_begin")
+  [ -n "$activated" ] || fail "the first morning activated no comments timeline"
+  sed -n "${activated}p" "$work/log.txt"
+  [ "$(sed -n "${activated}p" "$work/log.txt")" = "Activating comments timeline SampleTimeline" ] ||
+    fail "the first morning activated \"$(sed -n "${activated}p" "$work/log.txt")\", not the run's SampleTimeline"
+  [ "$(grep -cF "Activating comments timeline " "$work/log.txt")" -eq 1 ] ||
+    fail "the comments timeline was activated more than once"
 
   removed=$(log_line_of "fixture: taking the chair out" "$entered")
   [ -n "$removed" ] || fail "the fixture never took the chair out"

@@ -42,7 +42,10 @@
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonLocationConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/story/DravonBroadcastRadioConfig.h"
+#include "game/story/DravonDilemmasConfig.h"
 #include "game/story/DravonSoundParams.h"
+#include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/story/DravonStoryEventConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
@@ -509,6 +512,9 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonComfortConfig::GetStaticRTTIClass(), 0},
         {DravonEmotionalInfluenceConfig::GetStaticRTTIClass(), 0},
         {DravonStoryEventConfig::GetStaticRTTIClass(), 0},
+        {DravonSpeakableCommentsConfig::GetStaticRTTIClass(), 0},
+        {DravonDilemmasConfig::GetStaticRTTIClass(), 0},
+        {DravonBroadcastRadioConfig::GetStaticRTTIClass(), 0},
         // A location scene's record beside its marker.
         {DravonLocationConfig::GetStaticRTTIClass(), 0},
     };

@@ -58,6 +58,8 @@ function BedRestAction:OnBegin(user)
     self.napLeft = (user and user:HasTag(kNapTag)) and kNapTime or nil
     self.napping = false
     Report(self, "OnBegin " .. (user and tostring(user:GetName()) or "nobody"))
+    -- The user may say something about the bed (the comments' timeline).
+    if gGameDelegate then gGameDelegate:OnActionItemUse(self:GetOwner(), user) end
 end
 -- While the user lies, a nap runs down and ends the rest when it is over.
 function BedRestAction:OnUpdate()

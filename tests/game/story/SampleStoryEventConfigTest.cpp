@@ -65,7 +65,8 @@ TEST_F(SampleStoryEventConfig, HoldsTheGroupsTheSampleRecords)
         groups.push_back(group.m_groupId.c_str());
     EXPECT_EQ(groups, (std::vector<std::string>{"DailyLog/IntroTitle", "Sample", "DwellerDied", "ItemsStolen",
                                                 "ShelterAttacked", "VisitSucceeded", "VisitFailed",
-                                                "VisitCantMakeIt", "VisitIgnored"}));
+                                                "VisitCantMakeIt", "VisitIgnored", "WarehouseMedic",
+                                                "ShelterRadio"}));
 
     // The intro's plain text is looked up by its title and description.
     EXPECT_TRUE(Entry("DailyLog/IntroTitle", "DailyLog/IntroMessage").m_forceInDayLog);
@@ -73,6 +74,12 @@ TEST_F(SampleStoryEventConfig, HoldsTheGroupsTheSampleRecords)
         EXPECT_FALSE(Entry("Sample", id).GetDayLogLocalizedTitle().IsEmpty()) << id;
     for (const char* result : {"VisitSucceeded", "VisitFailed", "VisitCantMakeIt", "VisitIgnored"})
         EXPECT_FALSE(Entry(result, nullptr).GetDayLogLocalizedText().IsEmpty()) << result;
+    // The dilemma's answers and the broadcast radio's events have their
+    // day-log texts.
+    for (const char* id : {"BandagesShared", "BandagesKept", "LeftAlone"})
+        EXPECT_FALSE(Entry("WarehouseMedic", id).GetDayLogLocalizedText().IsEmpty()) << id;
+    for (const char* id : {"BlanketsCalled", "BlanketsAnswered", "MedicThanked"})
+        EXPECT_FALSE(Entry("ShelterRadio", id).GetDayLogLocalizedText().IsEmpty()) << id;
 
     const DravonStoryEventConfigEntry& death = Entry("DwellerDied", nullptr);
     EXPECT_EQ(Genders(death.m_endLogPictures), (std::vector<std::string>{"Male", "Female", "Any"}));
