@@ -5,6 +5,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/story/DravonBroadcastRadioDays.h"
 #include "game/story/DravonDiary.h"
 #include "scene/entities/Entity.h"
 
@@ -18,9 +19,7 @@ SafePointer<Entity> g_broadcastRadioItem;
 // Whether an announcement's conditions hold on `day`.
 bool AnnouncementHolds(const DravoBroadcastRadioEntry& entry, u32 day)
 {
-    if (entry.m_reqDay > 0 && day < static_cast<u32>(entry.m_reqDay))
-        return false;
-    if (entry.m_endDay > 0 && day >= static_cast<u32>(entry.m_endDay))
+    if (!IsBroadcastRadioDayInWindow(entry.m_reqDay, entry.m_endDay, day))
         return false;
     if (entry.m_reqEventName.IsEmpty() || entry.m_reqEventGroupName.IsEmpty())
         return true;

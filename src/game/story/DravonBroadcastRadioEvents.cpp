@@ -14,6 +14,7 @@
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/story/DravonBroadcastRadioDays.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDilemmasConfig.h"
@@ -46,9 +47,7 @@ DravonUIScreenInGame* RunningInGameScreen()
 // it has not arrived yet.
 bool FeedbackArrives(const DravoFeedbackRadioEntry& entry, u32 day)
 {
-    if (entry.m_reqDay > 0 && day < static_cast<u32>(entry.m_reqDay))
-        return false;
-    if (entry.m_endDay > 0 && day >= static_cast<u32>(entry.m_endDay))
+    if (!IsBroadcastRadioDayInWindow(entry.m_reqDay, entry.m_endDay, day))
         return false;
     if (entry.m_reqEventName.IsEmpty() || entry.m_reqEventGroupName.IsEmpty())
         return true;
