@@ -268,13 +268,17 @@ void DravonSpeakableCommentsConfig::OnEvent(DravonGameEntity* dweller, const Dra
         // Identity of interned names: a group the entry holds as a name is
         // the very text of the comment's name; a fixed type name never is.
         if (comment.m_dwellerName != dwellerName || comment.m_diaryEventGroup.IsEmpty() ||
-            comment.m_diaryEventGroup.c_str() != eventGroup || !CommentsMayApply(*live, comment.m_ownerTag))
+            comment.m_diaryEventGroup.c_str() != eventGroup)
             continue;
         // A comment whose own event answers it again (directly or through
         // others) is said once: while its event is recorded it does not fire.
         if (m_firingEventComments.Find(i) >= 0)
             continue;
+        // The named dweller always says it; only one wearing the owner tag
+        // records its event.
         CommentsSay(*live, comment.m_textContainer);
+        if (!CommentsMayApply(*live, comment.m_ownerTag))
+            continue;
         m_firingEventComments.Add(i);
         CommentsRecordEvent(comment);
         m_firingEventComments.RemoveAt(m_firingEventComments.Find(i));

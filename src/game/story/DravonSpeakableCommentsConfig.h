@@ -22,7 +22,9 @@ struct DravonDiaryEntry;
 // Speaking a comment sends the dweller a speech request for its text
 // container with priority 1000 that marks the dweller as speaking; a comment
 // with an event group then records its event as a quest event of the diary.
-// A comment with a tag owner applies only to dwellers wearing that tag.
+// A comment with a tag owner applies only to dwellers wearing that tag; an
+// event comment is said by its dweller all the same, the tag deciding only
+// whether its event is recorded.
 //
 // Main thread only.
 class DravonSpeakableCommentsConfig : public RTTIReflected<DravonSpeakableCommentsConfig, DravonConfigBase>
@@ -78,7 +80,8 @@ public:
     // The diary recorded `entry`: `dweller`, one of the scene's, says every
     // comment of its name for the entry's event group. Only groups the
     // entry holds as a name (quests, dilemmas, plain texts, trauma effects)
-    // can match; an entry kind's fixed type name never does.
+    // can match; an entry kind's fixed type name never does. A comment's
+    // event is recorded only when the dweller wears its owner tag.
     void OnEvent(DravonGameEntity* dweller, const DravonDiaryEntry& entry);
     // The dweller `dwellerName` entered the trigger `triggerName`: every
     // active trigger comment for the zone and the dweller (a comment without

@@ -319,7 +319,7 @@ TEST_F(SpeakableComments, EventCommentsAnswerGroupsTheEntryHoldsAsNamesEveryTime
     EXPECT_EQ(TakeSaid(), Said{}) << "a fixed type name never matches";
 }
 
-TEST_F(SpeakableComments, AnEventCommentWithAnOwnerTagIsNeitherSaidNorRecordedForOtherDwellers)
+TEST_F(SpeakableComments, AnEventCommentWithAnOwnerTagIsSaidByItsDwellerButRecordedOnlyWithTheTag)
 {
     DravonOnEventCommentEntry comment;
     comment.m_diaryEventGroup = N("Radio");
@@ -331,7 +331,7 @@ TEST_F(SpeakableComments, AnEventCommentWithAnOwnerTagIsNeitherSaidNorRecordedFo
     Run().m_onEventComments.Add(comment);
 
     GetDravonDiary().LogQuestEvent(N("Radio"), N("Broadcast"), true, 0);
-    EXPECT_EQ(TakeSaid(), Said{});
+    EXPECT_EQ(TakeSaid(), Said{"Marta:Comments/Radio"});
     EXPECT_EQ(QuestEvents(), Said{"Radio/Broadcast"});
 
     m_marta.AddTag(N("Listener"));
