@@ -39,20 +39,32 @@ headless_cleanup() {
 # the sample data into <work>/install beside the program. Nothing here looks
 # at a picture, and on a software renderer the frames are most of the run's
 # work, the more so the more pixels they fill: the main script asks for a
-# window of half the desktop in place of the sample's full screen (as the
-# options menu applies a windowed scale; the display's smallest mode bounds
-# it), which draws the game's frames at some half of the full screen's
-# pixels. A test of the graphics settings themselves
-# sets headless_full_quality before this and starts as a player does.
+# window of half the desktop in place of the sample's full screen, as the
+# options menu applies a windowed scale, and the window takes the project's
+# aspect (682x384 on the 1024x768 desktop of a run without a display, three
+# fifths of the pixels of the 888x500 window the settings of a first start
+# leave). A test of the graphics settings themselves sets
+# headless_full_quality before this and starts as a player does.
 headless_install() {
   local work="$1" program="$2" databuild="$3"
   if [ -z "${headless_full_quality:-}" ]; then
     cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: the game in a window of half the desktop.
-gConfigHelper:SetFullScreen(false)
-gConfigHelper:SetScreenResolutionScale(0.5)
-gConfigHelper:ApplySeriousGFXSettings()
+-- Test fixture: the game in a window of half the desktop, applied at the
+-- first frame as the options menu applies it: the settings read at the
+-- start (a first start's graphics preset among them) replace what the main
+-- script sets while it loads.
+local fixtureWindowScaled = false
+local fixtureWindowAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureWindowAfterTick(self)
+    if not fixtureWindowScaled then
+        fixtureWindowScaled = true
+        gConfigHelper:SetFullScreen(false)
+        gConfigHelper:SetScreenResolutionScale(0.5)
+        gConfigHelper:ApplySeriousGFXSettings()
+    end
+end
 LUA
   fi
   mkdir -p "$work/install/bin"

@@ -92,9 +92,11 @@ done_count=$(grep -c "^Device reset done" "$ordered")
 [ "$requested" -eq "$done_count" ] || fail "$requested resets requested but $done_count done"
 after=$(sed -n '/fixture: applying quality 1/,$p' "$ordered" | grep -c "^Device reset done" || true)
 [ "$after" -ge 1 ] || fail "the option change reset the device $after times"
-# The window was resized: the targets were made for more than one size.
-sizes=$(grep -oE "^Creating RTs \[bb = [1-9][0-9]* x [1-9][0-9]*\]" "$ordered" | sort -u | wc -l)
-[ "$sizes" -ge 2 ] || fail "the render targets were made for one size only: $(grep "^Creating RTs" "$ordered" | sort -u | tr '\n' '|')"
+# The window was resized to half the desktop (the display without a screen
+# has a desktop of 1024x768): the scale asked for with the switch to a
+# window, not the last window size.
+sed -n '/fixture: applying quality 1/,$p' "$ordered" | grep -qxF "Creating RTs [bb = 512 x 384]" \
+  || fail "the window was not made half the desktop: $(grep "^Creating RTs" "$ordered" | sort -u | tr '\n' '|')"
 if grep -q "Render task .* read .* of its" "$work/log.txt"; then fail "a render task misread its payload"; fi
 
 # The overlay target: every time the targets are made for a back buffer it

@@ -509,8 +509,14 @@ bool ProgramWindow::RunLoopPass()
         i32 height = static_cast<i32>(m_requestedMode.height);
         if (!wanted)
         {
-            width = m_windowedWidth;
-            height = m_windowedHeight;
+            // A size asked for with the switch (the options' windowed scale)
+            // is the window's; otherwise the last window size comes back.
+            // The resize below settles the request either way.
+            u32 requestedWidth = 0;
+            u32 requestedHeight = 0;
+            const bool sized = m_game.GetRequestedResolution(requestedWidth, requestedHeight);
+            width = sized ? static_cast<i32>(requestedWidth) : m_windowedWidth;
+            height = sized ? static_cast<i32>(requestedHeight) : m_windowedHeight;
             if (m_fullScreenActive)
             {
                 RestoreDesktopMode();
