@@ -23,7 +23,7 @@
 #include "game/content/DravonGameSetup.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
-#include "game/story/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
@@ -85,7 +85,9 @@ void LoadCatalogue()
     programme.m_timeline = NameString("TlFuzz");
     programme.m_events.Grow(2, true);
     programme.m_events[0].m_startDay = 1;
-    GetDravonVisitsSystemConfig().m_visitTypes.Add(NameString("Trader"));
+    DravonVisitTypeInfo* trader = new DravonVisitTypeInfo();
+    trader->m_type = kVisitTypeTrader;
+    GetDravonVisitsSystemConfig().m_visitTypes.Add(trader);
 }
 
 void WriteSeeds(const std::string& path)

@@ -4,7 +4,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/flow/DravonSimpleItemListEntry.h"
-#include "game/story/DravonVisitItemSetEntry.h"
+#include "game/story/visits/DravonVisitItemSetEntry.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 

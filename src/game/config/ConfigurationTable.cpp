@@ -29,7 +29,7 @@
 #include "game/story/DravonSoundParams.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/story/DravonStoryEventConfig.h"
-#include "game/story/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 
 const std::array<DravonConfigBase*, kConfigurationCount>& GetConfigurationTable()
 {

@@ -16,6 +16,7 @@
 #include "reflection/SimpleGUID.h"
 
 class DravonScenarioDef;
+class DravonVisitTypeInfo;
 
 // The complete recipe of one run: which scenario, timeline, location pack,
 // shelter set-up and dweller set it plays, its war calendar, its attack
@@ -213,8 +214,8 @@ public:
     const DravonShelterAttackRuleSet& GetShelterAttackRuleSet() const { return m_shelterAttackRuleSet; }
     const NameString& GetVisitsGroupName() const { return m_visitsGroupName; }
     const NameString& GetTimelineDefinitionName() const { return m_timelineDefinitionName; }
-    // The visit types in force: a copy of the visits configuration's list.
-    const DynarraySafe<NameString>& GetVisitTypes() const { return m_visitTypes; }
+    // The visit types in force: the visits configuration's, which own them.
+    const Dynarray<const DravonVisitTypeInfo*>& GetVisitTypes() const { return m_visitTypes; }
 
     // The scenario selector's content toggles (at most one is set); read
     // only by GetBestLocationPackName.
@@ -252,7 +253,7 @@ public:
     const DravonScenarioDef* m_scenarioDefinition = nullptr;
     DravonInitialShelterSetup m_initialShelterSetup;
     NameString m_lastRadioSpeechComment;
-    DynarraySafe<NameString> m_visitTypes;
+    Dynarray<const DravonVisitTypeInfo*> m_visitTypes;
     bool m_forceNewContent = false;
     bool m_forceEditionContent = false;
 

@@ -5,7 +5,7 @@
 #include "game/content/DravonRecordCopy.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
-#include "game/story/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 
 void DravonGameSetup::BuildFromNames()
 {
@@ -79,7 +79,9 @@ void DravonGameSetup::AppendRuleLists(const DravonTimelineDef& definition)
 
 void DravonGameSetup::CopyVisitTypes()
 {
-    m_visitTypes.Assign(GetDravonVisitsSystemConfig().m_visitTypes);
+    m_visitTypes.Free();
+    for (const DravonVisitTypeInfo* type : GetDravonVisitsSystemConfig().m_visitTypes)
+        m_visitTypes.Add(type);
 }
 
 void DravonGameSetup::CopyShelterSetup()

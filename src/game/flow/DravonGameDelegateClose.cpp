@@ -21,7 +21,7 @@
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSoundParams.h"
 #include "game/story/DravonVisitsSystem.h"
-#include "game/story/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "online/EnvironmentLight.h"
 
 namespace

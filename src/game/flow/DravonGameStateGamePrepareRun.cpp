@@ -11,7 +11,7 @@
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonVisitsSystem.h"
-#include "game/story/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 
 namespace
 {

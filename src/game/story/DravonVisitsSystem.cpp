@@ -2,6 +2,7 @@
 
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/story/visits/DravonVisitEntry.h"
 
 namespace
 {
@@ -19,6 +20,17 @@ void DravonVisitsSystem::Clear()
     SetTodaysVisit(false, 0, false);
     m_dwellersAway.Clear();
     m_activeVisits.Clear();
+    m_unusedVisits.Free();
+}
+
+DravonVisitEntry* DravonVisitsSystem::FindUnusedVisitEntry(const NameString& name) const
+{
+    for (DravonVisitEntry* visit : m_unusedVisits)
+    {
+        if (visit != nullptr && visit->m_name == name)
+            return visit;
+    }
+    return nullptr;
 }
 
 bool DravonVisitsSystem::IsDwellerAwayOnVisit(const SimpleGUID& guid) const

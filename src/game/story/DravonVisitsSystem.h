@@ -1,10 +1,12 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "platform/Types.h"
 #include "reflection/SimpleGUID.h"
 
 class DravonGameEntity;
+class DravonVisitEntry;
 class DravonVisitsSystemConfig;
 
 // One active visit as far as its begin is concerned: the characters that
@@ -92,6 +94,17 @@ public:
     // lines: every visit is told. Least form until the visit entries run:
     // records "DravonVisitsSystem::OnDialogueFinished".
     void OnDialogueFinished(DravonGameEntity* npc, DravonGameEntity* dweller);
+    // The hour drawn for today's visitors to come at (game-clock hours);
+    // visits without a fixed hour spawn then. Least form until the
+    // scheduling draws it: the value SetTodaySpawnHour holds, 0 at first.
+    float GetTodaySpawnHour() const { return m_todaySpawnHour; }
+    void SetTodaySpawnHour(float hour) { m_todaySpawnHour = hour; }
+    // The first visit of the run's pool that is not used yet and is named
+    // `name`; null when none. Least form until the pool is built: the
+    // visits AddUnusedVisitEntry listed, in order (not owned); Clear forgets
+    // them.
+    DravonVisitEntry* FindUnusedVisitEntry(const NameString& name) const;
+    void AddUnusedVisitEntry(DravonVisitEntry* visit) { m_unusedVisits.Add(visit); }
     // ---- End of the day ----
     // The end-of-run bookkeeping of every visit entry. Least form: records
     // "DravonVisitsSystem::OnGameFinished".
@@ -117,6 +130,8 @@ private:
     DynarraySafe<SimpleGUID> m_dwellersAway;
     // ---- Visits under way ----
     DynarraySafe<DravonActiveVisit> m_activeVisits;
+    float m_todaySpawnHour = 0.0f;
+    Dynarray<DravonVisitEntry*> m_unusedVisits;
     // ---- End of the day ----
 };
 

@@ -3,7 +3,6 @@
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigStandIn.h"
 #include "game/content/DravonCustomContentConfig.h"
-#include "game/story/DravonVisitsSystemConfig.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -42,21 +41,16 @@ protected:
 // order.
 TEST_F(ConfigStandInFile, AStandInLoadsTheFileItWrote)
 {
-    DravonConfigStandIn* const configs[] = {&GetDravonCustomContentConfig(), &GetDravonVisitsSystemConfig()};
-    for (DravonConfigStandIn* config : configs)
-    {
-        ASSERT_TRUE(config->SolidSerializeToFile(config->GetFileName(), DravonConfigBase::kExtension,
-                                                 DravonConfigBase::kMount, 0))
-            << config->GetFileName();
-        LogCapture log;
-        EXPECT_TRUE(config->Load()) << config->GetFileName() << "\n" << log.All();
-        EXPECT_FALSE(log.Contains("damaged")) << log.All();
-    }
+    DravonConfigStandIn& config = GetDravonCustomContentConfig();
+    ASSERT_TRUE(config.SolidSerializeToFile(config.GetFileName(), DravonConfigBase::kExtension,
+                                            DravonConfigBase::kMount, 0));
+    LogCapture log;
+    EXPECT_TRUE(config.Load()) << log.All();
+    EXPECT_FALSE(log.Contains("damaged")) << log.All();
     const Dynarray<ConfigRequestRecord>& requests = GetConfigStandInRequests();
-    ASSERT_EQ(requests.Size(), 2);
+    ASSERT_EQ(requests.Size(), 1);
     EXPECT_EQ(requests[0].config, &GetDravonCustomContentConfig());
     EXPECT_EQ(requests[0].request, ConfigRequest::Load);
-    EXPECT_EQ(requests[1].config, &GetDravonVisitsSystemConfig());
 }
 
 TEST_F(ConfigStandInFile, AMissingFileAnswersFalseQuietly)

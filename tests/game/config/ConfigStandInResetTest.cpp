@@ -1,6 +1,5 @@
 #include "game/config/DravonConfigStandIn.h"
 #include "game/story/DravonSoundParams.h"
-#include "game/story/DravonVisitsSystemConfig.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/RTTIRegistration.h"
 
@@ -12,22 +11,10 @@
 #include <vector>
 
 // The stand-ins whose Reset empties members: every list and text they hold
-// ends empty, owned visits are deleted, and the request is remembered like
+// ends empty, and the request is remembered like
 // any stand-in's.
 namespace
 {
-// A visit that counts its deletions.
-class CountedVisit : public RTTIReflected<CountedVisit, RTTIPolyBaseClass>
-{
-public:
-    static constexpr const char* kRTTIClassName = "TestCountedVisit";
-    static constexpr bool kRTTIInClassFactory = false;
-    static void RegisterRTTI(RTTIClassBuilder<CountedVisit>&) {}
-
-    ~CountedVisit() override { ++s_deleted; }
-    static inline int s_deleted = 0;
-};
-
 void FillNames(DynarraySafe<NameString>& list)
 {
     list.Add(NameString("first"));
@@ -62,26 +49,6 @@ void ExpectSoundReset(const DravonSoundParams& config)
     ExpectFreed(config.m_shelterCheerfulMusicEntries, "Shelter cheerful music entries");
 }
 
-void FillVisits(DravonVisitsSystemConfig& config)
-{
-    FillNames(config.m_joiningDwellersInitialStates);
-    config.m_spawnPointEntityName.Set("VisitorSpawn");
-    config.m_visits.Add(new CountedVisit());
-    config.m_visits.Add(new CountedVisit());
-    FillNames(config.m_visitGroups);
-    FillNames(config.m_visitTypes);
-}
-
-void ExpectVisitsReset(const DravonVisitsSystemConfig& config)
-{
-    ExpectFreed(config.m_joiningDwellersInitialStates, "JoiningDwellersInitialStates");
-    EXPECT_TRUE(config.m_spawnPointEntityName.IsEmpty());
-    EXPECT_TRUE(config.m_visits.IsEmpty());
-    EXPECT_EQ(CountedVisit::s_deleted, 2) << "every visit is deleted";
-    ExpectFreed(config.m_visitGroups, "VisitGroups");
-    ExpectFreed(config.m_visitTypes, "VisitTypes");
-}
-
 struct StandInResetCase
 {
     std::string name;
@@ -100,8 +67,7 @@ template <class C> StandInResetCase MakeCase(const char* name, void (*fill)(C&),
 
 std::vector<StandInResetCase> StandInResetCases()
 {
-    return {MakeCase("Sound", &FillSound, &ExpectSoundReset),
-            MakeCase("Visits", &FillVisits, &ExpectVisitsReset)};
+    return {MakeCase("Sound", &FillSound, &ExpectSoundReset)};
 }
 
 class ConfigStandInReset : public ::testing::TestWithParam<StandInResetCase>
@@ -110,7 +76,6 @@ protected:
     void SetUp() override
     {
         ClearConfigStandInRequests();
-        CountedVisit::s_deleted = 0;
     }
     void TearDown() override { ClearConfigStandInRequests(); }
 };
@@ -135,21 +100,8 @@ TEST_P(ConfigStandInReset, EmptiesWhatItHoldsAndRemembersTheRequest)
     EXPECT_EQ(GetConfigStandInRequests().Size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoStandIns, ConfigStandInReset, ::testing::ValuesIn(StandInResetCases()),
+INSTANTIATE_TEST_SUITE_P(StandIns, ConfigStandInReset, ::testing::ValuesIn(StandInResetCases()),
                          [](const ::testing::TestParamInfo<StandInResetCase>& caseInfo)
                          { return caseInfo.param.name; });
 
-// Globals are destroyed at exit in no fixed order, so a destructor must not
-// reach for the request list; the owned visits still go with their owner.
-TEST(ConfigStandInDestruction, EmptiesWithoutRememberingAndDeletesOwnedVisits)
-{
-    ClearConfigStandInRequests();
-    CountedVisit::s_deleted = 0;
-    {
-        DravonVisitsSystemConfig visits;
-        FillVisits(visits);
-    }
-    EXPECT_EQ(CountedVisit::s_deleted, 2);
-    EXPECT_TRUE(GetConfigStandInRequests().IsEmpty());
-}
 } // namespace

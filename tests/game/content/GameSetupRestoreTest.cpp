@@ -43,8 +43,12 @@ protected:
         shelter.m_name = N("CellarSetup");
         shelter.m_sceneSetupName = N("CellarScene");
         AddRadioChannel("FM1", "TlRun", {RadioEvent("Alpha", 1, 0), RadioEvent("Bravo", 1, 0)});
-        GetDravonVisitsSystemConfig().m_visitTypes.Add(N("Trader"));
-        GetDravonVisitsSystemConfig().m_visitTypes.Add(N("Refugee"));
+        for (u32 type : {kVisitTypeTrader, kVisitTypeDweller})
+        {
+            DravonVisitTypeInfo* info = new DravonVisitTypeInfo();
+            info->m_type = type;
+            GetDravonVisitsSystemConfig().m_visitTypes.Add(info);
+        }
     }
 
     // The set-up's solid form in `mode`, through its class record.

@@ -9,7 +9,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ inline void ResetGameSetupWorld()
     GetDravonScenariosConfig().Reset();
     GetDravonScavengeLocationsConfig().m_locationPacks.Free();
     GetDravonRadioConfig().Reset();
-    GetDravonVisitsSystemConfig().m_visitTypes.Free();
+    GetDravonVisitsSystemConfig().Reset();
     GetDravonDiary().Clear();
     GetDravonGlobalState().m_locationStates.Free();
     GetDravonGlobalState().GetGameSetup().Clear();

@@ -23,7 +23,8 @@
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSoundParams.h"
-#include "game/story/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "online/GamerProfile.h"
 #include "platform/Thread.h"
 #include "script/LuaWrapper.h"
@@ -231,6 +232,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     GetDravonDialogueSystem().m_dialogues.SetSize(1);
     GetDravonComfortConfig().m_comfortEntries.Add(DravonComfortEntry());
     GetDravonComfortConfig().m_shelterDescriptionMany.m_bedsTexts.Grow(1, true);
+    GetDravonVisitsSystemConfig().m_visits.Add(new DravonVisitEntry());
 
     delegate.OnClose();
     const std::vector<std::string> closeCalls = {
@@ -243,12 +245,13 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 
-    // Three configurations emptied among the systems (the comfort
-    // configuration is no stand-in: its tables and descriptions show it),
-    // then the whole table.
+    // Three configurations emptied among the systems (the comfort and
+    // visits configurations are no stand-ins: their tables show it), then
+    // the whole table.
     EXPECT_TRUE(GetDravonComfortConfig().m_comfortEntries.IsEmpty());
     EXPECT_TRUE(GetDravonComfortConfig().m_shelterDescriptionMany.m_bedsTexts.IsEmpty());
-    std::vector<int> resets = {TableIndex(&GetDravonVisitsSystemConfig()), TableIndex(&GetDravonSoundParams())};
+    EXPECT_TRUE(GetDravonVisitsSystemConfig().m_visits.IsEmpty());
+    std::vector<int> resets = {TableIndex(&GetDravonSoundParams())};
     for (int index : StandInIndexes())
         resets.push_back(index);
     EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), resets);

@@ -17,7 +17,7 @@
 #include "game/items/equipment/DravonShelterDefenceComponent.h"
 #include "game/items/equipment/DravonSniperLocationComponent.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
-#include "game/story/DravonVisitItemSetEntry.h"
+#include "game/story/visits/DravonVisitItemSetEntry.h"
 // ---- Crafting base ----
 #include "game/items/crafting/DravonCraftingBaseComponent.h"
 // ---- Crafting: crafters and craftsmen ----

@@ -1,4 +1,4 @@
-#include "game/story/DravonVisitItemSetEntry.h"
+#include "game/story/visits/DravonVisitItemSetEntry.h"
 
 static const RTTIRegistration<DravonVisitItemSetEntry> s_visitItemSetEntryRegistration;
 

@@ -1,0 +1,13 @@
+#include "game/story/visits/DravonVisitEntryKinds.h"
+
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitTypeInfo.h"
+
+void EnsureDravonVisitEntryKindsRegistered()
+{
+    // Each call refers to the class's own registration code, which pulls its
+    // unit into the link.
+    GetRTTIClassOf<DravonVisitTypeInfo>();
+    GetRTTIClassOf<DravonVisitTypeDwellerJoinInfo>();
+    GetRTTIClassOf<DravonVisitEntry>();
+}
