@@ -110,6 +110,7 @@ expected=(
   "Reading configuration RadioConfig.bin"
   "Reading configuration SoundGroupsConfig.bin"
   "Reading configuration SoundConfig.bin"
+  "Reading configuration VisitsConfig.bin"
   "Reading configuration ComfortConfig.bin"
   "Reading configuration StimulantsConfig.bin"
   "Reading configuration DLCConfig.bin"
@@ -152,7 +153,7 @@ for hook in OnBigFrameTick OnSmoothTick; do
 done
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 27 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 28 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # No sample configuration file is refused or damaged.
 if grep -q "Configuration .* \(cannot be read\|is damaged\)" "$work/log.txt"; then
