@@ -10,7 +10,6 @@
 #include "reflection/RTTIRegistration.h"
 #include "reflection/SimpleGUID.h"
 
-
 // One kind of visit at the shelter's door: who comes (one visitor entity
 // per template of `m_templatesToSpawn`), what the panel "Visit" shows, what
 // each answer does, and how the visit ends. The kinds (a visitor who gives
@@ -60,6 +59,16 @@ public:
         kOnlyWhenChildPresent = 1,
         kOnlyWhenChildNotPresent = 2,
         kOnlyWhenChildNeverPresent = 3,
+    };
+    // The visit types (`m_type`): the bucket of the daily scheduling that
+    // chooses the visit.
+    enum Type : u32
+    {
+        kTypeHelper = 0,
+        kTypeTrader = 1,
+        kTypeDweller = 2,
+        kTypeQuest = 3,
+        kTypeForceDwellerJoin = 4,
     };
     // The codes SetRequestResult writes on the visitor's blackboard.
     enum RequestResult : i32
@@ -187,13 +196,16 @@ public:
     // The story follow-up an answer chose; null when none.
     DravonVisitEntry* GetStoryFollowUp() const { return m_storyFollowUp; }
     // This visit's visitors that still exist are those not null.
-    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSpawnedVisitors() const { return m_spawnedVisitors; }
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSpawnedVisitors() const
+    {
+        return m_spawnedVisitors;
+    }
     DravonGameEntity* GetRequestingVisitor() const { return m_requestingVisitor.Get(); }
     DravonGameEntity* GetAnsweringDweller() const { return m_answeringDweller.Get(); }
 
     // ---- Stored ----
     NameString m_name;
-    u32 m_type = 3;
+    u32 m_type = kTypeQuest;
     NameString m_visitTitle;
     NameString m_visitDescription;
     DynarraySafe<NameString> m_templatesToSpawn;
@@ -242,6 +254,10 @@ protected:
     // finished, the heritage containers, the notification, the positive
     // follow-up.
     void FinishAccepted(DravonGameEntity* subject);
+
+    // Whether `entity` is one of this visit's spawned visitors that still
+    // exist (compared by object); false for null.
+    bool IsOwnVisitor(const DravonGameEntity* entity) const;
 
     void SetRetry() { m_retry = true; }
     DynarraySafe<SafePointer<DravonGameEntity>>& SpawnedVisitors() { return m_spawnedVisitors; }
