@@ -9,6 +9,7 @@
 #include "game/entities/DravonComponentConfig.h"
 #include "game/entities/DravonDeathRequest.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/components/DravonHPQuery.h"
@@ -157,11 +158,13 @@ protected:
         EXPECT_NE(visitor, nullptr) << m_log.All();
         return visitor;
     }
-    // `dweller` answers `visit`'s visitor and accepts.
-    template <class Kind> void Accept(AnsweredVisit<Kind>& visit, DravonGameEntity* dweller)
+    // `dweller` answers `visit`'s visitor and accepts. The visitor.
+    template <class Kind> DravonGameEntity* Accept(AnsweredVisit<Kind>& visit, DravonGameEntity* dweller)
     {
-        visit.Answer(NewVisitor(), dweller);
+        DravonGameEntity* visitor = NewVisitor();
+        visit.Answer(visitor, dweller);
         visit.OnAccept();
+        return visitor;
     }
     // Accepted, the day ends, then mornings until the visit is no longer
     // away (at most `mornings`).
@@ -292,9 +295,18 @@ TEST_F(DemandCharacterVisit, TheDwellerIsAwayForHisDaysAndComesBackFromHisKeptSt
     visit.m_name = NameString("FerrymanNeedsAHand");
     visit.m_backAfterDays = 2;
     AddReward(visit, kRewardItem, 3);
-    Accept(visit, anna);
+    DravonGameEntity* visitor = Accept(visit, anna);
 
     EXPECT_EQ(visit.m_state, DravonVisitEntry::kCharacterAway);
+    ASSERT_NE(visitor, nullptr);
+    const i32* result = GetNPCRequestResultVariable(visitor->GetAIBlackboard());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, DravonVisitEntry::kRequestAccepted);
+    DynarraySafe<const DravonDiaryEntry*> visits;
+    GetDravonDiary().GetEntriesOfType(visits, 19);
+    ASSERT_EQ(visits.Size(), 1);
+    EXPECT_EQ(static_cast<const DravonDiaryEntryVisitor*>(visits[0])->m_result, DravonVisitEntry::kOutcomeSucceeded);
+    EXPECT_EQ(visits[0]->m_dwellerGuid, annaGUID) << "she is the entry's subject";
     EXPECT_EQ(g_heard.Count(DRAVON_EVENT_LEAVESHELTER), 1);
     EXPECT_EQ(m_scene->GetDwellerIndex(anna), -1) << "off the shelter's dwellers";
     EXPECT_EQ(visit.GetHeldCharacter(), anna);
@@ -476,18 +488,22 @@ TEST_F(DemandCharacterVisit, TheWoundIsDrawnScaledByTheGuardMultiplierAndNeverBe
 TEST_F(DemandCharacterVisit, AWoundedDwellerIsHurtOrKilledAndOnlyTheLivingAreRewarded)
 {
     // The sample dweller has 10 hit points; the first draw of a seed s is
-    // s >> 16, here 32768, half way.
+    // s >> 16, here 32768, half way. What the return's own ticks do to the
+    // hit points is measured by the first case, which wounds nobody.
     const struct
     {
         const char* what;
         i32 minWounds;
         i32 maxWounds;
         bool dies;
+        float wound;
     } cases[] = {
-        {"a wound of 5", 30, 40, false},
-        {"a wound of exactly the hit points", 40, 40, true},
-        {"a wound past the hit points", 100000, 100000, true},
+        {"no wound", 30, 30, false, 0.0f},
+        {"a wound of 5", 30, 40, false, 5.0f},
+        {"a wound of exactly the hit points", 40, 40, true, 10.0f},
+        {"a wound past the hit points", 100000, 100000, true, 0.0f},
     };
+    float unwounded = -1.0f;
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -521,7 +537,9 @@ TEST_F(DemandCharacterVisit, AWoundedDwellerIsHurtOrKilledAndOnlyTheLivingAreRew
             EXPECT_EQ(StockOf(kRewardItem), 0);
             continue;
         }
-        EXPECT_NEAR(HitPoints(*back), 5.0f, 0.01f);
+        if (unwounded < 0.0f)
+            unwounded = HitPoints(*back);
+        EXPECT_NEAR(HitPoints(*back), unwounded - c.wound, 0.01f);
         EXPECT_EQ(StockOf(kRewardItem), 4);
         const auto returns = Returns();
         ASSERT_EQ(returns.size(), 1u);
