@@ -2,7 +2,8 @@
 // entity manager: the dweller's state kept by the real entity-state capture,
 // the days counted each morning, the dweller rebuilt from the kept state;
 // the day's end, the won war, a saved game in between; the wounds and the
-// sniper's shot with seeded draws of the shared generator.
+// sniper's shot with seeded draws of the shared generator; the kinds' keys
+// through the visits configuration's two forms.
 #include "core/math/Matrix.h"
 #include "core/random/RandomLCG.h"
 #include "game/entities/DravonComponent.h"
@@ -23,9 +24,12 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryVisitEntries.h"
 #include "game/story/visits/DravonDemandCharacterVisitEntries.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "reflection/ClassFactory.h"
+#include "reflection/RTTIClass.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
+#include "reflection/xml/XMLObjectText.h"
 #include "resources/templates/TemplateManager.h"
 #include "support/SampleSceneFixture.h"
 
@@ -35,6 +39,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace demandcharactervisittest
@@ -585,6 +590,98 @@ TEST_F(DemandCharacterVisit, TheSniperKillsWhenTheDrawIsAtOrBelowTheChance)
         EXPECT_EQ(g_heard.comfortStates, std::vector<i32>{DravonDemandCharacterVisitEntry::kComfortBackFromVisit});
         EXPECT_GE(g_heard.Count(DRAVON_EVENT_TICKPARAMETERS), 1);
         EXPECT_EQ(g_heard.Count(DRAVON_EVENT_TICK_ACTIVATED_ITEMS), 1);
+    }
+}
+} // namespace demandcharactervisittest
+
+namespace demandcharactervisittest
+{
+// The three kinds in the visits configuration, with their own keys set and
+// a kept dweller state, through the solid form the game reads and the XML
+// form of the sources.
+void FillDemandCharacterVisits(DravonVisitsSystemConfig& config)
+{
+    auto* plain = new DravonDemandCharacterVisitEntry();
+    plain->m_name = NameString("FerrymanNeedsAHand");
+    plain->m_backAfterDays = 3;
+    plain->m_dayCounter = 1;
+    plain->m_state = DravonVisitEntry::kCharacterAway;
+    plain->m_dwellerState.m_guid.FromString("11111111-2222-4333-8444-555555555555");
+    plain->m_dwellerState.m_stateData.Add('x');
+    plain->m_dwellerState.m_layer = 7;
+    const i32 pool = plain->m_reward.Grow(1, true);
+    plain->m_reward[pool].m_name = NameString(kRewardItem);
+    plain->m_reward[pool].m_maxQuantity = 2;
+    auto* wounds = new DravonWoundsVisitEntry();
+    wounds->m_name = NameString("MinefieldGuide");
+    wounds->m_minWounds = 5;
+    wounds->m_maxWounds = 15;
+    wounds->m_subWounds = 2;
+    auto* sniper = new DravonSniperVisitEntry();
+    sniper->m_name = NameString("RooftopCourier");
+    sniper->m_chanceOfKillBySniper = 0.25f;
+    config.m_visits.Add(plain);
+    config.m_visits.Add(wounds);
+    config.m_visits.Add(sniper);
+}
+
+std::vector<std::string> VisitClassNames(const DravonVisitsSystemConfig& config)
+{
+    std::vector<std::string> names;
+    for (const DravonVisitEntry* visit : config.m_visits)
+        names.push_back(visit != nullptr ? visit->GetRTTIClass()->GetClassName() : "(null)");
+    return names;
+}
+
+void ExpectSameDemandCharacterVisits(const DravonVisitsSystemConfig& read)
+{
+    ASSERT_EQ(VisitClassNames(read), (std::vector<std::string>{"DravonDemandCharacterVisitEntry",
+                                                                "DravonWoundsVisitEntry", "DravonSniperVisitEntry"}));
+    const auto* plain = static_cast<const DravonDemandCharacterVisitEntry*>(read.m_visits[0]);
+    EXPECT_EQ(plain->m_name, NameString("FerrymanNeedsAHand"));
+    EXPECT_EQ(plain->m_backAfterDays, 3);
+    EXPECT_EQ(plain->m_dayCounter, 1);
+    EXPECT_EQ(plain->m_state, DravonVisitEntry::kCharacterAway);
+    EXPECT_EQ(plain->GetHeldCharacterCount(), 1);
+    EXPECT_EQ(plain->m_dwellerState.m_layer, 7);
+    ASSERT_EQ(plain->m_reward.Size(), 1);
+    EXPECT_EQ(plain->m_reward[0].m_maxQuantity, 2u);
+    const auto* wounds = static_cast<const DravonWoundsVisitEntry*>(read.m_visits[1]);
+    EXPECT_EQ(wounds->m_minWounds, 5);
+    EXPECT_EQ(wounds->m_maxWounds, 15);
+    EXPECT_EQ(wounds->m_subWounds, 2);
+    EXPECT_FLOAT_EQ(static_cast<const DravonSniperVisitEntry*>(read.m_visits[2])->m_chanceOfKillBySniper, 0.25f);
+}
+
+TEST(DemandCharacterVisitForms, TheKindsKeepTheirKeysInTheConfigurationsSolidAndXMLForms)
+{
+    DravonVisitsSystemConfig written;
+    FillDemandCharacterVisits(written);
+    const RTTIClass* record = DravonVisitsSystemConfig::GetStaticRTTIClass();
+    {
+        SCOPED_TRACE("solid");
+        const u32 size = record->MeasureSolidProperties(RTTIObjectAddress(&written), 0);
+        std::vector<u8> bytes(size);
+        SolidWriter writer(bytes.data(), size, 0);
+        record->SolidSerializeProperties(writer, RTTIObjectAddress(&written));
+        ASSERT_FALSE(writer.HasOverflowed());
+        DravonVisitsSystemConfig read;
+        SolidReader reader(bytes.data(), size, 0);
+        ASSERT_TRUE(record->SolidDeserializeProperties(reader, RTTIObjectAddress(&read)));
+        EXPECT_EQ(reader.GetRemaining(), 0u);
+        ExpectSameDemandCharacterVisits(read);
+    }
+    {
+        SCOPED_TRACE("XML");
+        Dynarray<char> text;
+        ASSERT_TRUE(XMLSerializeToText(written, text));
+        const std::string xml = text.Data;
+        for (const char* key : {"\"BackAfterDays\"", "\"DwellerState\"", "\"SubWounds\"", "\"ChanceOfKillBySniper\""})
+            EXPECT_NE(xml.find(key), std::string::npos) << key;
+        DravonVisitsSystemConfig read;
+        LogCapture log;
+        ASSERT_TRUE(XMLDeserializeFromText(read, text.Data, "VisitsConfig.bin.xml")) << log.All();
+        ExpectSameDemandCharacterVisits(read);
     }
 }
 } // namespace demandcharactervisittest
