@@ -96,9 +96,11 @@ void DravonDemandCharacterVisitEntry::OnAccept()
     if (dweller == nullptr)
     {
         // Keeping no state would leave the visit away for good.
-        GameConsole::PrintWarningMessage(0, "[DravonDemandCharacterVisitEntry] %s: the answering dweller is gone, "
-                                            "nobody goes with the visitor",
-                                         GetName().c_str());
+        GameConsole::PrintWarningMessage(
+            0,
+            "[DravonDemandCharacterVisitEntry] %s: the answering dweller is gone, "
+            "nobody goes with the visitor",
+            GetName().c_str());
         return;
     }
     SafePointer<DravonGameEntity> leaving(dweller);
@@ -184,16 +186,18 @@ DravonGameEntity* DravonDemandCharacterVisitEntry::RestoreCharacter()
 {
     if (m_dwellerState.m_templateGUID.IsNull())
         return nullptr;
-    Entity* created = GetEntityManager().CreateEntityInGame(m_dwellerState.m_templateGUID, nullptr, Matrix::ONE,
-                                                            kReturningEntityCreationFlags);
+    Entity* created = GetEntityManager().CreateEntityInGame(m_dwellerState.m_templateGUID, nullptr,
+                                                            Matrix::ONE, kReturningEntityCreationFlags);
     if (created == nullptr)
         return nullptr;
     DravonGameEntity* character = DravonGameEntity::From(created);
     if (character == nullptr)
     {
-        GameConsole::PrintErrorMessage(0, "[DravonDemandCharacterVisitEntry] %s: the kept dweller's template makes "
-                                          "no game entity",
-                                       GetName().c_str());
+        GameConsole::PrintErrorMessage(
+            0,
+            "[DravonDemandCharacterVisitEntry] %s: the kept dweller's template makes "
+            "no game entity",
+            GetName().c_str());
         created->DeleteMe();
         return nullptr;
     }
@@ -203,7 +207,8 @@ DravonGameEntity* DravonDemandCharacterVisitEntry::RestoreCharacter()
     JoinKeptCharacter(*character, &m_dwellerState);
     m_dwellerState.Clear();
     const DravonScene* scene = GetRunningDravonScene();
-    if (back.Get() != nullptr && scene != nullptr && scene->GetDwellerCount() == 1 && scene->GetDweller(0) == back.Get())
+    if (back.Get() != nullptr && scene != nullptr && scene->GetDwellerCount() == 1 &&
+        scene->GetDweller(0) == back.Get())
         GetDravonGameDelegate().GetFocusData().SetFocusedDweller(back.Get());
     return back.Get();
 }
@@ -220,13 +225,15 @@ float DravonWoundsVisitEntry::ComputeWound(u32 r, float guardMultiplier) const
     float multiplier = guardMultiplier;
     if (!std::isfinite(multiplier) || multiplier <= 0.0f)
     {
-        GameConsole::PrintWarningMessage(0, "[DravonWoundsVisitEntry] %s: guard multiplier %f is not a positive "
-                                            "number, 1 is used",
+        GameConsole::PrintWarningMessage(0,
+                                         "[DravonWoundsVisitEntry] %s: guard multiplier %f is not a positive "
+                                         "number, 1 is used",
                                          GetName().c_str(), static_cast<double>(multiplier));
         multiplier = 1.0f;
     }
     const float span = static_cast<float>(m_maxWounds) - static_cast<float>(m_minWounds);
-    const float drawn = static_cast<float>(m_minWounds) + span * static_cast<float>(r) * DemandCharacterVisitEntries::kDrawScale;
+    const float drawn = static_cast<float>(m_minWounds) +
+                        span * static_cast<float>(r) * DemandCharacterVisitEntries::kDrawScale;
     const float wound = drawn / multiplier - static_cast<float>(m_subWounds);
     return wound > 0.0f ? wound : 0.0f;
 }

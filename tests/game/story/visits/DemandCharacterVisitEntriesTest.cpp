@@ -6,6 +6,7 @@
 // through the visits configuration's two forms.
 #include "core/math/Matrix.h"
 #include "core/random/RandomLCG.h"
+#include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonComponentConfig.h"
 #include "game/entities/DravonDeathRequest.h"
@@ -14,7 +15,6 @@
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/components/DravonHPQuery.h"
-#include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
@@ -69,8 +69,9 @@ class ReturnListener : public DravonComponent
 public:
     explicit ReturnListener(DravonComponentConfig* config) : DravonComponent(nullptr, config)
     {
-        for (i32 id : {DRAVON_EVENT_LEAVESHELTER, DRAVON_EVENT_PLACE_IN_RANDOM_POSITION, DRAVON_EVENT_SETCOMFORTSTATE,
-                       DRAVON_EVENT_TICKPARAMETERS, DRAVON_EVENT_TICK_ACTIVATED_ITEMS, DRAVON_EVENT_DIE})
+        for (i32 id :
+             {DRAVON_EVENT_LEAVESHELTER, DRAVON_EVENT_PLACE_IN_RANDOM_POSITION, DRAVON_EVENT_SETCOMFORTSTATE,
+              DRAVON_EVENT_TICKPARAMETERS, DRAVON_EVENT_TICK_ACTIVATED_ITEMS, DRAVON_EVENT_DIE})
             SubscribeTo(id);
     }
     void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
@@ -94,7 +95,10 @@ public:
 template <class Kind> class AnsweredVisit : public Kind
 {
 public:
-    void Answer(DravonGameEntity* visitor, DravonGameEntity* dweller) { this->RememberRequest(visitor, dweller); }
+    void Answer(DravonGameEntity* visitor, DravonGameEntity* dweller)
+    {
+        this->RememberRequest(visitor, dweller);
+    }
     void ApplyReturnEffects() override
     {
         if (m_seedAtReturn)
@@ -173,7 +177,8 @@ protected:
     }
     // Accepted, the day ends, then mornings until the visit is no longer
     // away (at most `mornings`).
-    template <class Kind> void AwayAndBack(AnsweredVisit<Kind>& visit, DravonGameEntity* dweller, i32 mornings = 1)
+    template <class Kind>
+    void AwayAndBack(AnsweredVisit<Kind>& visit, DravonGameEntity* dweller, i32 mornings = 1)
     {
         Accept(visit, dweller);
         ASSERT_EQ(visit.m_state, DravonVisitEntry::kCharacterAway) << m_log.All();
@@ -228,7 +233,8 @@ protected:
 
 TEST_F(DemandCharacterVisit, TheThreeKindsAreMadeByNameWithTheirDefaults)
 {
-    for (const char* name : {"DravonDemandCharacterVisitEntry", "DravonWoundsVisitEntry", "DravonSniperVisitEntry"})
+    for (const char* name :
+         {"DravonDemandCharacterVisitEntry", "DravonWoundsVisitEntry", "DravonSniperVisitEntry"})
     {
         SCOPED_TRACE(name);
         std::unique_ptr<RTTIPolyBaseClass> made(ClassFactory::Create(name));
@@ -310,7 +316,8 @@ TEST_F(DemandCharacterVisit, TheDwellerIsAwayForHisDaysAndComesBackFromHisKeptSt
     DynarraySafe<const DravonDiaryEntry*> visits;
     GetDravonDiary().GetEntriesOfType(visits, 19);
     ASSERT_EQ(visits.Size(), 1);
-    EXPECT_EQ(static_cast<const DravonDiaryEntryVisitor*>(visits[0])->m_result, DravonVisitEntry::kOutcomeSucceeded);
+    EXPECT_EQ(static_cast<const DravonDiaryEntryVisitor*>(visits[0])->m_result,
+              DravonVisitEntry::kOutcomeSucceeded);
     EXPECT_EQ(visits[0]->m_dwellerGuid, annaGUID) << "she is the entry's subject";
     EXPECT_EQ(g_heard.Count(DRAVON_EVENT_LEAVESHELTER), 1);
     EXPECT_EQ(m_scene->GetDwellerIndex(anna), -1) << "off the shelter's dwellers";
@@ -533,7 +540,8 @@ TEST_F(DemandCharacterVisit, AWoundedDwellerIsHurtOrKilledAndOnlyTheLivingAreRew
         EXPECT_EQ(back->IsDead(), c.dies);
         EXPECT_EQ(ComfortOf(*back), DravonDemandCharacterVisitEntry::kComfortBackFromVisit)
             << "dead or not, the comfort is set back";
-        EXPECT_EQ(g_heard.comfortStates, std::vector<i32>{DravonDemandCharacterVisitEntry::kComfortBackFromVisit});
+        EXPECT_EQ(g_heard.comfortStates,
+                  std::vector<i32>{DravonDemandCharacterVisitEntry::kComfortBackFromVisit});
         EXPECT_EQ(g_heard.Count(DRAVON_EVENT_TICK_ACTIVATED_ITEMS), 1);
         if (c.dies)
         {
@@ -567,8 +575,7 @@ TEST_F(DemandCharacterVisit, TheSniperKillsWhenTheDrawIsAtOrBelowTheChance)
         {0.0f, 0x00000000u, true},  // a draw of exactly 0 still kills
         {0.0f, 0x00010000u, false}, // 1 / 65536 is above 0
         {0.5f, 0x80000000u, true},  // 0.5 is at the chance
-        {0.5f, 0x80010000u, false},
-        {1.0f, 0xFFFF0000u, true},
+        {0.5f, 0x80010000u, false}, {1.0f, 0xFFFF0000u, true},
     };
     for (const auto& c : cases)
     {
@@ -587,7 +594,8 @@ TEST_F(DemandCharacterVisit, TheSniperKillsWhenTheDrawIsAtOrBelowTheChance)
         ASSERT_NE(back, nullptr) << m_log.All();
         EXPECT_EQ(back->IsDead(), c.dies);
         EXPECT_EQ(Returns().size(), c.dies ? 0u : 1u);
-        EXPECT_EQ(g_heard.comfortStates, std::vector<i32>{DravonDemandCharacterVisitEntry::kComfortBackFromVisit});
+        EXPECT_EQ(g_heard.comfortStates,
+                  std::vector<i32>{DravonDemandCharacterVisitEntry::kComfortBackFromVisit});
         EXPECT_GE(g_heard.Count(DRAVON_EVENT_TICKPARAMETERS), 1);
         EXPECT_EQ(g_heard.Count(DRAVON_EVENT_TICK_ACTIVATED_ITEMS), 1);
     }
@@ -635,8 +643,9 @@ std::vector<std::string> VisitClassNames(const DravonVisitsSystemConfig& config)
 
 void ExpectSameDemandCharacterVisits(const DravonVisitsSystemConfig& read)
 {
-    ASSERT_EQ(VisitClassNames(read), (std::vector<std::string>{"DravonDemandCharacterVisitEntry",
-                                                                "DravonWoundsVisitEntry", "DravonSniperVisitEntry"}));
+    ASSERT_EQ(VisitClassNames(read),
+              (std::vector<std::string>{"DravonDemandCharacterVisitEntry", "DravonWoundsVisitEntry",
+                                        "DravonSniperVisitEntry"}));
     const auto* plain = static_cast<const DravonDemandCharacterVisitEntry*>(read.m_visits[0]);
     EXPECT_EQ(plain->m_name, NameString("FerrymanNeedsAHand"));
     EXPECT_EQ(plain->m_backAfterDays, 3);
@@ -650,7 +659,8 @@ void ExpectSameDemandCharacterVisits(const DravonVisitsSystemConfig& read)
     EXPECT_EQ(wounds->m_minWounds, 5);
     EXPECT_EQ(wounds->m_maxWounds, 15);
     EXPECT_EQ(wounds->m_subWounds, 2);
-    EXPECT_FLOAT_EQ(static_cast<const DravonSniperVisitEntry*>(read.m_visits[2])->m_chanceOfKillBySniper, 0.25f);
+    EXPECT_FLOAT_EQ(static_cast<const DravonSniperVisitEntry*>(read.m_visits[2])->m_chanceOfKillBySniper,
+                    0.25f);
 }
 
 TEST(DemandCharacterVisitForms, TheKindsKeepTheirKeysInTheConfigurationsSolidAndXMLForms)
@@ -676,7 +686,8 @@ TEST(DemandCharacterVisitForms, TheKindsKeepTheirKeysInTheConfigurationsSolidAnd
         Dynarray<char> text;
         ASSERT_TRUE(XMLSerializeToText(written, text));
         const std::string xml = text.Data;
-        for (const char* key : {"\"BackAfterDays\"", "\"DwellerState\"", "\"SubWounds\"", "\"ChanceOfKillBySniper\""})
+        for (const char* key :
+             {"\"BackAfterDays\"", "\"DwellerState\"", "\"SubWounds\"", "\"ChanceOfKillBySniper\""})
             EXPECT_NE(xml.find(key), std::string::npos) << key;
         DravonVisitsSystemConfig read;
         LogCapture log;
