@@ -292,6 +292,22 @@ TEST_F(DemandCharacterVisit, OnlyAShelterWithTwoLivingAdultsCanSpareOne)
     }
 }
 
+TEST_F(DemandCharacterVisit, AnAcceptWhoseAnsweringDwellerIsGoneTakesNobody)
+{
+    DravonGameEntity* anna = NewDweller(1.0f);
+    ASSERT_TRUE(anna && NewDweller(2.0f) && NewDweller(3.0f));
+    AnsweredVisit<DravonDemandCharacterVisitEntry> visit;
+    visit.Answer(NewVisitor(), anna);
+    m_scene->RemoveEntityNow(anna);
+    m_log.Clear();
+
+    visit.OnAccept();
+
+    EXPECT_EQ(visit.m_state, DravonVisitEntry::kScheduled) << "not left away for good with nobody kept";
+    EXPECT_EQ(visit.GetHeldCharacterCount(), 0);
+    EXPECT_NE(m_log.All().find("the answering dweller is gone"), std::string::npos) << m_log.All();
+}
+
 TEST_F(DemandCharacterVisit, TheDwellerIsAwayForHisDaysAndComesBackFromHisKeptState)
 {
     DravonGameEntity* anna = NewDweller(1.0f);
