@@ -1,5 +1,6 @@
 #include "game/story/visits/DravonVisitEntryKinds.h"
 
+#include "game/story/visits/DravonDemandCharacterVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
 
@@ -10,4 +11,7 @@ void EnsureDravonVisitEntryKindsRegistered()
     GetRTTIClassOf<DravonVisitTypeInfo>();
     GetRTTIClassOf<DravonVisitTypeDwellerJoinInfo>();
     GetRTTIClassOf<DravonVisitEntry>();
+    GetRTTIClassOf<DravonDemandCharacterVisitEntry>();
+    GetRTTIClassOf<DravonWoundsVisitEntry>();
+    GetRTTIClassOf<DravonSniperVisitEntry>();
 }
