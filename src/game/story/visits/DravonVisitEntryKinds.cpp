@@ -1,5 +1,6 @@
 #include "game/story/visits/DravonVisitEntryKinds.h"
 
+#include "game/story/visits/DravonJoiningDwellerVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
 
@@ -10,4 +11,6 @@ void EnsureDravonVisitEntryKindsRegistered()
     GetRTTIClassOf<DravonVisitTypeInfo>();
     GetRTTIClassOf<DravonVisitTypeDwellerJoinInfo>();
     GetRTTIClassOf<DravonVisitEntry>();
+    GetRTTIClassOf<DravonJoiningDwellerVisitEntry>();
+    GetRTTIClassOf<DravonForceJoinDwellerVisitEntry>();
 }
