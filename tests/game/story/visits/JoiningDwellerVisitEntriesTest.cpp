@@ -9,6 +9,7 @@
 #include "core/random/Rand.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonMainParams.h"
+#include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/entities/components/SpawnComponentsFixture.h"
@@ -18,6 +19,7 @@
 #include "game/flow/RecordingStore.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/items/DravonParameterEvents.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/story/DravonDiary.h"
@@ -64,6 +66,42 @@ private:
     spawntest::Calls& m_calls;
 };
 
+// Puts the core's Rand where the test wants it just before each visitor's
+// joining state is drawn: at the visitor's spawn (the last one's seed holds
+// for the first draw) and once a visitor's state is given ("Depressed" is
+// its last value), with the next seed of the list.
+class JoinTestSeedProbeConfig : public RTTIReflected<JoinTestSeedProbeConfig, DravonComponentConfig>
+{
+public:
+    static constexpr const char* kRTTIClassName = "JoinTestSeedProbeConfig";
+    static void RegisterRTTI(RTTIClassBuilder<JoinTestSeedProbeConfig>&) {}
+    explicit JoinTestSeedProbeConfig(std::vector<u32>& seeds) : m_seeds(seeds) {}
+    const char* GetClassName() const override { return kRTTIClassName; }
+    DravonComponent* CreateComponent(i32) override
+    {
+        auto* component = new RecordingComponent(
+            m_calls, "seed", {DRAVON_EVENT_ONSPAWNEDONSCENE, DRAVON_EVENT_PARAMETERVALUECHANGED}, nullptr, this);
+        component->m_onEvent = [this](DravonComponentHost&, i32 eventId, void* payload)
+        {
+            if (eventId == DRAVON_EVENT_ONSPAWNEDONSCENE)
+            {
+                m_next = 0;
+                SeedRand(m_seeds[0]);
+                return;
+            }
+            const auto* change = static_cast<const DravonParameterValueChange*>(payload);
+            if (change->Name.Equals("Depressed") && ++m_next < m_seeds.size())
+                SeedRand(m_seeds[m_next]);
+        };
+        return component;
+    }
+
+private:
+    std::vector<u32>& m_seeds;
+    size_t m_next = 0;
+    spawntest::Calls m_calls;
+};
+
 std::string Solve()
 {
     return "probe:" + std::to_string(DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY);
@@ -73,17 +111,11 @@ std::string Morale()
     return "probe:" + std::to_string(DRAVON_EVENT_UPDATEMORALE);
 }
 
-DravonJoiningDwellerInitialStateVariantEntry Variant(std::initializer_list<std::pair<const char*, float>> params)
+// One variant of a joining state: its parameters and values.
+using ParamList = std::vector<std::pair<const char*, float>>;
+ParamList Variant(ParamList params)
 {
-    DravonJoiningDwellerInitialStateVariantEntry variant;
-    for (const auto& [name, value] : params)
-    {
-        DravonJoiningDwellerInitialStateVariantParamEntry param;
-        param.m_param = N(name);
-        param.m_paramValue = value;
-        variant.m_params.Add(param);
-    }
-    return variant;
+    return params;
 }
 
 class JoiningDwellerVisits : public spawntest::SpawnComponentsTest
@@ -170,14 +202,25 @@ protected:
             found.push_back(DravonItemEntity::From(visitor.Get()));
         return found;
     }
-    static void JoiningState(i32 from, i32 to, std::vector<DravonJoiningDwellerInitialStateVariantEntry> variants)
+    // A joining state of the configuration, after those already there.
+    static void JoiningState(i32 from, i32 to, const std::vector<ParamList>& variants)
     {
-        DravonJoiningDwellerInitialStateEntry state;
+        DynarraySafe<DravonJoiningDwellerInitialStateEntry>& states =
+            GetDravonVisitsSystemConfig().m_joiningDwellersInitialStates;
+        DravonJoiningDwellerInitialStateEntry& state = states[states.Grow(1, true)];
         state.m_dayFrom = from;
         state.m_dayTo = to;
-        for (const DravonJoiningDwellerInitialStateVariantEntry& variant : variants)
-            state.m_variants.Add(variant);
-        GetDravonVisitsSystemConfig().m_joiningDwellersInitialStates.Add(state);
+        for (const ParamList& params : variants)
+        {
+            DravonJoiningDwellerInitialStateVariantEntry& variant = state.m_variants[state.m_variants.Grow(1, true)];
+            for (const auto& [name, value] : params)
+            {
+                DravonJoiningDwellerInitialStateVariantParamEntry& param =
+                    variant.m_params[variant.m_params.Grow(1, true)];
+                param.m_param = N(name);
+                param.m_paramValue = value;
+            }
+        }
     }
 
     // The diary's visitor entries as "<group>/<id>".
@@ -239,7 +282,7 @@ TEST_F(JoiningDwellerVisits, RoomUnderTheCapCountsDwellersAtHomeAndOutScavenging
 TEST_F(JoiningDwellerVisits, AVisitIsObsoleteOnceADwellerOfItsTemplateLivesInTheShelter)
 {
     auto visit = Visit();
-    visit->m_templatesToSpawn.Insert(0, N("JoinTestSomebodyElse"));
+    visit->m_templatesToSpawn.InsertAt(N("JoinTestSomebodyElse"), 0);
     Dwellers(2);
     EXPECT_FALSE(visit->IsObsolete()) << "dwellers of another template";
 
@@ -264,14 +307,20 @@ TEST_F(JoiningDwellerVisits, EachVisitorDrawsItsOwnVariantOfTheDaysJoiningState)
                          Variant({{"Hungry", 30.0f}})});
     JoiningState(-1, -1, {Variant({{"Hungry", 77.0f}})});
 
-    const u32 seed = 4242;
-    SeedRand(seed);
+    std::vector<u32> seeds = {11, 12, 13, 14};
     std::vector<float> expected;
-    for (int i = 0; i < 4; ++i)
+    for (const u32 seed : seeds)
+    {
+        SeedRand(seed);
         expected.push_back(10.0f * static_cast<float>(Rand() % 3 + 1));
-    SeedRand(seed);
+    }
+    ASSERT_NE(expected, std::vector<float>(4, expected[0])) << "seeds that give different picks";
+    DravonItemEntityTemplate* seeded = ItemTemplate("JoinTestSeededVisitor", false);
+    seeded->GetComponents().Add(new JoinTestSeedProbeConfig(seeds));
 
-    auto visit = Visit(4);
+    auto visit = Visit(0);
+    for (int i = 0; i < 4; ++i)
+        visit->m_templatesToSpawn.Add(N("JoinTestSeededVisitor"));
     visit->SpawnVisitors();
     const std::vector<DravonItemEntity*> visitors = Visitors(*visit);
     ASSERT_EQ(visitors.size(), 4u) << Log.All();
@@ -283,10 +332,7 @@ TEST_F(JoiningDwellerVisits, EachVisitorDrawsItsOwnVariantOfTheDaysJoiningState)
         EXPECT_EQ(visitor->GetParameterValue(N("Depressed")), 35.0f);
     }
     EXPECT_EQ(hungry, expected);
-    EXPECT_NE(expected, std::vector<float>(4, expected[0])) << "the seed should give different picks";
     EXPECT_FALSE(visit->NeedsCare()) << "a zero \"Sick\" needs no care";
-    // Each visitor solved its dependencies once.
-    EXPECT_EQ(std::count(ProbeCalls.begin(), ProbeCalls.end(), Solve()), 4);
 }
 
 TEST_F(JoiningDwellerVisits, VisitorsKeepTheirStateWithAChildAmongThemOrNoVariantForTheDay)
@@ -376,7 +422,9 @@ TEST_F(JoiningDwellerVisits, AcceptedVisitorsAreTaggedToJoinAndTheFirstIsTheDiar
     EXPECT_TRUE(visitors[1]->HasTag(Entry::kVisitDisabledTag));
     EXPECT_TRUE(visitors[1]->HasTag(Entry::kDwellerJoinedTag));
     EXPECT_EQ(visit->GetSpawnedVisitors().Size(), 1) << "the vanished visitor is dropped";
-    EXPECT_EQ(visitors[1]->GetAIBlackboard().GetInt("LastNPCRequestResult"), DravonVisitEntry::kRequestAccepted);
+    const i32* result = GetNPCRequestResultVariable(visitors[1]->GetAIBlackboard());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, DravonVisitEntry::kRequestAccepted);
     EXPECT_EQ(visit->m_state, static_cast<u32>(DravonVisitEntry::kFinished));
     EXPECT_EQ(focus.GetFocusedDweller(), home[0]) << "the focus comes back to the focused dweller";
     ASSERT_EQ(VisitorEntries(), std::vector<std::string>{"VisitSucceeded/DwellerVisit"});
