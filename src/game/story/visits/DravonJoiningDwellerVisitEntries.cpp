@@ -165,7 +165,7 @@ void DravonJoiningDwellerVisitEntry::Leave()
             for (i32 i = 0; i < visitors.Size(); ++i)
             {
                 DravonGameEntity* visitor = visitors[i].Get();
-                if (visitor != nullptr && visitor->HasTag("Guest"))
+                if (visitor != nullptr && visitor->HasTag(kGuestTag))
                     scene->RemoveEntityNow(visitor);
             }
         }

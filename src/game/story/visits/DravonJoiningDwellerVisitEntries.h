@@ -35,6 +35,8 @@ public:
     // the rest).
     static constexpr const char* kVisitDisabledTag = "VisitDisabled";
     static constexpr const char* kDwellerJoinedTag = "DwellerJoined";
+    // The base spawn's tag of the visitors the day's end sends away.
+    static constexpr const char* kGuestTag = "Guest";
     // A visit with a child among its visitors brings them as they are.
     static constexpr const char* kKidTag = "Kid";
     // The parameters a joining state may set that make the visitor need

@@ -27,6 +27,7 @@
 #include "game/story/visits/DravonJoiningDwellerVisitEntries.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "reflection/SolidStream.h"
+#include "reflection/xml/XMLObjectText.h"
 
 #include <gtest/gtest.h>
 
@@ -526,11 +527,10 @@ TEST_F(JoiningDwellerVisits, AForcedJoinAppliesItsSchemeToEveryVisitorThenUpdate
     }
 }
 
-// Both kinds inside the configuration's solid form: created by class name,
-// with their own keys.
-TEST(JoiningDwellerVisitForms, BothKindsReadBackThroughTheConfigurationsSolidForm)
+// Both kinds inside the configuration's solid and XML forms: created by
+// class name, with their own keys.
+void FillBothKinds(DravonVisitsSystemConfig& config)
 {
-    DravonVisitsSystemConfig written;
     auto* joining = new DravonJoiningDwellerVisitEntry();
     joining->m_name = N("JoinTestSmith");
     joining->m_neededFreeDwellerSlots = 2;
@@ -538,9 +538,29 @@ TEST(JoiningDwellerVisitForms, BothKindsReadBackThroughTheConfigurationsSolidFor
     forced->m_name = N("JoinTestCourier");
     forced->m_neededFreeDwellerSlots = 3;
     forced->m_appliedParameterSchemaOnJoin = N("JoinTestArrival");
-    written.m_visits.Add(joining);
-    written.m_visits.Add(forced);
+    config.m_visits.Add(joining);
+    config.m_visits.Add(forced);
+}
 
+void ExpectBothKinds(const DravonVisitsSystemConfig& read)
+{
+    ASSERT_EQ(read.m_visits.Size(), 2);
+    auto* joining = dynamic_cast<DravonJoiningDwellerVisitEntry*>(read.m_visits[0]);
+    ASSERT_NE(joining, nullptr);
+    EXPECT_EQ(dynamic_cast<DravonForceJoinDwellerVisitEntry*>(read.m_visits[0]), nullptr);
+    EXPECT_EQ(joining->m_name, N("JoinTestSmith"));
+    EXPECT_EQ(joining->m_neededFreeDwellerSlots, 2);
+    auto* forced = dynamic_cast<DravonForceJoinDwellerVisitEntry*>(read.m_visits[1]);
+    ASSERT_NE(forced, nullptr);
+    EXPECT_EQ(forced->m_neededFreeDwellerSlots, 3);
+    EXPECT_EQ(forced->m_appliedParameterSchemaOnJoin, N("JoinTestArrival"));
+    EXPECT_EQ(read.FindVisit(N("JoinTestCourier")), forced);
+}
+
+TEST(JoiningDwellerVisitForms, BothKindsReadBackThroughTheConfigurationsSolidForm)
+{
+    DravonVisitsSystemConfig written;
+    FillBothKinds(written);
     const RTTIClass& rtti = *written.GetRTTIClass();
     const u32 size = rtti.MeasureSolidProperties(RTTIObjectAddress(&written), 0);
     std::vector<u8> bytes(size);
@@ -552,16 +572,19 @@ TEST(JoiningDwellerVisitForms, BothKindsReadBackThroughTheConfigurationsSolidFor
     SolidReader reader(bytes.data(), size, 0);
     ASSERT_TRUE(rtti.SolidDeserializeProperties(reader, RTTIObjectAddress(&read)));
     EXPECT_EQ(reader.GetRemaining(), 0u);
-    ASSERT_EQ(read.m_visits.Size(), 2);
-    auto* readJoining = dynamic_cast<DravonJoiningDwellerVisitEntry*>(read.m_visits[0]);
-    ASSERT_NE(readJoining, nullptr);
-    EXPECT_EQ(dynamic_cast<DravonForceJoinDwellerVisitEntry*>(read.m_visits[0]), nullptr);
-    EXPECT_EQ(readJoining->m_name, N("JoinTestSmith"));
-    EXPECT_EQ(readJoining->m_neededFreeDwellerSlots, 2);
-    auto* readForced = dynamic_cast<DravonForceJoinDwellerVisitEntry*>(read.m_visits[1]);
-    ASSERT_NE(readForced, nullptr);
-    EXPECT_EQ(readForced->m_neededFreeDwellerSlots, 3);
-    EXPECT_EQ(readForced->m_appliedParameterSchemaOnJoin, N("JoinTestArrival"));
-    EXPECT_EQ(read.FindVisit(N("JoinTestCourier")), readForced);
+    ExpectBothKinds(read);
+}
+
+TEST(JoiningDwellerVisitForms, BothKindsReadBackThroughTheConfigurationsXMLForm)
+{
+    DravonVisitsSystemConfig written;
+    FillBothKinds(written);
+    Dynarray<char> text;
+    ASSERT_TRUE(XMLSerializeToText(written, text));
+    EXPECT_NE(std::string(text.begin()).find("AppliedParameterSchemaOnJoin"), std::string::npos);
+
+    DravonVisitsSystemConfig read;
+    ASSERT_TRUE(XMLDeserializeFromText(read, text.begin(), "JoinTestForms"));
+    ExpectBothKinds(read);
 }
 } // namespace
