@@ -109,7 +109,7 @@ void DravonJoiningDwellerVisitEntry::SpawnVisitors()
 }
 
 void DravonJoiningDwellerVisitEntry::ApplyInitialState(DravonItemEntity& visitor,
-                                                        const DravonJoiningDwellerInitialStateEntry& state)
+                                                       const DravonJoiningDwellerInitialStateEntry& state)
 {
     const i32 variantCount = state.m_variants.Size();
     if (variantCount <= 0)
@@ -129,7 +129,8 @@ void DravonJoiningDwellerVisitEntry::ApplyInitialState(DravonItemEntity& visitor
     }
     if (!alive)
         return;
-    visitor.SetParameterValue(kDepressed, static_cast<float>(GetDravonVisitsSystemConfig().m_defaultDepression));
+    visitor.SetParameterValue(kDepressed,
+                              static_cast<float>(GetDravonVisitsSystemConfig().m_defaultDepression));
     if (alive)
         visitor.SolveParameterDependency(false);
 }
@@ -194,9 +195,11 @@ NameString DravonJoiningDwellerVisitEntry::GetName() const
     return kDwellerVisit;
 }
 
-void DravonForceJoinDwellerVisitEntry::RegisterRTTI(RTTIClassBuilder<DravonForceJoinDwellerVisitEntry>& builder)
+void DravonForceJoinDwellerVisitEntry::RegisterRTTI(
+    RTTIClassBuilder<DravonForceJoinDwellerVisitEntry>& builder)
 {
-    builder.Add("AppliedParameterSchemaOnJoin", &DravonForceJoinDwellerVisitEntry::m_appliedParameterSchemaOnJoin);
+    builder.Add("AppliedParameterSchemaOnJoin",
+                &DravonForceJoinDwellerVisitEntry::m_appliedParameterSchemaOnJoin);
 }
 
 void DravonForceJoinDwellerVisitEntry::OnAccept()
@@ -219,9 +222,9 @@ void DravonForceJoinDwellerVisitEntry::OnAccept()
         for (i32 p = 0; alive && p < scheme->m_parameters.Size(); ++p)
         {
             const DravonParameterChangeData& change = scheme->m_parameters[p];
-            const float value = change.m_replaceValue
-                                    ? change.m_changeValue
-                                    : visitor->GetParameterValue(change.m_parameterName) + change.m_changeValue;
+            const float value = change.m_replaceValue ? change.m_changeValue
+                                                      : visitor->GetParameterValue(change.m_parameterName) +
+                                                            change.m_changeValue;
             visitor->SetParameterValue(change.m_parameterName, value);
         }
         if (!alive)

@@ -18,8 +18,7 @@ class DravonJoiningDwellerInitialStateEntry;
 // recorded as ignored when the day ends.
 //
 // Main thread only.
-class DravonJoiningDwellerVisitEntry
-    : public RTTIReflected<DravonJoiningDwellerVisitEntry, DravonVisitEntry>
+class DravonJoiningDwellerVisitEntry : public RTTIReflected<DravonJoiningDwellerVisitEntry, DravonVisitEntry>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonJoiningDwellerVisitEntry";

@@ -59,8 +59,8 @@ public:
     DravonComponent* CreateComponent(i32) override
     {
         return new RecordingComponent(m_calls, "probe",
-                                      {DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY, DRAVON_EVENT_UPDATEMORALE}, nullptr,
-                                      this);
+                                      {DRAVON_EVENT_SOLVEPARAMETERDEPENDENCY, DRAVON_EVENT_UPDATEMORALE},
+                                      nullptr, this);
     }
 
 private:
@@ -81,7 +81,8 @@ public:
     DravonComponent* CreateComponent(i32) override
     {
         auto* component = new RecordingComponent(
-            m_calls, "seed", {DRAVON_EVENT_ONSPAWNEDONSCENE, DRAVON_EVENT_PARAMETERVALUECHANGED}, nullptr, this);
+            m_calls, "seed", {DRAVON_EVENT_ONSPAWNEDONSCENE, DRAVON_EVENT_PARAMETERVALUECHANGED}, nullptr,
+            this);
         component->m_onEvent = [this](DravonComponentHost&, i32 eventId, void* payload)
         {
             if (eventId == DRAVON_EVENT_ONSPAWNEDONSCENE)
@@ -213,7 +214,8 @@ protected:
         state.m_dayTo = to;
         for (const ParamList& params : variants)
         {
-            DravonJoiningDwellerInitialStateVariantEntry& variant = state.m_variants[state.m_variants.Grow(1, true)];
+            DravonJoiningDwellerInitialStateVariantEntry& variant =
+                state.m_variants[state.m_variants.Grow(1, true)];
             for (const auto& [name, value] : params)
             {
                 DravonJoiningDwellerInitialStateVariantParamEntry& param =
@@ -256,8 +258,8 @@ TEST_F(JoiningDwellerVisits, RoomUnderTheCapCountsDwellersAtHomeAndOutScavenging
         bool available;
     };
     const std::vector<CapCase> cases = {
-        {2, 0, 1, 4, true},  {3, 0, 1, 4, true},  {4, 0, 1, 4, false}, {2, 1, 1, 4, true},
-        {2, 2, 1, 4, false}, {1, 1, 2, 4, true},  {2, 1, 2, 4, false}, {0, 0, 0, 0, true},
+        {2, 0, 1, 4, true},  {3, 0, 1, 4, true}, {4, 0, 1, 4, false}, {2, 1, 1, 4, true},
+        {2, 2, 1, 4, false}, {1, 1, 2, 4, true}, {2, 1, 2, 4, false}, {0, 0, 0, 0, true},
     };
     for (const CapCase& c : cases)
     {
@@ -304,8 +306,9 @@ TEST_F(JoiningDwellerVisits, EachVisitorDrawsItsOwnVariantOfTheDaysJoiningState)
     // Days 1-3 are not today's; the open-ended range from 5 is, and its
     // three variants are told apart by "Hungry".
     JoiningState(1, 3, {Variant({{"Hungry", 99.0f}})});
-    JoiningState(5, -1, {Variant({{"Hungry", 10.0f}}), Variant({{"Hungry", 20.0f}, {"Sick", 0.0f}}),
-                         Variant({{"Hungry", 30.0f}})});
+    JoiningState(5, -1,
+                 {Variant({{"Hungry", 10.0f}}), Variant({{"Hungry", 20.0f}, {"Sick", 0.0f}}),
+                  Variant({{"Hungry", 30.0f}})});
     JoiningState(-1, -1, {Variant({{"Hungry", 77.0f}})});
 
     std::vector<u32> seeds = {11, 12, 13, 14};
@@ -376,9 +379,16 @@ TEST_F(JoiningDwellerVisits, AVisitorWhoNeededCareLeftAtTheDoorIsSentAwayAndReco
         std::vector<std::string> diary;
     };
     const std::vector<CareCase> cases = {
-        {"Wounded", 40.0f, DravonVisitEntry::kSpawned, true,
+        {"Wounded",
+         40.0f,
+         DravonVisitEntry::kSpawned,
+         true,
          {"VisitIgnored/DwellerIgnored", "VisitIgnored/default"}},
-        {"Sick", 1.0f, DravonVisitEntry::kSpawned, true, {"VisitIgnored/DwellerIgnored", "VisitIgnored/default"}},
+        {"Sick",
+         1.0f,
+         DravonVisitEntry::kSpawned,
+         true,
+         {"VisitIgnored/DwellerIgnored", "VisitIgnored/default"}},
         // Begun: the visitor was let in, so only the base's closing entry.
         {"Wounded", 40.0f, DravonVisitEntry::kBegun, true, {"VisitFailed/DwellerVisit"}},
         {"Hungry", 40.0f, DravonVisitEntry::kSpawned, false, {"VisitIgnored/default"}},
