@@ -156,10 +156,10 @@ void DravonJoiningDwellerVisitEntry::OnAccept()
 
 void DravonJoiningDwellerVisitEntry::Leave()
 {
-    DravonScene* scene = GetRunningDravonScene();
     if (m_needsCare && m_state == kSpawned)
     {
         DropVanishedVisitors();
+        DravonScene* scene = GetRunningDravonScene();
         DynarraySafe<SafePointer<DravonGameEntity>>& visitors = SpawnedVisitors();
         if (scene != nullptr)
         {
