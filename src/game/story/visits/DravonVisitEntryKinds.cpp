@@ -1,6 +1,7 @@
 #include "game/story/visits/DravonVisitEntryKinds.h"
 
 #include "game/story/visits/DravonDemandCharacterVisitEntries.h"
+#include "game/story/visits/DravonJoiningDwellerVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
 
@@ -14,4 +15,6 @@ void EnsureDravonVisitEntryKindsRegistered()
     GetRTTIClassOf<DravonDemandCharacterVisitEntry>();
     GetRTTIClassOf<DravonWoundsVisitEntry>();
     GetRTTIClassOf<DravonSniperVisitEntry>();
+    GetRTTIClassOf<DravonJoiningDwellerVisitEntry>();
+    GetRTTIClassOf<DravonForceJoinDwellerVisitEntry>();
 }
