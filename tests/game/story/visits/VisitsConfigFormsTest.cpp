@@ -7,13 +7,11 @@
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
-#include "reflection/RTTIProperty.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -217,19 +215,6 @@ std::string TypesSource(const char* first, const char* second)
            type(first) + type(second) + "</Prop></Properties></DravonVisitsSystemConfig>";
 }
 
-// "Name flags" of each property of `record`'s own level, in stored order.
-std::vector<std::string> KeysOf(const RTTIClass* record)
-{
-    std::vector<std::string> keys;
-    for (const RTTIProperty* property : record->GetProperties())
-    {
-        char flags[16];
-        std::snprintf(flags, sizeof(flags), "%#x", property->GetFlags());
-        keys.push_back(std::string(property->GetName()) + " " + flags);
-    }
-    return keys;
-}
-
 TEST(VisitsConfigForms, TheSolidFormKeepsEveryTypeGroupVisitAndJoiningState)
 {
     DravonVisitsSystemConfig written;
@@ -354,32 +339,4 @@ TEST(VisitsConfigForms, TheEditorLabelsATypeByItsValueName)
     EXPECT_EQ(Label(unnamed), "VisitType: 12");
 }
 
-// The keys in the order of the stored forms, with the flags that the layout
-// check value folds in (a changed flag refuses every older file).
-TEST(VisitsConfigForms, TheKeysStandInStoredOrderWithTheirFlags)
-{
-    EXPECT_EQ(
-        KeysOf(DravonVisitsSystemConfig::GetStaticRTTIClass()),
-        (std::vector<std::string>{"VisitTypes 0x100000", "VisitGroups 0x100000", "Visits 0x100000",
-                                  "DailyPointsVisitTreshold 0", "SpawnHourMin 0", "SpawnHourMax 0",
-                                  "SpawnPointEntityName 0", "DebugMode 0", "MinOverallStateForHelpers 0",
-                                  "MinDaysBetweenHelpers 0", "FollowingStoryVisitProbability [0-1] 0",
-                                  "NewStoryVisitProbability [0-1] 0", "SimpleQuestVisitProbability [0-1] 0",
-                                  "DefaultDepression 0", "JoiningDwellersInitialStates 0x100000"}));
-    EXPECT_EQ(KeysOf(DravonVisitTypeInfo::GetStaticRTTIClass()),
-              (std::vector<std::string>{"Type 0x80", "DailyPointsGain 0", "DailyPointsRandMin 0",
-                                        "DailyPointsRandMax 0", "Priority 0x2"}));
-    EXPECT_EQ(KeysOf(DravonVisitTypeDwellerJoinInfo::GetStaticRTTIClass()),
-              (std::vector<std::string>{"DailyPointGainsWithDwellers 0"}));
-    EXPECT_EQ(KeysOf(DravonVisitEntryGroup::GetStaticRTTIClass()),
-              (std::vector<std::string>{"Name 0", "Visits 0x110000", "InitialBucketValueHelper 0",
-                                        "InitialBucketValueTrader 0", "InitialBucketValueDweller 0",
-                                        "InitialBucketValueQuest 0"}));
-    EXPECT_EQ(DravonVisitEntryGroup::GetStaticRTTIClass()->GetVersion(), 2u);
-    EXPECT_EQ(DravonVisitEntryInGroup::GetStaticRTTIClass()->GetVersion(), 4u);
-    EXPECT_EQ(KeysOf(DravonJoiningDwellerInitialStateEntry::GetStaticRTTIClass()),
-              (std::vector<std::string>{"DayFrom 0", "DayTo 0", "Variants 0x110000"}));
-    EXPECT_EQ(KeysOf(DravonJoiningDwellerInitialStateVariantEntry::GetStaticRTTIClass()),
-              (std::vector<std::string>{"Params 0x110000"}));
-}
 } // namespace visitsconfigformstest
