@@ -12,7 +12,10 @@
 // project's data/common), each configuration that has a source there
 // ("<file name>.bin.xml") also gets a seed of that source's file, with
 // ".sample" appended. The scenarios configuration also gets a seed of a
-// small catalogue whose steal tables are written in rising order, ".catalogue".
+// small catalogue whose steal tables are written in rising order, ".catalogue",
+// and the visits configuration one holding a visit of every kind the class
+// factory knows, ".kinds". After every read each of the visits
+// configuration's types must carry its place in the list as its priority.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
@@ -20,6 +23,9 @@
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
 #include "game/content/DravonScenariosConfig.h"
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
+#include "reflection/ClassFactory.h"
 #include "reflection/xml/XMLObjectText.h"
 
 #include <cstdlib>
@@ -47,11 +53,11 @@ std::string SeedFile(u8 index)
     return SeedFileOf(*GetConfigurationTable()[index], index);
 }
 
-u8 ScenariosConfigIndex()
+u8 ConfigIndexOf(const DravonConfigBase& config)
 {
     for (u32 index = 0; index < kConfigurationCount; ++index)
     {
-        if (GetConfigurationTable()[index] == &GetDravonScenariosConfig())
+        if (GetConfigurationTable()[index] == &config)
         {
             return static_cast<u8>(index);
         }
@@ -61,7 +67,8 @@ u8 ScenariosConfigIndex()
 
 void AddSeedStolenItem(DravonGlobalStealTable& table, const char* name, i32 priority)
 {
-    DravonStolenItemDefinition& item = table.m_stolenItemsDefinitions[table.m_stolenItemsDefinitions.Grow(1, true)];
+    DravonStolenItemDefinition& item =
+        table.m_stolenItemsDefinitions[table.m_stolenItemsDefinitions.Grow(1, true)];
     item.m_name = NameString(name);
     item.m_priority = priority;
 }
@@ -94,7 +101,77 @@ std::string CatalogueSeed()
         AddSeedStolenItem(config.m_summer, "SeedSummerItem", priority);
         AddSeedStolenItem(config.m_winter, "SeedWinterItem", priority % 3);
     }
-    return SeedFileOf(config, ScenariosConfigIndex());
+    return SeedFileOf(config, ConfigIndexOf(GetDravonScenariosConfig()));
+}
+
+// The kinds of visit, by class name; each kind's unit registers it.
+const char* const kSeedVisitKinds[] = {
+    "DravonVisitEntry",
+    "DravonGiveItemsVisitEntry",
+    "DravonDemandItemsVisitEntry",
+    "DravonDemandCharacterVisitEntry",
+    "DravonWoundsVisitEntry",
+    "DravonSniperVisitEntry",
+    "DravonJoiningDwellerVisitEntry",
+    "DravonForceJoinDwellerVisitEntry",
+    "DravonEndWarVisitEntry",
+};
+
+// Both visit types, a group naming every visit, a joining state, and one
+// visit of each kind the factory creates (a kind it lacks is left out).
+std::string VisitKindsSeed()
+{
+    DravonVisitsSystemConfig config;
+    auto* trader = new DravonVisitTypeInfo();
+    trader->m_type = kVisitTypeTrader;
+    trader->m_dailyPointsRandMax = 0.5f;
+    config.m_visitTypes.Add(trader);
+    auto* joining = new DravonVisitTypeDwellerJoinInfo();
+    joining->m_type = kVisitTypeDweller;
+    joining->m_dailyPointGainsWithDwellers.Add(0.4f);
+    joining->m_dailyPointGainsWithDwellers.Add(0.2f);
+    config.m_visitTypes.Add(joining);
+    DravonVisitEntryGroup& group = config.m_visitGroups[config.m_visitGroups.Grow(1, true)];
+    group.m_name = NameString("SeedVisits");
+    for (const char* kind : kSeedVisitKinds)
+    {
+        auto* visit = dynamic_cast<DravonVisitEntry*>(ClassFactory::Create(kind));
+        if (visit == nullptr)
+        {
+            continue;
+        }
+        visit->m_name = NameString(kind);
+        visit->m_templatesToSpawn.Add(NameString("SeedVisitor"));
+        visit->m_tagsForSawnedEntities.Add(NameString("SeedTag"));
+        config.m_visits.Add(visit);
+        group.m_visits[group.m_visits.Grow(1, true)].m_name = NameString(kind);
+    }
+    DravonJoiningDwellerInitialStateEntry& state =
+        config.m_joiningDwellersInitialStates[config.m_joiningDwellersInitialStates.Grow(1, true)];
+    state.m_dayFrom = -1;
+    DravonJoiningDwellerInitialStateVariantEntry& variant = state.m_variants[state.m_variants.Grow(1, true)];
+    DravonJoiningDwellerInitialStateVariantParamEntry& param =
+        variant.m_params[variant.m_params.Grow(1, true)];
+    param.m_param = NameString("Hungry");
+    param.m_paramValue = 2.0f;
+    return SeedFileOf(config, ConfigIndexOf(GetDravonVisitsSystemConfig()));
+}
+
+// What every read of the visits configuration leaves true.
+void CheckVisitsConfig(const DravonConfigBase* config)
+{
+    if (config != &GetDravonVisitsSystemConfig())
+    {
+        return;
+    }
+    const Dynarray<DravonVisitTypeInfo*>& types = GetDravonVisitsSystemConfig().m_visitTypes;
+    for (i32 i = 0; i < types.Size(); ++i)
+    {
+        if (types[i] != nullptr && types[i]->m_priority != static_cast<u32>(i))
+        {
+            __builtin_trap(); // a read left a type's priority apart from its place
+        }
+    }
 }
 
 bool IsSortedHighestFirst(const DravonGlobalStealTable& table)
@@ -133,6 +210,7 @@ void WriteSeeds(const std::string& path)
         written = written && WriteSeedFile(path + suffix, SeedFile(static_cast<u8>(index)));
     }
     written = written && WriteSeedFile(path + ".ScenariosConfig.catalogue", CatalogueSeed());
+    written = written && WriteSeedFile(path + ".VisitsConfig.kinds", VisitKindsSeed());
     if (const char* samples = std::getenv("VX_FUZZ_CONFIGURATION_SAMPLES"))
     {
         // In table order, as the game reads them: a sample may lean on the
@@ -184,7 +262,8 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     }
     MountScratch();
     DravonConfigBase* config = GetConfigurationTable()[data[0] % kConfigurationCount];
-    const std::string path = FuzzScratchFolder() + "/" + config->GetFileName() + "." + DravonConfigBase::kExtension;
+    const std::string path =
+        FuzzScratchFolder() + "/" + config->GetFileName() + "." + DravonConfigBase::kExtension;
     if (!WriteScratchFile(path, data + 1, size - 1))
     {
         return 0;
@@ -204,9 +283,11 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         }
     }
     CheckScenariosConfig(config);
+    CheckVisitsConfig(config);
     config->Reset();
     config->Load();
     CheckScenariosConfig(config);
+    CheckVisitsConfig(config);
     config->Reset();
     return 0;
 }

@@ -47,6 +47,7 @@
 #include "game/story/DravonSoundParams.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/story/DravonStoryEventConfig.h"
+#include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "localization/GameStringCollection.h"
 #include "localization/fonts/FontTable.h"
 #include "localization/tree/GameStringGroup.h"
@@ -514,6 +515,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonStoryEventConfig::GetStaticRTTIClass(), 0},
         {DravonSpeakableCommentsConfig::GetStaticRTTIClass(), 0},
         {DravonDilemmasConfig::GetStaticRTTIClass(), 0},
+        {DravonVisitsSystemConfig::GetStaticRTTIClass(), 0},
         {DravonBroadcastRadioConfig::GetStaticRTTIClass(), 0},
         // A location scene's record beside its marker.
         {DravonLocationConfig::GetStaticRTTIClass(), 0},
