@@ -1,5 +1,7 @@
 #include "game/story/visits/DravonVisitEntryKinds.h"
 
+#include "game/story/visits/DravonEndWarVisitEntry.h"
+#include "game/story/visits/DravonItemsVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
 
@@ -10,4 +12,7 @@ void EnsureDravonVisitEntryKindsRegistered()
     GetRTTIClassOf<DravonVisitTypeInfo>();
     GetRTTIClassOf<DravonVisitTypeDwellerJoinInfo>();
     GetRTTIClassOf<DravonVisitEntry>();
+    GetRTTIClassOf<DravonGiveItemsVisitEntry>();
+    GetRTTIClassOf<DravonDemandItemsVisitEntry>();
+    GetRTTIClassOf<DravonEndWarVisitEntry>();
 }
