@@ -1,75 +1,78 @@
 #include "game/story/visits/DravonVisitEntry.h"
 
+#include "game/config/EnumeratedValueProperty.h"
+#include "resources/templates/TemplateManager.h"
+
 static const RTTIRegistration<DravonVisitEntry> s_visitEntryRegistration;
+
+namespace DravonVisitEntryRegistration
+{
+const char* const kTypeNames[] = {"Helper", "Trader", "Dweller", "Quest", "ForceDwellerJoin", nullptr};
+const char* const kChildDependencyNames[] = {"None", "Only when child present", "Only when child NOT present",
+                                             "Only when child WAS NEVER present", nullptr};
+constexpr const char* kTextureFolder = "Textures";
+// The editor groups head this many following keys.
+constexpr i32 kPostponeKeyCount = 6;
+constexpr i32 kStoryKeyCount = 4;
+} // namespace DravonVisitEntryRegistration
 
 void DravonVisitEntry::RegisterRTTI(RTTIClassBuilder<DravonVisitEntry>& builder)
 {
-    (void)builder;
+    using E = DravonVisitEntry;
+    namespace R = DravonVisitEntryRegistration;
+    builder.SetVersion(kClassVersion);
+    builder.Add("Name", &E::m_name);
+    AddEnumeratedValue(builder, "Type", &E::m_type, R::kTypeNames);
+    builder.Add("VisitTitle", &E::m_visitTitle);
+    builder.Add("VisitDescription", &E::m_visitDescription);
+    builder.Add("TemplatesToSpawn", &E::m_templatesToSpawn);
+    builder.Add("TagsForSawnedEntities", &E::m_tagsForSawnedEntities);
+    builder.Add("SpeechTagsForSawnedEntities", &E::m_speechTagsForSawnedEntities);
+    builder.Add("SpeechVariantForSawnedEntities", &E::m_speechVariantForSawnedEntities);
+    builder.Add("PortraitTextureName", &E::m_portraitTextureName, kTextureFlags, nullptr, R::kTextureFolder);
+    builder.Add("PortraitTextureTileData", &E::m_portraitTextureTileData);
+    builder.Add("State", &E::m_state, kHintFlags);
+    AddEnumeratedValue(builder, "ChildDependency", &E::m_childDependency, R::kChildDependencyNames).SinceVersion(2);
+    builder.Add("isImportant", &E::m_isImportant).SinceVersion(4);
+    builder.Add("isRepetable", &E::m_isRepetable).SinceVersion(4);
+    builder.Add("FixedSpawnHour", &E::m_fixedSpawnHour).SinceVersion(4);
+    builder.Add("FixedExitHour", &E::m_fixedExitHour).SinceVersion(5);
+    builder.AddGroup("Postpone", R::kPostponeKeyCount);
+    builder.Add("CanBePostponed", &E::m_canBePostponed);
+    builder.Add("NeverendingPostpone", &E::m_neverendingPostpone).SinceVersion(3);
+    builder.Add("FixedDaysPostpone", &E::m_fixedDaysPostpone).SinceVersion(3);
+    builder.Add("Postponed", &E::m_postponed, kHintFlags);
+    builder.Add("PostponedVisitDescription", &E::m_postponedVisitDescription);
+    builder.Add("PostponedVisitTitle", &E::m_postponedVisitTitle);
+    builder.AddGroup("Story", R::kStoryKeyCount);
+    builder.Add("StoryEnabled", &E::m_storyEnabled);
+    builder.Add("InitialVisit", &E::m_initialVisit);
+    builder.Add("PositiveNextVisitName", &E::m_positiveNextVisitName);
+    builder.Add("NegativeNextVisitName", &E::m_negativeNextVisitName);
 }
 
-void DravonVisitEntry::Leave() {}
-void DravonVisitEntry::Update() {}
-bool DravonVisitEntry::IsAvailable() const
-{
-    return true;
-}
 NameString DravonVisitEntry::GetDescription() const
 {
     return m_postponed ? m_postponedVisitDescription : m_visitDescription;
 }
+
 NameString DravonVisitEntry::GetTitle() const
 {
     return m_postponed ? m_postponedVisitTitle : m_visitTitle;
 }
-void DravonVisitEntry::OnAccept() {}
-void DravonVisitEntry::OnWait() {}
-void DravonVisitEntry::OnRefuse() {}
-void DravonVisitEntry::OnCannotHelp() {}
-void DravonVisitEntry::OnPostpone() {}
-void DravonVisitEntry::RequestTemplates() {}
+
+void DravonVisitEntry::RequestTemplates()
+{
+    for (const NameString& name : m_templatesToSpawn)
+    {
+        if (!name.IsEmpty())
+            GetTemplateManager().RequestTemplate(name.c_str());
+    }
+}
+
 void DravonVisitEntry::CollectResourceNames(u32 kind, DynarraySafe<NameString>& names)
 {
     (void)kind;
-    (void)names;
-}
-void DravonVisitEntry::SpawnVisitors() {}
-void DravonVisitEntry::SetRequestResult(i32 code)
-{
-    (void)code;
-}
-void DravonVisitEntry::OnVisitAction(DravonGameEntity* visitor, DravonGameEntity* dweller)
-{
-    (void)visitor;
-    (void)dweller;
-}
-void DravonVisitEntry::OnDialogueFinish(DravonGameEntity* visitor, DravonGameEntity* dweller)
-{
-    (void)visitor;
-    (void)dweller;
-}
-void DravonVisitEntry::BeginVisit(DravonGameEntity* entity)
-{
-    (void)entity;
-}
-void DravonVisitEntry::RememberRequest(DravonGameEntity* visitor, DravonGameEntity* dweller)
-{
-    m_requestingVisitor = visitor;
-    m_answeringDweller = dweller;
-}
-void DravonVisitEntry::DropVanishedVisitors() {}
-void DravonVisitEntry::LogVisitor(u32 outcome, DravonGameEntity* character, const NameString& name) const
-{
-    (void)outcome;
-    (void)character;
-    (void)name;
-}
-void DravonVisitEntry::HideVisitNotification() {}
-void DravonVisitEntry::UpdateHeritageContainers() {}
-void DravonVisitEntry::ChooseStoryFollowUp(const NameString& name)
-{
-    (void)name;
-}
-void DravonVisitEntry::FinishAccepted(DravonGameEntity* subject)
-{
-    (void)subject;
+    if (!m_portraitTextureName.IsEmpty())
+        names.Add(m_portraitTextureName);
 }

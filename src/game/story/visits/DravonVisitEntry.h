@@ -61,6 +61,16 @@ public:
         kOnlyWhenChildNotPresent = 2,
         kOnlyWhenChildNeverPresent = 3,
     };
+    // The visit types (`m_type`): the bucket of the daily scheduling that
+    // chooses the visit.
+    enum Type : u32
+    {
+        kTypeHelper = 0,
+        kTypeTrader = 1,
+        kTypeDweller = 2,
+        kTypeQuest = 3,
+        kTypeForceDwellerJoin = 4,
+    };
     // The codes SetRequestResult writes on the visitor's blackboard.
     enum RequestResult : i32
     {
@@ -193,7 +203,7 @@ public:
 
     // ---- Stored ----
     NameString m_name;
-    u32 m_type = 3;
+    u32 m_type = kTypeQuest;
     NameString m_visitTitle;
     NameString m_visitDescription;
     DynarraySafe<NameString> m_templatesToSpawn;
@@ -242,6 +252,10 @@ protected:
     // finished, the heritage containers, the notification, the positive
     // follow-up.
     void FinishAccepted(DravonGameEntity* subject);
+
+    // Whether `entity` is one of this visit's spawned visitors that still
+    // exist (compared by object); false for null.
+    bool IsOwnVisitor(const DravonGameEntity* entity) const;
 
     void SetRetry() { m_retry = true; }
     DynarraySafe<SafePointer<DravonGameEntity>>& SpawnedVisitors() { return m_spawnedVisitors; }
