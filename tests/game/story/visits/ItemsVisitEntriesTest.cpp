@@ -6,10 +6,13 @@
 // and XML forms, the offer's item indexes looked up again on reading.
 #include "game/items/InventoryItemsFixture.h"
 
+#include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/DravonVisitsSystem.h"
 #include "game/story/visits/DravonItemsVisitEntries.h"
 #include "game/story/visits/DravonVisitEntryKinds.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
@@ -106,6 +109,13 @@ void ThroughXMLForm(DravonVisitEntry* visit, DravonVisitsSystemConfig& read)
     read.XMLDeserialize(element, 0);
 }
 
+// A demand whose visitor has asked, as the panel's opening remembers him.
+class AskedDemand : public DravonDemandItemsVisitEntry
+{
+public:
+    explicit AskedDemand(DravonGameEntity& visitor) { RememberRequest(&visitor, nullptr); }
+};
+
 class ItemsVisitEntries : public inventorytest::InventoryItems
 {
 protected:
@@ -115,9 +125,11 @@ protected:
         EnsureDravonVisitEntryKindsRegistered();
         GetDravonGlobalState().Clear();
         GetDravonDiary().Clear();
+        GetDravonVisitsSystem().Clear();
     }
     void TearDown() override
     {
+        GetDravonVisitsSystem().Clear();
         GetDravonDiary().Clear();
         GetDravonGlobalState().Clear();
         InventoryItems::TearDown();
@@ -222,7 +234,8 @@ TEST_F(ItemsVisitEntries, TheFirstSetTheStockCanPayWithUnequippedPiecesIsAskedFo
 
 TEST_F(ItemsVisitEntries, AcceptingPaysTheOnlyPayableSecondSetAndTakesTheReward)
 {
-    DravonDemandItemsVisitEntry visit;
+    DravonGameEntity stranger;
+    AskedDemand visit(stranger);
     visit.m_name = NameString("HungryStranger");
     visit.m_state = DravonVisitEntry::kBegun;
     AddSet(visit.m_demands, {{"Rifle", 1}});
@@ -239,16 +252,25 @@ TEST_F(ItemsVisitEntries, AcceptingPaysTheOnlyPayableSecondSetAndTakesTheReward)
     EXPECT_EQ(Pieces("Rifle"), std::make_pair(2, 1)) << "the first set was not paid; the reward adds one";
     EXPECT_EQ(visit.m_state, DravonVisitEntry::kFinished);
     EXPECT_EQ(DiaryEntryCount(), entriesBefore + 1);
+    const i32* result = GetNPCRequestResultVariable(stranger.GetAIBlackboard());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, DravonVisitEntry::kRequestAccepted);
 }
 
 TEST_F(ItemsVisitEntries, AcceptingWithNothingPayableLogsAndChangesNothing)
 {
-    DravonDemandItemsVisitEntry visit;
+    DravonGameEntity tollkeeper;
+    AskedDemand visit(tollkeeper);
     visit.m_name = NameString("Tollkeeper");
     visit.m_state = DravonVisitEntry::kBegun;
     AddSet(visit.m_demands, {{"Wood", 5}});
     AddSet(visit.m_demands, {{"Rifle", 1}});
     AddLines(visit.m_reward, {{"Coffee", 2}});
+    visit.m_storyEnabled = true;
+    visit.m_positiveNextVisitName = NameString("TollkeeperThanks");
+    DravonVisitEntry thanks;
+    thanks.m_name = NameString("TollkeeperThanks");
+    GetDravonVisitsSystem().AddUnusedVisitEntry(&thanks);
     Store("Wood", 4);
     Store("Rifle", 1, 1);
 
@@ -261,7 +283,16 @@ TEST_F(ItemsVisitEntries, AcceptingWithNothingPayableLogsAndChangesNothing)
     EXPECT_EQ(Stock().FindOrAddElement(NameString("Coffee"), false), -1) << "no reward";
     EXPECT_EQ(visit.m_state, DravonVisitEntry::kBegun);
     EXPECT_EQ(DiaryEntryCount(), entriesBefore);
+    EXPECT_EQ(tollkeeper.GetAIBlackboard().FindVariable("LastNPCRequestResult"), nullptr) << "no answer written";
     EXPECT_EQ(visit.GetStoryFollowUp(), nullptr);
+
+    // Once the stock can pay, the same answer goes through.
+    Store("Wood", 1);
+    visit.OnAccept();
+    EXPECT_EQ(Pieces("Wood"), std::make_pair(0, 0));
+    EXPECT_EQ(Pieces("Coffee"), std::make_pair(2, 0));
+    EXPECT_EQ(visit.m_state, DravonVisitEntry::kFinished);
+    EXPECT_EQ(visit.GetStoryFollowUp(), &thanks);
 }
 
 TEST_F(ItemsVisitEntries, TheDemandKindIsRegisteredWithItsVersionHelpAndDefaults)
