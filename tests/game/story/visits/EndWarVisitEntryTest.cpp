@@ -29,7 +29,10 @@ namespace endwarvisitentrytest
 class EscapeVisit : public DravonEndWarVisitEntry
 {
 public:
-    void AddVisitor(DravonGameEntity* visitor) { SpawnedVisitors().Add(SafePointer<DravonGameEntity>(visitor)); }
+    void AddVisitor(DravonGameEntity* visitor)
+    {
+        SpawnedVisitors().Add(SafePointer<DravonGameEntity>(visitor));
+    }
 };
 
 class EndWarVisitEntry : public ::testing::Test
@@ -89,7 +92,8 @@ protected:
 
 TEST_F(EndWarVisitEntry, TheDaysEndKeepsTheVisitAndItsVisitorsWhateverItsState)
 {
-    for (const u32 state : {DravonVisitEntry::kScheduled, DravonVisitEntry::kSpawned, DravonVisitEntry::kBegun})
+    for (const u32 state :
+         {DravonVisitEntry::kScheduled, DravonVisitEntry::kSpawned, DravonVisitEntry::kBegun})
     {
         SCOPED_TRACE(state);
         EscapeVisit visit;

@@ -49,7 +49,8 @@ std::string Listed(const DynarraySafe<DravonSimpleItemListEntry>& items)
 {
     std::string text;
     for (const DravonSimpleItemListEntry& item : items)
-        text += (text.empty() ? "" : " ") + std::string(item.m_name.c_str()) + "x" + std::to_string(item.m_count);
+        text +=
+            (text.empty() ? "" : " ") + std::string(item.m_name.c_str()) + "x" + std::to_string(item.m_count);
     return text;
 }
 
@@ -283,7 +284,8 @@ TEST_F(ItemsVisitEntries, AcceptingWithNothingPayableLogsAndChangesNothing)
     EXPECT_EQ(Stock().FindOrAddElement(NameString("Coffee"), false), -1) << "no reward";
     EXPECT_EQ(visit.m_state, DravonVisitEntry::kBegun);
     EXPECT_EQ(DiaryEntryCount(), entriesBefore);
-    EXPECT_EQ(tollkeeper.GetAIBlackboard().FindVariable("LastNPCRequestResult"), nullptr) << "no answer written";
+    EXPECT_EQ(tollkeeper.GetAIBlackboard().FindVariable("LastNPCRequestResult"), nullptr)
+        << "no answer written";
     EXPECT_EQ(visit.GetStoryFollowUp(), nullptr);
 
     // Once the stock can pay, the same answer goes through.
