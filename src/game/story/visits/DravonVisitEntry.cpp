@@ -32,7 +32,8 @@ void DravonVisitEntry::RegisterRTTI(RTTIClassBuilder<DravonVisitEntry>& builder)
     builder.Add("PortraitTextureName", &E::m_portraitTextureName, kTextureFlags, nullptr, R::kTextureFolder);
     builder.Add("PortraitTextureTileData", &E::m_portraitTextureTileData);
     builder.Add("State", &E::m_state, kHintFlags);
-    AddEnumeratedValue(builder, "ChildDependency", &E::m_childDependency, R::kChildDependencyNames).SinceVersion(2);
+    AddEnumeratedValue(builder, "ChildDependency", &E::m_childDependency, R::kChildDependencyNames)
+        .SinceVersion(2);
     builder.Add("isImportant", &E::m_isImportant).SinceVersion(4);
     builder.Add("isRepetable", &E::m_isRepetable).SinceVersion(4);
     builder.Add("FixedSpawnHour", &E::m_fixedSpawnHour).SinceVersion(4);

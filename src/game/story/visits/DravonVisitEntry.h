@@ -10,7 +10,6 @@
 #include "reflection/RTTIRegistration.h"
 #include "reflection/SimpleGUID.h"
 
-
 // One kind of visit at the shelter's door: who comes (one visitor entity
 // per template of `m_templatesToSpawn`), what the panel "Visit" shows, what
 // each answer does, and how the visit ends. The kinds (a visitor who gives
@@ -197,7 +196,10 @@ public:
     // The story follow-up an answer chose; null when none.
     DravonVisitEntry* GetStoryFollowUp() const { return m_storyFollowUp; }
     // This visit's visitors that still exist are those not null.
-    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSpawnedVisitors() const { return m_spawnedVisitors; }
+    const DynarraySafe<SafePointer<DravonGameEntity>>& GetSpawnedVisitors() const
+    {
+        return m_spawnedVisitors;
+    }
     DravonGameEntity* GetRequestingVisitor() const { return m_requestingVisitor.Get(); }
     DravonGameEntity* GetAnsweringDweller() const { return m_answeringDweller.Get(); }
 

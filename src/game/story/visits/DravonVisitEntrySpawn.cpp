@@ -68,8 +68,8 @@ void DravonVisitEntry::SpawnVisitors()
         for (const NameString& speechTag : m_speechTagsForSawnedEntities)
             visitor->SendGameEvent(DRAVON_EVENT_ADDSPEECHTAG, S::SpeechPayload(speechTag), true);
         if (!m_speechVariantForSawnedEntities.IsEmpty())
-            visitor->SendGameEvent(DRAVON_EVENT_SETSPEECHVARIANT, S::SpeechPayload(m_speechVariantForSawnedEntities),
-                                   true);
+            visitor->SendGameEvent(DRAVON_EVENT_SETSPEECHVARIANT,
+                                   S::SpeechPayload(m_speechVariantForSawnedEntities), true);
         if (config.m_debugMode)
         {
             for (const SafePointer<BehaviourTreeEntity>& tree : visitor->GetBehaviourTreeEntities())

@@ -24,7 +24,10 @@ protected:
         m_visit.m_positiveNextVisitName = m_positive.m_name;
         m_visit.m_negativeNextVisitName = m_negative.m_name;
     }
-    static i32 Result(DravonGameEntity& visitor) { return *GetNPCRequestResultVariable(visitor.GetAIBlackboard()); }
+    static i32 Result(DravonGameEntity& visitor)
+    {
+        return *GetNPCRequestResultVariable(visitor.GetAIBlackboard());
+    }
     static DravonNPCRequestState State(DravonGameEntity& visitor)
     {
         return *GetNPCRequestStateVariable(visitor.GetAIBlackboard());
@@ -144,7 +147,8 @@ TEST_F(VisitEntryAnswers, ARequestVariableOfAnotherTypeIsReportedAndLeftAlone)
     m_visit.OnCannotHelp();
 
     EXPECT_EQ(Log.Count("AI blackboard type inconsistency for variable LastNPCRequestState"), 1) << Log.All();
-    EXPECT_EQ(Log.Count("AI blackboard type inconsistency for variable LastNPCRequestResult"), 1) << Log.All();
+    EXPECT_EQ(Log.Count("AI blackboard type inconsistency for variable LastNPCRequestResult"), 1)
+        << Log.All();
     EXPECT_EQ(blackboard.GetInt(kBlackboardLastNPCRequestState), 7);
     EXPECT_TRUE(blackboard.GetBool(kBlackboardLastNPCRequestResult));
     // The visit is answered all the same.
@@ -232,8 +236,8 @@ TEST_F(VisitEntryAnswers, AForcedJoinIsAcceptedWhenItsVisitorsDialogueEnds)
         EXPECT_EQ(visit.GetRequestingVisitor(), forced ? visitor : nullptr);
         const std::vector<VisitorEntry> accepted{{0, "Conscript"}};
         EXPECT_EQ(VisitorEntries(), forced ? accepted : std::vector<VisitorEntry>());
-        const spawntest::Calls variantCleared{"VisitTestGuest:" + std::to_string(DRAVON_EVENT_SETSPEECHVARIANT) +
-                                              "="};
+        const spawntest::Calls variantCleared{
+            "VisitTestGuest:" + std::to_string(DRAVON_EVENT_SETSPEECHVARIANT) + "="};
         EXPECT_EQ(TakeProbeCalls(), forced ? variantCleared : spawntest::Calls{});
         if (forced)
             EXPECT_EQ(Result(*visitor), 1);

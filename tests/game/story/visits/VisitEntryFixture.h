@@ -165,13 +165,14 @@ private:
         {
             auto* component = new RecordingComponent(
                 m_calls, m_label,
-                {DRAVON_EVENT_ONSPAWNEDONSCENE, DRAVON_EVENT_ADDSPEECHTAG, DRAVON_EVENT_SETSPEECHVARIANT}, nullptr,
-                this);
+                {DRAVON_EVENT_ONSPAWNEDONSCENE, DRAVON_EVENT_ADDSPEECHTAG, DRAVON_EVENT_SETSPEECHVARIANT},
+                nullptr, this);
             spawntest::Calls& calls = m_calls;
             component->m_onEvent = [&calls](DravonComponentHost&, i32 eventId, void* payload)
             {
                 if (eventId != DRAVON_EVENT_ONSPAWNEDONSCENE)
-                    calls.back() += std::string("=") + (payload != nullptr ? static_cast<const char*>(payload) : "");
+                    calls.back() +=
+                        std::string("=") + (payload != nullptr ? static_cast<const char*>(payload) : "");
             };
             return component;
         }
@@ -182,7 +183,9 @@ private:
     };
     void AddProbe(EntityTemplate& entityTemplate, const char* label)
     {
-        static_cast<DravonGameEntityTemplate&>(entityTemplate).GetComponents().Add(new Probe(ProbeCalls, label));
+        static_cast<DravonGameEntityTemplate&>(entityTemplate)
+            .GetComponents()
+            .Add(new Probe(ProbeCalls, label));
     }
 
     NameString m_savedSpawnPoint;

@@ -100,10 +100,8 @@ TEST_F(VisitEntrySpawn, ItemVisitorsGetTheDoorsActionUnlessTradersOrForcedJoins)
         u32 type;
         std::vector<std::string> pedlarActions;
     } cases[] = {
-        {DravonVisitEntry::kTypeHelper, {"VisitAction"}},
-        {DravonVisitEntry::kTypeTrader, {}},
-        {DravonVisitEntry::kTypeDweller, {"VisitAction"}},
-        {DravonVisitEntry::kTypeQuest, {"VisitAction"}},
+        {DravonVisitEntry::kTypeHelper, {"VisitAction"}},  {DravonVisitEntry::kTypeTrader, {}},
+        {DravonVisitEntry::kTypeDweller, {"VisitAction"}}, {DravonVisitEntry::kTypeQuest, {"VisitAction"}},
         {DravonVisitEntry::kTypeForceDwellerJoin, {}},
     };
     for (const auto& c : cases)
