@@ -5,46 +5,12 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
 
-#include <algorithm>
-#include <limits>
-
 static const RTTIRegistration<DravonNPCSpeechWindowData> s_npcSpeechWindowDataRegistration;
 
 namespace
 {
 const char* const kDemandsHelp = "The item sets asked for; the earliest one that can be paid is chosen";
 } // namespace
-
-namespace NPCSpeechWindowDataParts
-{
-// `item`'s count as a piece count (a count past the largest one asks for
-// more than any stack holds).
-i32 PieceCount(const DravonSimpleItemListEntry& item)
-{
-    return static_cast<i32>(std::min<u32>(item.m_count, static_cast<u32>(std::numeric_limits<i32>::max())));
-}
-
-// Every item of `set` has a stack in `inventory` whose pieces that are not
-// equipped number at least the item's count. A set without items is paid
-// by any inventory; no inventory pays no item.
-bool CanPay(DravonInventoryContainer* inventory, const DravonVisitItemSetEntry& set)
-{
-    for (const DravonSimpleItemListEntry& item : set.m_items)
-    {
-        if (inventory == nullptr)
-            return false;
-        // Searching only: FindOrAddElement creates nothing without `create`.
-        const i32 stackIndex = inventory->FindOrAddElement(item.m_name, false);
-        if (stackIndex < 0)
-            return false;
-        const DravonInventoryElement& stack = inventory->GetElements()[stackIndex];
-        const i64 free = static_cast<i64>(stack.GetCount()) - stack.GetEquippedCount();
-        if (free < static_cast<i64>(item.m_count))
-            return false;
-    }
-    return true;
-}
-} // namespace NPCSpeechWindowDataParts
 
 void DravonNPCSpeechWindowData::RegisterRTTI(RTTIClassBuilder<DravonNPCSpeechWindowData>& builder)
 {
@@ -71,13 +37,7 @@ void DravonNPCSpeechWindowData::RegisterKeys(RTTIClassBuilder<DravonNPCSpeechWin
 
 i32 DravonNPCSpeechWindowData::ChooseDemandSet() const
 {
-    DravonInventoryContainer* inventory = GetDemandInventory();
-    for (i32 set = 0; set < m_demands.Size(); ++set)
-    {
-        if (NPCSpeechWindowDataParts::CanPay(inventory, m_demands[set]))
-            return set;
-    }
-    return -1;
+    return DravonVisitItemSetEntry::FindFirstPayable(m_demands, GetDemandInventory());
 }
 
 bool DravonNPCSpeechWindowData::CanAccept() const
@@ -101,8 +61,7 @@ void DravonNPCSpeechWindowData::Accept()
     DravonInventoryContainer* inventory = GetDemandInventory();
     if (chosen < 0 || inventory == nullptr)
         return;
-    for (const DravonSimpleItemListEntry& item : m_demands[chosen].m_items)
-        inventory->RemoveItems(item.m_name, NPCSpeechWindowDataParts::PieceCount(item), true);
+    m_demands[chosen].PayFrom(*inventory);
 }
 
 void DravonNPCSpeechWindowData::Postpone()

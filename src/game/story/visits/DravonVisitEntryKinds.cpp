@@ -1,6 +1,8 @@
 #include "game/story/visits/DravonVisitEntryKinds.h"
 
 #include "game/story/visits/DravonDemandCharacterVisitEntries.h"
+#include "game/story/visits/DravonEndWarVisitEntry.h"
+#include "game/story/visits/DravonItemsVisitEntries.h"
 #include "game/story/visits/DravonJoiningDwellerVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
@@ -17,4 +19,7 @@ void EnsureDravonVisitEntryKindsRegistered()
     GetRTTIClassOf<DravonSniperVisitEntry>();
     GetRTTIClassOf<DravonJoiningDwellerVisitEntry>();
     GetRTTIClassOf<DravonForceJoinDwellerVisitEntry>();
+    GetRTTIClassOf<DravonGiveItemsVisitEntry>();
+    GetRTTIClassOf<DravonDemandItemsVisitEntry>();
+    GetRTTIClassOf<DravonEndWarVisitEntry>();
 }
