@@ -3,6 +3,8 @@
 #include "core/names/NameString.h"
 #include "reflection/RTTIRegistration.h"
 
+class DravonItemEntity;
+
 // One parameter a change scheme touches: it takes ChangeValue outright
 // ("ReplaceValue") or has ChangeValue added to its value.
 class DravonParameterChangeData : public RTTIReflected<DravonParameterChangeData, RTTIPropertiesBase>
@@ -29,6 +31,12 @@ public:
     // Copies the name and every parameter change.
     DravonParametersChangeSchemeData(const DravonParametersChangeSchemeData& other) { *this = other; }
     DravonParametersChangeSchemeData& operator=(const DravonParametersChangeSchemeData& other);
+
+    // Sets every parameter of the scheme on `entity`, in order: to the
+    // change value outright or to its value plus the change. The value
+    // handlers may end the entity; the rest is then left out and the answer
+    // is false.
+    bool ApplyValuesTo(DravonItemEntity& entity) const;
 
     NameString m_schemeName;
     DynarraySafe<DravonParameterChangeData> m_parameters;

@@ -81,15 +81,7 @@ void DravonScene::ChangeDwellerParameter(const NameString& schemeName, const Nam
             continue;
         // The value-changed events may end the dweller.
         const SafePointer<DravonItemEntity> alive(dweller);
-        for (i32 p = 0; alive && p < scheme->m_parameters.Size(); ++p)
-        {
-            const DravonParameterChangeData& change = scheme->m_parameters[p];
-            const float value = change.m_replaceValue ? change.m_changeValue
-                                                      : dweller->GetParameterValue(change.m_parameterName) +
-                                                            change.m_changeValue;
-            dweller->SetParameterValue(change.m_parameterName, value);
-        }
-        if (!alive)
+        if (!scheme->ApplyValuesTo(*dweller))
             continue;
         dweller->SendGameEvent(DRAVON_EVENT_UPDATEMORALE, nullptr, true);
         if (!alive)

@@ -219,15 +219,7 @@ void DravonForceJoinDwellerVisitEntry::OnAccept()
             continue;
         // The value-changed handlers may end the visitor.
         const SafePointer<DravonItemEntity> alive(visitor);
-        for (i32 p = 0; alive && p < scheme->m_parameters.Size(); ++p)
-        {
-            const DravonParameterChangeData& change = scheme->m_parameters[p];
-            const float value = change.m_replaceValue ? change.m_changeValue
-                                                      : visitor->GetParameterValue(change.m_parameterName) +
-                                                            change.m_changeValue;
-            visitor->SetParameterValue(change.m_parameterName, value);
-        }
-        if (!alive)
+        if (!scheme->ApplyValuesTo(*visitor))
             continue;
         visitor->SolveParameterDependency(false);
         if (alive)

@@ -82,7 +82,14 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFourVisitsOfTheirKindsAndFiveTypesFi
     EXPECT_EQ(group->m_visits[0].m_fixedDaysAfterPassRequirments, 0);
     EXPECT_EQ(group->m_visits[0].m_validFromDay, 2);
     EXPECT_EQ(group->m_visits[3].m_validFromDay, 12);
-    EXPECT_FALSE(m_log.Contains("non-existing item")) << m_log.All();
+}
+
+TEST_F(SampleVisitsConfig, EveryItemTheVisitsGiveIsDefined)
+{
+    GetDravonVisitsSystemConfig().Reset();
+    LogCapture log;
+    ASSERT_TRUE(GetDravonVisitsSystemConfig().Load()) << log.All();
+    EXPECT_FALSE(log.Contains("not found")) << log.All();
 }
 
 TEST_F(SampleVisitsConfig, ThePanelsListTheTinkersGiftsAndTheNeighboursFirstSetOfDemands)
