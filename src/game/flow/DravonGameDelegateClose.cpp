@@ -11,7 +11,6 @@
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/ui/DravonUILoadingScreen.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -22,6 +21,7 @@
 #include "game/story/DravonSoundParams.h"
 #include "game/story/DravonVisitsSystem.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
+#include "game/ui/DravonUILoadingScreen.h"
 #include "online/EnvironmentLight.h"
 
 namespace

@@ -73,10 +73,7 @@ std::vector<StandInResetCase> StandInResetCases()
 class ConfigStandInReset : public ::testing::TestWithParam<StandInResetCase>
 {
 protected:
-    void SetUp() override
-    {
-        ClearConfigStandInRequests();
-    }
+    void SetUp() override { ClearConfigStandInRequests(); }
     void TearDown() override { ClearConfigStandInRequests(); }
 };
 

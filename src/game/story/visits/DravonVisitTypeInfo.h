@@ -53,7 +53,8 @@ public:
 // dwellers the shelter has (out scavenging, living adults at home and away
 // with visitors), index 0 for none; past the list, or for a gain not above
 // 0, it gains nothing.
-class DravonVisitTypeDwellerJoinInfo : public RTTIReflected<DravonVisitTypeDwellerJoinInfo, DravonVisitTypeInfo>
+class DravonVisitTypeDwellerJoinInfo
+    : public RTTIReflected<DravonVisitTypeDwellerJoinInfo, DravonVisitTypeInfo>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonVisitTypeDwellerJoinInfo";

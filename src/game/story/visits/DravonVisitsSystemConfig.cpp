@@ -19,10 +19,11 @@ void DravonVisitsSystemConfig::RegisterRTTI(RTTIClassBuilder<DravonVisitsSystemC
 {
     using C = DravonVisitsSystemConfig;
     EnsureDravonVisitEntryKindsRegistered();
-    builder.AddPolyPointerArrayInXML("VisitTypes", &C::m_visitTypes, nullptr, DravonVisitTypeInfo::kRTTIClassName,
-                                     kListFlags);
+    builder.AddPolyPointerArrayInXML("VisitTypes", &C::m_visitTypes, nullptr,
+                                     DravonVisitTypeInfo::kRTTIClassName, kListFlags);
     builder.Add("VisitGroups", &C::m_visitGroups, kListFlags);
-    builder.AddPolyPointerArrayInXML("Visits", &C::m_visits, nullptr, DravonVisitEntry::kRTTIClassName, kListFlags);
+    builder.AddPolyPointerArrayInXML("Visits", &C::m_visits, nullptr, DravonVisitEntry::kRTTIClassName,
+                                     kListFlags);
     builder.Add("DailyPointsVisitTreshold", &C::m_dailyPointsVisitTreshold);
     builder.Add("SpawnHourMin", &C::m_spawnHourMin);
     builder.Add("SpawnHourMax", &C::m_spawnHourMax);
@@ -120,7 +121,8 @@ const DravonVisitTypeInfo* DravonVisitsSystemConfig::FindVisitType(u32 type) con
     return nullptr;
 }
 
-const DravonJoiningDwellerInitialStateEntry* DravonVisitsSystemConfig::FindJoiningDwellerInitialState(i32 day) const
+const DravonJoiningDwellerInitialStateEntry*
+DravonVisitsSystemConfig::FindJoiningDwellerInitialState(i32 day) const
 {
     for (const DravonJoiningDwellerInitialStateEntry& entry : m_joiningDwellersInitialStates)
     {

@@ -57,7 +57,8 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFourVisitsOfTheirKindsAndFiveTypesFi
     {
         const DravonVisitTypeInfo* info = config.FindVisitType(type);
         ASSERT_NE(info, nullptr) << GetVisitTypeName(type);
-        EXPECT_EQ(config.m_visitTypes[static_cast<i32>(info->m_priority)], info) << "priority is the list place";
+        EXPECT_EQ(config.m_visitTypes[static_cast<i32>(info->m_priority)], info)
+            << "priority is the list place";
     }
     EXPECT_STREQ(config.FindVisitType(kVisitTypeDweller)->GetRTTIClass()->GetClassName(),
                  "DravonVisitTypeDwellerJoinInfo");
