@@ -7,7 +7,6 @@ static const RTTIRegistration<DravonVisitEntry> s_visitEntryRegistration;
 
 namespace DravonVisitEntryRegistration
 {
-const char* const kTypeNames[] = {"Helper", "Trader", "Dweller", "Quest", "ForceDwellerJoin", nullptr};
 const char* const kChildDependencyNames[] = {"None", "Only when child present", "Only when child NOT present",
                                              "Only when child WAS NEVER present", nullptr};
 constexpr const char* kTextureFolder = "Textures";
@@ -22,7 +21,7 @@ void DravonVisitEntry::RegisterRTTI(RTTIClassBuilder<DravonVisitEntry>& builder)
     namespace R = DravonVisitEntryRegistration;
     builder.SetVersion(kClassVersion);
     builder.Add("Name", &E::m_name);
-    AddEnumeratedValue(builder, "Type", &E::m_type, R::kTypeNames);
+    AddEnumeratedValue(builder, "Type", &E::m_type, GetVisitTypeValueNames());
     builder.Add("VisitTitle", &E::m_visitTitle);
     builder.Add("VisitDescription", &E::m_visitDescription);
     builder.Add("TemplatesToSpawn", &E::m_templatesToSpawn);

@@ -5,6 +5,7 @@
 #include "core/weak/SafePointer.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonSimpleItemListEntry.h"
+#include "game/story/visits/DravonVisitTypeInfo.h"
 #include "platform/Types.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/RTTIRegistration.h"
@@ -59,16 +60,6 @@ public:
         kOnlyWhenChildPresent = 1,
         kOnlyWhenChildNotPresent = 2,
         kOnlyWhenChildNeverPresent = 3,
-    };
-    // The visit types (`m_type`): the bucket of the daily scheduling that
-    // chooses the visit.
-    enum Type : u32
-    {
-        kTypeHelper = 0,
-        kTypeTrader = 1,
-        kTypeDweller = 2,
-        kTypeQuest = 3,
-        kTypeForceDwellerJoin = 4,
     };
     // The codes SetRequestResult writes on the visitor's blackboard.
     enum RequestResult : i32
@@ -205,7 +196,9 @@ public:
 
     // ---- Stored ----
     NameString m_name;
-    u32 m_type = kTypeQuest;
+    // A DravonVisitType: the bucket of the daily scheduling that chooses
+    // the visit.
+    u32 m_type = kVisitTypeQuest;
     NameString m_visitTitle;
     NameString m_visitDescription;
     DynarraySafe<NameString> m_templatesToSpawn;

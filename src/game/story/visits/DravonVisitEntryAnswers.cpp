@@ -64,7 +64,7 @@ void DravonVisitEntry::OnVisitAction(DravonGameEntity* visitor, DravonGameEntity
 
 void DravonVisitEntry::OnDialogueFinish(DravonGameEntity* visitor, DravonGameEntity* dweller)
 {
-    if (m_type != kTypeForceDwellerJoin || !IsOwnVisitor(visitor))
+    if (m_type != kVisitTypeForceDwellerJoin || !IsOwnVisitor(visitor))
         return;
     RememberRequest(visitor, dweller);
     // No payload: the visitor's speech goes back to no variant.

@@ -41,7 +41,7 @@ void DravonVisitEntry::SpawnVisitors()
     const Matrix transform = S::SpawnTransform(config);
     // Traders answer through trading and a forced join through its dialogue,
     // not through the door's action.
-    const bool answersAtDoor = m_type != kTypeTrader && m_type != kTypeForceDwellerJoin;
+    const bool answersAtDoor = m_type != kVisitTypeTrader && m_type != kVisitTypeForceDwellerJoin;
     for (const NameString& templateName : m_templatesToSpawn)
     {
         Entity* created = GetEntityManager().CreateEntityInGame(templateName.c_str(), nullptr, transform, 0);

@@ -57,6 +57,11 @@ const char* GetVisitTypeName(u32 type)
     return type < kVisitTypeCount ? visittypeinfo::kValueNames[type] : nullptr;
 }
 
+const char* const* GetVisitTypeValueNames()
+{
+    return visittypeinfo::kValueNames;
+}
+
 void DravonVisitTypeInfo::RegisterRTTI(RTTIClassBuilder<DravonVisitTypeInfo>& builder)
 {
     using T = DravonVisitTypeInfo;

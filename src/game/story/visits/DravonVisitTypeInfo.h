@@ -19,6 +19,9 @@ enum DravonVisitType : u32
 // The editor's name of a visit type ("Helper" ... "ForceDwellerJoin"); null
 // for a value past the list.
 const char* GetVisitTypeName(u32 type);
+// Every name in value order, null-terminated: the value names of a "Type"
+// enumeration property.
+const char* const* GetVisitTypeValueNames();
 
 // One visit type of the visits configuration: how many points its bucket
 // gains each morning. A type's place in the configuration's list is its

@@ -215,7 +215,7 @@ TEST_F(VisitEntryAnswers, AVisitBeginsOnlyForItsOwnSpawnedVisitor)
 
 TEST_F(VisitEntryAnswers, AForcedJoinIsAcceptedWhenItsVisitorsDialogueEnds)
 {
-    for (const u32 type : {DravonVisitEntry::kTypeForceDwellerJoin, DravonVisitEntry::kTypeDweller})
+    for (const u32 type : {kVisitTypeForceDwellerJoin, kVisitTypeDweller})
     {
         SCOPED_TRACE(type);
         GetDravonDiary().Clear();
@@ -231,7 +231,7 @@ TEST_F(VisitEntryAnswers, AForcedJoinIsAcceptedWhenItsVisitorsDialogueEnds)
 
         visit.OnDialogueFinish(visitor, nullptr);
 
-        const bool forced = type == DravonVisitEntry::kTypeForceDwellerJoin;
+        const bool forced = type == kVisitTypeForceDwellerJoin;
         EXPECT_EQ(visit.m_state, forced ? DravonVisitEntry::kFinished : DravonVisitEntry::kBegun);
         EXPECT_EQ(visit.GetRequestingVisitor(), forced ? visitor : nullptr);
         const std::vector<VisitorEntry> accepted{{0, "Conscript"}};

@@ -82,9 +82,9 @@ TEST(VisitEntryRecord, TheKeysComeInOrderWithTheirFlagsVersionsAndGroups)
 TEST(VisitEntryRecord, TheXMLFormNamesTheTypeAndTheChildDependency)
 {
     DravonVisitEntry visit;
-    EXPECT_EQ(visit.m_type, DravonVisitEntry::kTypeQuest);
+    EXPECT_EQ(visit.m_type, kVisitTypeQuest);
     visit.m_name = NameString("Pedlar");
-    visit.m_type = DravonVisitEntry::kTypeTrader;
+    visit.m_type = kVisitTypeTrader;
     visit.m_childDependency = DravonVisitEntry::kOnlyWhenChildNeverPresent;
     visit.m_fixedExitHour = 17;
     visit.m_postponed = true;
@@ -98,7 +98,7 @@ TEST(VisitEntryRecord, TheXMLFormNamesTheTypeAndTheChildDependency)
     DravonVisitEntry read;
     ASSERT_TRUE(XMLDeserializeFromText(read, xml.c_str(), "test"));
     EXPECT_EQ(read.m_name, NameString("Pedlar"));
-    EXPECT_EQ(read.m_type, DravonVisitEntry::kTypeTrader);
+    EXPECT_EQ(read.m_type, kVisitTypeTrader);
     EXPECT_EQ(read.m_childDependency, DravonVisitEntry::kOnlyWhenChildNeverPresent);
     EXPECT_EQ(read.m_fixedExitHour, 17);
     EXPECT_TRUE(read.m_postponed);

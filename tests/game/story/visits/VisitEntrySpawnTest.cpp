@@ -100,9 +100,9 @@ TEST_F(VisitEntrySpawn, ItemVisitorsGetTheDoorsActionUnlessTradersOrForcedJoins)
         u32 type;
         std::vector<std::string> pedlarActions;
     } cases[] = {
-        {DravonVisitEntry::kTypeHelper, {"VisitAction"}},  {DravonVisitEntry::kTypeTrader, {}},
-        {DravonVisitEntry::kTypeDweller, {"VisitAction"}}, {DravonVisitEntry::kTypeQuest, {"VisitAction"}},
-        {DravonVisitEntry::kTypeForceDwellerJoin, {}},
+        {kVisitTypeHelper, {"VisitAction"}},  {kVisitTypeTrader, {}},
+        {kVisitTypeDweller, {"VisitAction"}}, {kVisitTypeQuest, {"VisitAction"}},
+        {kVisitTypeForceDwellerJoin, {}},
     };
     for (const auto& c : cases)
     {
