@@ -5,7 +5,7 @@
 #include "game/characters/DravonNPCDialogueServices.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 
 namespace NPCSpeechComponentPlayback
 {
@@ -45,7 +45,7 @@ void DravonNPCSpeechComponent::UpdateDialogue(float actionTime)
     if (m_dialogueFinished && !m_finishReported)
     {
         m_finishReported = true;
-        GetDravonVisitsSystem().OnDialogueFinished(m_owner.Get(), m_user.Get());
+        GetDravonVisitsSystem().OnDialogueFinish(m_owner.Get(), m_user.Get());
     }
 
     for (i32 index = 0; index < lines.Size(); ++index)

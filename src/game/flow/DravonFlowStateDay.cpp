@@ -24,7 +24,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "game/ui/DravonUIScreenInGame.h"
@@ -299,7 +299,7 @@ void DravonFlowStateDay::OnExit()
     if (DravonScene* scene = GetRunningDravonScene())
         scene->RemoveDeadDwellers();
     GetDravonGlobalState().UpdateOverallState();
-    GetDravonVisitsSystem().OnEndDay();
+    GetDravonVisitsSystem().OnDayEnd();
     GetDravonHeritageManager().OnEndDay();
 }
 

@@ -32,7 +32,7 @@
 #include "game/story/DravonHeritageManager.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "game/ui/DravonUIScreenCinematicsSequences.h"
@@ -349,7 +349,7 @@ void DravonFlowStateDayBegin::RunFirstDaySetUp()
     }
     // 12.5
     GetDravonTraumaSystem().ProcessDailyTrauma();
-    GetDravonVisitsSystem().OnFirstDay();
+    GetDravonVisitsSystem().RemoveObsoleteVisits();
     GetDravonBroadcastRadioConfig().ActivateTimeline();
     if (DravonScene* scene = GetRunningDravonScene())
         scene->SpreadDwellerHistory();

@@ -18,7 +18,7 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "sequences/SequenceSystem.h"
 #include "text/LanguageService.h"
@@ -84,7 +84,7 @@ bool DravonFlowStateDay::TrySkipToVisit()
     const DravonTimelineDef* definition = DayEndTimelineDefinition();
     const DravonVisitsSystem& visits = GetDravonVisitsSystem();
     if (definition == nullptr || !definition->m_enforceVisits || m_visitSkipUsed != 0 ||
-        !visits.HasVisitStillToComeToday())
+        !visits.HasVisitorsToCome())
         return false;
     const DravonMainParams& params = GetDravonMainParams();
     const float hours = DayEndHourSpan(params);
@@ -92,8 +92,10 @@ bool DravonFlowStateDay::TrySkipToVisit()
     if (!(hours > 0.0f))
         return false;
     const float begin = static_cast<float>(params.m_dayBeginHour);
-    const i32 next = visits.GetNextVisitHour();
-    const float visitHour = static_cast<float>(next > 0 ? next : visits.GetDefaultVisitHour());
+    // A visit with an hour of its own comes then; the others at the hour
+    // drawn this morning.
+    const float fixedHour = visits.GetPendingFixedSpawnHour();
+    const float visitHour = fixedHour > 0.0f ? fixedHour : visits.GetTodaySpawnHour();
     DravonCurrentDateTime& clock = GetDravonCurrentDateTime();
     const float remaining = visitHour - begin - hours * clock.m_progress;
     if (remaining > 0.0f)

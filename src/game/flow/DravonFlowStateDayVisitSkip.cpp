@@ -8,7 +8,7 @@
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/panels/DravonUIPanelParams.h"

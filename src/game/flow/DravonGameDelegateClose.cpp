@@ -19,7 +19,7 @@
 #include "game/story/DravonHeritageManager.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSoundParams.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "game/ui/DravonUILoadingScreen.h"
 #include "online/EnvironmentLight.h"

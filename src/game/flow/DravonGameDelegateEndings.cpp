@@ -10,7 +10,7 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonSoundGroupPlayer.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUIScreenInGame.h"
 
 #include <cstring>
@@ -177,7 +177,7 @@ void DravonGameDelegate::OnGameFinished()
                              GetDravonVisitsSystem().GetDwellersAwayCount() +
                              (scene != nullptr ? scene->GetDwellerCount() : 0);
         GetGame().PassValuesToProfile(kEndingsDwellerCountStat, static_cast<u32>(dwellers));
-        GetDravonVisitsSystem().OnGameFinished();
+        GetDravonVisitsSystem().ReturnHeldCharacters();
         if (scene != nullptr)
             scene->OnGameFinished();
         if (profile != nullptr)

@@ -22,7 +22,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUILoadingScreen.h"
 #include "online/EnvironmentLight.h"
 

@@ -10,8 +10,7 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonVisitsSystem.h"
-#include "game/story/visits/DravonVisitsSystemConfig.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 
 namespace
 {
@@ -35,7 +34,7 @@ void DravonGameStateGame::PrepareRun(bool newGame, DravonGameSetup* setup)
     RecordGameSystemCall("DravonGameStateGame::PrepareRun");
     DravonGlobalState& campaign = GetDravonGlobalState();
     campaign.StartCampaign(newGame, setup);
-    GetDravonVisitsSystem().Init(GetDravonVisitsSystemConfig());
+    GetDravonVisitsSystem().StartNewGame(&campaign.GetGameSetup());
 
     DravonCurrentDateTime& clock = GetDravonCurrentDateTime();
     clock.SetDayOfWar(0);

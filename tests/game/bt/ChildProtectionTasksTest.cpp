@@ -7,7 +7,9 @@
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystem.h"
+#include "game/story/visits/VisitsPoolFixture.h"
 
 #include <map>
 #include <string>
@@ -20,6 +22,15 @@
 // protector question, the target test and the scored interaction.
 namespace
 {
+// A visit that holds one dweller away.
+class HeldDwellerTestVisit : public DravonVisitEntry
+{
+public:
+    i32 GetHeldCharacterCount() const override { return 1; }
+    bool HoldsCharacter(const SimpleGUID& guid) const override { return guid == m_held; }
+    SimpleGUID m_held;
+};
+
 // The kid's child component as the tasks see it.
 class KidAnswers : public DravonComponent
 {
@@ -159,7 +170,7 @@ TEST_F(ChildProtectionTasks, AProtectorAwayIsSeenByItsGuidLateFromScavengingOrOn
         if (c.late)
             AwayScavenging(Guid(7));
         if (c.visiting)
-            GetDravonVisitsSystem().SetDwellerAwayOnVisit(Guid(7), true);
+            AddPoolVisit<HeldDwellerTestVisit>("Escort", true).m_held = Guid(7);
         if (c.guid == 8)
             AwayScavenging(Guid(9));
         answers.Protector.protector = nullptr;

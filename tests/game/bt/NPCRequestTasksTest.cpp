@@ -7,7 +7,9 @@
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystem.h"
+#include "game/story/visits/VisitsPoolFixture.h"
 
 #include <string>
 #include <vector>
@@ -197,19 +199,25 @@ TEST_F(NPCRequestTasks, TheLastResultGateCountsAMistypedTradeFlagAsNoTrade)
     EXPECT_TRUE(m_log.Contains("AI blackboard type inconsistency for variable WasNPCRequest"));
 }
 
-TEST_F(NPCRequestTasks, BeginningAVisitBeginsOnlyTheWaitingVisitsOfTheAgent)
+// A visit whose spawned visitors the test names.
+class BeginVisitTestVisit : public DravonVisitEntry
+{
+public:
+    void AddVisitor(DravonGameEntity* visitor) { SpawnedVisitors().Add(SafePointer<DravonGameEntity>(visitor)); }
+};
+
+TEST_F(NPCRequestTasks, BeginningAVisitBeginsOnlyTheSpawnedVisitsOfTheAgent)
 {
     const struct
     {
         const char* name;
         bool listed;
-        i32 stateBefore;
-        i32 stateAfter;
+        u32 stateBefore;
+        u32 stateAfter;
     } cases[] = {
-        {"waiting visit of the agent", true, DravonActiveVisit::kWaitingForBegin, DravonActiveVisit::kBegun},
-        {"visit of the agent not waiting", true, 0, 0},
-        {"waiting visit of someone else", false, DravonActiveVisit::kWaitingForBegin,
-         DravonActiveVisit::kWaitingForBegin},
+        {"spawned visit of the agent", true, DravonVisitEntry::kSpawned, DravonVisitEntry::kBegun},
+        {"visit of the agent not spawned", true, DravonVisitEntry::kScheduled, DravonVisitEntry::kScheduled},
+        {"spawned visit of someone else", false, DravonVisitEntry::kSpawned, DravonVisitEntry::kSpawned},
     };
     for (const auto& c : cases)
     {
@@ -218,34 +226,18 @@ TEST_F(NPCRequestTasks, BeginningAVisitBeginsOnlyTheWaitingVisitsOfTheAgent)
         DravonGameEntity* visitor = Visitor("visitor");
         DravonGameEntity* other = Visitor("other");
         visitor->AddTag(NameString("VisitWaitingForBegin"));
-        DravonGameEntity* visitors[] = {c.listed ? visitor : other};
-        GetDravonVisitsSystem().StartActiveVisit(visitors, 1, c.stateBefore);
+        BeginVisitTestVisit& visit = AddPoolVisit<BeginVisitTestVisit>("Caller", true);
+        visit.AddVisitor(c.listed ? visitor : other);
+        visit.m_state = c.stateBefore;
         Agent& agent = MakeAgentOf(visitor, Own(new BTTaskDravonEntityBeginVisit()));
         ClearGameSystemCalls();
         EXPECT_EQ(Step(agent), kBehaviourSuccess);
-        ASSERT_EQ(GetDravonVisitsSystem().GetActiveVisits().Size(), 1);
-        EXPECT_EQ(GetDravonVisitsSystem().GetActiveVisits()[0].state, c.stateAfter);
+        EXPECT_EQ(visit.m_state, c.stateAfter);
         EXPECT_FALSE(visitor->HasTag("VisitWaitingForBegin"));
         ASSERT_EQ(GetGameSystemCalls().Size(), 1);
-        EXPECT_STREQ(GetGameSystemCalls()[0], "DravonVisitsSystem::BeginVisit");
+        EXPECT_STREQ(GetGameSystemCalls()[0], "DravonVisitsSystem::OnVisitorBeginVisit");
         Release(agent);
     }
-}
-
-TEST_F(NPCRequestTasks, BeginningAVisitDropsVisitsWhoseVisitorsHaveAllGone)
-{
-    auto* gone = new DravonGameEntity();
-    DravonGameEntity* goneVisitors[] = {gone};
-    GetDravonVisitsSystem().StartActiveVisit(goneVisitors, 1, DravonActiveVisit::kWaitingForBegin);
-    DravonGameEntity* visitor = Visitor("visitor");
-    DravonGameEntity* visitors[] = {visitor};
-    GetDravonVisitsSystem().StartActiveVisit(visitors, 1, DravonActiveVisit::kWaitingForBegin);
-    delete gone;
-    Agent& agent = MakeAgentOf(visitor, Own(new BTTaskDravonEntityBeginVisit()));
-    EXPECT_EQ(Step(agent), kBehaviourSuccess);
-    ASSERT_EQ(GetDravonVisitsSystem().GetActiveVisits().Size(), 1);
-    EXPECT_EQ(GetDravonVisitsSystem().GetActiveVisits()[0].visitors[0].Get(), visitor);
-    EXPECT_EQ(GetDravonVisitsSystem().GetActiveVisits()[0].state, DravonActiveVisit::kBegun);
 }
 
 TEST_F(NPCRequestTasks, AJoiningGuestBecomesADwellerThroughItsController)

@@ -186,7 +186,7 @@ protected:
     {
         int count = 0;
         for (const char* call : GetGameSystemCalls())
-            count += std::strcmp(call, "DravonVisitsSystem::OnDialogueFinished") == 0 ? 1 : 0;
+            count += std::strcmp(call, "DravonVisitsSystem::OnDialogueFinish") == 0 ? 1 : 0;
         return count;
     }
     static void AddPreset(const char* name, std::initializer_list<const char*> animations)

@@ -266,7 +266,7 @@ TEST_F(DayBegin, TheMorningBookkeepingRunsInItsOrderOnTheFirstAndOnLaterDays)
         "DravonHeritageManager::OnDayBegin"};
     const std::vector<std::string> firstDay = {
         "DravonDilemmasConfig::SelectTimeline",    "DravonSpeakableCommentsConfig::ActivateTimeline",
-        "DravonTraumaSystem::ProcessDailyTrauma",          "DravonVisitsSystem::OnFirstDay",
+        "DravonTraumaSystem::ProcessDailyTrauma",          "DravonVisitsSystem::RemoveObsoleteVisits",
         "DravonBroadcastRadioConfig::ActivateTimeline", "DravonScene::SpreadDwellerHistory"};
     const std::vector<std::string> closing = {"DravonDiary::OnDayBegin",
                                               "DravonUIScreenInGame::SetRadioIndicator",

@@ -22,7 +22,9 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystem.h"
+#include "game/story/visits/VisitsPoolFixture.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
@@ -59,6 +61,17 @@ public:
 
 constexpr float kDayTestStep = 0.125f;
 constexpr const char* kDayTestTimeline = "DayTestTimeline";
+
+// Today's visit as the skip check sees it: with `toCome`, one scheduled
+// visit that comes at `hour`; and whether its notice was shown.
+void SetTodaysVisit(bool toCome, i32 hour, bool noticeShown)
+{
+    DravonVisitsSystem& visits = GetDravonVisitsSystem();
+    visits.Clear();
+    if (toCome)
+        AddPoolVisit<DravonVisitEntry>("DayTestVisit", true).m_fixedSpawnHour = hour;
+    visits.m_notificationShown = noticeShown;
+}
 
 int DayTestCount(const std::vector<std::string>& calls, const char* call)
 {
@@ -117,7 +130,7 @@ protected:
         campaign.ResetUnlockedLocations(false);
         GetDravonScenariosConfig().Reset();
         GetDravonScavengeReturnSystem().Clear();
-        GetDravonVisitsSystem().SetTodaysVisit(false, 0, false);
+        SetTodaysVisit(false, 0, false);
         GetDravonDiary().Clear();
         GetDravonCurrentDateTime().m_day = true;
         GetDravonCurrentDateTime().SetProgress(0.0f);
@@ -243,7 +256,7 @@ TEST_F(Day, TheClockRunsByTheGameplayStepAndTheDayEndsThroughItsPhasesIntoTheNig
     const std::vector<std::string> calls = CallsSince();
     for (const char* call : {"DravonGlobalState::OnEndOfDay", "DravonGlobalState::ApplyDailyLocationChanges",
                              "DravonScene::OnEndDay", "DravonUIScreenInGame::ExitDayMode",
-                             "DravonVisitsSystem::OnEndDay", "DravonHeritageManager::OnEndDay"})
+                             "DravonVisitsSystem::OnDayEnd", "DravonHeritageManager::OnEndDay"})
         EXPECT_EQ(DayTestCount(calls, call), 1) << call;
 }
 
@@ -360,7 +373,7 @@ TEST(DayRules, TheWarningFractionIsTheWarningsShareOfARunnableDay)
 TEST_F(Day, AnEnforcedVisitStillToComeTurnsEndDayIntoASkipToTheVisitOncePerDay)
 {
     AddTimelineDefinition().m_enforceVisits = true;
-    GetDravonVisitsSystem().SetTodaysVisit(true, 12, false);
+    SetTodaysVisit(true, 12, false);
     auto* flag = new Entity();
     flag->SetName(DravonFlowStateDay::kVisitorBeginFlagName);
     flag->SetParent(GetEntityManager().GetRootEntity());
@@ -415,7 +428,7 @@ TEST_F(Day, AVisitAlreadyDueSkipsNoTimeAndAShownNoticeOrAnEmptyDayEndsTheDayAsUs
         m_controller->ChangeState(DRAVONFLOWSTATE_NONE);
         Params().m_dayEndHour = c.endHour;
         GetDravonCurrentDateTime().SetProgress(0.0f);
-        GetDravonVisitsSystem().SetTodaysVisit(true, 8, c.noticeShown);
+        SetTodaysVisit(true, 8, c.noticeShown);
         EnterDaytime();
         GetDravonCurrentDateTime().SetProgress(0.5f);
         ClearGameSystemCalls();

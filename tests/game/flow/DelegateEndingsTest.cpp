@@ -488,7 +488,7 @@ TEST_F(RunEnd, OnGameFinishedStoresTheOutcomeAndKeepsOnlyTheSavesItShould)
         EXPECT_TRUE(GetDravonGlobalState().IsFinished());
         const std::vector<std::string> calls = CallsSince();
         EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonScene::OnGameFinished"), c.victory ? 1 : 0);
-        EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonVisitsSystem::OnGameFinished"),
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonVisitsSystem::ReturnHeldCharacters"),
                   c.victory ? 1 : 0);
 
         // Read back: a later start of the program.

@@ -92,7 +92,7 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
     EXPECT_EQ(CallsSince(),
               (std::vector<std::string>{
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
                   "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
                   "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::SetRuleSet"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
@@ -134,7 +134,7 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
     EXPECT_EQ(calls,
               (std::vector<std::string>{
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                  "DravonGlobalState::Reset", "DravonVisitsSystem::Init", "DravonDiary::LogPlainText",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
                   "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear", "DravonGlobalState::OnPostLoad",
                   "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet"}))
         << "the saved game applied where the new run makes its location states";

@@ -11,7 +11,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 
 static const DravonTaskRegistration<BTTaskDravonEntityChildGetProtector> s_childGetProtectorRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityChildGetProtectorDecorator>
@@ -223,7 +223,7 @@ i32 BTTaskDravonEntityIsProtectorOutsideDecorator::Condition(BehaviourTreeInstan
         return kBehaviourFailure;
     if (m_lateFromScavenge && GetDravonScavengeReturnSystem().IsScavenger(guid))
         return kBehaviourSuccess;
-    if (m_onVisit && GetDravonVisitsSystem().IsDwellerAwayOnVisit(guid))
+    if (m_onVisit && GetDravonVisitsSystem().IsCharacterHeldByVisit(guid))
         return kBehaviourSuccess;
     return kBehaviourFailure;
 }

@@ -6,7 +6,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/entities/DravonGameEvents.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 
 static const DravonTaskRegistration<BTTaskDravonEntityEnableNPCRequest> s_enableNPCRequestRegistration;
 static const DravonTaskRegistration<BTTaskDravonEntityIsDuringNPCRequestDecorator>
@@ -127,7 +127,7 @@ i32 BTTaskDravonEntityBeginVisit::Start(BehaviourTreeInstance& ctx, u32 base)
 {
     (void)base;
     if (DravonGameEntity* agent = GetTaskAgent(ctx))
-        GetDravonVisitsSystem().BeginVisit(agent);
+        GetDravonVisitsSystem().OnVisitorBeginVisit(agent);
     return kBehaviourSuccess;
 }
 

@@ -13,7 +13,7 @@
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "reflection/OldSaveRule.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/SerializationMode.h"

@@ -2,7 +2,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/ui/DravonUIScreenInGame.h"
 

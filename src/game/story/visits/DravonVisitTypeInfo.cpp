@@ -5,7 +5,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 
 #include <cstdio>

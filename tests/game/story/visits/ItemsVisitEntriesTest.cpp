@@ -12,7 +12,8 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonVisitsSystem.h"
+#include "game/story/visits/DravonVisitsSystem.h"
+#include "game/story/visits/VisitsPoolFixture.h"
 #include "game/story/visits/DravonItemsVisitEntries.h"
 #include "game/story/visits/DravonVisitEntryKinds.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
@@ -269,9 +270,7 @@ TEST_F(ItemsVisitEntries, AcceptingWithNothingPayableLogsAndChangesNothing)
     AddLines(visit.m_reward, {{"Coffee", 2}});
     visit.m_storyEnabled = true;
     visit.m_positiveNextVisitName = NameString("TollkeeperThanks");
-    DravonVisitEntry thanks;
-    thanks.m_name = NameString("TollkeeperThanks");
-    GetDravonVisitsSystem().AddUnusedVisitEntry(&thanks);
+    DravonVisitEntry& thanks = AddPoolVisit<DravonVisitEntry>("TollkeeperThanks");
     Store("Wood", 4);
     Store("Rifle", 1, 1);
 

@@ -17,12 +17,10 @@ protected:
     void SetUp() override
     {
         VisitEntryTest::SetUp();
-        m_positive.m_name = NameString("FriendReturns");
-        m_negative.m_name = NameString("FriendAngry");
-        GetDravonVisitsSystem().AddUnusedVisitEntry(&m_positive);
-        GetDravonVisitsSystem().AddUnusedVisitEntry(&m_negative);
-        m_visit.m_positiveNextVisitName = m_positive.m_name;
-        m_visit.m_negativeNextVisitName = m_negative.m_name;
+        m_positive = &AddPoolVisit<TestVisit>("FriendReturns");
+        m_negative = &AddPoolVisit<TestVisit>("FriendAngry");
+        m_visit.m_positiveNextVisitName = m_positive->m_name;
+        m_visit.m_negativeNextVisitName = m_negative->m_name;
     }
     static i32 Result(DravonGameEntity& visitor)
     {
@@ -33,8 +31,8 @@ protected:
         return *GetNPCRequestStateVariable(visitor.GetAIBlackboard());
     }
 
-    TestVisit m_positive;
-    TestVisit m_negative;
+    TestVisit* m_positive = nullptr;
+    TestVisit* m_negative = nullptr;
 };
 
 enum class Answer
@@ -96,8 +94,8 @@ TEST_F(VisitEntryAnswers, EachAnswerWritesItsCodeAndBringsItsDiaryStateAndFollow
             TestVisit visit;
             visit.m_name = m_visit.m_name;
             visit.m_storyEnabled = story;
-            visit.m_positiveNextVisitName = m_positive.m_name;
-            visit.m_negativeNextVisitName = m_negative.m_name;
+            visit.m_positiveNextVisitName = m_positive->m_name;
+            visit.m_negativeNextVisitName = m_negative->m_name;
             visit.m_templatesToSpawn.Add(NameString("VisitTestGuest"));
             visit.SpawnVisitors();
             DravonGameEntity* visitor = visit.GetSpawnedVisitors()[0].Get();
@@ -116,7 +114,7 @@ TEST_F(VisitEntryAnswers, EachAnswerWritesItsCodeAndBringsItsDiaryStateAndFollow
             EXPECT_EQ(visit.m_postponed, c.answer == Answer::Postpone);
             EXPECT_EQ(Called("DravonHeritageManager::UpdateContainers"), c.heritage);
             const DravonVisitEntry* expected =
-                !story || c.followUp == 0 ? nullptr : (c.followUp > 0 ? &m_positive : &m_negative);
+                !story || c.followUp == 0 ? nullptr : (c.followUp > 0 ? m_positive : m_negative);
             EXPECT_EQ(visit.GetStoryFollowUp(), expected);
         }
     }

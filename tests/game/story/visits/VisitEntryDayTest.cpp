@@ -143,7 +143,7 @@ TEST_F(VisitEntryDay, ADeadChildIsNotPresent)
 TEST_F(VisitEntryDay, TheVisitorsComeAtTheFixedOrTheDaysSpawnHour)
 {
     m_visit.m_templatesToSpawn.Add(NameString("VisitTestGuest"));
-    GetDravonVisitsSystem().SetTodaySpawnHour(9.5f);
+    GetDravonVisitsSystem().m_todaySpawnHour = 9.5f;
     const struct
     {
         i32 fixedHour;
