@@ -165,11 +165,12 @@ void WriteSeeds(const std::string& path)
     probe.GetRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(&probe));
     version5.resize(reader.GetPosition());
 
-    const bool written = WriteSeedFile(path + ".gamesetup", std::string(1, '\0') + played) &&
-                         WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5) &&
-                         WriteSeedFile(path + ".diary", std::string(1, '\1') + diaryfuzz::SeedPlainForm()) &&
-                         WriteSeedFile(path + ".diary3", std::string(1, '\1') + diaryfuzz::SeedVersion3Form()) &&
-                         WriteSeedFile(path + ".visits", std::string(1, '\2') + VisitsSeed());
+    const bool written =
+        WriteSeedFile(path + ".gamesetup", std::string(1, '\0') + played) &&
+        WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5) &&
+        WriteSeedFile(path + ".diary", std::string(1, '\1') + diaryfuzz::SeedPlainForm()) &&
+        WriteSeedFile(path + ".diary3", std::string(1, '\1') + diaryfuzz::SeedVersion3Form()) &&
+        WriteSeedFile(path + ".visits", std::string(1, '\2') + VisitsSeed());
     std::exit(written ? 0 : 1);
 }
 
@@ -207,7 +208,8 @@ void CheckGameSetup(const u8* payload, size_t size)
     }
     // Read as an object of its own, with its hooks, the same way.
     DravonGameSetup alone;
-    SolidReader reader(reinterpret_cast<const u8*>(first.data()), static_cast<u32>(first.size()), kSnapshotMode);
+    SolidReader reader(reinterpret_cast<const u8*>(first.data()), static_cast<u32>(first.size()),
+                       kSnapshotMode);
     if (!alone.SolidDeserializeProperties(reader) || Payload(alone) != first)
     {
         __builtin_trap();
