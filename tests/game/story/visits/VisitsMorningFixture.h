@@ -189,7 +189,7 @@ protected:
     }
 
     // A pool record owning a new visit of `type`; the record is returned
-    // for its conditions.
+    // for its conditions, valid until the next record is added.
     static DravonVisit& PoolVisit(const char* name, u32 type, MorningVisit** entry = nullptr)
     {
         MorningVisit& visit = AddPoolVisit<MorningVisit>(name);

@@ -5,6 +5,7 @@
 #include "support/LogCapture.h"
 
 #include <functional>
+#include <limits>
 
 namespace visitsmorningtest
 {
@@ -232,23 +233,26 @@ TEST_F(VisitsMorningTest, AVisitWhoseConditionsHoldIsFixedToItsDayOnce)
     DravonVisit& uma = PoolVisit("Uma", kVisitTypeQuest);
     uma.m_fixedDaysAfterPassRequirments = 1;
     uma.m_isUsed = true;
+    // A count past the last storable day is held there, never due.
+    PoolVisit("Wes", kVisitTypeQuest).m_fixedDaysAfterPassRequirments = std::numeric_limits<i32>::max();
 
     DravonVisitsSystem& visits = System();
     visits.OnDayBegin();
 
     EXPECT_EQ(Names(visits.m_activeVisits), std::vector<std::string>{"Quin"});
-    ASSERT_EQ(FixedNames(), std::vector<std::string>{"Pia"});
+    ASSERT_EQ(FixedNames(), (std::vector<std::string>{"Pia", "Wes"}));
     EXPECT_EQ(visits.m_fixedTimeVisits[0].m_day, 6);
     EXPECT_EQ(visits.m_fixedTimeVisits[0].m_priority, 3);
+    EXPECT_EQ(visits.m_fixedTimeVisits[1].m_day, std::numeric_limits<i32>::max());
     std::vector<bool> used;
     for (const DravonVisit& visit : visits.m_visits)
         used.push_back(visit.m_isUsed);
-    EXPECT_EQ(used, (std::vector<bool>{true, true, false, false, false, true}));
+    EXPECT_EQ(used, (std::vector<bool>{true, true, false, false, false, true, true}));
 
     // Already fixed: the next morning adds no second record.
     SetDay(5);
     visits.OnDayBegin();
-    EXPECT_EQ(FixedNames(), std::vector<std::string>{"Pia"});
+    EXPECT_EQ(FixedNames(), (std::vector<std::string>{"Pia", "Wes"}));
 }
 
 TEST_F(VisitsMorningTest, ABlockedDayLeavesEverythingAsItWasAndTheNextDayGoesOn)
