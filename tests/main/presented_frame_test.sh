@@ -58,6 +58,7 @@ gConfigHelper:ApplySeriousGFXSettings()
 fixturePauseWhenSettled = true
 LUA
 printf '%s\n' "$display_look_settled_lua" >> "$work/source/common/scripts/Main.lua"
+fixture_fast_time_lua >> "$work/source/common/scripts/Main.lua"
 "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 # The program looks for its data in its folder's parent.
 cp "$program" "$work/install/bin/kelderwick"

@@ -35,6 +35,7 @@
 # exit 1; display_cleanup kills what is left of the program and the server.
 
 source "$(dirname "${BASH_SOURCE[0]}")/shelter_start.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/fast_time.sh"
 
 display_server=""
 display_pid=""
@@ -128,9 +129,11 @@ display_cleanup() {
 # morning's camera flight is short (shelter_short_camera_flight) unless
 # display_keep_camera_flight is set. Lua lines
 # the caller puts in display_fixture_lua are added to the main script after
-# those. With display_keep_window_mode set, the sample's own window mode
-# (full screen) stays: for a test of what the program makes of a display
-# that does not carry that out.
+# those. Game time runs fixture_time_multiplier times real time
+# (fast_time.sh) unless display_real_time is set. With
+# display_keep_window_mode set, the sample's own window mode (full screen)
+# stays: for a test of what the program makes of a display that does not
+# carry that out.
 display_install_sample() {
   local work="$1" program="$2" databuild="$3" sample="$4" langpack="$5"
   shift 5
@@ -156,6 +159,7 @@ gConfigHelper:SetScreenResolutionScale(0.5)
 gConfigHelper:ApplySeriousGFXSettings()
 LUA
   fi
+  if [ -z "${display_real_time:-}" ]; then fixture_fast_time_lua >> "$work/source/common/scripts/Main.lua"; fi
   if [ -n "${display_fixture_lua:-}" ]; then
     printf '\n%s\n' "$display_fixture_lua" >> "$work/source/common/scripts/Main.lua"
   fi

@@ -6,7 +6,10 @@
 #   headless_prepare <sample folder>                # sets $work and $pid
 #   headless_install <work> <program> <data tool>   # <work>/source -> <work>/install
 #                                  # (a window of half the desktop unless
-#                                  # headless_full_quality is set)
+#                                  # headless_full_quality is set; game
+#                                  # time at fixture_time_multiplier times
+#                                  # real time, fast_time.sh, unless
+#                                  # headless_real_time is set)
 #   headless_start <work>          # sets $pid and $log; plain_log copies the log
 #                                  # (lowest graphics preset unless
 #                                  # headless_full_quality is set)
@@ -16,6 +19,7 @@
 # <work>/home and it runs in <work>/run.
 
 source "$(dirname "${BASH_SOURCE[0]}")/shelter_start.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/fast_time.sh"
 
 # headless_prepare <sample folder>: makes a fresh $work, removed on exit with
 # the program killed if it still runs, and copies the sample data into
@@ -67,6 +71,7 @@ function DravonGameDelegate:OnAfterTick()
 end
 LUA
   fi
+  if [ -z "${headless_real_time:-}" ]; then fixture_fast_time_lua >> "$work/source/common/scripts/Main.lua"; fi
   mkdir -p "$work/install/bin"
   "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
   cp "$program" "$work/install/bin/kelderwick"

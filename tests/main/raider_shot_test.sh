@@ -99,6 +99,8 @@ function DravonGameDelegate:OnAfterTick()
     end
 end
 LUA
+# The burst's cracks are timed in the sound written: the game keeps real time.
+headless_real_time=1
 headless_install "$work" "$program" "$databuild"
 
 printf '[wave]\nfile = %s\n' "$work/sound.wav" > "$work/alsoft.conf"

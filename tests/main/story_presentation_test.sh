@@ -48,6 +48,9 @@ display_fixture_lua="$(cat <<'LUA'
 ShowSampleMenuAtStart = false
 LUA
 )"
+# The story's sequence is heard against its pictures: the game keeps real
+# time.
+display_real_time=1
 display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
 
 printf '[wave]\nfile = %s\n' "$work/sound.wav" > "$work/alsoft.conf"

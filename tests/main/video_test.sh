@@ -41,6 +41,8 @@ LUA
 # scene's check looks at: the fixture lets go of that choice.
 display_fixture_lua="$display_fixture_lua
 $display_look_settled_lua"
+# The video plays in real time against its sound: the game keeps real time.
+display_real_time=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 printf '[wave]\nfile = %s\n' "$work/sound.wav" > "$work/alsoft.conf"
