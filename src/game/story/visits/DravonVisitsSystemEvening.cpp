@@ -6,6 +6,7 @@
 #include "game/story/visits/DravonVisitEntry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace DravonVisitsSystemEvening
 {
@@ -13,10 +14,13 @@ namespace DravonVisitsSystemEvening
 // this many days later.
 constexpr i32 kEndWarFollowUpMinDays = 3;
 
-DravonFixedTimeVisit MakeFixedTimeVisit(i32 day, DravonVisitEntry* entry)
+// A fixed-time visit `days` (not negative) after `day`, held at the largest
+// day a record stores: data may hold any count of days.
+DravonFixedTimeVisit MakeFixedTimeVisit(i32 day, i32 days, DravonVisitEntry* entry)
 {
     DravonFixedTimeVisit fixed;
-    fixed.m_day = day;
+    fixed.m_day = static_cast<i32>(
+        std::min<i64>(static_cast<i64>(day) + std::max(days, 0), std::numeric_limits<i32>::max()));
     fixed.m_priority = -1;
     fixed.m_visit = entry;
     return fixed;
@@ -53,9 +57,10 @@ void QueueStoryFollowUp(DravonVisitsSystem& system, DravonVisitEntry& entry, i32
     }
     if (named != nullptr && next->GetPanelMode() == DravonVisitEntry::kPanelEndWar)
     {
-        const i32 wait = std::max(named->m_validFromDay - day, kEndWarFollowUpMinDays) +
+        const i64 wait = std::max<i64>(static_cast<i64>(named->m_validFromDay) - day, kEndWarFollowUpMinDays) +
                          std::max(named->m_fixedDaysAfterPassRequirments, 0);
-        system.m_fixedTimeVisits.Add(MakeFixedTimeVisit(day + wait, next));
+        system.m_fixedTimeVisits.Add(
+            MakeFixedTimeVisit(day, static_cast<i32>(std::min<i64>(wait, std::numeric_limits<i32>::max())), next));
     }
     else
         system.m_pendingStoryVisits.Add(next);
@@ -71,7 +76,7 @@ void SettleFinishedVisit(DravonVisitsSystem& system, DravonVisitEntry& entry, i3
         // Due again tomorrow morning; its record stays used.
         entry.m_state = DravonVisitEntry::kScheduled;
         entry.ClearRetry();
-        system.m_fixedTimeVisits.Add(MakeFixedTimeVisit(day, &entry));
+        system.m_fixedTimeVisits.Add(MakeFixedTimeVisit(day, 0, &entry));
         return;
     }
     const i32 holder = system.FindRecordHolding(&entry);
@@ -108,7 +113,7 @@ void DravonVisitsSystem::OnDayEnd()
             entry->m_state = DravonVisitEntry::kScheduled;
             entry->ClearRetry();
             if (entry->m_fixedDaysPostpone >= 0)
-                m_fixedTimeVisits.Add(E::MakeFixedTimeVisit(day + entry->m_fixedDaysPostpone, entry));
+                m_fixedTimeVisits.Add(E::MakeFixedTimeVisit(day, entry->m_fixedDaysPostpone, entry));
             else
                 m_postponedVisit = entry;
             m_activeVisits.RemoveAt(i);

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace visitseveningtest
@@ -152,6 +153,15 @@ TEST_F(VisitsSystemEvening, EachActiveVisitIsSettledByTheStateItsDayLeftItIn)
         const bool postponed = c.outcome == kFixedLater || c.outcome == kPostponedVisit;
         EXPECT_FLOAT_EQ(Bucket(c.type), postponed ? kFullBucket : 0.0f);
     }
+}
+
+TEST_F(VisitsSystemEvening, APostponementLongerThanAnyRunIsHeldAtTheLastDay)
+{
+    DravonVisitEntry& entry = AddPoolVisit<DravonVisitEntry>("Tinker", true);
+    entry.m_state = DravonVisitEntry::kPostponed;
+    entry.m_fixedDaysPostpone = std::numeric_limits<i32>::max();
+    Visits().OnDayEnd();
+    EXPECT_EQ(FixedDays(&entry), std::vector<i32>{std::numeric_limits<i32>::max()});
 }
 
 TEST_F(VisitsSystemEvening, RemovalsDoNotSkipTheNextVisitAndOnlySettledTypesEmptyTheirBuckets)
