@@ -16,6 +16,7 @@
 #include "game/script/ItemActionIconScriptRows.h"
 #include "game/script/NPCSpeechScriptRows.h"
 #include "game/script/StoryScriptRows.h"
+#include "game/script/VisitsScriptRows.h"
 #include "game/script/ProfileScriptRows.h"
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/shelter/DravonScene.h"
@@ -393,4 +394,8 @@ void RegisterGameScriptClasses()
     // After the item entity's, the item action's and the delegate's classes.
     RegisterStoryScriptRows(module);
     // ---- End of story rows ----
+
+    // ---- Visits rows ----
+    RegisterVisitsScriptRows(module);
+    // ---- End of visits rows ----
 }
