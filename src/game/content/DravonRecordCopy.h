@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "reflection/ClassFactory.h"
 #include "reflection/RTTIAddress.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIRegistration.h"
@@ -53,4 +54,46 @@ template <class T> bool AppendDravonRecordCopies(const DynarraySafe<T>& source, 
         }
     }
     return true;
+}
+
+// A new object of `source`'s own class (made by the class factory) holding a
+// copy of every property of `source`: its payload goes through the solid
+// file form, with the object's serialisation hooks, exactly as an owned
+// pointer property writes and reads it. `source` is never written to. The
+// caller owns the copy. Null when the class cannot be made as a T, memory
+// runs out, or the payload does not read back whole.
+template <class T> T* CopyDravonPolyObject(const T& source)
+{
+    const RTTIClass* record = source.GetRTTIClass();
+    if (record == nullptr)
+    {
+        return nullptr;
+    }
+    RTTIPolyBaseClass* created = ClassFactory::Create(record->GetClassName());
+    T* copy = dynamic_cast<T*>(created);
+    if (copy == nullptr)
+    {
+        delete created;
+        return nullptr;
+    }
+    constexpr u32 kMode = kModeNoReferenceBatch;
+    SolidWriter measure(nullptr, 0, kMode);
+    SolidWriteObject(measure, source);
+    const u32 size = measure.GetSize();
+    Dynarray<u8> bytes;
+    if (size > 0x7FFFFFFFu || (size > 0 && !bytes.SetSize(static_cast<i32>(size))))
+    {
+        delete copy;
+        return nullptr;
+    }
+    SolidWriter writer(bytes.Data, size, kMode);
+    SolidWriteObject(writer, source);
+    SolidReader reader(bytes.Data, size, kMode);
+    if (writer.HasOverflowed() || !SolidReadObject(reader, *copy) || reader.HasFailed() ||
+        reader.GetRemaining() != 0)
+    {
+        delete copy;
+        return nullptr;
+    }
+    return copy;
 }

@@ -19,12 +19,52 @@ DravonVisitsSystem& GetDravonVisitsSystem()
 
 void DravonVisitsSystem::RegisterRTTI(RTTIClassBuilder<DravonVisitsSystem>& builder)
 {
-    (void)builder;
+    using S = DravonVisitsSystem;
+    builder.SetVersion(kClassVersion);
+    builder.AddPolyPointerArray("VisitTypes", &S::m_visitTypes, nullptr, DravonVisitTypeInfo::kRTTIClassName)
+        .SinceVersion(2);
+    builder.Add("Visits", &S::m_visits).SinceVersion(1);
+    builder.AddPolyPointerArray("ActiveVisits", &S::m_activeVisits, nullptr, DravonVisitEntry::kRTTIClassName)
+        .SinceVersion(1);
+    builder
+        .AddPolyPointerArray("PendingStoryVisits", &S::m_pendingStoryVisits, nullptr,
+                             DravonVisitEntry::kRTTIClassName)
+        .SinceVersion(1);
+    builder.Add("FixedTimeVisits", &S::m_fixedTimeVisits).SinceVersion(1);
+    builder.AddPolyPointer("PostponedVisit", &S::m_postponedVisit, DravonVisitEntry::kRTTIClassName)
+        .SinceVersion(1);
+    builder.Add("VisitTypesDailyPoints", &S::m_visitTypesDailyPoints).SinceVersion(1);
+    builder.Add("DaysSinceLastVisit", &S::m_daysSinceLastVisit).SinceVersion(1);
+    builder.Add("LastHelperDay", &S::m_lastHelperDay).SinceVersion(1);
+    builder.Add("WasNewVisit", &S::m_wasNewVisit).SinceVersion(1);
 }
+
+namespace DravonVisitsSystemOwnership
+{
+// Clear's work, without recording the call: destructors (the global's runs
+// at exit, after the call list may be gone) use it too.
+static void ReleaseRun(DravonVisitsSystem& system)
+{
+    system.m_activeVisits.Free();
+    system.m_pendingStoryVisits.Free();
+    system.m_fixedTimeVisits.Free();
+    system.m_postponedVisit = nullptr;
+    for (DravonVisit& visit : system.m_visits)
+    {
+        delete visit.m_visit;
+        visit.m_visit = nullptr;
+    }
+    system.m_visits.Free();
+    for (DravonVisitEntry* entry : system.m_looseEntries)
+        delete entry;
+    system.m_looseEntries.Free();
+    system.m_visitTypesDailyPoints.Free();
+}
+} // namespace DravonVisitsSystemOwnership
 
 DravonVisitsSystem::~DravonVisitsSystem()
 {
-    Clear();
+    DravonVisitsSystemOwnership::ReleaseRun(*this);
     for (DravonVisitTypeInfo* type : m_visitTypes)
         delete type;
     m_visitTypes.Free();
@@ -33,20 +73,7 @@ DravonVisitsSystem::~DravonVisitsSystem()
 void DravonVisitsSystem::Clear()
 {
     RecordGameSystemCall("DravonVisitsSystem::Clear");
-    m_activeVisits.Free();
-    m_pendingStoryVisits.Free();
-    m_fixedTimeVisits.Free();
-    m_postponedVisit = nullptr;
-    for (DravonVisit& visit : m_visits)
-    {
-        delete visit.m_visit;
-        visit.m_visit = nullptr;
-    }
-    m_visits.Free();
-    for (DravonVisitEntry* entry : m_looseEntries)
-        delete entry;
-    m_looseEntries.Free();
-    m_visitTypesDailyPoints.Free();
+    DravonVisitsSystemOwnership::ReleaseRun(*this);
 }
 
 i32 DravonVisitsSystem::FindRecordHolding(const DravonVisitEntry* entry) const
