@@ -1,18 +1,22 @@
 // Feeds arbitrary payloads to the reads of the records a saved game keeps.
 // The first byte picks the record (0: the game set-up, read as the campaign
 // state's saved set-up: the state-snapshot mode, then RestoreAfterLoad;
-// 1: "DiaryBuffer", read into a fresh diary); the rest is the record's solid
-// payload. A small catalogue (a scenario, a
+// 1: "DiaryBuffer", read into a fresh diary; 2: "VisitSystemBuffer", read
+// into a fresh visits system); the rest is the record's solid payload. A small catalogue (a scenario, a
 // timeline with rule lists, a location pack, a shelter set-up and a radio
 // channel) is loaded first, so that the restore has names to rebuild from.
 // A payload that reads whole must read back the same from its own
 // rewritten form, and its restore must never double the radio programme; a
 // diary buffer that reads must be written, read again into a fresh diary
-// with the same entries, and written to the same bytes.
+// with the same entries, and written to the same bytes. A visits buffer that
+// reads must leave every list entry owned once (by a pool record or as a
+// loose entry), and its rewritten form must read again and write the same
+// bytes.
 //
 // With VX_FUZZ_WRITE_SEED set, writes the seeds (a set-up of a played run,
 // and the same at class version 5; a played run's diary in its own form and
-// in the marked form of version 3) to that path with "." and the seed's name
+// in the marked form of version 3; a run's visits in the middle of a day)
+// to that path with "." and the seed's name
 // appended, then exits: scripts/fuzz uses them as the seed
 // corpus.
 #include "DiaryBufferFuzzCheck.h"
@@ -23,17 +27,22 @@
 #include "game/content/DravonGameSetup.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/story/visits/DravonItemsVisitEntries.h"
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/SerializationMode.h"
 #include "reflection/SolidStream.h"
 
 #include <cstdlib>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace
 {
-constexpr u32 kRecordCount = 2;
+constexpr u32 kRecordCount = 3;
 constexpr u32 kSnapshotMode = kModeSkipFlagged;
 
 std::string Payload(DravonGameSetup& setup)
@@ -90,6 +99,48 @@ void LoadCatalogue()
     GetDravonVisitsSystemConfig().m_visitTypes.Add(trader);
 }
 
+std::string VisitsForm(const DravonVisitsSystem& system)
+{
+    Dynarray<u8> buffer;
+    system.SaveToGameBuffer(buffer);
+    return std::string(reinterpret_cast<const char*>(buffer.Data), static_cast<size_t>(buffer.Size()));
+}
+
+// A run's visits in the middle of a day: a trader active, a story visit
+// waiting, another fixed to a day, one postponed, an unused record and an
+// active entry no record holds.
+std::string VisitsSeed()
+{
+    DravonVisitsSystem system;
+    const char* names[] = {"Tinker", "Hermit", "Hermit", "Courier", "Lamplighter"};
+    for (const char* name : names)
+    {
+        DravonVisitEntry* entry = nullptr;
+        if (std::string(name) == "Tinker")
+            entry = new DravonGiveItemsVisitEntry();
+        else
+            entry = new DravonVisitEntry();
+        entry->m_name = NameString(name);
+        DravonVisit& visit = system.m_visits[system.m_visits.Grow(1, true)];
+        visit.m_visit = entry;
+        visit.m_isUsed = std::string(name) != "Lamplighter";
+    }
+    system.m_visits[2].m_exactDay = true;
+    system.m_activeVisits.Add(system.m_visits[0].m_visit);
+    system.m_pendingStoryVisits.Add(system.m_visits[1].m_visit);
+    DravonFixedTimeVisit& fixed = system.m_fixedTimeVisits[system.m_fixedTimeVisits.Grow(1, true)];
+    fixed.m_day = 6;
+    fixed.m_visit = system.m_visits[2].m_visit;
+    system.m_postponedVisit = system.m_visits[3].m_visit;
+    auto* stray = new DravonVisitEntry();
+    stray->m_name = NameString("Stray");
+    system.m_looseEntries.Add(stray);
+    system.m_activeVisits.Add(stray);
+    const float buckets[] = {0.5f, 1.25f, 0.0f, 2.0f, 0.0f};
+    system.m_visitTypesDailyPoints.Append(buckets, 5);
+    return VisitsForm(system);
+}
+
 void WriteSeeds(const std::string& path)
 {
     DravonGameSetup setup;
@@ -114,10 +165,12 @@ void WriteSeeds(const std::string& path)
     probe.GetRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(&probe));
     version5.resize(reader.GetPosition());
 
-    const bool written = WriteSeedFile(path + ".gamesetup", std::string(1, '\0') + played) &&
-                         WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5) &&
-                         WriteSeedFile(path + ".diary", std::string(1, '\1') + diaryfuzz::SeedPlainForm()) &&
-                         WriteSeedFile(path + ".diary3", std::string(1, '\1') + diaryfuzz::SeedVersion3Form());
+    const bool written =
+        WriteSeedFile(path + ".gamesetup", std::string(1, '\0') + played) &&
+        WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5) &&
+        WriteSeedFile(path + ".diary", std::string(1, '\1') + diaryfuzz::SeedPlainForm()) &&
+        WriteSeedFile(path + ".diary3", std::string(1, '\1') + diaryfuzz::SeedVersion3Form()) &&
+        WriteSeedFile(path + ".visits", std::string(1, '\2') + VisitsSeed());
     std::exit(written ? 0 : 1);
 }
 
@@ -155,10 +208,73 @@ void CheckGameSetup(const u8* payload, size_t size)
     }
     // Read as an object of its own, with its hooks, the same way.
     DravonGameSetup alone;
-    SolidReader reader(reinterpret_cast<const u8*>(first.data()), static_cast<u32>(first.size()), kSnapshotMode);
+    SolidReader reader(reinterpret_cast<const u8*>(first.data()), static_cast<u32>(first.size()),
+                       kSnapshotMode);
     if (!alone.SolidDeserializeProperties(reader) || Payload(alone) != first)
     {
         __builtin_trap();
+    }
+}
+// Every list entry of `system` is a pool record's entry or a loose one, and
+// no object is owned twice.
+bool VisitsOwnedOnce(const DravonVisitsSystem& system)
+{
+    std::set<const DravonVisitEntry*> pool;
+    for (const DravonVisit& visit : system.m_visits)
+    {
+        if (visit.m_visit != nullptr && !pool.insert(visit.m_visit).second)
+            return false;
+    }
+    std::set<const DravonVisitEntry*> loose;
+    for (const DravonVisitEntry* entry : system.m_looseEntries)
+    {
+        if (entry == nullptr || pool.count(entry) != 0 || !loose.insert(entry).second)
+            return false;
+    }
+    const auto owned = [&](const DravonVisitEntry* entry)
+    { return entry == nullptr || pool.count(entry) != 0 || loose.count(entry) != 0; };
+    for (const DravonVisitEntry* entry : system.m_activeVisits)
+    {
+        if (!owned(entry))
+            return false;
+    }
+    for (const DravonVisitEntry* entry : system.m_pendingStoryVisits)
+    {
+        if (!owned(entry))
+            return false;
+    }
+    for (const DravonFixedTimeVisit& fixed : system.m_fixedTimeVisits)
+    {
+        if (!owned(fixed.m_visit))
+            return false;
+    }
+    return owned(system.m_postponedVisit);
+}
+
+void CheckVisitsBuffer(const u8* payload, size_t size)
+{
+    auto system = std::make_unique<DravonVisitsSystem>();
+    if (!system->LoadFromGameBuffer(payload, static_cast<u32>(size)))
+    {
+        return;
+    }
+    if (!VisitsOwnedOnce(*system))
+    {
+        __builtin_trap(); // the relinking left an entry unowned or owned twice
+    }
+    // The queries on whatever was read.
+    system->GetDwellersAwayCount();
+    system->HasVisitorsToCome();
+    system->GetPendingFixedSpawnHour();
+    const std::string first = VisitsForm(*system);
+    auto again = std::make_unique<DravonVisitsSystem>();
+    if (!again->LoadFromGameBuffer(reinterpret_cast<const u8*>(first.data()), static_cast<u32>(first.size())))
+    {
+        __builtin_trap(); // the system's own form did not read back
+    }
+    if (VisitsForm(*again) != first)
+    {
+        __builtin_trap(); // reading and relinking changed what is stored
     }
 }
 } // namespace
@@ -183,6 +299,9 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     {
     case 1:
         diaryfuzz::CheckBuffer(data + 1, size - 1);
+        break;
+    case 2:
+        CheckVisitsBuffer(data + 1, size - 1);
         break;
     default:
         CheckGameSetup(data + 1, size - 1);

@@ -11,6 +11,8 @@
 #include "game/story/DiaryTestRecords.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
+#include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/VisitsPoolFixture.h"
 
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ protected:
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         GetDravonHeritageManager().Clear();
         GetDravonDiary().Clear();
+        GetDravonVisitsSystem().Clear();
         GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString("Tl_Siege"));
         ASSERT_TRUE(m_profile->LogIn(kProfileName, 0));
     }
@@ -37,6 +40,7 @@ protected:
         GetDravonCurrentDateTime() = DravonCurrentDateTime();
         GetDravonHeritageManager().Clear();
         GetDravonDiary().Clear();
+        GetDravonVisitsSystem().Clear();
         GameProfileTest::TearDown();
     }
 
@@ -220,9 +224,11 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     GetDravonHeritageManager().SetHeritageState(NameString("Heirloom_Clock"), 2);
     GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), true, 1);
     GetDravonDiary().LogCharacterEnterTrigger(NameString("Ivo"), NameString("Trg_Door"), true, 2);
+    AddPoolVisit<DravonVisitEntry>("Tinker", true).m_state = DravonVisitEntry::kBegun;
 
     DravonSavedGameData save;
     save.FillFromGame();
+    EXPECT_FALSE(save.m_visitSystemBuffer.IsEmpty());
     EXPECT_FALSE(save.m_diaryBuffer.IsEmpty());
     EXPECT_FALSE(save.m_globalStateBuffer.IsEmpty());
     EXPECT_FALSE(save.m_currentDateTimeBuffer.IsEmpty());
@@ -234,6 +240,7 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     GetDravonCurrentDateTime() = DravonCurrentDateTime();
     GetDravonHeritageManager().Clear();
     GetDravonDiary().Clear();
+    GetDravonVisitsSystem().Clear();
     save.ApplyToGame();
     EXPECT_EQ(GetDravonDiary().GetDaysFromEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed")), 0);
     ASSERT_EQ(diarytest::EntriesOf<DravonDiaryEntryQuest>().Size(), 1);
@@ -250,6 +257,11 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_lengthInSeconds, 240.0f);
     EXPECT_EQ(GetDravonHeritageManager().GetHeritageState(NameString("Heirloom_Clock")), 2u);
     EXPECT_TRUE(m_log.Contains("[Saves] Loaded save before day 7"));
+    const DravonVisitsSystem& visits = GetDravonVisitsSystem();
+    ASSERT_EQ(visits.m_visits.Size(), 1);
+    ASSERT_EQ(visits.m_activeVisits.Size(), 1);
+    EXPECT_EQ(visits.m_activeVisits[0], visits.m_visits[0].m_visit);
+    EXPECT_EQ(visits.m_activeVisits[0]->m_state, DravonVisitEntry::kBegun);
 }
 
 TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
@@ -261,12 +273,14 @@ TEST_F(GameProfileSavedGamesTest, FillAndApplyRunTheSystemsInTheirOwnOrders)
         SystemCalls("ToGameBuffer"),
         (std::vector<std::string>{"DravonDiary::SaveToGameBuffer", "DravonVisitsSystem::SaveToGameBuffer"}));
 
-    // Empty buffers are skipped; the campaign state's after-load step runs
-    // even without its buffer.
+    // Empty buffers (the empty diary's) are skipped; the campaign state's
+    // after-load step runs even without its buffer. The visits system always
+    // keeps its form.
     save.m_globalStateBuffer.Free();
     ClearGameSystemCalls();
     save.ApplyToGame();
-    EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnPostLoad"}));
+    EXPECT_EQ(SystemCalls("Load"), (std::vector<std::string>{"DravonGlobalState::OnPostLoad",
+                                                             "DravonVisitsSystem::LoadFromGameBuffer"}));
 
     // Buffers the systems cannot read are offered in the apply order and
     // refused; the diary keeps what it held.

@@ -136,7 +136,8 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
                   "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
                   "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear", "DravonGlobalState::OnPostLoad",
-                  "DravonDiary::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet"}))
+                  "DravonDiary::LoadFromGameBuffer", "DravonVisitsSystem::LoadFromGameBuffer",
+                  "DravonShelterAttackSystem::SetRuleSet"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.
     EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 7u);

@@ -23,7 +23,10 @@ public:
 
     u32 GetTypeCode() const override { return kTypeUnsignedInt; }
     u32 GetLeastSolidSize(u32) const override { return 4; }
-    bool Equals(const void* objectA, const void* objectB) const override { return Flag(objectA) == Flag(objectB); }
+    bool Equals(const void* objectA, const void* objectB) const override
+    {
+        return Flag(objectA) == Flag(objectB);
+    }
     void SolidSerialize(SolidWriter& writer, const void* object) const override
     {
         writer.WriteU32(Flag(object) ? 1u : 0u);
@@ -94,7 +97,8 @@ bool DravonVisit::CheckRequirements() const
     if (m_validToDay >= 0 && day > m_validToDay)
         return false;
     const DravonDiary& diary = GetDravonDiary();
-    if (!m_validFromEnterTrigger.IsEmpty() && diary.GetDaysSinceDwellerEnteredTrigger(m_validFromEnterTrigger) < 0)
+    if (!m_validFromEnterTrigger.IsEmpty() &&
+        diary.GetDaysSinceDwellerEnteredTrigger(m_validFromEnterTrigger) < 0)
         return false;
     if (!m_validFromEventName.IsEmpty() && !m_validFromEventGroup.IsEmpty() &&
         diary.GetDaysFromEvent(m_validFromEventGroup, m_validFromEventName) < 0)

@@ -61,7 +61,9 @@ private:
     i32 FindMatch(const DravonVisitEntry& copy) const
     {
         const RTTIClass* kind = copy.GetRTTIClass();
-        for (i32 i = 0; i < m_system.m_visits.Size(); ++i)
+        // Without memory for the marks nothing is matched.
+        const i32 count = m_claimed.Size() == m_system.m_visits.Size() ? m_claimed.Size() : 0;
+        for (i32 i = 0; i < count; ++i)
         {
             const DravonVisit& visit = m_system.m_visits[i];
             if (m_claimed[i] || !visit.m_isUsed || visit.m_visit == nullptr)
@@ -166,9 +168,10 @@ bool DravonVisitsSystem::LoadFromGameBuffer(const u8* data, u32 size)
     // changes nothing here.
     auto read = std::make_unique<DravonVisitsSystem>();
     SolidReader reader(data, size, F::kMode);
-    const bool whole = data != nullptr && size > 0 &&
-                       GetStaticRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(read.get())) &&
-                       !reader.HasFailed() && reader.GetRemaining() == 0;
+    const bool whole =
+        data != nullptr && size > 0 &&
+        GetStaticRTTIClass()->SolidDeserializeProperties(reader, RTTIObjectAddress(read.get())) &&
+        !reader.HasFailed() && reader.GetRemaining() == 0;
     if (!whole)
     {
         F::DisownListCopies(*read);
