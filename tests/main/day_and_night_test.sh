@@ -11,7 +11,15 @@
 #    its two buttons;
 #  - xdotool clicks "NoScavengeButton": the night passes at home, the
 #    before-day sequence begins a second time and day 2's card is pictured
-#    in phase 3 of the morning.
+#    in phase 3 of the morning;
+#  - day 2 is the tinker's, the sample's trader fixed to it: once the day
+#    begins the game runs four times as fast (the fixture's Lua) until he
+#    comes to the door at the hour drawn on day 1 and knocks, and the HUD's
+#    notice "Someone is knocking at the door" is pictured;
+#  - the visits system's mornings on the log: "DravonVisitsSystem::
+#    OnDayBegin(): 1" with its buckets (day 1 starts no visit), then
+#    "OnDayBegin(): 2" with no buckets and "ActiveVisits: " naming the
+#    tinker.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -31,6 +39,33 @@ trap 'display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_real_start=1
+# From the second day's beginning on (the log's second "[DRAVONFLOWSTATE_DAY]
+# OnEnter", polled every tenth step) the game runs four times as fast, so
+# that the day's caller comes within seconds; the first day and both
+# mornings keep their pace for the pictures above.
+display_fixture_lua="$(cat <<'LUA'
+local fixtureVisitDayPolls = 0
+local fixtureVisitDayFast = false
+local fixtureVisitDayAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureVisitDayAfterTick(self)
+    if fixtureVisitDayFast then return end
+    fixtureVisitDayPolls = fixtureVisitDayPolls + 1
+    if fixtureVisitDayPolls < 10 then return end
+    fixtureVisitDayPolls = 0
+    local file = io.open("locals/ConsoleOutput.html", "r")
+    if file == nil then return end
+    local text = file:read("*a")
+    file:close()
+    local _, days = string.gsub(text or "", "%[DRAVONFLOWSTATE_DAY%] OnEnter", "")
+    if days >= 2 then
+        fixtureVisitDayFast = true
+        gGame:SetTimeMultiplier(4, 0)
+        gConsole:Print("Main.lua: the second day runs fast")
+    end
+end
+LUA
+)"
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
@@ -169,6 +204,19 @@ day_card_check() { picture day_card > /dev/null; day_card_shown day_card; }
 display_retry 2 day_card_check || fail "phase 3 of day 2's morning showed no day card"
 keep day_card day-2-card
 wait_count "[DRAVONFLOWSTATE_DAY] OnEnter" 2 1200 || fail "day 2 did not begin"
+display_wait_for_log "Main.lua: the second day runs fast"
+# The tinker knocks: the HUD's notice in its light letters, at the top left
+# below the clock's row. The caller comes within the day's first game hour
+# (a quarter of it at four times the pace, stretched on a loaded machine).
+visitor_notice_shown() {
+  local letters
+  letters=$(canvas_share "$1" 200 110 560 138 240 220 150 40)
+  echo "the visitor notice: letters $letters %"
+  [ "$letters" -ge 3 ] && [ "$letters" -le 60 ]
+}
+visitor_notice_check() { picture visitor_notice > /dev/null; visitor_notice_shown visitor_notice; }
+display_retry 90 visitor_notice_check || fail "the tinker's knock showed no visitor notice on the HUD"
+keep visitor_notice visitor-notice
 display_stop_program
 plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/day-and-night-log.txt"; fi
@@ -182,6 +230,21 @@ echo "the flow states entered: $entered"
 phases=$(awk '/^\[DRAVONFLOWSTATE_ASKFORSCAVENGE\] OnEnter/ { exit } day { print } /^\[DRAVONFLOWSTATE_DAY\] OnEnter/ { day = 1 }' "$work/log.txt" |
   grep -oE "^\[DRAVONFLOWSTATE_DAY\] begin phase [0-9]+" | grep -oE "[0-9]+$" | tr '\n' ' ' || true)
 [ "$phases" = "2 3 4 5 6 " ] || fail "the first day's phases were \"$phases\", not 2 to 6"
+# The visits system's mornings: day 1 fills the buckets and starts no
+# visit; day 2 starts the tinker's fixed visit, so no bucket is filled.
+first=$(log_line_of "DravonVisitsSystem::OnDayBegin(): 1")
+second=$(log_line_of "DravonVisitsSystem::OnDayBegin(): 2")
+[ -n "$first" ] && [ -n "$second" ] || fail "the visits system's mornings were not logged"
+morning_one=$(sed -n "${first},${second}p" "$work/log.txt")
+morning_two=$(awk -v from="$second" 'NR < from { next } /\[DRAVONFLOWSTATE_DAY\] OnEnter/ { exit } { print }' \
+  "$work/log.txt")
+for line in "::: VISIT SYSTEM BUCKETS: :::" "VISIT SYSTEM::VisitType=[Trader], bucket val =[" \
+  "VISIT SYSTEM::VisitType=[Quest], bucket val =["; do
+  grep -qF "$line" <<< "$morning_one" || fail "day 1's morning logged no \"$line\""
+done
+! grep -qF "ActiveVisits: TinkerBringsScraps" <<< "$morning_one" || fail "the tinker came on day 1"
+! grep -qF "::: VISIT SYSTEM BUCKETS: :::" <<< "$morning_two" || fail "day 2's fixed visit still filled the buckets"
+grep -qF "ActiveVisits: TinkerBringsScraps" <<< "$morning_two" || fail "day 2's morning did not name the tinker active"
 for error in "LUA: error" "not function" "Recipe [UI/EndDayUI]" "Subrecipe [CharacterSelectMenu]"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done

@@ -91,6 +91,8 @@ gLua:ExecuteFile("PedlarTrader", "common/scripts")
 -- quest's conversation followed by its window.
 gLua:ExecuteFile("NPCSpeechAction", "common/scripts")
 gLua:ExecuteFile("NPCSpeechWindowAction", "common/scripts")
+-- The action through which a dweller answers a caller at the door.
+gLua:ExecuteFile("VisitAction", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.

@@ -1,0 +1,22 @@
+-- The action through which a dweller answers the door: a caller who asks
+-- something gets it from its visit when it arrives (the traders and a
+-- forced join answer otherwise). A dweller who runs it opens the door to
+-- the caller: the visits system hears of it, and the caller's visit opens
+-- the panel "Visit" with the caller's request. The action ends at once.
+
+gLua:RegisterClass("VisitAction", "VCDravonItemAction")
+
+-- The results an ending action reports.
+local kCompleted = 0
+
+-- Offered to the player: its icon shows over the caller.
+function VisitAction:OnInit() self:SetVisibleInContextMenu(true) end
+-- One dweller at the door at a time.
+function VisitAction:IsEnabled(user) return not self:GetIsRunning() end
+function VisitAction:OnBegin(user)
+    local caller = self:GetOwner()
+    gConsole:Print("VisitAction: " .. (user and tostring(user:GetName()) or "nobody") .. " opens the door to "
+        .. (caller and tostring(caller:GetName()) or "nobody"))
+    if caller then gDravonVisitsSystem:OnVisitAction(caller, user) end
+    self:Complete(kCompleted)
+end
