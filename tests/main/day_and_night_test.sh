@@ -206,8 +206,10 @@ keep day_card day-2-card
 wait_count "[DRAVONFLOWSTATE_DAY] OnEnter" 2 1200 || fail "day 2 did not begin"
 display_wait_for_log "Main.lua: the second day runs fast"
 # The tinker knocks: the HUD's notice in its light letters, at the top left
-# below the clock's row. The caller comes within the day's first game hour
-# (a quarter of it at four times the pace, stretched on a loaded machine).
+# below the clock's row. The caller comes at the hour drawn on day 1, one to
+# two game hours into the day, after the morning's story: a game hour is
+# about eleven seconds at four times the pace, and several times that on a
+# loaded machine, whose frames each run the longest step.
 visitor_notice_shown() {
   local letters
   letters=$(canvas_share "$1" 200 110 560 138 240 220 150 40)
@@ -215,7 +217,7 @@ visitor_notice_shown() {
   [ "$letters" -ge 3 ] && [ "$letters" -le 60 ]
 }
 visitor_notice_check() { picture visitor_notice > /dev/null; visitor_notice_shown visitor_notice; }
-display_retry 90 visitor_notice_check || fail "the tinker's knock showed no visitor notice on the HUD"
+display_retry 170 visitor_notice_check || fail "the tinker's knock showed no visitor notice on the HUD"
 keep visitor_notice visitor-notice
 display_stop_program
 plain_log
