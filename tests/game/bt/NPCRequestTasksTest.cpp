@@ -203,7 +203,10 @@ TEST_F(NPCRequestTasks, TheLastResultGateCountsAMistypedTradeFlagAsNoTrade)
 class BeginVisitTestVisit : public DravonVisitEntry
 {
 public:
-    void AddVisitor(DravonGameEntity* visitor) { SpawnedVisitors().Add(SafePointer<DravonGameEntity>(visitor)); }
+    void AddVisitor(DravonGameEntity* visitor)
+    {
+        SpawnedVisitors().Add(SafePointer<DravonGameEntity>(visitor));
+    }
 };
 
 TEST_F(NPCRequestTasks, BeginningAVisitBeginsOnlyTheSpawnedVisitsOfTheAgent)

@@ -265,8 +265,8 @@ TEST_F(DayBegin, TheMorningBookkeepingRunsInItsOrderOnTheFirstAndOnLaterDays)
         "DravonBroadcastRadioConfig::RefreshAnnouncements", "DravonBroadcastRadioConfig::OnDayBegin",
         "DravonHeritageManager::OnDayBegin"};
     const std::vector<std::string> firstDay = {
-        "DravonDilemmasConfig::SelectTimeline",    "DravonSpeakableCommentsConfig::ActivateTimeline",
-        "DravonTraumaSystem::ProcessDailyTrauma",          "DravonVisitsSystem::RemoveObsoleteVisits",
+        "DravonDilemmasConfig::SelectTimeline",         "DravonSpeakableCommentsConfig::ActivateTimeline",
+        "DravonTraumaSystem::ProcessDailyTrauma",       "DravonVisitsSystem::RemoveObsoleteVisits",
         "DravonBroadcastRadioConfig::ActivateTimeline", "DravonScene::SpreadDwellerHistory"};
     const std::vector<std::string> closing = {"DravonDiary::OnDayBegin",
                                               "DravonUIScreenInGame::SetRadioIndicator",

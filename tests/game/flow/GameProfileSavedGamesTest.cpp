@@ -5,14 +5,14 @@
 #include "game/characters/DravonTraumaSystem.h"
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/story/DiaryTestRecords.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
-#include "support/FileFaults.h"
-#include "game/story/DiaryTestRecords.h"
-#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
+#include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/VisitsPoolFixture.h"
+#include "support/FileFaults.h"
 
 #include <string>
 #include <vector>

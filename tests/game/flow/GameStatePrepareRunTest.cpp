@@ -92,8 +92,9 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
     EXPECT_EQ(CallsSince(),
               (std::vector<std::string>{
                   "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
-                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear",
+                  "DravonDiary::LogPlainText", "DravonDiary::AddEntry",
+                  "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
                   "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::SetRuleSet"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
@@ -131,13 +132,13 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
     m_state.PrepareRun(false, nullptr);
 
     const std::vector<std::string> calls = CallsSince();
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{
-                  "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
-                  "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear", "DravonGlobalState::OnPostLoad",
-                  "DravonDiary::LoadFromGameBuffer", "DravonVisitsSystem::LoadFromGameBuffer",
-                  "DravonShelterAttackSystem::SetRuleSet"}))
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
+                         "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame",
+                         "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText", "DravonDiary::AddEntry",
+                         "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
+                         "DravonGlobalState::OnPostLoad", "DravonDiary::LoadFromGameBuffer",
+                         "DravonVisitsSystem::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.
     EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 7u);

@@ -1,9 +1,9 @@
 #include "game/flow/DravonCurrentDateTime.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 
 #include <cstring>
 #include <utility>

@@ -2,8 +2,8 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonHeritageManager.h"
-#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUIScreenInGame.h"
 
 namespace DravonVisitEntryHelpers

@@ -57,10 +57,11 @@ void QueueStoryFollowUp(DravonVisitsSystem& system, DravonVisitEntry& entry, i32
     }
     if (named != nullptr && next->GetPanelMode() == DravonVisitEntry::kPanelEndWar)
     {
-        const i64 wait = std::max<i64>(static_cast<i64>(named->m_validFromDay) - day, kEndWarFollowUpMinDays) +
-                         std::max(named->m_fixedDaysAfterPassRequirments, 0);
-        system.m_fixedTimeVisits.Add(
-            MakeFixedTimeVisit(day, static_cast<i32>(std::min<i64>(wait, std::numeric_limits<i32>::max())), next));
+        const i64 wait =
+            std::max<i64>(static_cast<i64>(named->m_validFromDay) - day, kEndWarFollowUpMinDays) +
+            std::max(named->m_fixedDaysAfterPassRequirments, 0);
+        system.m_fixedTimeVisits.Add(MakeFixedTimeVisit(
+            day, static_cast<i32>(std::min<i64>(wait, std::numeric_limits<i32>::max())), next));
     }
     else
         system.m_pendingStoryVisits.Add(next);
@@ -132,4 +133,3 @@ void DravonVisitsSystem::OnDayEnd()
         E::SettleFinishedVisit(*this, *entry, day);
     }
 }
-

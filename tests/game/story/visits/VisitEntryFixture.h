@@ -7,9 +7,9 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/entries/DravonDiaryVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
+#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "game/story/visits/VisitsPoolFixture.h"
 

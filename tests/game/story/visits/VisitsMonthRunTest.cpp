@@ -151,14 +151,16 @@ protected:
         ASSERT_TRUE(in.good()) << kConfigFile;
         std::stringstream text;
         text << in.rdbuf();
-        ASSERT_TRUE(XMLDeserializeFromText(config, text.str().c_str(), "VisitsMonthRunConfig.xml")) << Log.All();
+        ASSERT_TRUE(XMLDeserializeFromText(config, text.str().c_str(), "VisitsMonthRunConfig.xml"))
+            << Log.All();
 
         // The run's timeline: no visitors on days 15 and 16.
         DynarraySafe<DravonTimelineDef>& timelines = GetDravonScenariosConfig().m_timelines;
         DravonTimelineDef& timeline = timelines[timelines.Grow(1, true)];
         timeline.m_name = NameString(kTimelineName);
         SelectiveLocationsBlockingEntryDef& blocking =
-            timeline.m_selectiveLocationsBlockingEntries[timeline.m_selectiveLocationsBlockingEntries.Grow(1, true)];
+            timeline.m_selectiveLocationsBlockingEntries[timeline.m_selectiveLocationsBlockingEntries.Grow(
+                1, true)];
         blocking.m_startDay = 15;
         blocking.m_maxDurationDays = 2;
         blocking.m_blockingVisits = true;
@@ -320,7 +322,8 @@ protected:
             visits.RemoveObsoleteVisits();
         TakeLog();
         char hour[48];
-        std::snprintf(hour, sizeof(hour), "  spawn hour %.3f", static_cast<double>(visits.GetTodaySpawnHour()));
+        std::snprintf(hour, sizeof(hour), "  spawn hour %.3f",
+                      static_cast<double>(visits.GetTodaySpawnHour()));
         m_lines.push_back(hour);
 
         // The visits whose visitor knocked today, with the answer still to

@@ -104,14 +104,16 @@ TEST_F(VisitsSystemEvening, EachActiveVisitIsSettledByTheStateItsDayLeftItIn)
         {"answered, repeatable", DravonVisitEntry::kFinished, false, true, -1, kVisitTypeTrader, kBackInPool},
         {"answered, important", DravonVisitEntry::kFinished, true, false, -1, kVisitTypeTrader, kDeleted},
         {"never came", DravonVisitEntry::kScheduled, false, false, -1, kVisitTypeTrader, kDeleted},
-        {"never came, important", DravonVisitEntry::kScheduled, true, false, -1, kVisitTypeTrader, kDueTomorrow},
+        {"never came, important", DravonVisitEntry::kScheduled, true, false, -1, kVisitTypeTrader,
+         kDueTomorrow},
         {"ignored, repeatable", DravonVisitEntry::kSpawned, false, true, -1, kVisitTypeTrader, kBackInPool},
         {"begun, important and repeatable", DravonVisitEntry::kBegun, true, true, -1, kVisitTypeTrader,
          kDueTomorrow},
         {"a dweller still away", DravonVisitEntry::kCharacterAway, false, false, -1, kVisitTypeQuest,
          kStillActive},
         {"postponed some days", DravonVisitEntry::kPostponed, false, false, 2, kVisitTypeQuest, kFixedLater},
-        {"postponed, no days", DravonVisitEntry::kPostponed, false, false, -1, kVisitTypeQuest, kPostponedVisit},
+        {"postponed, no days", DravonVisitEntry::kPostponed, false, false, -1, kVisitTypeQuest,
+         kPostponedVisit},
         {"a type without a bucket", DravonVisitEntry::kFinished, false, false, -1, 9, kDeleted},
     };
     for (const Case& c : cases)
@@ -141,9 +143,10 @@ TEST_F(VisitsSystemEvening, EachActiveVisitIsSettledByTheStateItsDayLeftItIn)
         EXPECT_EQ(IsActive(&entry), c.outcome == kStillActive);
         EXPECT_EQ(IsUsed(&entry), c.outcome != kBackInPool);
         EXPECT_EQ(Visits().m_postponedVisit, c.outcome == kPostponedVisit ? &entry : nullptr);
-        const std::vector<i32> expectedDays = c.outcome == kDueTomorrow ? std::vector<i32>{static_cast<i32>(kToday)}
-                                              : c.outcome == kFixedLater ? std::vector<i32>{static_cast<i32>(kToday) + 2}
-                                                                         : std::vector<i32>{};
+        const std::vector<i32> expectedDays =
+            c.outcome == kDueTomorrow  ? std::vector<i32>{static_cast<i32>(kToday)}
+            : c.outcome == kFixedLater ? std::vector<i32>{static_cast<i32>(kToday) + 2}
+                                       : std::vector<i32>{};
         EXPECT_EQ(FixedDays(&entry), expectedDays);
         if (c.outcome != kStillActive)
         {
