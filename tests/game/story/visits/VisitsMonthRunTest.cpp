@@ -31,6 +31,7 @@
 #include "game/story/visits/DravonVisitEntryKinds.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
 #include "game/story/visits/DravonVisitsSystem.h"
+#include "game/story/visits/VisitsPoolFixture.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "support/SourcePaths.h"
@@ -203,22 +204,7 @@ protected:
         SpawnComponentsTest::TearDown();
     }
 
-    // The system as the program starts it: Clear keeps the visit types, the
-    // scalars and the spawn hour, which an earlier test may have changed.
-    static void ResetSystem()
-    {
-        DravonVisitsSystem& system = GetDravonVisitsSystem();
-        system.Clear();
-        for (DravonVisitTypeInfo* type : system.m_visitTypes)
-            delete type;
-        system.m_visitTypes.Free();
-        system.m_daysSinceLastVisit = 0;
-        system.m_lastHelperDay = DravonVisitsSystem::kNoHelperDay;
-        system.m_wasNewVisit = false;
-        system.m_todaySpawnHour = 0.0f;
-        system.m_notificationShown = false;
-        system.m_visitsBlockedToday = false;
-    }
+    static void ResetSystem() { ResetVisitsSystem(); }
 
     // The answer to the next arrival of `visit`.
     Answer NextAnswer(const std::string& visit)

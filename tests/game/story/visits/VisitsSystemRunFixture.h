@@ -43,17 +43,7 @@ protected:
     }
 
     // The system as the program starts it, but for the spawn hour.
-    static void ClearSystem()
-    {
-        DravonVisitsSystem& system = GetDravonVisitsSystem();
-        system.Clear();
-        for (DravonVisitTypeInfo* type : system.m_visitTypes)
-            delete type;
-        system.m_visitTypes.Free();
-        system.m_daysSinceLastVisit = 0;
-        system.m_lastHelperDay = DravonVisitsSystem::kNoHelperDay;
-        system.m_wasNewVisit = false;
-    }
+    static void ClearSystem() { ResetVisitsSystem(true); }
 
     // A catalogue entry of kind `T` named `name`, owned by the
     // configuration.
