@@ -31,8 +31,8 @@
 #include "game/story/visits/DravonVisitEntryKinds.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
 #include "game/story/visits/DravonVisitsSystem.h"
-#include "game/story/visits/VisitsPoolFixture.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
+#include "game/story/visits/VisitsPoolFixture.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "support/SourcePaths.h"
 
