@@ -2,8 +2,11 @@
 
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
+
 #include "game/story/visits/DravonVisitEntry.h"
 #include "reflection/SolidStream.h"
+#include <algorithm>
+#include <limits>
 
 #include <cstdio>
 #include <cstdlib>
@@ -107,4 +110,9 @@ bool DravonVisit::CheckRequirements() const
         diary.GetDaysFromEvent(m_disabledFromEventGroup, m_disabledFromEventName) >= 0)
         return false;
     return m_requiredNPCAlive.IsEmpty() || !diary.HasKilledCharacter(m_requiredNPCAlive);
+}
+
+i32 DravonFixedTimeVisit::DayAfter(i64 day, i64 days)
+{
+    return static_cast<i32>(std::min<i64>(day + std::max<i64>(days, 0), std::numeric_limits<i32>::max()));
 }

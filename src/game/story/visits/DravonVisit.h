@@ -60,6 +60,10 @@ public:
     static constexpr u32 kClassVersion = 2;
     static void RegisterRTTI(RTTIClassBuilder<DravonFixedTimeVisit>& builder);
 
+    // `day` plus `days` (a negative count is none), held at the largest day
+    // a record stores, which never falls due: data may hold any count.
+    static i32 DayAfter(i64 day, i64 days);
+
     i32 m_day = -1;
     i32 m_priority = -1;
     DravonVisitEntry* m_visit = nullptr;

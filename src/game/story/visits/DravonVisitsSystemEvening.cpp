@@ -6,7 +6,6 @@
 #include "game/story/visits/DravonVisitEntry.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace DravonVisitsSystemEvening
 {
@@ -14,13 +13,11 @@ namespace DravonVisitsSystemEvening
 // this many days later.
 constexpr i32 kEndWarFollowUpMinDays = 3;
 
-// A fixed-time visit `days` (not negative) after `day`, held at the largest
-// day a record stores: data may hold any count of days.
-DravonFixedTimeVisit MakeFixedTimeVisit(i32 day, i32 days, DravonVisitEntry* entry)
+// A fixed-time visit `days` after `day` (DravonFixedTimeVisit::DayAfter).
+DravonFixedTimeVisit MakeFixedTimeVisit(i32 day, i64 days, DravonVisitEntry* entry)
 {
     DravonFixedTimeVisit fixed;
-    fixed.m_day = static_cast<i32>(
-        std::min<i64>(static_cast<i64>(day) + std::max(days, 0), std::numeric_limits<i32>::max()));
+    fixed.m_day = DravonFixedTimeVisit::DayAfter(day, days);
     fixed.m_priority = -1;
     fixed.m_visit = entry;
     return fixed;
@@ -60,8 +57,7 @@ void QueueStoryFollowUp(DravonVisitsSystem& system, DravonVisitEntry& entry, i32
         const i64 wait =
             std::max<i64>(static_cast<i64>(named->m_validFromDay) - day, kEndWarFollowUpMinDays) +
             std::max(named->m_fixedDaysAfterPassRequirments, 0);
-        system.m_fixedTimeVisits.Add(MakeFixedTimeVisit(
-            day, static_cast<i32>(std::min<i64>(wait, std::numeric_limits<i32>::max())), next));
+        system.m_fixedTimeVisits.Add(MakeFixedTimeVisit(day, wait, next));
     }
     else
         system.m_pendingStoryVisits.Add(next);

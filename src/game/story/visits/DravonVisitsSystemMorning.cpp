@@ -42,14 +42,6 @@ bool AreVisitsBlockedByTimeline()
     return timeline != nullptr && timeline->IsAnyBlockingOfVisitsActive();
 }
 
-// `day` plus `days` (not negative), held at the largest day a record
-// stores: data may hold any count.
-i32 DayAfter(u32 day, i32 days)
-{
-    const i64 sum = static_cast<i64>(day) + days;
-    return static_cast<i32>(std::min<i64>(sum, std::numeric_limits<i32>::max()));
-}
-
 const char* EntryName(const DravonVisitEntry* entry)
 {
     return entry != nullptr ? entry->m_name.c_str() : "";
@@ -169,7 +161,8 @@ void DravonVisitsSystem::OnDayBegin()
             !visit.m_visit->IsAvailable() || !visit.CheckRequirements())
             continue;
         const i32 fixed = m_fixedTimeVisits.Grow(1, true);
-        m_fixedTimeVisits[fixed].m_day = M::DayAfter(day, visit.m_fixedDaysAfterPassRequirments);
+        m_fixedTimeVisits[fixed].m_day =
+            DravonFixedTimeVisit::DayAfter(day, visit.m_fixedDaysAfterPassRequirments);
         m_fixedTimeVisits[fixed].m_priority = visit.m_priority;
         m_fixedTimeVisits[fixed].m_visit = visit.m_visit;
         visit.m_isUsed = true;
