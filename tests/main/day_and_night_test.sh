@@ -5,10 +5,11 @@
 #    2", the player's part of the day); two pictures some seconds apart show
 #    the HUD's clock moved on (its time, its hand);
 #  - xdotool clicks "EndDayButton" at the top right: the day's end phases
-#    follow in order (3 to 6) and the picture shows the dark card with
-#    "Night is coming"; the evening begins ("[DRAVONFLOWSTATE_ASKFORSCAVENGE]
-#    OnEnter") and, a second later, the night set-up page is pictured with
-#    its two buttons;
+#    follow in order (3 to 6), at a quarter of the pace (the fixture's Lua),
+#    and the picture shows the dark card with "Night is coming"; the evening
+#    begins ("[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter") at the normal pace
+#    and, a second later, the night set-up page is pictured with its two
+#    buttons;
 #  - xdotool clicks "NoScavengeButton": the night passes at home, the
 #    before-day sequence begins a second time and day 2's card is pictured
 #    in phase 3 of the morning;
@@ -39,30 +40,60 @@ trap 'display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_real_start=1
-# From the second day's beginning on (the log's second "[DRAVONFLOWSTATE_DAY]
-# OnEnter", polled every tenth step) the game runs four times as fast, so
-# that the day's caller comes within seconds; the first day and both
-# mornings keep their pace for the pictures above.
+# The fixture's Lua reads what the log has gained since its last step and
+# sets the game's pace from it:
+#  - from the day's end (the log's "[DRAVONFLOWSTATE_DAY] begin phase 3")
+#    until the evening begins, the game runs at a quarter of its pace, so
+#    that "Night is coming", whole for half a second of game time, stays up
+#    for seconds on a loaded machine whose pictures come late;
+#  - the evening and the night at the normal pace;
+#  - from the second day's beginning on (the second "[DRAVONFLOWSTATE_DAY]
+#    OnEnter") four times as fast, so that the day's caller comes within
+#    seconds.
+# The first day and both mornings keep their pace for the pictures above.
 display_fixture_lua="$(cat <<'LUA'
-local fixtureVisitDayPolls = 0
-local fixtureVisitDayFast = false
-local fixtureVisitDayAfterTick = DravonGameDelegate.OnAfterTick
+local fixturePaceRead = 0
+local fixturePacePending = ""
+local fixturePaceDays = 0
+local fixturePaceEndOfDay = false
+local fixturePaceAfterTick = DravonGameDelegate.OnAfterTick
+local function fixturePaceSet(multiplier, line)
+    gGame:SetTimeMultiplier(multiplier, 0)
+    gConsole:Print(line)
+end
+-- One whole line of the log, in order.
+local function fixturePaceLine(line)
+    if string.find(line, "[DRAVONFLOWSTATE_DAY] OnEnter", 1, true) then
+        fixturePaceDays = fixturePaceDays + 1
+        if fixturePaceDays == 2 then fixturePaceSet(4, "Main.lua: the second day runs fast") end
+    elseif fixturePaceDays == 1 and not fixturePaceEndOfDay
+        and string.find(line, "[DRAVONFLOWSTATE_DAY] begin phase 3", 1, true) then
+        fixturePaceEndOfDay = true
+        fixturePaceSet(0.25, "Main.lua: the day's end runs slow")
+    elseif fixturePaceEndOfDay and string.find(line, "[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter", 1, true) then
+        fixturePaceEndOfDay = false
+        fixturePaceSet(1, "Main.lua: the evening runs at its pace")
+    end
+end
 function DravonGameDelegate:OnAfterTick()
-    fixtureVisitDayAfterTick(self)
-    if fixtureVisitDayFast then return end
-    fixtureVisitDayPolls = fixtureVisitDayPolls + 1
-    if fixtureVisitDayPolls < 10 then return end
-    fixtureVisitDayPolls = 0
+    fixturePaceAfterTick(self)
+    if fixturePaceDays >= 2 then return end
     local file = io.open("locals/ConsoleOutput.html", "r")
     if file == nil then return end
-    local text = file:read("*a")
+    file:seek("set", fixturePaceRead)
+    local gained = file:read("*a") or ""
     file:close()
-    local _, days = string.gsub(text or "", "%[DRAVONFLOWSTATE_DAY%] OnEnter", "")
-    if days >= 2 then
-        fixtureVisitDayFast = true
-        gGame:SetTimeMultiplier(4, 0)
-        gConsole:Print("Main.lua: the second day runs fast")
+    fixturePaceRead = fixturePaceRead + #gained
+    -- The console thread may be half-way through a line: it waits for the
+    -- rest in the next step.
+    local text = fixturePacePending .. gained
+    local last = 0
+    for line, finish in string.gmatch(text, "([^\n]*)\n()") do
+        fixturePaceLine(line)
+        last = finish
+        if fixturePaceDays >= 2 then break end
     end
+    fixturePacePending = string.sub(text, last > 0 and last or 1)
 end
 LUA
 )"
@@ -209,23 +240,19 @@ display_wait_for_log "Main.lua: the second day runs fast"
 # below the clock's row. The caller comes at the hour drawn on day 1, one to
 # two game hours into the day, after the morning's story: a game hour is
 # about eleven seconds at four times the pace, and several times that on a
-# loaded machine, whose frames each run the longest step.
+# loaded machine, whose frames each run the longest step. The letters are
+# the notice's own colour, near enough to tell them from the morning story's
+# paler message in the same place, and whole: a HUD left part-way through
+# its fade-in shows them faint.
 visitor_notice_shown() {
   local letters
-  letters=$(canvas_share "$1" 200 110 560 138 240 220 150 40)
+  letters=$(canvas_share "$1" 200 110 560 138 240 220 150 20)
   echo "the visitor notice: letters $letters %"
-  [ "$letters" -ge 3 ] && [ "$letters" -le 60 ]
+  [ "$letters" -ge 2 ] && [ "$letters" -le 60 ]
 }
 visitor_notice_check() { picture visitor_notice > /dev/null; visitor_notice_shown visitor_notice; }
-# The notice does not show on every run yet: on some loaded runs the tinker
-# knocks and the notice never appears that day (an open fault of the HUD's
-# notice against the morning's change to the day mode). Until it is mended
-# a missing notice is reported, not failed; the log checks below still hold.
-if display_retry 90 visitor_notice_check; then
-  keep visitor_notice visitor-notice
-else
-  echo "NOTE: the tinker's knock showed no visitor notice on the HUD this run"
-fi
+display_retry 90 visitor_notice_check || fail "the tinker's knock showed no visitor notice on the HUD"
+keep visitor_notice visitor-notice
 display_stop_program
 plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/log.txt" "$VX_KEEP_PICTURES/day-and-night-log.txt"; fi

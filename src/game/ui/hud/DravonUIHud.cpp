@@ -83,11 +83,17 @@ void HudHideWithZeroTimes(UIElement* element)
 
 // Presets give only the values they list: the elements keep their places.
 constexpr bool kHudPresetAllProperties = false;
+// The HUD's presets take no time, so nothing of theirs is ever left running
+// to be cut short. Removing the elements' other actions would only cut the
+// fades that run on them (the HUD's own fade-in at the day's start, a
+// notice's) and leave their alpha wherever the fade had got to.
+constexpr bool kHudPresetRemovesOtherActions = false;
 
 void HudPreset(UIElement* element, const char* preset)
 {
     if (element != nullptr)
-        element->ApplyRecipePreset(preset, true, 0.0f, 0, 0, true, kHudPresetAllProperties);
+        element->ApplyRecipePreset(preset, true, 0.0f, 0, 0, kHudPresetRemovesOtherActions,
+                                   kHudPresetAllProperties);
 }
 
 UITextBase* HudAsText(UIElement* element)

@@ -10,6 +10,7 @@
 #include "game/story/DravonStoryEventConfig.h"
 
 #include "ui/actions/UIAction.h"
+#include "ui/actions/UIActionClocks.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,37 @@ TEST_F(HudMessages, DayAndNightPutAwayWhatBelongsToTheOtherHalf)
         EXPECT_EQ(MessageShown(DravonHUDMessage::kFailedQuest), c.messagesShown);
         EXPECT_FALSE(m_hud->IsNoticeVisible(DravonUIHud::kNewIntelText));
         EXPECT_FALSE(m_hud->IsNoticeVisible(DravonUIHud::kNoBroadcastText));
+    }
+}
+
+// The modes' looks are applied with no time: they leave the HUD's own fades
+// running. The morning shows the HUD over a second and the day, half-way
+// through that, shows it at once and enters its mode: the HUD ends whole, not
+// stuck at the half-way alpha for the rest of the day.
+TEST_F(HudMessages, AModeChangeLeavesTheHudsFadeInRunning)
+{
+    UIElement* root = m_hud->GetRoot();
+    ASSERT_NE(root, nullptr);
+    const auto stepAt = [&](double seconds) {
+        RenderTaskStream::FlushTasks(true);
+        const Time now = Time::FromSeconds(seconds);
+        UIActionClocks::_SetFrameClocks(now, now, now);
+        root->_UpdateActions();
+    };
+    for (void (DravonUIHud::*enter)() : {&DravonUIHud::SetDayMode, &DravonUIHud::SetNightMode})
+    {
+        m_hud->Hide(0.0f);
+        stepAt(0.0);
+        m_hud->Show(1.0f);
+        stepAt(0.0);
+        stepAt(0.5);
+        ASSERT_GT(root->RenderState().color.w, 0.0f);
+        ASSERT_LT(root->RenderState().color.w, 1.0f);
+        m_hud->Show(0.0f);
+        (m_hud.get()->*enter)();
+        stepAt(0.5);
+        stepAt(2.0);
+        EXPECT_FLOAT_EQ(root->RenderState().color.w, 1.0f);
     }
 }
 
