@@ -162,7 +162,8 @@ TEST_F(HudMessages, AModeChangeLeavesTheHudsFadeInRunning)
 {
     UIElement* root = m_hud->GetRoot();
     ASSERT_NE(root, nullptr);
-    const auto stepAt = [&](double seconds) {
+    const auto stepAt = [&](double seconds)
+    {
         RenderTaskStream::FlushTasks(true);
         const Time now = Time::FromSeconds(seconds);
         UIActionClocks::_SetFrameClocks(now, now, now);
