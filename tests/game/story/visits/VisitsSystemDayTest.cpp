@@ -146,7 +146,7 @@ TEST_F(VisitsSystemNotice, TheUpdateRunsTheActiveVisitsExceptOnADayWithoutVisits
 class VisitsSystemLateVisit : public ::testing::Test
 {
 protected:
-    void SetUp() override { Visits().Clear(); }
+    void SetUp() override { ResetVisitsSystem(); }
     void TearDown() override
     {
         Visits().Clear();
