@@ -4,7 +4,7 @@
 #include "game/characters/DravonNPCDialogueServices.h"
 #include "game/characters/DravonNPCSpeechQuest.h"
 #include "game/entities/DravonGameEntity.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 
 namespace
 {
@@ -61,5 +61,5 @@ void DravonNPCSpeechQuest::LeavePresentation(DravonGameEntity* npc, DravonGameEn
         NPCSpeechQuestAddTags(user, config.m_userAddTagAfterDialogue);
         NPCSpeechQuestAddTags(npc, config.m_ownerAddTagAfterDialogue);
     }
-    GetDravonHeritageManager().UpdateContainers();
+    GetDravonHeritageManager().UpdateAllContainers();
 }

@@ -1,7 +1,7 @@
 #include "game/config/DravonHeritageRecords.h"
 
 #include "game/config/DravonHeritageState.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 
 static const RTTIRegistration<DravonHeritageEndlogRuleEntry> s_heritageEndlogRuleRegistration;
 static const RTTIRegistration<DravonHeritageStealRuleEntry> s_heritageStealRuleRegistration;

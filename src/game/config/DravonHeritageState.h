@@ -17,3 +17,8 @@ inline constexpr u32 kHeritageStateStolen = 9;
 inline constexpr u32 kHeritageStateDestroyed = 10;
 inline constexpr u32 kHeritageStateUnknown = 11;
 inline constexpr u32 kHeritageStateBurningPrep = 12;
+inline constexpr u32 kHeritageStateCount = 13;
+
+// The state's script name ("HERITAGE_STATE_SECURE"), the text of the state
+// in log lines; "???" for any other number.
+const char* GetHeritageStateName(u32 state);

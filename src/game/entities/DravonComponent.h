@@ -79,11 +79,11 @@ protected:
     // Adds `eventId` to the events the component subscribes to when it is
     // attached. Constructors call it.
     void SubscribeTo(i32 eventId);
-
-private:
     // Calls `method` of the script class with the component as self; a
     // missing class or method is logged by the script host and skipped.
     void CallScriptHook(const char* method);
+
+private:
 
     Dynarray<i32> m_eventIds;
     DravonComponentConfig* m_config;

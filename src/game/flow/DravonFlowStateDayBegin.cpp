@@ -29,7 +29,7 @@
 #include "game/story/DravonBroadcastRadioConfig.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDilemmasConfig.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"

@@ -43,7 +43,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSceneScriptCall.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"

@@ -16,7 +16,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSoundParams.h"
 #include "game/story/visits/DravonVisitsSystem.h"

@@ -19,6 +19,9 @@
 #include "game/script/SceneSoundAndStoryRows.h"
 #include "game/script/StoryScriptRows.h"
 #include "game/script/VisitsScriptRows.h"
+#include "game/script/HeritageManagerScriptRows.h"
+#include "game/script/CollectionContainerScriptRows.h"
+#include "game/script/ReinforcementScriptRows.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "script/LuaWrapper.h"
@@ -398,4 +401,11 @@ void RegisterGameScriptClasses()
     // ---- Visits rows ----
     RegisterVisitsScriptRows(module);
     // ---- End of visits rows ----
+
+    // ---- Heritage rows ----
+    // After the game entity's, the item entity's and the component's classes.
+    RegisterHeritageManagerScriptRows(module);
+    RegisterCollectionContainerScriptRows(module);
+    RegisterReinforcementScriptRows(module);
+    // ---- End of heritage rows ----
 }

@@ -15,7 +15,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSceneArrivals.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/entries/DravonDiaryEntryShelterAttacked.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"

@@ -379,7 +379,7 @@ TEST_F(NPCSpeechQuest, WithoutTheWindowTagOrAHostOnlyTheActionsQuestionsAreAnswe
     Run();
     EXPECT_TRUE(Spy.m_calls.empty()) << "the run is not the quest's without the tag";
     EXPECT_EQ(Quest->GetQuestUserEntity(), nullptr);
-    EXPECT_EQ(CountCalls("DravonHeritageManager::UpdateContainers"), 0);
+    EXPECT_EQ(CountCalls("DravonHeritageManager::UpdateAllContainers"), 0);
 
     // A quest that is not attached answers the same questions only, though
     // the entity forwarding to it carries the tag.
@@ -474,7 +474,7 @@ TEST_F(NPCSpeechQuest, ARunTakesTheGameOnceAndGivesBackWhatItTook)
                                   "SetCameraDialogueLock 0"}));
     EXPECT_FALSE(Quest->IsPresentationActive());
     EXPECT_EQ(GetAnswer(), kNone);
-    EXPECT_EQ(CountCalls("DravonHeritageManager::UpdateContainers"), 1);
+    EXPECT_EQ(CountCalls("DravonHeritageManager::UpdateAllContainers"), 1);
 
     struct Case
     {
@@ -536,7 +536,7 @@ TEST_F(NPCSpeechQuest, AnEndWithoutAStartGivesNothingBackButStillEndsTheRun)
     EXPECT_TRUE(Spy.m_gameClockPaused);
     EXPECT_EQ(GetAnswer(), kNone);
     EXPECT_TRUE(Npc->HasTag("Refused"));
-    EXPECT_EQ(CountCalls("DravonHeritageManager::UpdateContainers"), 1);
+    EXPECT_EQ(CountCalls("DravonHeritageManager::UpdateAllContainers"), 1);
 }
 
 TEST_F(NPCSpeechQuest, ThePostponedRunAloneAddsNoneOfTheRunsTags)

@@ -232,7 +232,7 @@ TEST_P(EndLogRuleApplicability, NeedsTheSecuredItemTheRequiredEventsAndNoDisabli
     DravonHeritageEntry entry;
     entry.m_idName = N("Clock");
     if (c.state != kHeritageStateUnknown)
-        GetDravonHeritageManager().SetHeritageState(N("Clock"), c.state);
+        GetDravonHeritageManager().PutItemForTesting(N("Clock"), c.state);
     DravonHeritageEndlogRuleEntry rule;
     rule.SetOwner(&entry);
     rule.m_mustBeSecured = c.mustBeSecured;
@@ -271,10 +271,10 @@ TEST_F(StoryServices, TheFirstApplicableEndLogRuleShadowsTheLaterOnes)
     ReadHeritageText(config);
     const DravonHeritageEntry& clock = config.GetTimelines()[0].m_heritages[0];
     const DravonHeritageEntry& broken = config.GetTimelines()[0].m_heritages[1];
-    GetDravonHeritageManager().SetHeritageState(N("Clock"), kHeritageStateBurnt);
+    GetDravonHeritageManager().PutItemForTesting(N("Clock"), kHeritageStateBurnt);
     ASSERT_TRUE(clock.HasApplicableEndLogRule());
     EXPECT_EQ(clock.SelectEndLogRule()->m_localizedText, N("Lost"));
-    GetDravonHeritageManager().SetHeritageState(N("Clock"), kHeritageStateSecure);
+    GetDravonHeritageManager().PutItemForTesting(N("Clock"), kHeritageStateSecure);
     EXPECT_EQ(clock.SelectEndLogRule()->m_localizedText, N("Kept"));
     EXPECT_EQ(broken.SelectEndLogRule(), nullptr);
     EXPECT_FALSE(broken.HasApplicableEndLogRule());

@@ -9,7 +9,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/RecordingPanelScreen.h"
 

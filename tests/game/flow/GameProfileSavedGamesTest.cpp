@@ -7,7 +7,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/story/DiaryTestRecords.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
@@ -221,7 +221,7 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     state.SetEscaped(true);
     GetDravonCurrentDateTime().SetDayOfWar(7);
     GetDravonCurrentDateTime().m_lengthInSeconds = 240.0f;
-    GetDravonHeritageManager().SetHeritageState(NameString("Heirloom_Clock"), 2);
+    GetDravonHeritageManager().PutItemForTesting(NameString("Heirloom_Clock"), 2);
     GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), true, 1);
     GetDravonDiary().LogCharacterEnterTrigger(NameString("Ivo"), NameString("Trg_Door"), true, 2);
     AddPoolVisit<DravonVisitEntry>("Tinker", true).m_state = DravonVisitEntry::kBegun;
@@ -338,7 +338,7 @@ TEST_F(GameProfileSavedGamesTest, ASaveFromBeforeTheHeritageBufferLeavesTheHerit
                           ProfileFileImage(0xEB63EEF9u,
                                            GetRTTIClassOf<DravonSavedGamesProfileData>()->GetLayoutMagic(), 1,
                                            payload)));
-    GetDravonHeritageManager().SetHeritageState(NameString("Heirloom_Clock"), 3);
+    GetDravonHeritageManager().PutItemForTesting(NameString("Heirloom_Clock"), 3);
     Restart();
     const DravonSavedGameData* save = m_profile->GetSavedGame();
     ASSERT_NE(save, nullptr);

@@ -12,7 +12,7 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonShelterAttackSystem.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/visits/DravonVisitsSystem.h"
 #include "reflection/OldSaveRule.h"
 #include "reflection/RTTIClass.h"

@@ -1,7 +1,7 @@
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUIScreenInGame.h"
@@ -60,7 +60,7 @@ void DravonVisitEntry::HideVisitNotification()
 
 void DravonVisitEntry::UpdateHeritageContainers()
 {
-    GetDravonHeritageManager().UpdateContainers();
+    GetDravonHeritageManager().UpdateAllContainers();
 }
 
 void DravonVisitEntry::ChooseStoryFollowUp(const NameString& name)

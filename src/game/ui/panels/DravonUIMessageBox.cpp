@@ -2,7 +2,7 @@
 
 #include "app/config/LUAConfigHelper.h"
 #include "game/config/DravonHeritageRecords.h"
-#include "game/story/DravonHeritageManager.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
@@ -190,7 +190,7 @@ void DravonUIMessageBox::ShowMessage(DravonUIMessageBoxParams& p)
 
 void DravonUIMessageBox::ShowHeritageOffer(const DravonUIMessageBoxParams& p)
 {
-    const DravonHeritageEntry* entry = GetDravonHeritageManager().FindHeritageEntry(m_heritageItemName);
+    const DravonHeritageEntry* entry = GetDravonHeritageManager().GetHeritageEntry(m_heritageItemName);
     if (entry != nullptr)
     {
         if (UIElement* picture = m_itemPicture.Get())
@@ -226,7 +226,7 @@ void DravonUIMessageBox::FinishClose()
     if (DravonUIScreenWithPanels* screen = GetPanelScreen())
         screen->ClearModalElement();
     if (!m_heritageItemName.IsEmpty() && m_result == kResultTake)
-        GetDravonHeritageManager().PickUpItem(m_heritageItemName);
+        GetDravonHeritageManager().PickUpHeritage(m_heritageItemName);
     SafePointer<DravonUIMessageBox> self(this);
     DravonUIPanelController::Close(nullptr);
     if (self)

@@ -112,7 +112,7 @@ TEST_F(VisitEntryAnswers, EachAnswerWritesItsCodeAndBringsItsDiaryStateAndFollow
             EXPECT_EQ(VisitorEntries(), c.diary);
             EXPECT_EQ(visit.m_state, c.state);
             EXPECT_EQ(visit.m_postponed, c.answer == Answer::Postpone);
-            EXPECT_EQ(Called("DravonHeritageManager::UpdateContainers"), c.heritage);
+            EXPECT_EQ(Called("DravonHeritageManager::UpdateAllContainers"), c.heritage);
             const DravonVisitEntry* expected =
                 !story || c.followUp == 0 ? nullptr : (c.followUp > 0 ? m_positive : m_negative);
             EXPECT_EQ(visit.GetStoryFollowUp(), expected);

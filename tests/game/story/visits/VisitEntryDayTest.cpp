@@ -218,7 +218,7 @@ TEST_F(VisitEntryDay, ABegunVisitWhoseVisitorsAreAllGoneCloses)
         visit.Update();
         EXPECT_EQ(visit.m_state, DravonVisitEntry::kFinished);
         EXPECT_EQ(VisitorEntries(), (std::vector<VisitorEntry>{{canHelp ? 1u : 2u, "Widow"}}));
-        EXPECT_TRUE(Called("DravonHeritageManager::UpdateContainers"));
+        EXPECT_TRUE(Called("DravonHeritageManager::UpdateAllContainers"));
     }
 }
 

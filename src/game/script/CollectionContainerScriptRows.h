@@ -1,0 +1,6 @@
+#pragma once
+
+class LuaModuleScope;
+
+// The collection container's script rows and its constants (CONTAINER_MODE_*, CONTAINER_STATE_*), on its class "DravonCollectionContainerComponent". RegisterGameScriptClasses calls it.
+void RegisterCollectionContainerScriptRows(LuaModuleScope& module);

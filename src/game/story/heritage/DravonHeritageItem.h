@@ -1,0 +1,27 @@
+#pragma once
+#include "game/config/DravonHeritageState.h"
+#include "game/entities/DravonGameEntity.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
+#include "platform/Types.h"
+#include "reflection/RTTIRegistration.h"
+
+
+// One heritage item of the running timeline as the heritage manager holds
+// it: its id (the `IdName` of its heritage entry) and its state (a
+// kHeritageState value). A new item has no name, is in the unknown state and
+// has no carrier.
+//
+// The carrier is the dweller carrying the item's box: set only in the
+// securing and evacuating states, never saved (boxes are delivered at every
+// day's end).
+class DravonHeritageItem : public RTTIReflected<DravonHeritageItem, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonHeritageItem";
+    static void RegisterRTTI(RTTIClassBuilder<DravonHeritageItem>& builder);
+
+    NameString m_idName;
+    i32 m_state = static_cast<i32>(kHeritageStateUnknown);
+    SafePointer<DravonGameEntity> m_carrier;
+};
