@@ -100,7 +100,7 @@ bool DropAtFeet(DravonGameEntity& dweller, const NameString& name)
         return false;
     }
     if (DravonScene* scene = GetRunningDravonScene())
-        scene->AddItemEntity(box);
+        scene->AddEntity(box);
     box->GetInventoryContainer().AddItems(name, 1);
     return true;
 }
