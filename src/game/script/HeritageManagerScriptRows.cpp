@@ -40,7 +40,8 @@ void HandleFirstDayInMuseumRow(DravonHeritageManager& self)
 // a number outside the states, which logs as "???".
 void DebugForceSetHeritageStateRow(DravonHeritageManager& self, const char* name, i32 state)
 {
-    self.DebugForceSetHeritageState(ItemName(name), state < 0 ? kHeritageStateCount : static_cast<u32>(state));
+    self.DebugForceSetHeritageState(ItemName(name),
+                                    state < 0 ? kHeritageStateCount : static_cast<u32>(state));
 }
 
 bool IsFirstShelterRow(DravonHeritageManager& self)
@@ -70,7 +71,8 @@ void RegisterHeritageManagerScriptRows(LuaModuleScope& module)
         lua_pushnumber(state, static_cast<lua_Number>(value));
         lua_setfield(state, LUA_GLOBALSINDEX, GetHeritageStateName(value));
     }
-    LuaClassBinding<DravonHeritageManager> manager(module, DravonHeritageManager::kRTTIClassName, nullptr, nullptr);
+    LuaClassBinding<DravonHeritageManager> manager(module, DravonHeritageManager::kRTTIClassName, nullptr,
+                                                   nullptr);
     manager.Method<&GetHeritageStateRow>("GetHeritageState");
     manager.Method<&HeritageStolenByAngryDwellerRow>("HeritageStolenByAngryDweller");
     manager.Method<&AddNewHeritageToCollectionContainerRow>("AddNewHeritageToCollectionContainer");

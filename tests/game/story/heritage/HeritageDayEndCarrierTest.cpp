@@ -37,7 +37,8 @@ protected:
     static bool HasBox(const DravonGameEntity& dweller)
     {
         const MeshEntity* body = dweller.GetCollidableChild();
-        return body->GetChildByName("CarrierBox") != nullptr || body->GetChildByName("CarrierBox_Static") != nullptr;
+        return body->GetChildByName("CarrierBox") != nullptr ||
+               body->GetChildByName("CarrierBox_Static") != nullptr;
     }
 };
 
@@ -55,13 +56,15 @@ TEST_F(HeritageDayEnd, CarriersAndTheTaggedCompanionPutTheirBoxesDown)
     LoadBox(*bystander);
 
     GetDravonHeritageManager().PutItemForTesting(NameString("Chest"), kHeritageStateSecuringPrep);
-    ASSERT_TRUE(GetDravonHeritageManager().SetHeritageState(NameString("Chest"), kHeritageStateSecuring, carrier));
+    ASSERT_TRUE(
+        GetDravonHeritageManager().SetHeritageState(NameString("Chest"), kHeritageStateSecuring, carrier));
     // The bodies stand in their idle "root" animation before.
     ASSERT_NE(NewestRootAnimation(*carrier->GetCollidableChild()), nullptr);
     ASSERT_NE(NewestRootAnimation(*companion->GetCollidableChild()), nullptr);
     GetDravonHeritageManager().OnEndDay();
 
-    EXPECT_TRUE(m_log.Contains("[DravonHeritageManager] OnEndDay with dweller Marek carrying box")) << m_log.All();
+    EXPECT_TRUE(m_log.Contains("[DravonHeritageManager] OnEndDay with dweller Marek carrying box"))
+        << m_log.All();
     EXPECT_FALSE(carrier->HasTag("HeritageCarrier"));
     EXPECT_FALSE(HasBox(*carrier));
     EXPECT_FALSE(companion->HasTag("HeritageCarrier"));

@@ -69,8 +69,9 @@ TEST_F(HeritageManagerTest, ReinforcedPillarsCountTowardsTheirAchievement)
     Timeline().m_reinforcedPillarsCountForAchievement = 2;
     LogCapture log;
     Manager().OnPillarReinforced();
-    EXPECT_TRUE(log.Contains("Cannot unlock achievement STORIES_EVERYTHING_REINFORCED - only 1 out of 2 pillars "
-                             "reinforced"));
+    EXPECT_TRUE(
+        log.Contains("Cannot unlock achievement STORIES_EVERYTHING_REINFORCED - only 1 out of 2 pillars "
+                     "reinforced"));
     EXPECT_EQ(log.Count(kReport), 0);
     Manager().OnPillarReinforced();
     EXPECT_EQ(log.Count(kReport), 1);

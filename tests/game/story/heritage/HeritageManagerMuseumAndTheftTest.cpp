@@ -54,16 +54,18 @@ TEST_F(HeritageMuseumAndTheft, OneItemGoesToTheMuseumOnlyFromTheDefaultOrSecureS
     for (const Case& c : cases)
     {
         Manager().Clear();
-        DravonCollectionContainerComponent* container = AddContainer("Collection", kContainerModeCollection, {"Clock"});
+        DravonCollectionContainerComponent* container =
+            AddContainer("Collection", kContainerModeCollection, {"Clock"});
         Manager().PutItemForTesting(N("Clock"), c.state);
         LogCapture log;
         Manager().TrySendToMuseum(N("Clock"));
         EXPECT_EQ(State("Clock"), c.sent ? kHeritageStateSentToMuseum : c.state) << c.state;
         const std::string sentLine = std::string("[DravonHeritageManager] \"Clock\" (state ") +
                                      GetHeritageStateName(c.state) + ") was sent to the museum.";
-        const std::string refusal = std::string("[DravonHeritageManager] Cannot send to the museum: \"Clock\", item "
-                                                "state: ") +
-                                    GetHeritageStateName(c.state) + ".";
+        const std::string refusal =
+            std::string("[DravonHeritageManager] Cannot send to the museum: \"Clock\", item "
+                        "state: ") +
+            GetHeritageStateName(c.state) + ".";
         EXPECT_EQ(log.Count(sentLine), c.sent ? 1 : 0) << log.All();
         EXPECT_EQ(log.Count(refusal), c.sent ? 0 : 1) << log.All();
         // The base container keeps its list; the removal is the container's.
@@ -72,7 +74,8 @@ TEST_F(HeritageMuseumAndTheft, OneItemGoesToTheMuseumOnlyFromTheDefaultOrSecureS
     }
     LogCapture log;
     Manager().TrySendToMuseum(N("Lamp"));
-    EXPECT_TRUE(log.Contains("[DravonHeritageManager] Attempt to send an unknown item to the museum: \"Lamp\"."));
+    EXPECT_TRUE(
+        log.Contains("[DravonHeritageManager] Attempt to send an unknown item to the museum: \"Lamp\"."));
 }
 
 TEST_F(HeritageMuseumAndTheft, TheNightTripSendsTheTakenItemsAndTheMuseumDayBringsThemBack)
@@ -140,12 +143,15 @@ TEST_F(HeritageMuseumAndTheft, TheAngryDwellerTakesOnlyASecureItemFromTheCollect
     Manager().PutItemForTesting(N("Clock"), kHeritageStateSecure);
     Manager().HeritageStolenByAngryDweller(N("Clock"));
     EXPECT_TRUE(log.Contains("No collection container during HeritageStolenByAngryDweller (Clock)"));
-    DravonCollectionContainerComponent* collection = AddContainer("Collection", kContainerModeCollection, {"Icon"});
+    DravonCollectionContainerComponent* collection =
+        AddContainer("Collection", kContainerModeCollection, {"Icon"});
     Manager().HeritageStolenByAngryDweller(N("Clock"));
-    EXPECT_TRUE(log.Contains("Heritage not found in collection container during HeritageStolenByAngryDweller (Clock)"));
+    EXPECT_TRUE(log.Contains(
+        "Heritage not found in collection container during HeritageStolenByAngryDweller (Clock)"));
     Manager().PutItemForTesting(N("Icon"), kHeritageStateDefault);
     Manager().HeritageStolenByAngryDweller(N("Icon"));
-    EXPECT_TRUE(log.Contains("HeritageStolenByAngryDweller incorrect heritage (Icon) state: HERITAGE_STATE_DEFAULT"));
+    EXPECT_TRUE(
+        log.Contains("HeritageStolenByAngryDweller incorrect heritage (Icon) state: HERITAGE_STATE_DEFAULT"));
     EXPECT_EQ(State("Icon"), kHeritageStateDefault);
 
     collection->AddHeritage(N("Clock"));
@@ -166,7 +172,8 @@ TEST_F(HeritageMuseumAndTheft, ANewItemJoinsTheCollectionOnceAndIsSecured)
     EXPECT_EQ(State("Clock"), kHeritageStateSecure);
     EXPECT_TRUE(Happened("Heir", "ClockSecured"));
     Manager().AddNewHeritageToCollectionContainer(N("Clock"));
-    EXPECT_TRUE(log.Contains("AddNewHeritageToCollectionContainer incoewct heritage(Clock) state: HERITAGE_STATE_SECURE"));
+    EXPECT_TRUE(log.Contains(
+        "AddNewHeritageToCollectionContainer incoewct heritage(Clock) state: HERITAGE_STATE_SECURE"));
     EXPECT_TRUE(log.Contains("AddNewHeritageToCollectionContainer heritage(Clock) already is in cc"));
     EXPECT_EQ(collection->GetHeritageCount(), 1u);
 }
@@ -208,13 +215,15 @@ TEST_F(HeritageMuseumAndTheft, StealRulesNeedASecureItemAndTheirEvents)
     Manager().PutItemForTesting(N("Icon"), kHeritageStateDefault);
     LogCapture log;
     EXPECT_FALSE(Manager().IsHeritageForSteal(N("Icon")));
-    EXPECT_TRUE(log.Contains("Heritage Icon isn't secured. Heritage state: HERITAGE_STATE_DEFAULT. Continue..."));
+    EXPECT_TRUE(
+        log.Contains("Heritage Icon isn't secured. Heritage state: HERITAGE_STATE_DEFAULT. Continue..."));
     EXPECT_TRUE(log.Contains("[IsHeritageForSteal] isHeritageConfig: true, timeline: Heirlooms"));
 
     Manager().PutItemForTesting(N("Icon"), kHeritageStateSecure);
     EXPECT_FALSE(Manager().TryGetHeritageForStolenCandidate(N("Church"), candidate));
     EXPECT_TRUE(log.Contains("Heritage Icon. No event: DoorOpen. Continue..."));
-    EXPECT_TRUE(log.Contains("[TryGetHeritageForStolenCandidate] Heritage Icon not pass requirments. Continue..."));
+    EXPECT_TRUE(
+        log.Contains("[TryGetHeritageForStolenCandidate] Heritage Icon not pass requirments. Continue..."));
 
     HappenEvent("Heir", "DoorOpen");
     EXPECT_TRUE(Manager().IsHeritageForSteal(N("Icon")));

@@ -19,7 +19,8 @@ protected:
         ASSERT_TRUE(g_luaWrapper.Init());
         OpenEntitiesPackage(g_luaWrapper);
         RegisterGameScriptClasses();
-        ASSERT_TRUE(SetScriptGlobal(&Manager(), DravonHeritageManager::kRTTIClassName, "gDravonHeritageManager"));
+        ASSERT_TRUE(
+            SetScriptGlobal(&Manager(), DravonHeritageManager::kRTTIClassName, "gDravonHeritageManager"));
     }
     void TearDown() override
     {
@@ -63,7 +64,8 @@ TEST_F(HeritageManagerScriptRows, ScriptsReadAndChangeTheItemsByName)
     ASSERT_TRUE(Manager().SetHeritageState(N("Atlas"), kHeritageStateBurnt));
     EXPECT_TRUE(ScriptTrue("gDravonHeritageManager:GetTotalBurnedHeritagesCount() == 2"));
     Timeline().m_shelterChangeEvent = Event("Heir", "Moved");
-    EXPECT_TRUE(ScriptTrue("gDravonHeritageManager:IsFirstShelter() and not gDravonHeritageManager:IsEvacuation()"));
+    EXPECT_TRUE(
+        ScriptTrue("gDravonHeritageManager:IsFirstShelter() and not gDravonHeritageManager:IsEvacuation()"));
 
     LogCapture log;
     ASSERT_TRUE(Run("gDravonHeritageManager:HandleFirstDayInMuseum()"));

@@ -1,10 +1,10 @@
 // The player takes an offered heritage item: into the focused dweller's bag,
 // or, when the bag is full, into a dropped box made from the graphics
 // configuration's template at the dweller's feet.
-#include "game/entities/DravonTemplateTypes.h"
-#include "game/entities/components/SpawnComponentsFixture.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonHeritageState.h"
+#include "game/entities/DravonTemplateTypes.h"
+#include "game/entities/components/SpawnComponentsFixture.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
