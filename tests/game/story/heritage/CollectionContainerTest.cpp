@@ -288,6 +288,50 @@ TEST_F(CollectionContainerWork, PackingTakesTheModesPreparedItemsWithTheCarrier)
     }
 }
 
+TEST_F(CollectionContainerWork, UnpackingDeliversWhatTheCarrierHoldsByTheReceivingMode)
+{
+    DravonItemEntity* carrier = Item("Porter");
+    DravonItemEntity* other = Item("Helper");
+    const struct
+    {
+        u8 fromMode;
+        u32 prepared;
+        u8 toMode;
+        u32 delivered;
+    } cases[] = {
+        {kContainerModeToSecure, kHeritageStateSecuringPrep, kContainerModeCollection, kHeritageStateSecure},
+        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kContainerModeTruck, kHeritageStateEvacuated},
+    };
+    for (const auto& c : cases)
+    {
+        GetDravonHeritageManager().Clear();
+        Put("Violin", c.prepared);
+        Put("Atlas", c.prepared);
+        Put("Globe", c.prepared);
+        m_config.m_initialHeritages.Clear();
+        m_config.m_initialHeritages.Add(N("Violin"));
+        m_config.m_initialHeritages.Add(N("Atlas"));
+        m_config.m_containerMode = c.fromMode;
+        const std::string suffix = std::to_string(c.fromMode);
+        Container(("From" + suffix).c_str())->PackingComplete(carrier);
+        m_config.m_initialHeritages.Clear();
+        m_config.m_initialHeritages.Add(N("Globe"));
+        Container(("Other" + suffix).c_str())->PackingComplete(other);
+        m_config.m_initialHeritages.Clear();
+        m_config.m_containerMode = c.toMode;
+        DravonCollectionContainerComponent* to = Container(("To" + suffix).c_str());
+        ClearCalls();
+
+        to->UnpackingComplete(carrier);
+        EXPECT_EQ(Heritages(*to), "Violin,Atlas") << "mode " << int(c.toMode);
+        EXPECT_EQ(StateOf("Violin"), c.delivered) << Log.All();
+        EXPECT_EQ(StateOf("Atlas"), c.delivered);
+        EXPECT_EQ(GetDravonHeritageManager().FindItem(N("Violin"))->m_carrier.Get(), nullptr);
+        EXPECT_NE(StateOf("Globe"), c.delivered) << "another dweller's box stays with him";
+        EXPECT_EQ(Calls(), "Update");
+    }
+}
+
 TEST_F(CollectionContainerWork, TwoBurnsFillOneBoxAtTheFirstDropPlace)
 {
     Entry("Violin", 3);
