@@ -7,6 +7,8 @@
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/entities/DravonGameEvents.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/RTTIProperty.h"
 #include "support/ScratchFile.h"
 
 using namespace containertest;
@@ -514,5 +516,34 @@ TEST_F(CollectionContainerScript, TheClassTableHoldsTheConstantsAndTheRowsAnswer
     ASSERT_TRUE(g_luaWrapper.ExecuteString("container:ShowConfirmationDialogWithEvent('UI/Heritage/Burn', 'Flat', 'Ok')"));
     container->OnConfirmationComplete(1);
     EXPECT_EQ(Raised("Flat", "Ok"), 1);
+}
+} // namespace
+
+namespace
+{
+TEST(CollectionContainerRecords, TheConfigurationListsItsPropertiesInOrderAndNamesTheModes)
+{
+    std::string names;
+    for (const RTTIProperty* property : DravonCollectionContainerComponentConfig::GetStaticRTTIClass()->GetProperties())
+        names += std::string(property->GetName()) + ";";
+    EXPECT_NE(names.find("ContainerMode;Initial heritages;Packing points;Burning points;Events;"
+                         "Activated by event groupId;Activated by event;Destroyed by event groupId;"
+                         "Destroyed by event;Flooding started by event groupId;Flooding started by event;"
+                         "Flooded by event groupId;Flooded by event;OnEmptyEventGroupID;OnEmptyEvent;"),
+              std::string::npos)
+        << names;
+
+    DravonCollectionContainerComponentConfig config;
+    EXPECT_STREQ(config.GetPropertyValueAsString("ContainerMode"), "TO_SECURE");
+    EXPECT_TRUE(config.SetPropertyFromString("ContainerMode", "TRUCK"));
+    EXPECT_EQ(config.m_containerMode, kContainerModeTruck);
+    EXPECT_STREQ(config.GetPropertyValueAsString("ContainerMode"), "TRUCK");
+    EXPECT_STREQ(config.GetClassName(), "DravonCollectionContainerComponentConfig");
+
+    std::string saved;
+    for (const RTTIProperty* property : DravonCollectionContainerComponent::GetStaticRTTIClass()->GetProperties())
+        saved += std::string(property->GetName()) + ";";
+    EXPECT_EQ(saved, "Initial heritages;Container state;Container flooding started event occurred;"
+                     "Container flooding event occurred;Container destruction event occurred;");
 }
 } // namespace
