@@ -62,11 +62,20 @@ TEST_F(CollectionContainerHost, PointsAreFoundByNameAndGetTheirActionsOwnedByThe
 
     DravonCollectionContainerComponent* container = Container();
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Coudn't find packing point \"NoSuchTable\" on scene!"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Packing point entity \"Wall\" isn't ItemEntity!"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Burning point entity \"Wall\" isn't ItemEntity!"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Coudn't find burning point \"NoSuchStove\" on scene!"), 1);
-    EXPECT_EQ(Log.Count("Spawned DravonCollectionContainerComponent mode 1 with 2 heritages"), 1) << Log.All();
+    EXPECT_EQ(
+        Log.Count(
+            "[DravonCollectionContainerComponent] Coudn't find packing point \"NoSuchTable\" on scene!"),
+        1);
+    EXPECT_EQ(
+        Log.Count("[DravonCollectionContainerComponent] Packing point entity \"Wall\" isn't ItemEntity!"), 1);
+    EXPECT_EQ(
+        Log.Count("[DravonCollectionContainerComponent] Burning point entity \"Wall\" isn't ItemEntity!"), 1);
+    EXPECT_EQ(
+        Log.Count(
+            "[DravonCollectionContainerComponent] Coudn't find burning point \"NoSuchStove\" on scene!"),
+        1);
+    EXPECT_EQ(Log.Count("Spawned DravonCollectionContainerComponent mode 1 with 2 heritages"), 1)
+        << Log.All();
     EXPECT_EQ(Calls(), "OnAddToHost,Init");
 
     ASSERT_EQ(container->GetPackingPoints().Size(), 1);
@@ -111,8 +120,10 @@ TEST_F(CollectionContainerHost, GetHeritageAnswersInsideTheListAndLogsOutside)
     Log.Clear();
     EXPECT_EQ(container->GetHeritage(1), nullptr);
     EXPECT_EQ(container->GetHeritage(-1), nullptr);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage 1 out of 1"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage -1 out of 1"), 1);
+    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage 1 out of 1"),
+              1);
+    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage -1 out of 1"),
+              1);
 }
 
 using CollectionContainerEvents = CollectionContainerTest;
@@ -262,9 +273,12 @@ TEST_F(CollectionContainerWork, PackingTakesTheModesPreparedItemsWithTheCarrier)
         u32 carried;
         u32 untouched;
     } cases[] = {
-        {kContainerModeToSecure, kHeritageStateSecuringPrep, kHeritageStateSecuring, kHeritageStateEvacuatingPrep},
-        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kHeritageStateEvacuating, kHeritageStateSecuringPrep},
-        {kContainerModeTruck, kHeritageStateSecuringPrep, kHeritageStateSecuring, kHeritageStateEvacuatingPrep},
+        {kContainerModeToSecure, kHeritageStateSecuringPrep, kHeritageStateSecuring,
+         kHeritageStateEvacuatingPrep},
+        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kHeritageStateEvacuating,
+         kHeritageStateSecuringPrep},
+        {kContainerModeTruck, kHeritageStateSecuringPrep, kHeritageStateSecuring,
+         kHeritageStateEvacuatingPrep},
     };
     for (const auto& c : cases)
     {
@@ -277,7 +291,8 @@ TEST_F(CollectionContainerWork, PackingTakesTheModesPreparedItemsWithTheCarrier)
         Put("Violin", c.prepared);
         Put("Atlas", c.untouched);
         Put("Globe", c.prepared);
-        DravonCollectionContainerComponent* container = Container((std::string("Crate") + std::to_string(c.mode)).c_str());
+        DravonCollectionContainerComponent* container =
+            Container((std::string("Crate") + std::to_string(c.mode)).c_str());
         EXPECT_EQ(container->GetHeritageCountInPackingState(), 3u);
         ClearCalls();
         container->PackingComplete(carrier);
@@ -302,7 +317,8 @@ TEST_F(CollectionContainerWork, UnpackingDeliversWhatTheCarrierHoldsByTheReceivi
         u32 delivered;
     } cases[] = {
         {kContainerModeToSecure, kHeritageStateSecuringPrep, kContainerModeCollection, kHeritageStateSecure},
-        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kContainerModeTruck, kHeritageStateEvacuated},
+        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kContainerModeTruck,
+         kHeritageStateEvacuated},
     };
     for (const auto& c : cases)
     {
@@ -386,12 +402,14 @@ TEST_F(CollectionContainerWork, BurningOrCancellingWithoutAPreparedItemLogsAndCh
     Log.Clear();
     container->CancelBurning();
     container->FinishBurning(N("Firewood"), 0.0f, 0.0f, nullptr);
-    EXPECT_EQ(Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not cancel burning - no item in "
-                        "state HERITAGE_STATE_BURNING_PREP"),
-              1);
-    EXPECT_EQ(Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not finish burning - no item in "
-                        "state HERITAGE_STATE_BURNING_PREP"),
-              1);
+    EXPECT_EQ(
+        Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not cancel burning - no item in "
+                  "state HERITAGE_STATE_BURNING_PREP"),
+        1);
+    EXPECT_EQ(
+        Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not finish burning - no item in "
+                  "state HERITAGE_STATE_BURNING_PREP"),
+        1);
     EXPECT_EQ(Heritages(*container), "Globe,Violin");
     EXPECT_EQ(StateOf("Globe"), kHeritageStateSecure);
 }
@@ -487,20 +505,22 @@ TEST_F(CollectionContainerScript, TheClassTableHoldsTheConstantsAndTheRowsAnswer
     DravonCollectionContainerComponent* container = Container();
     // The constants are members of the class table, reached through the
     // component and its script class; no global holds them.
-    EXPECT_EQ(ContainerScriptValue("local C = container\n"
-                                   "return table.concat({C.CONTAINER_MODE_TO_SECURE, C.CONTAINER_MODE_COLLECTION,"
-                                   " C.CONTAINER_MODE_TRUCK, C.CONTAINER_STATE_SAFE,"
-                                   " C.CONTAINER_STATE_FLOODING_STARTED, C.CONTAINER_STATE_FLOODED,"
-                                   " C.CONTAINER_STATE_ENDANGERED, C.CONTAINER_STATE_DESTROYED,"
-                                   " C.CONTAINER_STATE_INACTIVE, TestContainer.CONTAINER_MODE_TRUCK}, ',')"
-                                   " .. ' ' .. tostring(CONTAINER_MODE_TRUCK)"),
-              "0,1,2,0,1,2,3,4,5,2 nil")
+    EXPECT_EQ(
+        ContainerScriptValue("local C = container\n"
+                             "return table.concat({C.CONTAINER_MODE_TO_SECURE, C.CONTAINER_MODE_COLLECTION,"
+                             " C.CONTAINER_MODE_TRUCK, C.CONTAINER_STATE_SAFE,"
+                             " C.CONTAINER_STATE_FLOODING_STARTED, C.CONTAINER_STATE_FLOODED,"
+                             " C.CONTAINER_STATE_ENDANGERED, C.CONTAINER_STATE_DESTROYED,"
+                             " C.CONTAINER_STATE_INACTIVE, TestContainer.CONTAINER_MODE_TRUCK}, ',')"
+                             " .. ' ' .. tostring(CONTAINER_MODE_TRUCK)"),
+        "0,1,2,0,1,2,3,4,5,2 nil")
         << Log.All();
     Log.Clear();
-    EXPECT_EQ(ContainerScriptValue("return table.concat({container:GetContainerMode(), container:GetContainerState(),"
-                                   " container:GetHeritageCount(), container:GetHeritageCountInPackingState(),"
-                                   " container:GetHeritage(1), tostring(container:GetHeritage(2)),"
-                                   " tostring(container:GetMyHost() ~= nil)}, ',')"),
+    EXPECT_EQ(ContainerScriptValue(
+                  "return table.concat({container:GetContainerMode(), container:GetContainerState(),"
+                  " container:GetHeritageCount(), container:GetHeritageCountInPackingState(),"
+                  " container:GetHeritage(1), tostring(container:GetHeritage(2)),"
+                  " tostring(container:GetMyHost() ~= nil)}, ',')"),
               "2,0,2,1,Atlas,nil,true");
     EXPECT_EQ(Log.Count("Attempting to retrieve heritage 2 out of 2"), 1);
 
@@ -513,7 +533,8 @@ TEST_F(CollectionContainerScript, TheClassTableHoldsTheConstantsAndTheRowsAnswer
     ClearCalls();
     ASSERT_TRUE(g_luaWrapper.ExecuteString("container:PackingComplete(container:GetMyHost())"));
     EXPECT_EQ(Calls(), "Update");
-    ASSERT_TRUE(g_luaWrapper.ExecuteString("container:ShowConfirmationDialogWithEvent('UI/Heritage/Burn', 'Flat', 'Ok')"));
+    ASSERT_TRUE(g_luaWrapper.ExecuteString(
+        "container:ShowConfirmationDialogWithEvent('UI/Heritage/Burn', 'Flat', 'Ok')"));
     container->OnConfirmationComplete(1);
     EXPECT_EQ(Raised("Flat", "Ok"), 1);
 }
@@ -524,7 +545,8 @@ namespace
 TEST(CollectionContainerRecords, TheConfigurationListsItsPropertiesInOrderAndNamesTheModes)
 {
     std::string names;
-    for (const RTTIProperty* property : DravonCollectionContainerComponentConfig::GetStaticRTTIClass()->GetProperties())
+    for (const RTTIProperty* property :
+         DravonCollectionContainerComponentConfig::GetStaticRTTIClass()->GetProperties())
         names += std::string(property->GetName()) + ";";
     EXPECT_NE(names.find("ContainerMode;Initial heritages;Packing points;Burning points;Events;"
                          "Activated by event groupId;Activated by event;Destroyed by event groupId;"
@@ -541,7 +563,8 @@ TEST(CollectionContainerRecords, TheConfigurationListsItsPropertiesInOrderAndNam
     EXPECT_STREQ(config.GetClassName(), "DravonCollectionContainerComponentConfig");
 
     std::string saved;
-    for (const RTTIProperty* property : DravonCollectionContainerComponent::GetStaticRTTIClass()->GetProperties())
+    for (const RTTIProperty* property :
+         DravonCollectionContainerComponent::GetStaticRTTIClass()->GetProperties())
         saved += std::string(property->GetName()) + ";";
     EXPECT_EQ(saved, "Initial heritages;Container state;Container flooding started event occurred;"
                      "Container flooding event occurred;Container destruction event occurred;");
