@@ -30,8 +30,8 @@ void MarkReinforcedRow(DravonReinforcementComponent& self)
 void RegisterReinforcementScriptRows(LuaModuleScope& module)
 {
     using namespace ReinforcementScriptRowsImpl;
-    LuaClassBinding<DravonReinforcementComponent> reinforcement(module, DravonReinforcementComponent::kRTTIClassName,
-                                                                DravonComponent::kRTTIClassName, nullptr);
+    LuaClassBinding<DravonReinforcementComponent> reinforcement(
+        module, DravonReinforcementComponent::kRTTIClassName, DravonComponent::kRTTIClassName, nullptr);
     reinforcement.Method<&GetCollapseProgressRow>("GetCollapseProgress");
     reinforcement.Method<&IsCollapsingRow>("IsCollapsing");
     reinforcement.Method<&CanBeReinforcedRow>("CanBeReinforced");

@@ -105,10 +105,10 @@ void DravonReinforcementComponent::OnAddToHost(DravonComponentHost& host)
     for (const NameString& name : Settings().m_endangeredCollectionContainers)
     {
         if (GetEntityManager().FindEntityByName(name.c_str()) == nullptr)
-            GameConsole::PrintErrorMessage(
-                kChannelResources,
-                "[DravonReinforcementComponent] Heritage container %s not found, but listed as endangered by %s",
-                name.c_str(), GetHostName());
+            GameConsole::PrintErrorMessage(kChannelResources,
+                                           "[DravonReinforcementComponent] Heritage container %s not found, "
+                                           "but listed as endangered by %s",
+                                           name.c_str(), GetHostName());
     }
 }
 
@@ -148,16 +148,17 @@ void DravonReinforcementComponent::ResolveWarningTrigger()
     Entity* entity = GetEntityManager().FindEntityByName(name.c_str());
     if (entity == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelResources,
-                                       "[DravonReinforcementComponent] Trigger %s not found, but associated with %s",
-                                       name.c_str(), GetHostName());
+        GameConsole::PrintErrorMessage(
+            kChannelResources, "[DravonReinforcementComponent] Trigger %s not found, but associated with %s",
+            name.c_str(), GetHostName());
         return;
     }
     if (!entity->IsKindOf(ENTITY_TRIGGER))
     {
         GameConsole::PrintErrorMessage(
-            kChannelResources, "[DravonReinforcementComponent] Trigger %s is not a trigger (associated with %s)",
-            name.c_str(), GetHostName());
+            kChannelResources,
+            "[DravonReinforcementComponent] Trigger %s is not a trigger (associated with %s)", name.c_str(),
+            GetHostName());
         return;
     }
     m_aiWarningTrigger = SafePointer<Entity>(entity);
@@ -173,9 +174,11 @@ float DravonReinforcementComponent::GetCollapseProgress() const
     if (!(collapseHours > 0.0f))
         return 1.0f;
     const DravonMainParams& params = GetDravonMainParams();
-    const float hoursPerDay = static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour);
+    const float hoursPerDay =
+        static_cast<float>(params.m_dayEndHour) - static_cast<float>(params.m_dayBeginHour);
     const DravonCurrentDateTime& now = GetDravonCurrentDateTime();
-    const float days = static_cast<float>(static_cast<i64>(now.m_dayOfWar) - static_cast<i64>(m_collapseStartDay));
+    const float days =
+        static_cast<float>(static_cast<i64>(now.m_dayOfWar) - static_cast<i64>(m_collapseStartDay));
     const float hours = (now.m_progress - m_collapseStartTime) * hoursPerDay + days * hoursPerDay;
     return hours / collapseHours + m_bonusProgress;
 }
@@ -218,24 +221,27 @@ void DravonReinforcementComponent::StartCollapsing()
 void DravonReinforcementComponent::StartCollapseProgressAction()
 {
     DravonItemEntity* item = DravonItemEntity::From(GetHostEntity());
-    VCDravonItemAction* action = item != nullptr ? item->GetActionWithTag(NameString(kCollapseProgressTag)) : nullptr;
+    VCDravonItemAction* action =
+        item != nullptr ? item->GetActionWithTag(NameString(kCollapseProgressTag)) : nullptr;
     if (action == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "Action with tag CollapseProgress not found on DravonReinforcementComponent host");
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "Action with tag CollapseProgress not found on DravonReinforcementComponent host");
         return;
     }
     if (!action->GetIsRunning())
         action->Begin(nullptr);
 }
 
-DravonCollectionContainerComponent* DravonReinforcementComponent::FindEndangeredContainer(const NameString& name)
+DravonCollectionContainerComponent*
+DravonReinforcementComponent::FindEndangeredContainer(const NameString& name)
 {
     DravonGameEntity* entity = DravonGameEntity::From(GetEntityManager().FindEntityByName(name.c_str()));
     if (entity == nullptr)
         return nullptr;
-    return dynamic_cast<DravonCollectionContainerComponent*>(
-        entity->FindComponentByClassName(NameString(DravonCollectionContainerComponent::kRTTIClassName), true));
+    return dynamic_cast<DravonCollectionContainerComponent*>(entity->FindComponentByClassName(
+        NameString(DravonCollectionContainerComponent::kRTTIClassName), true));
 }
 
 void DravonReinforcementComponent::UpdateEndangerment()
@@ -256,9 +262,10 @@ void DravonReinforcementComponent::UpdateEndangerment()
         if (trigger != nullptr && !trigger->HasTag(unsafe))
         {
             trigger->AddTag(unsafe);
-            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                      "[DravonReinforcementComponent] Marked trigger %s as unsafe due to %s collapse",
-                                      NameOf(trigger), GetHostName());
+            GameConsole::PrintMessage(
+                kLogDefault, kChannelGeneral,
+                "[DravonReinforcementComponent] Marked trigger %s as unsafe due to %s collapse",
+                NameOf(trigger), GetHostName());
         }
     }
     if (progress > manager.GetContainerEndangeredThreshold())
@@ -309,14 +316,16 @@ void DravonReinforcementComponent::CheckCollapse()
     const NameString className(kRTTIClassName);
     for (DravonItemEntity* room : rooms)
     {
-        auto* other = dynamic_cast<DravonReinforcementComponent*>(room->FindComponentByClassName(className, false));
+        auto* other =
+            dynamic_cast<DravonReinforcementComponent*>(room->FindComponentByClassName(className, false));
         if (other == nullptr || other->m_collapseState != kCollapseStateStable)
             continue;
         other->StartCollapsing();
         if (other->IsCollapsing())
-            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                      "[DravonReinforcementComponent] Component %s started collapsing due %s collapse",
-                                      NameOf(room), GetHostName());
+            GameConsole::PrintMessage(
+                kLogDefault, kChannelGeneral,
+                "[DravonReinforcementComponent] Component %s started collapsing due %s collapse",
+                NameOf(room), GetHostName());
     }
 }
 
@@ -326,10 +335,11 @@ void DravonReinforcementComponent::MarkReinforced()
     // reinforce and a collapsed one stays collapsed.
     if (!IsCollapsing())
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonReinforcementComponent] Component %s cannot be reinforced in collapse "
-                                       "state %u",
-                                       GetHostName(), m_collapseState);
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[DravonReinforcementComponent] Component %s cannot be reinforced in collapse "
+            "state %u",
+            GetHostName(), m_collapseState);
         return;
     }
     const float before = GetCollapseProgress();
@@ -361,7 +371,8 @@ void DravonReinforcementComponent::MarkReinforced()
         trigger->AddTag(reinforcement);
     }
     GetDravonHeritageManager().OnPillarReinforced();
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Heritage] Reinforced %s - progress reduced by %f from %f to %f",
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "[Heritage] Reinforced %s - progress reduced by %f from %f to %f",
                               GetHostName(), static_cast<double>(reduction), static_cast<double>(before),
                               static_cast<double>(GetCollapseProgress()));
     CallScriptHook(kVisualStateHook);

@@ -4,7 +4,8 @@
 
 static const RTTIRegistration<DravonReinforcementComponentConfig> s_reinforcementConfigRegistration;
 
-void DravonReinforcementComponentConfig::RegisterRTTI(RTTIClassBuilder<DravonReinforcementComponentConfig>& builder)
+void DravonReinforcementComponentConfig::RegisterRTTI(
+    RTTIClassBuilder<DravonReinforcementComponentConfig>& builder)
 {
     using C = DravonReinforcementComponentConfig;
     builder.Add("Endangered collection containers", &C::m_endangeredCollectionContainers);

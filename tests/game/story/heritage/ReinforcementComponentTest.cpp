@@ -47,8 +47,9 @@ TEST(ReinforcementRecords, PropertiesKeepTheirNamesOrderAndSavedFlags)
               "Endangered collection containers|Endangered by event groupId|Endangered by event|"
               "Collapse time (hours)|Initial room collapse status (0-1)|AI Warning trigger name|"
               "On collapse event groupId|On collapse by event");
-    EXPECT_EQ(Keys(DravonReinforcementComponent::kRTTIClassName),
-              "Collapse state#2|Collapse start day#2|Collapse start time#2|Bonus progress, based on initial#2");
+    EXPECT_EQ(
+        Keys(DravonReinforcementComponent::kRTTIClassName),
+        "Collapse state#2|Collapse start day#2|Collapse start time#2|Bonus progress, based on initial#2");
     DravonReinforcementComponentConfig config;
     EXPECT_STREQ(config.GetClassName(), "DravonReinforcementComponentConfig");
     EXPECT_EQ(config.m_collapseTimeHours, 0.0f);
@@ -116,7 +117,8 @@ TEST_F(Reinforcement, DayBeginStartsTheClockOnlyOnceTheEndangeringEventHasHappen
     EXPECT_EQ(room.m_collapseStartTime, 0.0f);
     EXPECT_FLOAT_EQ(room.m_bonusProgress, 0.2f);
     EXPECT_TRUE(host.HasTag("RoomCollapsing"));
-    EXPECT_TRUE(log.Contains("[DravonReinforcementComponent] Component Cellar started collapsing on 3/0.000000"))
+    EXPECT_TRUE(
+        log.Contains("[DravonReinforcementComponent] Component Cellar started collapsing on 3/0.000000"))
         << log.All();
     EXPECT_EQ(ScriptNumber("clockBegun"), 1);
 
@@ -139,7 +141,8 @@ TEST_F(Reinforcement, MissingPiecesAreReportedAndSkipped)
         const char* error;
     };
     const Case cases[] = {
-        {"Pantry", "Nowhere", "[DravonReinforcementComponent] Trigger Nowhere not found, but associated with Pantry"},
+        {"Pantry", "Nowhere",
+         "[DravonReinforcementComponent] Trigger Nowhere not found, but associated with Pantry"},
         {"Larder", "Wardrobe",
          "[DravonReinforcementComponent] Trigger Wardrobe is not a trigger (associated with Larder)"},
     };
@@ -155,16 +158,18 @@ TEST_F(Reinforcement, MissingPiecesAreReportedAndSkipped)
         At(1, 0.0f);
         LogCapture log;
         DravonReinforcementComponent& room = AddRoom(c.room, config, false);
-        EXPECT_TRUE(HasError(log,
-                             std::string("[DravonReinforcementComponent] Heritage container LostChest not found, "
-                                         "but listed as endangered by ") +
-                                 c.room,
-                             kChannelResources))
+        EXPECT_TRUE(
+            HasError(log,
+                     std::string("[DravonReinforcementComponent] Heritage container LostChest not found, "
+                                 "but listed as endangered by ") +
+                         c.room,
+                     kChannelResources))
             << log.All();
         Send(HostOf(room), DRAVON_EVENT_DAYBEGIN);
         EXPECT_TRUE(HasError(log, c.error, kChannelResources)) << log.All();
-        EXPECT_TRUE(HasError(log, "Action with tag CollapseProgress not found on DravonReinforcementComponent host",
-                             kChannelGeneral))
+        EXPECT_TRUE(
+            HasError(log, "Action with tag CollapseProgress not found on DravonReinforcementComponent host",
+                     kChannelGeneral))
             << log.All();
         // It runs all the same, with no trigger to warn.
         EXPECT_EQ(room.m_collapseState, kCollapseStateCollapsing) << c.room;
@@ -200,8 +205,10 @@ TEST_F(Reinforcement, RisingProgressWarnsTheAIOnceAndEndangersSafeContainers)
     Send(host, DRAVON_EVENT_UPDATE);
     EXPECT_TRUE(host.HasTag("Unsafe"));
     EXPECT_TRUE(trigger.HasTag(N("Unsafe")));
-    EXPECT_EQ(log.Count("[DravonReinforcementComponent] Marked trigger CellarDoor as unsafe due to Cellar collapse"),
-              1)
+    EXPECT_EQ(
+        log.Count(
+            "[DravonReinforcementComponent] Marked trigger CellarDoor as unsafe due to Cellar collapse"),
+        1)
         << log.All();
     EXPECT_EQ(chest.GetContainerState(), kContainerStateSafe);
 
@@ -231,6 +238,13 @@ TEST_F(Reinforcement, WithoutHeritageTimelineAnyRunningClockWarnsButStableRoomsS
     Send(HostOf(room), DRAVON_EVENT_UPDATE);
     EXPECT_TRUE(HostOf(room).HasTag("Unsafe"));
     EXPECT_EQ(chest.GetContainerState(), kContainerStateEndangered);
+
+    // Once collapsed it reads 0 again and is not tagged anew.
+    At(3, 0.0f);
+    Send(HostOf(room), DRAVON_EVENT_ONENDDAYORNIGHT);
+    ASSERT_EQ(room.m_collapseState, kCollapseStateCollapsed);
+    Send(HostOf(room), DRAVON_EVENT_UPDATE);
+    EXPECT_FALSE(HostOf(room).HasTag("Unsafe"));
 }
 
 TEST_F(Reinforcement, HalfCollapsedRoomCollapsesAtTheFirstEndOfDayHalfADayOn)
@@ -258,7 +272,8 @@ TEST_F(Reinforcement, HalfCollapsedRoomCollapsesAtTheFirstEndOfDayHalfADayOn)
     At(1, 0.75f);
     Send(host, DRAVON_EVENT_ONENDDAYORNIGHT);
     EXPECT_EQ(room.m_collapseState, kCollapseStateCollapsed);
-    EXPECT_TRUE(log.Contains("[DravonReinforcementComponent] Component Cellar collapsed on 1/0.750000")) << log.All();
+    EXPECT_TRUE(log.Contains("[DravonReinforcementComponent] Component Cellar collapsed on 1/0.750000"))
+        << log.All();
     EXPECT_EQ(chest.GetContainerState(), kContainerStateDestroyed);
     EXPECT_EQ(chest.GetHeritageCount(), 0u);
     EXPECT_EQ(GetDravonHeritageManager().GetHeritageState(N("OldMap")), 10u);
@@ -312,7 +327,8 @@ TEST_F(Reinforcement, CollapseRaisesItsEventAndSpreadsOnlyToStableRoomsWhoseEven
     EXPECT_EQ(hall.m_collapseState, kCollapseStateReinforced);
     EXPECT_EQ(hall.m_collapseStartDay, 1u);
     EXPECT_EQ(log.Count("started collapsing due"), 1) << log.All();
-    EXPECT_TRUE(log.Contains("[DravonReinforcementComponent] Component Kitchen started collapsing due Cellar collapse"));
+    EXPECT_TRUE(log.Contains(
+        "[DravonReinforcementComponent] Component Kitchen started collapsing due Cellar collapse"));
 }
 
 TEST_F(Reinforcement, CollapseWithoutEventNeitherRecordsNorSpreads)
@@ -361,7 +377,8 @@ TEST_F(Reinforcement, ReinforcingSetsTheClockBackAndReportsEachPillar)
     EXPECT_FALSE(trigger.HasTag(N("Unsafe")));
     EXPECT_TRUE(trigger.HasTag(N("RoomReinforcement")));
     EXPECT_EQ(PillarsReported(), 1u);
-    EXPECT_TRUE(log.Contains("[Heritage] Reinforced Cellar - progress reduced by 0.500000 from 0.800000 to 0.300000"))
+    EXPECT_TRUE(
+        log.Contains("[Heritage] Reinforced Cellar - progress reduced by 0.500000 from 0.800000 to 0.300000"))
         << log.All();
 
     // Reinforced again later: the reduction applies again, clamped at 0,
@@ -410,8 +427,9 @@ TEST_F(Reinforcement, OnlyARunningClockCanBeReinforced)
     EXPECT_EQ(stable.m_collapseState, kCollapseStateStable);
     EXPECT_EQ(fallen.m_collapseState, kCollapseStateCollapsed);
     EXPECT_EQ(PillarsReported(), 0u);
-    EXPECT_TRUE(HasError(log, "[DravonReinforcementComponent] Component Attic cannot be reinforced in collapse state 0",
-                         kChannelGeneral))
+    EXPECT_TRUE(HasError(
+        log, "[DravonReinforcementComponent] Component Attic cannot be reinforced in collapse state 0",
+        kChannelGeneral))
         << log.All();
     EXPECT_TRUE(log.Contains("Component Cellar cannot be reinforced in collapse state 3"));
 }

@@ -127,7 +127,10 @@ end
         DravonGameEntity::From(&entity)->SendGameEvent(eventId, nullptr, false);
     }
     static DravonHeritageTimeline& Timeline() { return GetDravonHeritageConfig().GetTimelines()[0]; }
-    static void DropTimeline() { GetDravonGlobalState().GetGameSetup().GetInfo().m_timelineName = N("NoHeritage"); }
+    static void DropTimeline()
+    {
+        GetDravonGlobalState().GetGameSetup().GetInfo().m_timelineName = N("NoHeritage");
+    }
 
     // An item entity named `name` under the scene root, in the scene's item
     // list.
@@ -141,8 +144,8 @@ end
         return *entity;
     }
     // A room of `config` (the fixture's by default) with its clock action.
-    DravonReinforcementComponent& AddRoom(const char* name, DravonReinforcementComponentConfig* config = nullptr,
-                                          bool withClock = true)
+    DravonReinforcementComponent&
+    AddRoom(const char* name, DravonReinforcementComponentConfig* config = nullptr, bool withClock = true)
     {
         DravonItemEntity& room = AddItem(name);
         if (withClock)
@@ -208,7 +211,10 @@ end
         return value;
     }
     static i32 ScriptNumber(const char* global) { return std::stoi(ScriptString(global)); }
-    u32 PillarsReported() const { return GetDravonHeritageManager().GetTotalReinforcedPillarsCount() - m_pillarsBefore; }
+    u32 PillarsReported() const
+    {
+        return GetDravonHeritageManager().GetTotalReinforcedPillarsCount() - m_pillarsBefore;
+    }
 
     // Declared first, destroyed last: the entities use them.
     DravonItemEntityTemplate ItemTemplate;
