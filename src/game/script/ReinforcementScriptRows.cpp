@@ -1,8 +1,39 @@
 #include "game/script/ReinforcementScriptRows.h"
 
+#include "game/entities/DravonComponent.h"
+#include "game/story/heritage/DravonReinforcementComponent.h"
 #include "script/binding/LuaBinder.h"
+
+namespace ReinforcementScriptRowsImpl
+{
+float GetCollapseProgressRow(DravonReinforcementComponent& self)
+{
+    return self.GetCollapseProgress();
+}
+
+bool IsCollapsingRow(DravonReinforcementComponent& self)
+{
+    return self.IsCollapsing();
+}
+
+bool CanBeReinforcedRow(DravonReinforcementComponent& self)
+{
+    return self.CanBeReinforced();
+}
+
+void MarkReinforcedRow(DravonReinforcementComponent& self)
+{
+    self.MarkReinforced();
+}
+} // namespace ReinforcementScriptRowsImpl
 
 void RegisterReinforcementScriptRows(LuaModuleScope& module)
 {
-    (void)module;
+    using namespace ReinforcementScriptRowsImpl;
+    LuaClassBinding<DravonReinforcementComponent> reinforcement(
+        module, DravonReinforcementComponent::kRTTIClassName, DravonComponent::kRTTIClassName, nullptr);
+    reinforcement.Method<&GetCollapseProgressRow>("GetCollapseProgress");
+    reinforcement.Method<&IsCollapsingRow>("IsCollapsing");
+    reinforcement.Method<&CanBeReinforcedRow>("CanBeReinforced");
+    reinforcement.Method<&MarkReinforcedRow>("MarkReinforced");
 }

@@ -5,6 +5,8 @@
 #include "reflection/RTTIRegistration.h"
 
 class DravonCollectionContainerComponent;
+class DravonGameEntity;
+class DravonTriggerEntity;
 class DravonReinforcementComponentConfig;
 class Entity;
 
@@ -66,6 +68,25 @@ public:
     float m_bonusProgress = 0.0f;
 
 private:
+    // The configuration, or a default one when the component has none.
+    const DravonReinforcementComponentConfig& Settings() const;
+    // The host as a game entity, or null while detached.
+    DravonGameEntity* GetHostEntity() const;
+    // The host's name for log lines ("" while detached).
+    const char* GetHostName() const;
+    // The AI warning trigger as a gameplay trigger (the one that has tags);
+    // null when unresolved, gone or of another kind.
+    DravonTriggerEntity* GetWarningTrigger() const;
+    // Resolves "AI Warning trigger name" once it names a trigger.
+    void ResolveWarningTrigger();
+    // Begins the host's "CollapseProgress" action unless it runs.
+    void StartCollapseProgressAction();
+    // The collection container on the entity named `name` (or its children),
+    // or null.
+    static DravonCollectionContainerComponent* FindEndangeredContainer(const NameString& name);
+    // The collapse clock starts again from now.
+    void StoreStartNow();
+
     DravonReinforcementComponentConfig* m_reinforcementConfig;
     // Resolved at day begin; not saved.
     SafePointer<Entity> m_aiWarningTrigger;
