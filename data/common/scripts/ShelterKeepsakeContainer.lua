@@ -16,14 +16,9 @@ gLua:RegisterClass("ShelterKeepsakeContainer", "DravonCollectionContainerCompone
 local function Report(container, method)
     local host = container:GetMyHost()
     local place = host ~= nil and tostring(host:GetName()) or "nowhere"
-    local line = "[ShelterKeepsakeContainer] " .. place .. ": " .. method
-    -- The queries are the container class's; a host built without them
-    -- still gets the call's name.
-    if container.GetContainerMode ~= nil then
-        line = line .. " mode " .. tostring(container:GetContainerMode()) .. " state " ..
-            tostring(container:GetContainerState()) .. " heritages " .. tostring(container:GetHeritageCount())
-    end
-    gConsole:Print(line)
+    gConsole:Print("[ShelterKeepsakeContainer] " .. place .. ": " .. method .. " mode " ..
+                   tostring(container:GetContainerMode()) .. " state " .. tostring(container:GetContainerState()) ..
+                   " heritages " .. tostring(container:GetHeritageCount()))
 end
 
 function ShelterKeepsakeContainer:OnAddToHost() Report(self, "OnAddToHost") end
