@@ -5,9 +5,11 @@
 #include "game/config/DravonHeritageState.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
-#include "game/story/heritage/DravonCollectionContainerComponent.h"
+#include "game/story/DravonDiary.h"
 
-// Stand-in bodies of the base commit: each helper replaces the part it owns.
+// The manager's record, its items and the checked state change with the
+// events and achievement it raises. Containers, day hooks, museum, stealing
+// and the end log live in the DravonHeritageManager*.cpp files beside this.
 
 static const RTTIRegistration<DravonHeritageItem> s_heritageItemRegistration;
 static const RTTIRegistration<DravonHeritageManager> s_heritageManagerRegistration;
@@ -15,6 +17,28 @@ static const RTTIRegistration<DravonHeritageManager> s_heritageManagerRegistrati
 namespace DravonHeritageManagerCore
 {
 DravonHeritageManager g_heritageManager;
+
+constexpr const char* kSecuringAchievement = "STORIES_EVERYTHING_SECURED";
+
+const char* CarrierName(const DravonGameEntity* carrier)
+{
+    return carrier != nullptr ? carrier->GetName().c_str() : "NULL";
+}
+
+// The securing achievement waits for the items still before their first
+// secure state; every later state (stolen, burnt, evacuated ...) counts.
+bool DoesNotBlockSecuring(u32 state)
+{
+    return (state >= kHeritageStateSecure && state <= kHeritageStateStolen) || state == kHeritageStateBurningPrep;
+}
+
+// Records the event in the diary as a quest event shown in the day log,
+// which also tells the story listeners. An unset reference raises nothing.
+void RaiseHeritageEvent(const DravonEventDef& event)
+{
+    if (event.IsSet())
+        GetDravonDiary().LogQuestEvent(event.m_eventGroupId, event.m_eventId, true, 0);
+}
 } // namespace DravonHeritageManagerCore
 
 void DravonHeritageItem::RegisterRTTI(RTTIClassBuilder<DravonHeritageItem>& builder)
@@ -23,9 +47,14 @@ void DravonHeritageItem::RegisterRTTI(RTTIClassBuilder<DravonHeritageItem>& buil
     builder.Add("State", &DravonHeritageItem::m_state);
 }
 
+// The saved buffer is exactly these four properties in this order, with no
+// version header: changing them changes the saved-game format.
 void DravonHeritageManager::RegisterRTTI(RTTIClassBuilder<DravonHeritageManager>& builder)
 {
     builder.Add("Heritages", &DravonHeritageManager::m_heritages);
+    builder.Add("ProcessedContainers", &DravonHeritageManager::m_processedContainers);
+    builder.Add("TotalBurnedHeritagesCount", &DravonHeritageManager::m_totalBurnedHeritagesCount);
+    builder.Add("TotalReinforcedPillarsCount", &DravonHeritageManager::m_totalReinforcedPillarsCount);
 }
 
 DravonHeritageManager& GetDravonHeritageManager()
@@ -83,33 +112,117 @@ u32 DravonHeritageManager::GetHeritageState(const NameString& name) const
 
 bool DravonHeritageManager::SetHeritageState(const NameString& name, u32 state, DravonGameEntity* carrier)
 {
+    using namespace DravonHeritageManagerCore;
+    GameConsole::PrintMessage(0, kChannelGeneral, "[DravonHeritageManager] SetHeritageState: \"%s\", state: %s, carrier: %s",
+                              name.c_str(), GetHeritageStateName(state), CarrierName(carrier));
     DravonHeritageItem* item = FindItem(name);
     if (item == nullptr)
+    {
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] Attempt to set the state of an unknown item: \"%s\".",
+                                       name.c_str());
         return false;
+    }
+    const u32 old = static_cast<u32>(item->m_state);
+    if (!IsTransitionAllowed(old, state))
+    {
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[DravonHeritageManager] Invalid transition - trying to move from state %s to state %s on item \"%s\".",
+            GetHeritageStateName(old), GetHeritageStateName(state), name.c_str());
+        return false;
+    }
+    const bool needsCarrier = state == kHeritageStateSecuring || state == kHeritageStateEvacuating;
+    if (needsCarrier != (carrier != nullptr))
+    {
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] Trying to set state %s %s carrier on item \"%s\".",
+                                       GetHeritageStateName(state), carrier != nullptr ? "with" : "without",
+                                       name.c_str());
+        return false;
+    }
     item->m_state = static_cast<i32>(state);
     item->m_carrier = carrier;
+    OnHeritageStateChanged(*item, old, state);
     return true;
 }
 
 void DravonHeritageManager::DebugForceSetHeritageState(const NameString& name, u32 state)
 {
-    if (DravonHeritageItem* item = FindItem(name))
-        item->m_state = static_cast<i32>(state);
+    DravonHeritageItem* item = FindItem(name);
+    if (item == nullptr)
+    {
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[DravonHeritageManager][DebugForceSetHeritageState] Test change of the state of an unknown item: \"%s\".",
+            name.c_str());
+        return;
+    }
+    GameConsole::PrintErrorMessage(kChannelGeneral,
+                                   "[DravonHeritageManager][DebugForceSetHeritageState] ATTENTION! We force changes "
+                                   "\"%s\" state to %s. This message is valid only for test purpouses",
+                                   name.c_str(), GetHeritageStateName(state));
+    item->m_state = static_cast<i32>(state);
 }
 
-bool DravonHeritageManager::IsTransitionAllowed(u32 from, u32 to)
+void DravonHeritageManager::OnHeritageStateChanged(DravonHeritageItem& item, u32 from, u32 to)
 {
-    return from == to;
+    using namespace DravonHeritageManagerCore;
+    if (from == to)
+        return;
+    const DravonHeritageEntry* entry = GetHeritageEntry(item.m_idName);
+    if (entry == nullptr)
+        return;
+    if (to == kHeritageStateSecure)
+    {
+        RaiseHeritageEvent(entry->m_onSecureEvent);
+        for (const DravonHeritageItem& other : m_heritages)
+        {
+            const DravonHeritageEntry* otherEntry = FindEntryQuietly(other.m_idName);
+            if (otherEntry == nullptr || !otherEntry->m_requiredForSecuringAchievement)
+                continue;
+            if (!DoesNotBlockSecuring(static_cast<u32>(other.m_state)))
+            {
+                GameConsole::PrintMessage(0, kChannelGeneral,
+                                          "Cannot unlock achievement %s yet - heritage %s (and possibly others) is "
+                                          "still not secured",
+                                          kSecuringAchievement, other.m_idName.c_str());
+                return;
+            }
+        }
+        GetDravonGameDelegate().UnlockAchievement(kSecuringAchievement);
+    }
+    else if (to == kHeritageStateEvacuated)
+    {
+        RaiseHeritageEvent(entry->m_onEvacuateEvent);
+    }
+    else if (to == kHeritageStateBurnt)
+    {
+        RaiseHeritageEvent(entry->m_onBurnEvent);
+        u32 burnt = 0;
+        for (const DravonHeritageItem& other : m_heritages)
+        {
+            if (static_cast<u32>(other.m_state) == kHeritageStateBurnt)
+                ++burnt;
+        }
+        m_totalBurnedHeritagesCount = burnt;
+        if (const DravonHeritageTimeline* timeline = GetHeritageTimeline())
+        {
+            for (const DravonHeritageBurningTier& tier : timeline->m_burningTiers)
+            {
+                if (tier.m_burnedCount == burnt)
+                    RaiseHeritageEvent(tier.m_onBurnEvent);
+            }
+        }
+    }
 }
-
-void DravonHeritageManager::OnHeritageStateChanged(DravonHeritageItem&, u32, u32) {}
 
 const DravonHeritageTimeline* DravonHeritageManager::GetHeritageTimeline() const
 {
     return GetDravonHeritageConfig().FindTimeline(GetDravonGameDelegate().GetTimelineName());
 }
 
-const DravonHeritageEntry* DravonHeritageManager::GetHeritageEntry(const NameString& name) const
+const DravonHeritageEntry* DravonHeritageManager::FindEntryQuietly(const NameString& name) const
 {
     if (const DravonHeritageTimeline* timeline = GetHeritageTimeline())
     {
@@ -122,86 +235,49 @@ const DravonHeritageEntry* DravonHeritageManager::GetHeritageEntry(const NameStr
     return nullptr;
 }
 
-i32 DravonHeritageManager::GetHeritageBoxCapacity() const { return 0; }
-float DravonHeritageManager::GetContainerEndangeredThreshold() const { return 0.0f; }
-float DravonHeritageManager::GetCollapsingAITriggerThreshold() const { return 0.0f; }
-bool DravonHeritageManager::IsFirstShelter() const { return false; }
-bool DravonHeritageManager::IsEvacuation() const { return false; }
-
-void DravonHeritageManager::RegisterContainer(DravonCollectionContainerComponent* container)
+const DravonHeritageEntry* DravonHeritageManager::GetHeritageEntry(const NameString& name) const
 {
-    m_containers.Add(container);
-}
-
-void DravonHeritageManager::UnregisterContainer(DravonCollectionContainerComponent* container)
-{
-    for (i32 i = 0; i < m_containers.Size(); ++i)
+    const DravonHeritageTimeline* timeline = GetHeritageTimeline();
+    if (timeline == nullptr)
     {
-        if (m_containers[i] == container)
-        {
-            m_containers.RemoveAtSwappingLast(i);
-            return;
-        }
+        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No configuration for timeline \"%s\".",
+                                       GetDravonGameDelegate().GetTimelineName().c_str());
+        return nullptr;
     }
-}
-
-DravonCollectionContainerComponent* DravonHeritageManager::GetContainer(u32) const { return nullptr; }
-DravonCollectionContainerComponent* DravonHeritageManager::FindContainerOfHeritage(const NameString&) const
-{
+    if (const DravonHeritageEntry* entry = FindEntryQuietly(name))
+        return entry;
+    GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No configuration for item \"%s\".",
+                                   name.c_str());
     return nullptr;
 }
-void DravonHeritageManager::ProcessNewContainers() {}
-void DravonHeritageManager::UpdateAllContainers()
-{
-    RecordGameSystemCall("DravonHeritageManager::UpdateAllContainers");
-}
-void DravonHeritageManager::GetHeritagesCarriedBy(const Entity*, DynarraySafe<NameString>&) const {}
-void DravonHeritageManager::GetManagementListHeritages(DynarraySafe<NameString>&) const {}
 
-void DravonHeritageManager::OnFirstDay()
+i32 DravonHeritageManager::GetHeritageBoxCapacity() const
 {
-    RecordGameSystemCall("DravonHeritageManager::OnFirstDay");
-}
-void DravonHeritageManager::OnDayBegin()
-{
-    RecordGameSystemCall("DravonHeritageManager::OnDayBegin");
-}
-void DravonHeritageManager::OnEndDay()
-{
-    RecordGameSystemCall("DravonHeritageManager::OnEndDay");
-}
-void DravonHeritageManager::PrepareShelterMove()
-{
-    RecordGameSystemCall("DravonHeritageManager::PrepareShelterMove");
+    const DravonHeritageTimeline* timeline = GetHeritageTimeline();
+    return timeline != nullptr ? timeline->m_heritageBoxCapacity : 0;
 }
 
-void DravonHeritageManager::HandleFirstDayInMuseum() {}
-void DravonHeritageManager::SendAllToMuseum() {}
-void DravonHeritageManager::TrySendToMuseum(const NameString&) {}
-void DravonHeritageManager::AddNewHeritageToCollectionContainer(const NameString&) {}
-void DravonHeritageManager::HeritageStolenByAngryDweller(const NameString&) {}
-bool DravonHeritageManager::StealItem(const NameString&, DravonInventoryContainer*) { return false; }
-i32 DravonHeritageManager::ReturnItem(const NameString&, DravonInventoryContainer*) { return 0; }
-void DravonHeritageManager::PickUpHeritage(const NameString& name)
+float DravonHeritageManager::GetContainerEndangeredThreshold() const
 {
-    RecordGameSystemCall("DravonHeritageManager::PickUpHeritage");
-    if (GetDravonGameDelegate().GetFocusData().GetFocusedDweller() == nullptr)
-        return;
-    SetHeritageState(name, kHeritageStateStolen);
+    const DravonHeritageTimeline* timeline = GetHeritageTimeline();
+    return timeline != nullptr ? timeline->m_containerEndangeredThreshold : 0.0f;
 }
-bool DravonHeritageManager::IsHeritageForSteal(const NameString&) const { return false; }
-bool DravonHeritageManager::TryGetHeritageForStolenCandidate(const NameString&, DravonHeritageStealCandidate&) const
+
+float DravonHeritageManager::GetCollapsingAITriggerThreshold() const
 {
-    return false;
+    const DravonHeritageTimeline* timeline = GetHeritageTimeline();
+    return timeline != nullptr ? timeline->m_collapsingAITriggerThreshold : 0.0f;
 }
-void DravonHeritageManager::AutoReturnStolenHeritages()
+
+bool DravonHeritageManager::IsFirstShelter() const
 {
-    RecordGameSystemCall("DravonHeritageManager::AutoReturnStolenHeritages");
+    const DravonHeritageTimeline* timeline = GetHeritageTimeline();
+    return timeline != nullptr && timeline->m_shelterChangeEvent.IsSet() &&
+           timeline->m_shelterChangeEvent.GetDaysSince() < 0;
 }
-void DravonHeritageManager::OnPillarReinforced()
+
+bool DravonHeritageManager::IsEvacuation() const
 {
-    ++m_totalReinforcedPillarsCount;
+    const DravonHeritageTimeline* timeline = GetHeritageTimeline();
+    return timeline != nullptr && timeline->m_evacuateEvent.IsSet() && timeline->m_evacuateEvent.GetDaysSince() >= 0;
 }
-void DravonHeritageManager::GetEndLogHistoryHeritages(DynarraySafe<DravonHeritageEndLogLine>&) const {}
-void DravonHeritageManager::GetEndLogDestroyedHeritages(DynarraySafe<DravonHeritageEndLogLine>&) const {}
-void DravonHeritageManager::GetEndLogLostHeritages(DynarraySafe<DravonHeritageEndLogLine>&) const {}

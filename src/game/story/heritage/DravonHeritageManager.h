@@ -186,6 +186,16 @@ public:
 private:
     // The events and achievement of a stored change from `from` to `to`.
     void OnHeritageStateChanged(DravonHeritageItem& item, u32 from, u32 to);
+    // The entry of `name` in the heritage timeline, or null, with no log.
+    const DravonHeritageEntry* FindEntryQuietly(const NameString& name) const;
+    // Stores `state` with no check and no event; the carrier is dropped.
+    static void StoreStateDirectly(DravonHeritageItem& item, u32 state);
+    // The museum send of one item: the log line, state 7 stored directly and
+    // the name removed from the first container that holds it.
+    void SendItemToMuseum(DravonHeritageItem& item);
+    // Takes the box off a carrying dweller (or a tagged item entity): the
+    // carrier tag, the box children and the "root" animations.
+    static void TakeBoxOff(DravonGameEntity& carrier, float blendOut);
 
     DynarraySafe<DravonHeritageItem> m_heritages;
     DynarraySafe<SimpleGUID> m_processedContainers;
