@@ -1,8 +1,97 @@
 #include "game/script/CollectionContainerScriptRows.h"
 
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEntity.h"
+#include "game/story/heritage/DravonCollectionContainerComponent.h"
+#include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
 #include "script/binding/LuaBinder.h"
+#include "script/binding/LuaNilOr.h"
+
+namespace CollectionContainerScriptRowsImpl
+{
+NameString TextToName(const char* text)
+{
+    return NameString(text != nullptr ? text : "");
+}
+
+i32 GetContainerModeRow(DravonCollectionContainerComponent& self)
+{
+    return static_cast<i32>(self.GetContainerMode());
+}
+
+i32 GetContainerStateRow(DravonCollectionContainerComponent& self)
+{
+    return static_cast<i32>(self.GetContainerState());
+}
+
+u32 GetHeritageCountRow(DravonCollectionContainerComponent& self)
+{
+    return self.GetHeritageCount();
+}
+
+u32 GetHeritageCountInPackingStateRow(DravonCollectionContainerComponent& self)
+{
+    return self.GetHeritageCountInPackingState();
+}
+
+// Interned: the text outlives the call; nil outside the list.
+const char* GetHeritageRow(DravonCollectionContainerComponent& self, i32 index)
+{
+    const NameString* id = self.GetHeritage(index);
+    return id != nullptr ? id->c_str() : nullptr;
+}
+
+void PackingCompleteRow(DravonCollectionContainerComponent& self, Entity* carrier)
+{
+    self.PackingComplete(DravonGameEntity::From(carrier));
+}
+
+void UnpackingCompleteRow(DravonCollectionContainerComponent& self, Entity* carrier)
+{
+    self.UnpackingComplete(DravonGameEntity::From(carrier));
+}
+
+void FinishBurningRow(DravonCollectionContainerComponent& self, const char* fuelItem, float x, float y,
+                      LuaNilOr<Entity> place)
+{
+    self.FinishBurning(TextToName(fuelItem), x, y, place.object);
+}
+
+void CancelBurningRow(DravonCollectionContainerComponent& self)
+{
+    self.CancelBurning();
+}
+
+void ShowConfirmationDialogWithEventRow(DravonCollectionContainerComponent& self, const char* text,
+                                        const char* groupId, const char* eventId)
+{
+    self.ShowConfirmationDialogWithEvent(TextToName(text), TextToName(groupId), TextToName(eventId));
+}
+} // namespace CollectionContainerScriptRowsImpl
 
 void RegisterCollectionContainerScriptRows(LuaModuleScope& module)
 {
-    (void)module;
+    using namespace CollectionContainerScriptRowsImpl;
+    LuaClassBinding<DravonCollectionContainerComponent> container(
+        module, DravonCollectionContainerComponent::kRTTIClassName, DravonComponent::kRTTIClassName, nullptr);
+    container.Method<&GetContainerModeRow>("GetContainerMode");
+    container.Method<&GetContainerStateRow>("GetContainerState");
+    container.Method<&GetHeritageCountRow>("GetHeritageCount");
+    container.Method<&GetHeritageCountInPackingStateRow>("GetHeritageCountInPackingState");
+    container.Method<&GetHeritageRow>("GetHeritage");
+    container.Method<&PackingCompleteRow>("PackingComplete");
+    container.Method<&UnpackingCompleteRow>("UnpackingComplete");
+    container.Method<&FinishBurningRow>("FinishBurning");
+    container.Method<&CancelBurningRow>("CancelBurning");
+    container.Method<&ShowConfirmationDialogWithEventRow>("ShowConfirmationDialogWithEvent");
+
+    container.Constant("CONTAINER_MODE_TO_SECURE", kContainerModeToSecure);
+    container.Constant("CONTAINER_MODE_COLLECTION", kContainerModeCollection);
+    container.Constant("CONTAINER_MODE_TRUCK", kContainerModeTruck);
+    container.Constant("CONTAINER_STATE_SAFE", kContainerStateSafe);
+    container.Constant("CONTAINER_STATE_FLOODING_STARTED", kContainerStateFloodingStarted);
+    container.Constant("CONTAINER_STATE_FLOODED", kContainerStateFlooded);
+    container.Constant("CONTAINER_STATE_ENDANGERED", kContainerStateEndangered);
+    container.Constant("CONTAINER_STATE_DESTROYED", kContainerStateDestroyed);
+    container.Constant("CONTAINER_STATE_INACTIVE", kContainerStateInactive);
 }

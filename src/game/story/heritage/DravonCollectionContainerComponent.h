@@ -10,7 +10,10 @@ class DravonCollectionContainerComponentConfig;
 class DravonGameEntity;
 class DravonItemEntity;
 class Entity;
+class SafePointerRoot;
 class VCDravonItemAction;
+struct DravonUIPanelResult;
+struct Vector;
 
 // The container states. Script constants of
 // "DravonCollectionContainerComponent" (CONTAINER_STATE_*).
@@ -123,6 +126,21 @@ public:
     bool m_destructionEventOccurred = false;
 
 private:
+    // The host entity's name for messages; empty while detached.
+    const char* GetHostName() const;
+    // Finds each named point, gives it `actionClass` owned by this
+    // component and keeps it in `points`; `pointKind` ("packing",
+    // "burning") names it in the errors.
+    void AttachActionPoints(const DynarraySafe<NameString>& names, const char* actionClass, const char* pointKind,
+                            DynarraySafe<SafePointer<DravonItemEntity>>& points);
+    // The first held item in the burning-prep state, or null.
+    const NameString* FindHeritageBeingPreparedForBurning() const;
+    // The container's dropped box, made at `dropPlace` when there is none.
+    DravonItemEntity* GetOrCreateDroppedBox(const Vector& dropPlace);
+    // The "MessageBox" panel's completion callback; `target` is the
+    // component.
+    static void OnConfirmationPanelComplete(SafePointerRoot* target, DravonUIPanelResult* result);
+
     DravonCollectionContainerComponentConfig* m_containerConfig;
     // Not saved.
     SafePointer<DravonItemEntity> m_droppedBox;
