@@ -10,6 +10,12 @@
 -- log as "[ShelterKeepsakeContainer] <place>: <method> mode <m> state <s>
 -- heritages <n>", so the log shows what the containers hold and when the
 -- game told them.
+--
+-- The places that carry them (the template "Shelter/KeepsakePlace") are of
+-- the class "ShelterKeepsakePlace" below: a container tags its place to
+-- hear the story's events ("OnEvent", with the event's group, id and
+-- dweller), which the container itself acts on, so the place does nothing
+-- then, nor in the other hooks the game calls on an item entity.
 
 gLua:RegisterClass("ShelterKeepsakeContainer", "DravonCollectionContainerComponent")
 
@@ -26,3 +32,9 @@ function ShelterKeepsakeContainer:OnRemoveFromHost() Report(self, "OnRemoveFromH
 function ShelterKeepsakeContainer:InitCollectionContainer() Report(self, "InitCollectionContainer") end
 function ShelterKeepsakeContainer:Update() Report(self, "Update") end
 function ShelterKeepsakeContainer:UpdateContainerAfterLoad() Report(self, "UpdateContainerAfterLoad") end
+
+gLua:RegisterClass("ShelterKeepsakePlace", "DravonItemEntity")
+for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBegin", "OnAfterDayBegin",
+                        "OnSkipTime", "Deinit", "OnEvent" }) do
+    ShelterKeepsakePlace[hook] = function(self) end
+end
