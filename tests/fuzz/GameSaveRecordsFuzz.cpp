@@ -2,7 +2,8 @@
 // The first byte picks the record (0: the game set-up, read as the campaign
 // state's saved set-up: the state-snapshot mode, then RestoreAfterLoad;
 // 1: "DiaryBuffer", read into a fresh diary; 2: "VisitSystemBuffer", read
-// into a fresh visits system); the rest is the record's solid payload. A small catalogue (a scenario, a
+// into a fresh visits system; 3: "HeritageManagerBuffer", read into a fresh
+// heritage manager); the rest is the record's solid payload. A small catalogue (a scenario, a
 // timeline with rule lists, a location pack, a shelter set-up and a radio
 // channel) is loaded first, so that the restore has names to rebuild from.
 // A payload that reads whole must read back the same from its own
@@ -11,11 +12,13 @@
 // with the same entries, and written to the same bytes. A visits buffer that
 // reads must leave every list entry owned once (by a pool record or as a
 // loose entry), and its rewritten form must read again and write the same
-// bytes.
+// bytes. A heritage buffer that reads whole must be written, and its
+// rewritten form must read again and write the same bytes.
 //
 // With VX_FUZZ_WRITE_SEED set, writes the seeds (a set-up of a played run,
 // and the same at class version 5; a played run's diary in its own form and
-// in the marked form of version 3; a run's visits in the middle of a day)
+// in the marked form of version 3; a run's visits in the middle of a day;
+// a run's heritage items, processed containers and counters)
 // to that path with "." and the seed's name
 // appended, then exits: scripts/fuzz uses them as the seed
 // corpus.
@@ -27,6 +30,7 @@
 #include "game/content/DravonGameSetup.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/visits/DravonItemsVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitsSystem.h"
@@ -42,7 +46,7 @@
 
 namespace
 {
-constexpr u32 kRecordCount = 3;
+constexpr u32 kRecordCount = 4;
 constexpr u32 kSnapshotMode = kModeSkipFlagged;
 
 std::string Payload(DravonGameSetup& setup)
@@ -97,6 +101,81 @@ void LoadCatalogue()
     DravonVisitTypeInfo* trader = new DravonVisitTypeInfo();
     trader->m_type = kVisitTypeTrader;
     GetDravonVisitsSystemConfig().m_visitTypes.Add(trader);
+}
+
+// The heritage manager's saved form, as the saved game writes it.
+std::string HeritageForm(const DravonHeritageManager& manager)
+{
+    const RTTIClass& record = *GetRTTIClassOf<DravonHeritageManager>();
+    const void* object = RTTIObjectAddress(&manager);
+    const u32 size = record.MeasureSolidProperties(object, kSnapshotMode);
+    std::string bytes(size, '\0');
+    SolidWriter writer(reinterpret_cast<u8*>(bytes.data()), size, kSnapshotMode);
+    record.SolidSerializeProperties(writer, object);
+    return writer.HasOverflowed() ? std::string() : bytes;
+}
+
+// Whether `size` bytes read whole into `manager`.
+bool ReadHeritage(DravonHeritageManager& manager, const u8* payload, size_t size)
+{
+    const RTTIClass& record = *GetRTTIClassOf<DravonHeritageManager>();
+    SolidReader reader(payload, static_cast<u32>(size), kSnapshotMode);
+    return record.SolidDeserializeProperties(reader, RTTIObjectAddress(&manager)) && !reader.HasFailed() &&
+           reader.GetRemaining() == 0;
+}
+
+// A run's heritage: items in several states, then, spliced in place of
+// the empty tail, two processed containers and the burnt and reinforced
+// counts. Empty when the splice does not read back whole.
+std::string HeritageSeed()
+{
+    auto manager = std::make_unique<DravonHeritageManager>();
+    manager->PutItemForTesting(NameString("WeddingPhoto"), 3);
+    manager->PutItemForTesting(NameString("OldViolin"), 8);
+    manager->PutItemForTesting(NameString("TownChronicle"), 11);
+    std::string form = HeritageForm(*manager);
+    if (form.size() < 12)
+        return std::string();
+    form.resize(form.size() - 12);
+    u8 word[4];
+    StoreLE32(word, 2);
+    form.append(reinterpret_cast<const char*>(word), 4);
+    for (u8 i = 1; i <= 2; ++i)
+    {
+        u8 guid[16] = {};
+        guid[0] = i;
+        guid[9] = static_cast<u8>(0x40 + i);
+        form.append(reinterpret_cast<const char*>(guid), 16);
+    }
+    StoreLE32(word, 1);
+    form.append(reinterpret_cast<const char*>(word), 4);
+    StoreLE32(word, 4);
+    form.append(reinterpret_cast<const char*>(word), 4);
+    auto check = std::make_unique<DravonHeritageManager>();
+    if (!ReadHeritage(*check, reinterpret_cast<const u8*>(form.data()), form.size()) ||
+        check->GetProcessedContainers().Size() != 2)
+        return std::string();
+    return form;
+}
+
+void CheckHeritageBuffer(const u8* payload, size_t size)
+{
+    auto manager = std::make_unique<DravonHeritageManager>();
+    if (!ReadHeritage(*manager, payload, size))
+    {
+        return;
+    }
+    // The queries that need no timeline on whatever was read.
+    DynarraySafe<NameString> names;
+    manager->GetManagementListHeritages(names);
+    manager->GetHeritagesCarriedBy(nullptr, names);
+    const std::string first = HeritageForm(*manager);
+    auto again = std::make_unique<DravonHeritageManager>();
+    if (!ReadHeritage(*again, reinterpret_cast<const u8*>(first.data()), first.size()) ||
+        HeritageForm(*again) != first)
+    {
+        __builtin_trap(); // the manager's own form did not read back the same
+    }
 }
 
 std::string VisitsForm(const DravonVisitsSystem& system)
@@ -170,7 +249,8 @@ void WriteSeeds(const std::string& path)
         WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5) &&
         WriteSeedFile(path + ".diary", std::string(1, '\1') + diaryfuzz::SeedPlainForm()) &&
         WriteSeedFile(path + ".diary3", std::string(1, '\1') + diaryfuzz::SeedVersion3Form()) &&
-        WriteSeedFile(path + ".visits", std::string(1, '\2') + VisitsSeed());
+        WriteSeedFile(path + ".visits", std::string(1, '\2') + VisitsSeed()) &&
+        !HeritageSeed().empty() && WriteSeedFile(path + ".heritage", std::string(1, '\3') + HeritageSeed());
     std::exit(written ? 0 : 1);
 }
 
@@ -302,6 +382,9 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         break;
     case 2:
         CheckVisitsBuffer(data + 1, size - 1);
+        break;
+    case 3:
+        CheckHeritageBuffer(data + 1, size - 1);
         break;
     default:
         CheckGameSetup(data + 1, size - 1);

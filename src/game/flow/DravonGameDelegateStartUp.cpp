@@ -22,6 +22,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUILoadingScreen.h"
 #include "online/EnvironmentLight.h"
@@ -42,6 +43,7 @@ void HandSingletonsToScripts()
     DravonItemConfig& items = GetDravonItemConfig();
     SetScriptGlobal(&items, items.GetScriptClassName(), "gDravonItemConfig");
     SetScriptGlobal(&GetDravonVisitsSystem(), kVisitsSystemClass, "gDravonVisitsSystem");
+    SetScriptGlobal(&GetDravonHeritageManager(), DravonHeritageManager::kRTTIClassName, "gDravonHeritageManager");
     DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
     SetScriptGlobal(&influence, influence.GetScriptClassName(), "gDravonEmotionalInfluenceConfig");
     DravonMainParams& mainParams = GetDravonMainParams();

@@ -1,8 +1,85 @@
 #include "game/script/HeritageManagerScriptRows.h"
 
+#include "game/config/DravonHeritageState.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "script/binding/LuaBinder.h"
+
+namespace HeritageManagerScriptRowsImpl
+{
+NameString ItemName(const char* name)
+{
+    return NameString(name != nullptr ? name : "");
+}
+
+i32 GetHeritageStateRow(DravonHeritageManager& self, const char* name)
+{
+    return static_cast<i32>(self.GetHeritageState(ItemName(name)));
+}
+
+void HeritageStolenByAngryDwellerRow(DravonHeritageManager& self, const char* name)
+{
+    self.HeritageStolenByAngryDweller(ItemName(name));
+}
+
+void AddNewHeritageToCollectionContainerRow(DravonHeritageManager& self, const char* name)
+{
+    self.AddNewHeritageToCollectionContainer(ItemName(name));
+}
+
+void TrySendToMuseumRow(DravonHeritageManager& self, const char* name)
+{
+    self.TrySendToMuseum(ItemName(name));
+}
+
+void HandleFirstDayInMuseumRow(DravonHeritageManager& self)
+{
+    self.HandleFirstDayInMuseum();
+}
+
+// A negative state from a script is no state: it reaches the manager as
+// a number outside the states, which logs as "???".
+void DebugForceSetHeritageStateRow(DravonHeritageManager& self, const char* name, i32 state)
+{
+    self.DebugForceSetHeritageState(ItemName(name),
+                                    state < 0 ? kHeritageStateCount : static_cast<u32>(state));
+}
+
+bool IsFirstShelterRow(DravonHeritageManager& self)
+{
+    return self.IsFirstShelter();
+}
+
+bool IsEvacuationRow(DravonHeritageManager& self)
+{
+    return self.IsEvacuation();
+}
+
+i32 GetTotalBurnedHeritagesCountRow(DravonHeritageManager& self)
+{
+    return static_cast<i32>(self.GetTotalBurnedHeritagesCount());
+}
+} // namespace HeritageManagerScriptRowsImpl
 
 void RegisterHeritageManagerScriptRows(LuaModuleScope& module)
 {
-    (void)module;
+    using namespace HeritageManagerScriptRowsImpl;
+    // Straight into the globals: the caller may hold another class's table
+    // open on the stack, where the module's Constant would land.
+    lua_State* state = module.GetState();
+    for (u32 value = 0; value < kHeritageStateCount; ++value)
+    {
+        lua_pushnumber(state, static_cast<lua_Number>(value));
+        lua_setfield(state, LUA_GLOBALSINDEX, GetHeritageStateName(value));
+    }
+    LuaClassBinding<DravonHeritageManager> manager(module, DravonHeritageManager::kRTTIClassName, nullptr,
+                                                   nullptr);
+    manager.Method<&GetHeritageStateRow>("GetHeritageState");
+    manager.Method<&HeritageStolenByAngryDwellerRow>("HeritageStolenByAngryDweller");
+    manager.Method<&AddNewHeritageToCollectionContainerRow>("AddNewHeritageToCollectionContainer");
+    manager.Method<&TrySendToMuseumRow>("TrySendToMuseum");
+    manager.Method<&HandleFirstDayInMuseumRow>("HandleFirstDayInMuseum");
+    manager.Method<&DebugForceSetHeritageStateRow>("DebugForceSetHeritageState");
+    manager.Method<&IsFirstShelterRow>("IsFirstShelter");
+    manager.Method<&IsEvacuationRow>("IsEvacuation");
+    manager.Method<&GetTotalBurnedHeritagesCountRow>("GetTotalBurnedHeritagesCount");
 }

@@ -54,6 +54,7 @@ constexpr const char* kMainScript = R"(
 function DravonGameDelegate:LoadSceneParams()
     sceneParamsSelfIsDelegate = (self == gGameDelegate)
     singletonsBeforeSceneParams = gDravonItemConfig ~= nil and gDravonVisitsSystem ~= nil
+        and gDravonHeritageManager ~= nil
         and gDravonEmotionalInfluenceConfig ~= nil and gDravonMainParams ~= nil
         and gDravonGlobalState ~= nil
 end

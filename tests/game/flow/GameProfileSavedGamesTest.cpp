@@ -222,6 +222,7 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     GetDravonCurrentDateTime().SetDayOfWar(7);
     GetDravonCurrentDateTime().m_lengthInSeconds = 240.0f;
     GetDravonHeritageManager().PutItemForTesting(NameString("Heirloom_Clock"), 2);
+    GetDravonHeritageManager().OnPillarReinforced();
     GetDravonDiary().LogQuestEvent(NameString("Q_Radio"), NameString("Q_Radio_Fixed"), true, 1);
     GetDravonDiary().LogCharacterEnterTrigger(NameString("Ivo"), NameString("Trg_Door"), true, 2);
     AddPoolVisit<DravonVisitEntry>("Tinker", true).m_state = DravonVisitEntry::kBegun;
@@ -256,6 +257,7 @@ TEST_F(GameProfileSavedGamesTest, TheSystemsComeBackFromTheirBuffers)
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 7u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_lengthInSeconds, 240.0f);
     EXPECT_EQ(GetDravonHeritageManager().GetHeritageState(NameString("Heirloom_Clock")), 2u);
+    EXPECT_EQ(GetDravonHeritageManager().GetTotalReinforcedPillarsCount(), 1u);
     EXPECT_TRUE(m_log.Contains("[Saves] Loaded save before day 7"));
     const DravonVisitsSystem& visits = GetDravonVisitsSystem();
     ASSERT_EQ(visits.m_visits.Size(), 1);

@@ -9,6 +9,8 @@
 #include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonHeritageState.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "reflection/config/EngineConfig.h"
@@ -194,12 +196,22 @@ protected:
         entry.m_idName = NameString("GrandfathersWatch");
         entry.m_strName = NameString("Heritage/GrandfathersWatch/Name");
         entry.m_artImageTextureName = NameString("White_1x1");
+        DravonItemElementConfig definition;
+        definition.m_name = NameString("GrandfathersWatch");
+        definition.m_stackSize = 1;
+        GetDravonItemConfig().GetEntries().Add(definition);
     }
     void TearDown() override
     {
         GetDravonGameDelegate().GetFocusData().SetFocusedDweller(nullptr);
         GetDravonHeritageConfig().Reset();
         GetDravonHeritageManager().Clear();
+        DynarraySafe<DravonItemElementConfig>& items = GetDravonItemConfig().GetEntries();
+        for (i32 i = items.Size() - 1; i >= 0; --i)
+        {
+            if (items[i].m_name == NameString("GrandfathersWatch"))
+                items.RemoveAt(i);
+        }
         GetDravonGlobalState().GetGameSetup().Clear();
         MessageBox::TearDown();
     }
@@ -212,12 +224,13 @@ protected:
         recorder.Target(params);
         ASSERT_NE(Screen().OpenPanel("InfoBox_Heritage", &params), nullptr);
     }
-    // A dweller of the running scene's tree takes the focus.
-    void FocusDweller()
+    // A dweller of the running scene's tree, with a bag, takes the focus.
+    DravonItemEntity* FocusDweller()
     {
-        auto* dweller = new DravonGameEntity();
+        auto* dweller = new DravonItemEntity();
         dweller->SetParent(Manager.GetRootEntity());
         GetDravonGameDelegate().GetFocusData().SetFocusedDweller(dweller);
+        return dweller;
     }
     u32 WatchState() const
     {
@@ -243,9 +256,10 @@ TEST_F(HeritageOffer, WithoutTakeOnlyBackIsOfferedBesideOkAndTheItemStays)
     EXPECT_EQ(WatchState(), kHeritageStateDefault);
 }
 
-TEST_F(HeritageOffer, DISABLED_ATakableItemGoesToTheFocusedDwellerByA)
+TEST_F(HeritageOffer, ATakableItemGoesToTheFocusedDwellerByA)
 {
-    FocusDweller();
+    DravonItemEntity* dweller = FocusDweller();
+    GetDravonHeritageManager().PutItemForTesting(NameString("GrandfathersWatch"), kHeritageStateUnknown);
     Offer(true);
     EXPECT_EQ(Offered("InfoBox_Heritage"),
               (std::vector<std::string>{"BUTTON_OK", "BUTTON_BACK", "BUTTON_TAKE"}));
@@ -254,6 +268,7 @@ TEST_F(HeritageOffer, DISABLED_ATakableItemGoesToTheFocusedDwellerByA)
     Frame();
     EXPECT_EQ(recorder.results, std::vector<i64>{DravonUIMessageBox::kResultTake});
     EXPECT_EQ(WatchState(), kHeritageStateStolen);
+    EXPECT_EQ(dweller->GetInventoryContainer().GetItemCount(NameString("GrandfathersWatch")), 1);
 
     // The next box without an offer does not hand anything over again.
     GetDravonHeritageManager().PutItemForTesting(NameString("GrandfathersWatch"), kHeritageStateDefault);
@@ -263,17 +278,19 @@ TEST_F(HeritageOffer, DISABLED_ATakableItemGoesToTheFocusedDwellerByA)
     EXPECT_EQ(WatchState(), kHeritageStateDefault);
 }
 
-TEST_F(HeritageOffer, DISABLED_TakingWithoutAFocusedDwellerOrAConfigurationIsLoggedAndTakesNothing)
+TEST_F(HeritageOffer, TakingWithoutAFocusedDwellerOrAConfigurationIsLoggedAndTakesNothing)
 {
     LogCapture log;
+    GetDravonHeritageManager().PutItemForTesting(NameString("GrandfathersWatch"), kHeritageStateDefault);
     Offer(true);
     Click(Button("BUTTON_TAKE", "InfoBox_Heritage"));
-    EXPECT_TRUE(log.Contains("No focused dweller to take \"GrandfathersWatch\"")) << log.All();
+    EXPECT_TRUE(log.Contains("[DravonHeritageManager] No dweller selected while picking up \"GrandfathersWatch\"."))
+        << log.All();
     EXPECT_EQ(WatchState(), kHeritageStateDefault);
 
     FocusDweller();
     Offer(true, "UnknownLocket");
-    EXPECT_TRUE(log.Contains("No heritage configuration for \"UnknownLocket\" in timeline \"BoxTimeline\""))
+    EXPECT_TRUE(log.Contains("[DravonHeritageManager] No configuration for item \"UnknownLocket\"."))
         << log.All();
     Click(Button("BUTTON_TAKE", "InfoBox_Heritage"));
     EXPECT_EQ(recorder.results.back(), DravonUIMessageBox::kResultTake);

@@ -29,7 +29,8 @@ const char* CarrierName(const DravonGameEntity* carrier)
 // secure state; every later state (stolen, burnt, evacuated ...) counts.
 bool DoesNotBlockSecuring(u32 state)
 {
-    return (state >= kHeritageStateSecure && state <= kHeritageStateStolen) || state == kHeritageStateBurningPrep;
+    return (state >= kHeritageStateSecure && state <= kHeritageStateStolen) ||
+           state == kHeritageStateBurningPrep;
 }
 
 // Records the event in the diary as a quest event shown in the day log,
@@ -104,41 +105,41 @@ u32 DravonHeritageManager::GetHeritageState(const NameString& name) const
 {
     if (const DravonHeritageItem* item = FindItem(name))
         return static_cast<u32>(item->m_state);
-    GameConsole::PrintErrorMessage(kChannelGeneral,
-                                   "[DravonHeritageManager] Attempt to read the state of an unknown item: \"%s\".",
-                                   name.c_str());
+    GameConsole::PrintErrorMessage(
+        kChannelGeneral, "[DravonHeritageManager] Attempt to read the state of an unknown item: \"%s\".",
+        name.c_str());
     return kHeritageStateDefault;
 }
 
 bool DravonHeritageManager::SetHeritageState(const NameString& name, u32 state, DravonGameEntity* carrier)
 {
     using namespace DravonHeritageManagerCore;
-    GameConsole::PrintMessage(0, kChannelGeneral, "[DravonHeritageManager] SetHeritageState: \"%s\", state: %s, carrier: %s",
+    GameConsole::PrintMessage(0, kChannelGeneral,
+                              "[DravonHeritageManager] SetHeritageState: \"%s\", state: %s, carrier: %s",
                               name.c_str(), GetHeritageStateName(state), CarrierName(carrier));
     DravonHeritageItem* item = FindItem(name);
     if (item == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] Attempt to set the state of an unknown item: \"%s\".",
-                                       name.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[DravonHeritageManager] Attempt to set the state of an unknown item: \"%s\".",
+            name.c_str());
         return false;
     }
     const u32 old = static_cast<u32>(item->m_state);
     if (!IsTransitionAllowed(old, state))
     {
-        GameConsole::PrintErrorMessage(
-            kChannelGeneral,
-            "[DravonHeritageManager] Invalid transition - trying to move from state %s to state %s on item \"%s\".",
-            GetHeritageStateName(old), GetHeritageStateName(state), name.c_str());
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] Invalid transition - trying to move from "
+                                       "state %s to state %s on item \"%s\".",
+                                       GetHeritageStateName(old), GetHeritageStateName(state), name.c_str());
         return false;
     }
     const bool needsCarrier = state == kHeritageStateSecuring || state == kHeritageStateEvacuating;
     if (needsCarrier != (carrier != nullptr))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] Trying to set state %s %s carrier on item \"%s\".",
-                                       GetHeritageStateName(state), carrier != nullptr ? "with" : "without",
-                                       name.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[DravonHeritageManager] Trying to set state %s %s carrier on item \"%s\".",
+            GetHeritageStateName(state), carrier != nullptr ? "with" : "without", name.c_str());
         return false;
     }
     item->m_state = static_cast<i32>(state);
@@ -152,16 +153,17 @@ void DravonHeritageManager::DebugForceSetHeritageState(const NameString& name, u
     DravonHeritageItem* item = FindItem(name);
     if (item == nullptr)
     {
-        GameConsole::PrintErrorMessage(
-            kChannelGeneral,
-            "[DravonHeritageManager][DebugForceSetHeritageState] Test change of the state of an unknown item: \"%s\".",
-            name.c_str());
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager][DebugForceSetHeritageState] Test change of "
+                                       "the state of an unknown item: \"%s\".",
+                                       name.c_str());
         return;
     }
-    GameConsole::PrintErrorMessage(kChannelGeneral,
-                                   "[DravonHeritageManager][DebugForceSetHeritageState] ATTENTION! We force changes "
-                                   "\"%s\" state to %s. This message is valid only for test purpouses",
-                                   name.c_str(), GetHeritageStateName(state));
+    GameConsole::PrintErrorMessage(
+        kChannelGeneral,
+        "[DravonHeritageManager][DebugForceSetHeritageState] ATTENTION! We force changes "
+        "\"%s\" state to %s. This message is valid only for test purpouses",
+        name.c_str(), GetHeritageStateName(state));
     item->m_state = static_cast<i32>(state);
 }
 
@@ -183,10 +185,11 @@ void DravonHeritageManager::OnHeritageStateChanged(DravonHeritageItem& item, u32
                 continue;
             if (!DoesNotBlockSecuring(static_cast<u32>(other.m_state)))
             {
-                GameConsole::PrintMessage(0, kChannelGeneral,
-                                          "Cannot unlock achievement %s yet - heritage %s (and possibly others) is "
-                                          "still not secured",
-                                          kSecuringAchievement, other.m_idName.c_str());
+                GameConsole::PrintMessage(
+                    0, kChannelGeneral,
+                    "Cannot unlock achievement %s yet - heritage %s (and possibly others) is "
+                    "still not secured",
+                    kSecuringAchievement, other.m_idName.c_str());
                 return;
             }
         }
@@ -240,14 +243,15 @@ const DravonHeritageEntry* DravonHeritageManager::GetHeritageEntry(const NameStr
     const DravonHeritageTimeline* timeline = GetHeritageTimeline();
     if (timeline == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No configuration for timeline \"%s\".",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] No configuration for timeline \"%s\".",
                                        GetDravonGameDelegate().GetTimelineName().c_str());
         return nullptr;
     }
     if (const DravonHeritageEntry* entry = FindEntryQuietly(name))
         return entry;
-    GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No configuration for item \"%s\".",
-                                   name.c_str());
+    GameConsole::PrintErrorMessage(kChannelGeneral,
+                                   "[DravonHeritageManager] No configuration for item \"%s\".", name.c_str());
     return nullptr;
 }
 
@@ -279,5 +283,6 @@ bool DravonHeritageManager::IsFirstShelter() const
 bool DravonHeritageManager::IsEvacuation() const
 {
     const DravonHeritageTimeline* timeline = GetHeritageTimeline();
-    return timeline != nullptr && timeline->m_evacuateEvent.IsSet() && timeline->m_evacuateEvent.GetDaysSince() >= 0;
+    return timeline != nullptr && timeline->m_evacuateEvent.IsSet() &&
+           timeline->m_evacuateEvent.GetDaysSince() >= 0;
 }

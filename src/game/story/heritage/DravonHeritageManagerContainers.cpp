@@ -63,7 +63,8 @@ DravonCollectionContainerComponent* DravonHeritageManager::GetContainer(u32 mode
     return nullptr;
 }
 
-DravonCollectionContainerComponent* DravonHeritageManager::FindContainerOfHeritage(const NameString& name) const
+DravonCollectionContainerComponent*
+DravonHeritageManager::FindContainerOfHeritage(const NameString& name) const
 {
     for (DravonCollectionContainerComponent* container : m_containers)
     {
@@ -94,24 +95,25 @@ void DravonHeritageManager::ProcessNewContainers()
             DravonHeritageItem* item = FindItem(name);
             if (item == nullptr)
             {
-                GameConsole::PrintErrorMessage(
-                    kChannelResources,
-                    "[DravonHeritageManager] Heritage \"%s\" not found in HeritageConfig but defined in container %s.",
-                    name.c_str(), HostName(container));
+                GameConsole::PrintErrorMessage(kChannelResources,
+                                               "[DravonHeritageManager] Heritage \"%s\" not found in "
+                                               "HeritageConfig but defined in container %s.",
+                                               name.c_str(), HostName(container));
             }
             else if (static_cast<u32>(item->m_state) == kHeritageStateUnknown)
             {
-                GameConsole::PrintMessage(1, kChannelResources,
-                                          "[DravonHeritageManager] Initial heritage state: \"%s\", state: %s, container %s.",
-                                          name.c_str(), GetHeritageStateName(initial), HostName(container));
+                GameConsole::PrintMessage(
+                    1, kChannelResources,
+                    "[DravonHeritageManager] Initial heritage state: \"%s\", state: %s, container %s.",
+                    name.c_str(), GetHeritageStateName(initial), HostName(container));
                 StoreStateDirectly(*item, initial);
             }
             else
             {
-                GameConsole::PrintErrorMessage(
-                    kChannelResources,
-                    "[DravonHeritageManager] Duplicate heritage detected: \"%s\" is also defined in container %s.",
-                    name.c_str(), HostName(container));
+                GameConsole::PrintErrorMessage(kChannelResources,
+                                               "[DravonHeritageManager] Duplicate heritage detected: \"%s\" "
+                                               "is also defined in container %s.",
+                                               name.c_str(), HostName(container));
             }
         }
     }
@@ -126,7 +128,8 @@ void DravonHeritageManager::UpdateAllContainers()
         m_containers[i]->UpdateState();
 }
 
-void DravonHeritageManager::GetHeritagesCarriedBy(const Entity* carrier, DynarraySafe<NameString>& names) const
+void DravonHeritageManager::GetHeritagesCarriedBy(const Entity* carrier,
+                                                  DynarraySafe<NameString>& names) const
 {
     if (carrier == nullptr)
         return;

@@ -55,16 +55,17 @@ void DravonHeritageManager::OnFirstDay()
     RecordGameSystemCall("DravonHeritageManager::OnFirstDay");
     if (!m_heritages.IsEmpty())
     {
-        GameConsole::PrintErrorMessage(
-            kChannelGeneral,
-            "[DravonHeritageManager] OnFirstDay Heritages.Size() > 0 - ignore this error when started from the editor.");
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] OnFirstDay Heritages.Size() > 0 - ignore "
+                                       "this error when started from the editor.");
         m_heritages.Clear();
     }
     m_processedContainers.Clear();
     const DravonHeritageTimeline* timeline = GetHeritageTimeline();
     if (timeline == nullptr)
     {
-        GameConsole::PrintMessage(0, kChannelGeneral, "[DravonHeritageManager] No configuration for timeline \"%s\".",
+        GameConsole::PrintMessage(0, kChannelGeneral,
+                                  "[DravonHeritageManager] No configuration for timeline \"%s\".",
                                   GetDravonGameDelegate().GetTimelineName().c_str());
         return;
     }
@@ -110,7 +111,8 @@ void DravonHeritageManager::OnEndDay()
         DravonGameEntity* carrier = m_heritages[i].m_carrier.Get();
         if (carrier == nullptr)
             continue;
-        GameConsole::PrintMessage(0, kChannelGeneral, "[DravonHeritageManager] OnEndDay with dweller %s carrying box",
+        GameConsole::PrintMessage(0, kChannelGeneral,
+                                  "[DravonHeritageManager] OnEndDay with dweller %s carrying box",
                                   carrier->GetName().c_str());
         TakeBoxOff(*carrier, kCarrierBlendOut);
         const u32 state = static_cast<u32>(m_heritages[i].m_state);

@@ -22,7 +22,8 @@ bool IsSentByMuseumDay(u32 state)
 
 void DravonHeritageManager::SendItemToMuseum(DravonHeritageItem& item)
 {
-    GameConsole::PrintMessage(0, kChannelGeneral, "[DravonHeritageManager] \"%s\" (state %s) was sent to the museum.",
+    GameConsole::PrintMessage(0, kChannelGeneral,
+                              "[DravonHeritageManager] \"%s\" (state %s) was sent to the museum.",
                               item.m_idName.c_str(), GetHeritageStateName(static_cast<u32>(item.m_state)));
     StoreStateDirectly(item, kHeritageStateSentToMuseum);
     // The removal may raise the container's on-empty event, which may
@@ -38,7 +39,8 @@ void DravonHeritageManager::HandleFirstDayInMuseum()
     for (DravonCollectionContainerComponent* container : m_containers)
     {
         const DravonGameEntity* host = dynamic_cast<const DravonGameEntity*>(container->GetHost());
-        if (host != nullptr && host->GetName() == NameString(DravonHeritageManagerMuseum::kMuseumDayContainer))
+        if (host != nullptr &&
+            host->GetName() == NameString(DravonHeritageManagerMuseum::kMuseumDayContainer))
         {
             target = container;
             break;
@@ -46,9 +48,9 @@ void DravonHeritageManager::HandleFirstDayInMuseum()
     }
     if (target == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] GetContainer: no container with name \"%s\" found",
-                                       DravonHeritageManagerMuseum::kMuseumDayContainer);
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[DravonHeritageManager] GetContainer: no container with name \"%s\" found",
+            DravonHeritageManagerMuseum::kMuseumDayContainer);
         return;
     }
     for (i32 i = 0; i < m_heritages.Size(); ++i)
@@ -76,17 +78,17 @@ void DravonHeritageManager::TrySendToMuseum(const NameString& name)
     DravonHeritageItem* item = FindItem(name);
     if (item == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] Attempt to send an unknown item to the museum: \"%s\".",
-                                       name.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[DravonHeritageManager] Attempt to send an unknown item to the museum: \"%s\".",
+            name.c_str());
         return;
     }
     const u32 state = static_cast<u32>(item->m_state);
     if (state != kHeritageStateDefault && state != kHeritageStateSecure)
     {
-        GameConsole::PrintMessage(0, kChannelGeneral,
-                                  "[DravonHeritageManager] Cannot send to the museum: \"%s\", item state: %s.",
-                                  name.c_str(), GetHeritageStateName(state));
+        GameConsole::PrintMessage(
+            0, kChannelGeneral, "[DravonHeritageManager] Cannot send to the museum: \"%s\", item state: %s.",
+            name.c_str(), GetHeritageStateName(state));
         return;
     }
     SendItemToMuseum(*item);

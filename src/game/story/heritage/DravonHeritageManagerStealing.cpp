@@ -52,10 +52,10 @@ bool CheckStealRule(const DravonHeritageManager& manager, const DravonHeritageSt
     const u32 state = manager.GetHeritageState(rule.m_heritageItemId);
     if (state != kHeritageStateSecure)
     {
-        GameConsole::PrintMessage(
-            0, kChannelGeneral,
-            "[DravonHeritageStealRuleEntry::ChceckConditions] Heritage %s isn't secured. Heritage state: %s. Continue...",
-            rule.m_heritageItemId.c_str(), GetHeritageStateName(state));
+        GameConsole::PrintMessage(0, kChannelGeneral,
+                                  "[DravonHeritageStealRuleEntry::ChceckConditions] Heritage %s isn't "
+                                  "secured. Heritage state: %s. Continue...",
+                                  rule.m_heritageItemId.c_str(), GetHeritageStateName(state));
         return false;
     }
     for (const DravonEventDef& event : rule.m_requiredEvents)
@@ -63,7 +63,8 @@ bool CheckStealRule(const DravonHeritageManager& manager, const DravonHeritageSt
         if (event.GetDaysSince() < 0)
         {
             GameConsole::PrintMessage(
-                0, kChannelGeneral, "[DravonHeritageStealRuleEntry::ChceckConditions] Heritage %s. No event: %s. Continue...",
+                0, kChannelGeneral,
+                "[DravonHeritageStealRuleEntry::ChceckConditions] Heritage %s. No event: %s. Continue...",
                 rule.m_heritageItemId.c_str(), event.m_eventId.c_str());
             return false;
         }
@@ -72,10 +73,11 @@ bool CheckStealRule(const DravonHeritageManager& manager, const DravonHeritageSt
     {
         if (event.GetDaysSince() >= 0)
         {
-            GameConsole::PrintMessage(0, kChannelGeneral,
-                                      "[DravonHeritageStealRuleEntry::ChceckConditions] Heritage %s. Blocking event: %s "
-                                      "avalible. Continue...",
-                                      rule.m_heritageItemId.c_str(), event.m_eventId.c_str());
+            GameConsole::PrintMessage(
+                0, kChannelGeneral,
+                "[DravonHeritageStealRuleEntry::ChceckConditions] Heritage %s. Blocking event: %s "
+                "avalible. Continue...",
+                rule.m_heritageItemId.c_str(), event.m_eventId.c_str());
             return false;
         }
     }
@@ -89,18 +91,20 @@ bool DropAtFeet(DravonGameEntity& dweller, const NameString& name)
     const NameString& path = GetDravonGraphicsConfig().m_droppedItemTemplate;
     Matrix location = Matrix::ONE;
     location.LoadTranslation(dweller.GetGlobalPosition());
-    Entity* created = path.IsEmpty() ? nullptr : GetEntityManager().CreateEntityInGame(path.c_str(), nullptr, location, 0);
+    Entity* created =
+        path.IsEmpty() ? nullptr : GetEntityManager().CreateEntityInGame(path.c_str(), nullptr, location, 0);
     DravonItemEntity* box = dynamic_cast<DravonItemEntity*>(created);
     if (box == nullptr)
     {
         if (created != nullptr)
             created->Release();
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No dropped box for \"%s\" from \"%s\".",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] No dropped box for \"%s\" from \"%s\".",
                                        name.c_str(), path.c_str());
         return false;
     }
     if (DravonScene* scene = GetRunningDravonScene())
-        scene->AddItemEntity(box);
+        scene->AddEntity(box);
     box->GetInventoryContainer().AddItems(name, 1);
     return true;
 }
@@ -111,10 +115,11 @@ void DravonHeritageManager::AddNewHeritageToCollectionContainer(const NameString
     const u32 state = GetHeritageState(name);
     if (state != kHeritageStateDefault && state != kHeritageStateUnknown)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] AddNewHeritageToCollectionContainer incoewct heritage(%s) "
-                                       "state: %s",
-                                       name.c_str(), GetHeritageStateName(state));
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[DravonHeritageManager] AddNewHeritageToCollectionContainer incoewct heritage(%s) "
+            "state: %s",
+            name.c_str(), GetHeritageStateName(state));
     }
     DravonCollectionContainerComponent* collection = GetContainer(kContainerModeCollection);
     if (collection == nullptr)
@@ -127,7 +132,8 @@ void DravonHeritageManager::AddNewHeritageToCollectionContainer(const NameString
     if (collection->HasHeritage(name))
     {
         GameConsole::PrintErrorMessage(
-            kChannelGeneral, "[DravonHeritageManager] AddNewHeritageToCollectionContainer heritage(%s) already is in cc",
+            kChannelGeneral,
+            "[DravonHeritageManager] AddNewHeritageToCollectionContainer heritage(%s) already is in cc",
             name.c_str());
     }
     else
@@ -142,25 +148,28 @@ void DravonHeritageManager::HeritageStolenByAngryDweller(const NameString& name)
     const u32 state = GetHeritageState(name);
     if (state != kHeritageStateSecure)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] HeritageStolenByAngryDweller incorrect heritage (%s) state: %s",
-                                       name.c_str(), GetHeritageStateName(state));
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[DravonHeritageManager] HeritageStolenByAngryDweller incorrect heritage (%s) state: %s",
+            name.c_str(), GetHeritageStateName(state));
         return;
     }
     DravonCollectionContainerComponent* collection = GetContainer(kContainerModeCollection);
     if (collection == nullptr)
     {
         GameConsole::PrintErrorMessage(
-            kChannelGeneral, "[DravonHeritageManager] No collection container during HeritageStolenByAngryDweller (%s)",
+            kChannelGeneral,
+            "[DravonHeritageManager] No collection container during HeritageStolenByAngryDweller (%s)",
             name.c_str());
         return;
     }
     if (!collection->HasHeritage(name))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] Heritage not found in collection container during "
-                                       "HeritageStolenByAngryDweller (%s)",
-                                       name.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[DravonHeritageManager] Heritage not found in collection container during "
+            "HeritageStolenByAngryDweller (%s)",
+            name.c_str());
         return;
     }
     collection->RemoveHeritage(name);
@@ -182,8 +191,8 @@ i32 DravonHeritageManager::ReturnItem(const NameString& name, DravonInventoryCon
 {
     GameConsole::PrintMessage(0, kChannelGeneral, "[DravonHeritageManager] ReturnItem");
     SetHeritageState(name, kHeritageStateSecure);
-    return DravonHeritageManagerStealing::RemoveAllOf(DravonHeritageManagerStealing::InventoryOrShelter(inventory),
-                                                      name);
+    return DravonHeritageManagerStealing::RemoveAllOf(
+        DravonHeritageManagerStealing::InventoryOrShelter(inventory), name);
 }
 
 void DravonHeritageManager::PickUpHeritage(const NameString& name)
@@ -192,7 +201,8 @@ void DravonHeritageManager::PickUpHeritage(const NameString& name)
     DravonGameEntity* dweller = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
     if (dweller == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No dweller selected while picking up \"%s\".",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] No dweller selected while picking up \"%s\".",
                                        name.c_str());
         return;
     }
@@ -218,7 +228,8 @@ bool DravonHeritageManager::IsHeritageForSteal(const NameString& name) const
             continue;
         if (DravonHeritageManagerStealing::CheckStealRule(*this, rule))
             return true;
-        GameConsole::PrintMessage(0, kChannelGeneral, "[IsHeritageForSteal] Heritage %s not pass requirments. Continue...",
+        GameConsole::PrintMessage(0, kChannelGeneral,
+                                  "[IsHeritageForSteal] Heritage %s not pass requirments. Continue...",
                                   name.c_str());
     }
     return false;
@@ -228,10 +239,11 @@ bool DravonHeritageManager::TryGetHeritageForStolenCandidate(const NameString& l
                                                              DravonHeritageStealCandidate& out) const
 {
     const DravonHeritageTimeline* timeline = GetHeritageTimeline();
-    GameConsole::PrintMessage(0, kChannelGeneral,
-                              "[TryGetHeritageForStolenCandidate] location: %s, isHeritageConfig: %s, timeline: %s",
-                              location.c_str(), DravonHeritageManagerStealing::YesNo(timeline != nullptr),
-                              GetDravonGameDelegate().GetTimelineName().c_str());
+    GameConsole::PrintMessage(
+        0, kChannelGeneral,
+        "[TryGetHeritageForStolenCandidate] location: %s, isHeritageConfig: %s, timeline: %s",
+        location.c_str(), DravonHeritageManagerStealing::YesNo(timeline != nullptr),
+        GetDravonGameDelegate().GetTimelineName().c_str());
     if (timeline == nullptr)
         return false;
     for (const DravonHeritageStealRuleEntry& rule : timeline->m_stealRules)
@@ -244,9 +256,10 @@ bool DravonHeritageManager::TryGetHeritageForStolenCandidate(const NameString& l
             out.entry = FindEntryQuietly(rule.m_heritageItemId);
             return true;
         }
-        GameConsole::PrintMessage(0, kChannelGeneral,
-                                  "[TryGetHeritageForStolenCandidate] Heritage %s not pass requirments. Continue...",
-                                  rule.m_heritageItemId.c_str());
+        GameConsole::PrintMessage(
+            0, kChannelGeneral,
+            "[TryGetHeritageForStolenCandidate] Heritage %s not pass requirments. Continue...",
+            rule.m_heritageItemId.c_str());
     }
     return false;
 }
@@ -257,14 +270,16 @@ void DravonHeritageManager::AutoReturnStolenHeritages()
     DravonCollectionContainerComponent* collection = GetContainer(kContainerModeCollection);
     if (collection == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No collection container during auto-return");
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] No collection container during auto-return");
         return;
     }
     DravonInventoryContainer& shelter = GetDravonGlobalState().GetGlobalInventory();
     for (i32 i = 0; i < m_heritages.Size(); ++i)
     {
         const NameString name = m_heritages[i].m_idName;
-        if (static_cast<u32>(m_heritages[i].m_state) != kHeritageStateStolen || shelter.GetItemCount(name) <= 0)
+        if (static_cast<u32>(m_heritages[i].m_state) != kHeritageStateStolen ||
+            shelter.GetItemCount(name) <= 0)
             continue;
         if (!collection->HasHeritage(name))
             collection->AddHeritage(name);

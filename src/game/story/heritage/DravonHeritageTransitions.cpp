@@ -9,6 +9,7 @@ constexpr u32 Bit(u32 state)
     return 1u << state;
 }
 
+// clang-format off
 constexpr u32 kAllowed[kHeritageStateCount] = {
     /* DEFAULT */ Bit(kHeritageStateSecuringPrep) | Bit(kHeritageStateSecure) | Bit(kHeritageStateSentToMuseum) |
         Bit(kHeritageStateDestroyed),
@@ -26,6 +27,7 @@ constexpr u32 kAllowed[kHeritageStateCount] = {
     /* UNKNOWN */ Bit(kHeritageStateSecure) | Bit(kHeritageStateStolen),
     /* BURNING_PREP */ Bit(kHeritageStateSecure) | Bit(kHeritageStateBurnt),
 };
+// clang-format on
 } // namespace DravonHeritageTransitions
 
 bool DravonHeritageManager::IsTransitionAllowed(u32 from, u32 to)

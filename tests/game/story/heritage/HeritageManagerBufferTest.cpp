@@ -41,7 +41,8 @@ u32 U32At(const std::vector<u8>& bytes, size_t offset)
 
 TEST_F(HeritageManagerTest, TheBufferHoldsTheFourPropertiesInOrderAndReadsBackWhole)
 {
-    DravonCollectionContainerComponent* collection = AddContainer("Collection", kContainerModeCollection, {"Clock"});
+    DravonCollectionContainerComponent* collection =
+        AddContainer("Collection", kContainerModeCollection, {"Clock"});
     Manager().OnFirstDay();
     DravonGameEntity carrier;
     Manager().PutItemForTesting(N("Icon"), kHeritageStateSecuringPrep);

@@ -11,8 +11,9 @@ TEST_F(HeritageManagerTest, TheFirstDayMakesOneUnknownItemPerEntryThenPlacesTheC
     AddContainer("Truck", kContainerModeTruck, {"Icon"});
     LogCapture log;
     Manager().OnFirstDay();
-    EXPECT_TRUE(log.Contains("[DravonHeritageManager] OnFirstDay Heritages.Size() > 0 - ignore this error when "
-                             "started from the editor."));
+    EXPECT_TRUE(
+        log.Contains("[DravonHeritageManager] OnFirstDay Heritages.Size() > 0 - ignore this error when "
+                     "started from the editor."));
     ASSERT_EQ(Manager().GetItems().Size(), 3);
     EXPECT_EQ(Manager().GetItems()[0].m_idName, N("Clock"));
     EXPECT_EQ(Manager().GetItems()[2].m_idName, N("Atlas"));
@@ -20,8 +21,9 @@ TEST_F(HeritageManagerTest, TheFirstDayMakesOneUnknownItemPerEntryThenPlacesTheC
     EXPECT_EQ(State("Icon"), kHeritageStateEvacuated);
     EXPECT_EQ(State("Atlas"), kHeritageStateUnknown);
     EXPECT_EQ(Manager().GetProcessedContainers().Size(), 2);
-    EXPECT_TRUE(log.Contains("[DravonHeritageManager] Initial heritage state: \"Clock\", state: HERITAGE_STATE_SECURE, "
-                             "container Collection."));
+    EXPECT_TRUE(log.Contains(
+        "[DravonHeritageManager] Initial heritage state: \"Clock\", state: HERITAGE_STATE_SECURE, "
+        "container Collection."));
     // Initial states raise no events.
     EXPECT_FALSE(Happened("Heir", "ClockSecured"));
     EXPECT_FALSE(Happened("Heir", "IconEvacuated"));
@@ -45,10 +47,12 @@ TEST_F(HeritageManagerTest, AContainerIsProcessedOnceAndADuplicateKeepsItsFirstS
     const LogCapture::Line* missing = nullptr;
     for (const LogCapture::Line& line : log.Lines())
     {
-        if (line.text.find("Duplicate heritage detected: \"Clock\" is also defined in container Collection.") !=
+        if (line.text.find(
+                "Duplicate heritage detected: \"Clock\" is also defined in container Collection.") !=
             std::string::npos)
             duplicate = &line;
-        if (line.text.find("Heritage \"Lamp\" not found in HeritageConfig but defined in container ToSecure.") !=
+        if (line.text.find(
+                "Heritage \"Lamp\" not found in HeritageConfig but defined in container ToSecure.") !=
             std::string::npos)
             missing = &line;
     }
@@ -73,7 +77,8 @@ TEST_F(HeritageManagerTest, AContainerIsProcessedOnceAndADuplicateKeepsItsFirstS
 TEST_F(HeritageManagerTest, ContainersAreFoundByModeAndByItemAndLeaveOnDestruction)
 {
     AddContainer("First", kContainerModeToSecure, {"Clock"});
-    DravonCollectionContainerComponent* collection = AddContainer("Second", kContainerModeCollection, {"Icon"});
+    DravonCollectionContainerComponent* collection =
+        AddContainer("Second", kContainerModeCollection, {"Icon"});
     DravonCollectionContainerComponent* third = AddContainer("Third", kContainerModeToSecure, {"Atlas"});
     EXPECT_EQ(Manager().GetContainer(kContainerModeCollection), collection);
     EXPECT_EQ(Manager().FindContainerOfHeritage(N("Atlas")), third);
@@ -92,7 +97,8 @@ TEST_F(HeritageManagerTest, ContainersAreFoundByModeAndByItemAndLeaveOnDestructi
 
 TEST_F(HeritageManagerTest, DayBeginPlacesLateContainersAndCompletesTheCollection)
 {
-    DravonCollectionContainerComponent* collection = AddContainer("Collection", kContainerModeCollection, {"Clock"});
+    DravonCollectionContainerComponent* collection =
+        AddContainer("Collection", kContainerModeCollection, {"Clock"});
     Manager().OnFirstDay();
     Manager().PutItemForTesting(N("Icon"), kHeritageStateSecure);
     AddContainer("Late", kContainerModeToSecure, {"Atlas"});

@@ -1,12 +1,12 @@
 #pragma once
 #include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonHeritageState.h"
+#include "game/config/StoryServicesFixture.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/story/heritage/DravonCollectionContainerComponent.h"
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "support/LogCapture.h"
-#include "game/config/StoryServicesFixture.h"
 
 #include <deque>
 #include <initializer_list>
@@ -55,7 +55,10 @@ protected:
         event.m_eventId = N(id);
         return event;
     }
-    static bool Happened(const char* group, const char* id) { return GetDravonDiary().GetDaysFromEvent(N(group), N(id)) >= 0; }
+    static bool Happened(const char* group, const char* id)
+    {
+        return GetDravonDiary().GetDaysFromEvent(N(group), N(id)) >= 0;
+    }
     static DravonHeritageTimeline& Timeline() { return GetDravonHeritageConfig().GetTimelines()[0]; }
     static DravonHeritageEntry& Entry(i32 index) { return Timeline().m_heritages[index]; }
     static DravonHeritageManager& Manager() { return GetDravonHeritageManager(); }

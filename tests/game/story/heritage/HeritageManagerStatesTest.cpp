@@ -8,6 +8,7 @@ namespace
 {
 // The allowed moves, written out by hand: row `from`, one character per new
 // state, 'x' allowed.
+// clang-format off
 constexpr const char* kExpectedMoves[kHeritageStateCount] = {
     //           0123456789ABC
     /* 0  */ "xx.x...x..x..",
@@ -24,6 +25,7 @@ constexpr const char* kExpectedMoves[kHeritageStateCount] = {
     /* 11 */ "...x.....x.x.",
     /* 12 */ "...x....x...x",
 };
+// clang-format on
 
 bool NeedsCarrier(u32 state)
 {
@@ -42,7 +44,8 @@ TEST_F(HeritageManagerTest, EveryPairOfStatesFollowsTheTransitionTable)
             Manager().PutItemForTesting(N("Clock"), from);
             const bool allowed = kExpectedMoves[from][to] == 'x';
             LogCapture log;
-            const bool stored = Manager().SetHeritageState(N("Clock"), to, NeedsCarrier(to) ? &carrier : nullptr);
+            const bool stored =
+                Manager().SetHeritageState(N("Clock"), to, NeedsCarrier(to) ? &carrier : nullptr);
             EXPECT_EQ(stored, allowed) << from << " -> " << to;
             EXPECT_EQ(Manager().IsTransitionAllowed(from, to), allowed) << from << " -> " << to;
             EXPECT_EQ(State("Clock"), allowed ? to : from) << from << " -> " << to;
@@ -70,10 +73,13 @@ TEST_F(HeritageManagerTest, TheCarrierIsGivenExactlyForTheCarriedStates)
     const Case cases[] = {
         {1, 2, true, true, nullptr},
         {4, 5, true, true, nullptr},
-        {1, 2, false, false, "Trying to set state HERITAGE_STATE_SECURING without carrier on item \"Clock\"."},
-        {4, 5, false, false, "Trying to set state HERITAGE_STATE_EVACUATING without carrier on item \"Clock\"."},
+        {1, 2, false, false,
+         "Trying to set state HERITAGE_STATE_SECURING without carrier on item \"Clock\"."},
+        {4, 5, false, false,
+         "Trying to set state HERITAGE_STATE_EVACUATING without carrier on item \"Clock\"."},
         {2, 3, true, false, "Trying to set state HERITAGE_STATE_SECURE with carrier on item \"Clock\"."},
-        {0, 1, true, false, "Trying to set state HERITAGE_STATE_SECURING_PREP with carrier on item \"Clock\"."},
+        {0, 1, true, false,
+         "Trying to set state HERITAGE_STATE_SECURING_PREP with carrier on item \"Clock\"."},
     };
     for (const Case& c : cases)
     {
@@ -83,7 +89,8 @@ TEST_F(HeritageManagerTest, TheCarrierIsGivenExactlyForTheCarriedStates)
         EXPECT_EQ(State("Clock"), c.stored ? c.to : c.from);
         if (c.error != nullptr)
             EXPECT_TRUE(log.Contains(c.error)) << log.All();
-        EXPECT_TRUE(log.Contains(std::string("SetHeritageState: \"Clock\", state: ") + GetHeritageStateName(c.to) +
+        EXPECT_TRUE(log.Contains(std::string("SetHeritageState: \"Clock\", state: ") +
+                                 GetHeritageStateName(c.to) +
                                  ", carrier: " + (c.withCarrier ? "Marek" : "NULL")))
             << log.All();
     }
@@ -108,10 +115,12 @@ TEST_F(HeritageManagerTest, UnknownItemsAreLoggedInEnglishAndChangeNothing)
     EXPECT_FALSE(Manager().SetHeritageState(N("Lamp"), 3));
     EXPECT_EQ(State("Lamp"), kHeritageStateDefault);
     Manager().DebugForceSetHeritageState(N("Lamp"), 8);
-    EXPECT_TRUE(log.Contains("[DravonHeritageManager] Attempt to set the state of an unknown item: \"Lamp\"."));
-    EXPECT_TRUE(log.Contains("[DravonHeritageManager] Attempt to read the state of an unknown item: \"Lamp\"."));
-    EXPECT_TRUE(log.Contains(
-        "[DravonHeritageManager][DebugForceSetHeritageState] Test change of the state of an unknown item: \"Lamp\"."));
+    EXPECT_TRUE(
+        log.Contains("[DravonHeritageManager] Attempt to set the state of an unknown item: \"Lamp\"."));
+    EXPECT_TRUE(
+        log.Contains("[DravonHeritageManager] Attempt to read the state of an unknown item: \"Lamp\"."));
+    EXPECT_TRUE(log.Contains("[DravonHeritageManager][DebugForceSetHeritageState] Test change of the state "
+                             "of an unknown item: \"Lamp\"."));
     EXPECT_EQ(Manager().GetItems().Size(), 1);
 
     // The forced change skips the table and raises nothing.
@@ -173,7 +182,8 @@ TEST_F(HeritageManagerTest, ABurningTierFiresOnceAtItsExactCount)
 TEST_F(HeritageManagerTest, TheSecuringAchievementWaitsForEveryRequiredItem)
 {
     constexpr const char* kReport = "STORIES_EVERYTHING_SECURED not found";
-    constexpr const char* kBlocked = "Cannot unlock achievement STORIES_EVERYTHING_SECURED yet - heritage Icon";
+    constexpr const char* kBlocked =
+        "Cannot unlock achievement STORIES_EVERYTHING_SECURED yet - heritage Icon";
     struct Case
     {
         u32 otherState;
