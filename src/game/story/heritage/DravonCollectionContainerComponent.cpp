@@ -19,8 +19,8 @@
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
-#include "resources/templates/EntityTemplate.h"
 #include "reflection/TemplateTypeTable.h"
+#include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 
 static const RTTIRegistration<DravonCollectionContainerComponent> s_collectionContainerRegistration;
@@ -64,13 +64,15 @@ DravonItemEntity* AsItemEntity(Entity* entity)
         return nullptr;
     const EntityTemplate* entityTemplate = item->GetTemplate();
     if (entityTemplate != nullptr &&
-        !IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), entityTemplate->GetTypeId(), DRAVON_TEMPLATE_ITEMENTITY))
+        !IsTemplateTypeDerivedFrom(GetTemplateTypeTable(), entityTemplate->GetTypeId(),
+                                   DRAVON_TEMPLATE_ITEMENTITY))
         return nullptr;
     return item;
 }
 } // namespace CollectionContainerComponentParts
 
-void DravonCollectionContainerComponent::RegisterRTTI(RTTIClassBuilder<DravonCollectionContainerComponent>& builder)
+void DravonCollectionContainerComponent::RegisterRTTI(
+    RTTIClassBuilder<DravonCollectionContainerComponent>& builder)
 {
     using C = DravonCollectionContainerComponent;
     builder.Add("Initial heritages", &C::m_heritages, kPropertySavedInGame);
@@ -107,44 +109,46 @@ void DravonCollectionContainerComponent::OnAddToHost(DravonComponentHost& host)
         entity->AddTag(NameString(kModeHostTags[mode]));
     if (m_containerConfig != nullptr)
     {
-        AttachActionPoints(m_containerConfig->m_packingPoints, "HeritagePackingAction", "Packing",
-                           m_packingPoints);
-        AttachActionPoints(m_containerConfig->m_burningPoints, "HeritageBurnAction", "Burning", m_burningPoints);
+        AttachActionPoints(m_containerConfig->m_packingPoints, true, m_packingPoints);
+        AttachActionPoints(m_containerConfig->m_burningPoints, false, m_burningPoints);
         const DravonEventDef activation =
             MakeEvent(m_containerConfig->m_activatedByEventGroupId, m_containerConfig->m_activatedByEvent);
         if (activation.IsSet() && !HasHappened(activation) && m_containerState == kContainerStateSafe)
             m_containerState = kContainerStateInactive;
     }
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "Spawned DravonCollectionContainerComponent mode %d with %d heritages",
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "Spawned DravonCollectionContainerComponent mode %d with %d heritages",
                               static_cast<i32>(mode), static_cast<i32>(m_heritages.Size()));
     CallScriptHook("InitCollectionContainer");
     if (entity != nullptr)
         entity->AddTag(NameString(kReceiveStoryEventsTag));
 }
 
-void DravonCollectionContainerComponent::AttachActionPoints(const DynarraySafe<NameString>& names,
-                                                            const char* actionClass, const char* pointKind,
-                                                            DynarraySafe<SafePointer<DravonItemEntity>>& points)
+void DravonCollectionContainerComponent::AttachActionPoints(
+    const DynarraySafe<NameString>& names, bool packing, DynarraySafe<SafePointer<DravonItemEntity>>& points)
 {
-    const bool packing = pointKind[0] == 'P';
+    const char* actionClass = packing ? "HeritagePackingAction" : "HeritageBurnAction";
     for (const NameString& name : names)
     {
         Entity* found = GetEntityManager().FindEntityByName(name.c_str());
         if (found == nullptr)
         {
-            GameConsole::PrintErrorMessage(kChannelGeneral,
-                                           packing ? "[DravonCollectionContainerComponent] Coudn't find packing point \"%s\" on scene!"
-                                                   : "[DravonCollectionContainerComponent] Coudn't find burning point \"%s\" on scene!",
-                                           name.c_str());
+            GameConsole::PrintErrorMessage(
+                kChannelGeneral,
+                packing ? "[DravonCollectionContainerComponent] Coudn't find packing point \"%s\" on scene!"
+                        : "[DravonCollectionContainerComponent] Coudn't find burning point \"%s\" on scene!",
+                name.c_str());
             continue;
         }
         DravonItemEntity* point = CollectionContainerComponentParts::AsItemEntity(found);
         if (point == nullptr)
         {
-            GameConsole::PrintErrorMessage(kChannelGeneral,
-                                           packing ? "[DravonCollectionContainerComponent] Packing point entity \"%s\" isn't ItemEntity!"
-                                                   : "[DravonCollectionContainerComponent] Burning point entity \"%s\" isn't ItemEntity!",
-                                           name.c_str());
+            GameConsole::PrintErrorMessage(
+                kChannelGeneral,
+                packing
+                    ? "[DravonCollectionContainerComponent] Packing point entity \"%s\" isn't ItemEntity!"
+                    : "[DravonCollectionContainerComponent] Burning point entity \"%s\" isn't ItemEntity!",
+                name.c_str());
             continue;
         }
         if (VCDravonItemAction* action = point->AddAction(actionClass, Vector(0.0f, 0.0f, 0.0f, 0.0f)))
@@ -154,8 +158,8 @@ void DravonCollectionContainerComponent::AttachActionPoints(const DynarraySafe<N
     }
 }
 
-void DravonCollectionContainerComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload,
-                                                         void* result)
+void DravonCollectionContainerComponent::HandleGameEvent(DravonComponentHost& host, i32 eventId,
+                                                         void* payload, void* result)
 {
     (void)host;
     (void)payload;
@@ -179,9 +183,10 @@ const NameString* DravonCollectionContainerComponent::GetHeritage(i32 index) con
 {
     if (index < 0 || index >= m_heritages.Size())
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonCollectionContainerComponent] Attempting to retrieve heritage %d out of %u",
-                                       index, GetHeritageCount());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[DravonCollectionContainerComponent] Attempting to retrieve heritage %d out of %u", index,
+            GetHeritageCount());
         return nullptr;
     }
     return &m_heritages[index];
@@ -244,7 +249,8 @@ void DravonCollectionContainerComponent::RemoveHeritage(const NameString& id)
     }
     if (!removed || !m_heritages.IsEmpty() || m_containerConfig == nullptr)
         return;
-    const DravonEventDef onEmpty = MakeEvent(m_containerConfig->m_onEmptyEventGroupId, m_containerConfig->m_onEmptyEvent);
+    const DravonEventDef onEmpty =
+        MakeEvent(m_containerConfig->m_onEmptyEventGroupId, m_containerConfig->m_onEmptyEvent);
     if (onEmpty.IsSet() && !HasHappened(onEmpty))
         Raise(onEmpty);
 }
@@ -270,7 +276,8 @@ void DravonCollectionContainerComponent::UpdateState()
         if (m_containerState == kContainerStateInactive &&
             HasHappened(MakeEvent(c.m_activatedByEventGroupId, c.m_activatedByEvent)))
         {
-            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s activated",
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                                      "[Heritage] DravonCollectionContainerComponent %s activated",
                                       GetHostName());
             m_containerState = kContainerStateSafe;
         }
@@ -278,21 +285,25 @@ void DravonCollectionContainerComponent::UpdateState()
             HasHappened(MakeEvent(c.m_floodingStartedByEventGroupId, c.m_floodingStartedByEvent)))
         {
             GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                      "[Heritage] DravonCollectionContainerComponent %s flooding started", GetHostName());
+                                      "[Heritage] DravonCollectionContainerComponent %s flooding started",
+                                      GetHostName());
             m_containerState = kContainerStateFloodingStarted;
             m_floodingStartedEventOccurred = true;
         }
         if (!m_floodingEventOccurred && HasHappened(MakeEvent(c.m_floodedByEventGroupId, c.m_floodedByEvent)))
         {
-            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s flooded",
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                                      "[Heritage] DravonCollectionContainerComponent %s flooded",
                                       GetHostName());
             m_containerState = kContainerStateFlooded;
             m_floodingEventOccurred = true;
             DestroyContents();
         }
-        if (!m_destructionEventOccurred && HasHappened(MakeEvent(c.m_destroyedByEventGroupId, c.m_destroyedByEvent)))
+        if (!m_destructionEventOccurred &&
+            HasHappened(MakeEvent(c.m_destroyedByEventGroupId, c.m_destroyedByEvent)))
         {
-            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s destroyed",
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                                      "[Heritage] DravonCollectionContainerComponent %s destroyed",
                                       GetHostName());
             m_containerState = kContainerStateDestroyed;
             m_destructionEventOccurred = true;
@@ -306,22 +317,22 @@ void DravonCollectionContainerComponent::Collapse()
 {
     m_containerState = kContainerStateDestroyed;
     DestroyContents();
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s collapsed",
-                              GetHostName());
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "[Heritage] DravonCollectionContainerComponent %s collapsed", GetHostName());
 }
 
 void DravonCollectionContainerComponent::SetEndangered()
 {
     m_containerState = kContainerStateEndangered;
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s endangered",
-                              GetHostName());
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "[Heritage] DravonCollectionContainerComponent %s endangered", GetHostName());
 }
 
 void DravonCollectionContainerComponent::SetReinforced()
 {
     m_containerState = kContainerStateSafe;
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s reinforced",
-                              GetHostName());
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "[Heritage] DravonCollectionContainerComponent %s reinforced", GetHostName());
 }
 
 void DravonCollectionContainerComponent::ShowConfirmationDialogWithEvent(const NameString& text,

@@ -128,10 +128,10 @@ public:
 private:
     // The host entity's name for messages; empty while detached.
     const char* GetHostName() const;
-    // Finds each named point, gives it `actionClass` owned by this
-    // component and keeps it in `points`; `pointKind` ("packing",
-    // "burning") names it in the errors.
-    void AttachActionPoints(const DynarraySafe<NameString>& names, const char* actionClass, const char* pointKind,
+    // Finds each named point, gives it the packing (or burning) action
+    // owned by this component and keeps it in `points`; missing and wrong
+    // entities are logged and skipped.
+    void AttachActionPoints(const DynarraySafe<NameString>& names, bool packing,
                             DynarraySafe<SafePointer<DravonItemEntity>>& points);
     // The first held item in the burning-prep state, or null.
     const NameString* FindHeritageBeingPreparedForBurning() const;

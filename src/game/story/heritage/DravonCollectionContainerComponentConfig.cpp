@@ -3,7 +3,8 @@
 #include "game/config/EnumeratedValueProperty.h"
 #include "game/story/heritage/DravonCollectionContainerComponent.h"
 
-static const RTTIRegistration<DravonCollectionContainerComponentConfig> s_collectionContainerConfigRegistration;
+static const RTTIRegistration<DravonCollectionContainerComponentConfig>
+    s_collectionContainerConfigRegistration;
 
 namespace CollectionContainerConfigParts
 {

@@ -78,25 +78,28 @@ void DravonCollectionContainerComponent::CancelBurning()
     const NameString* burning = FindHeritageBeingPreparedForBurning();
     if (burning == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[Heritage] DravonCollectionContainerComponent %s could not cancel burning - "
-                                       "no item in state HERITAGE_STATE_BURNING_PREP",
-                                       GetHostName());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[Heritage] DravonCollectionContainerComponent %s could not cancel burning - "
+            "no item in state HERITAGE_STATE_BURNING_PREP",
+            GetHostName());
         return;
     }
     const NameString id = *burning;
     GetDravonHeritageManager().SetHeritageState(id, kHeritageStateSecure);
 }
 
-void DravonCollectionContainerComponent::FinishBurning(const NameString& fuelItem, float x, float y, Entity* frame)
+void DravonCollectionContainerComponent::FinishBurning(const NameString& fuelItem, float x, float y,
+                                                       Entity* frame)
 {
     const NameString* burning = FindHeritageBeingPreparedForBurning();
     if (burning == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[Heritage] DravonCollectionContainerComponent %s could not finish burning - "
-                                       "no item in state HERITAGE_STATE_BURNING_PREP",
-                                       GetHostName());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[Heritage] DravonCollectionContainerComponent %s could not finish burning - "
+            "no item in state HERITAGE_STATE_BURNING_PREP",
+            GetHostName());
         return;
     }
     // The list changes below: keep the id itself.
@@ -130,9 +133,9 @@ DravonItemEntity* DravonCollectionContainerComponent::GetOrCreateDroppedBox(cons
     const NameString& templateName = GetDravonGraphicsConfig().m_droppedItemTemplate;
     if (templateName.IsEmpty())
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[Heritage] DravonCollectionContainerComponent %s has no dropped item template",
-                                       GetHostName());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s has no dropped item template",
+            GetHostName());
         return nullptr;
     }
     Matrix location = Matrix::ONE;
@@ -144,9 +147,10 @@ DravonItemEntity* DravonCollectionContainerComponent::GetOrCreateDroppedBox(cons
         // The template gives no item entity to hold the fuel.
         if (created != nullptr)
             GetEntityManager().DestroyEntity(created);
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[Heritage] DravonCollectionContainerComponent %s could not make a box from \"%s\"",
-                                       GetHostName(), templateName.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral,
+            "[Heritage] DravonCollectionContainerComponent %s could not make a box from \"%s\"",
+            GetHostName(), templateName.c_str());
         return nullptr;
     }
     m_droppedBox = box;
@@ -155,8 +159,9 @@ DravonItemEntity* DravonCollectionContainerComponent::GetOrCreateDroppedBox(cons
     return box;
 }
 
-VCDravonItemAction* DravonCollectionContainerComponent::ReserveActionPoint(const Dynarray<DravonItemEntity*>& points,
-                                                                           const NameString& actionTag)
+VCDravonItemAction*
+DravonCollectionContainerComponent::ReserveActionPoint(const Dynarray<DravonItemEntity*>& points,
+                                                       const NameString& actionTag)
 {
     using namespace CollectionContainerWorkParts;
     const NameString reserved(kReservedTag);

@@ -48,7 +48,8 @@ protected:
             "calls = {}\n"
             "function TestContainer:OnAddToHost() calls[#calls + 1] = 'OnAddToHost' end\n"
             "function TestContainer:OnRemoveFromHost() end\n"
-            "function TestContainer:InitCollectionContainer() container = self calls[#calls + 1] = 'Init' end\n"
+            "function TestContainer:InitCollectionContainer() container = self calls[#calls + 1] = 'Init' "
+            "end\n"
             "function TestContainer:Update() calls[#calls + 1] = 'Update' end\n"
             "function TestContainer:UpdateContainerAfterLoad() calls[#calls + 1] = 'AfterLoad' end\n"));
         ReadRandomMWCSeed(m_seedZ, m_seedW);

@@ -7,6 +7,8 @@
 #include "filesystem/stream/FileReader.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/entities/DravonGameEvents.h"
+#include "reflection/RTTIClass.h"
+#include "reflection/RTTIProperty.h"
 #include "support/ScratchFile.h"
 
 using namespace containertest;
@@ -60,11 +62,20 @@ TEST_F(CollectionContainerHost, PointsAreFoundByNameAndGetTheirActionsOwnedByThe
 
     DravonCollectionContainerComponent* container = Container();
     ASSERT_NE(container, nullptr);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Coudn't find packing point \"NoSuchTable\" on scene!"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Packing point entity \"Wall\" isn't ItemEntity!"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Burning point entity \"Wall\" isn't ItemEntity!"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Coudn't find burning point \"NoSuchStove\" on scene!"), 1);
-    EXPECT_EQ(Log.Count("Spawned DravonCollectionContainerComponent mode 1 with 2 heritages"), 1) << Log.All();
+    EXPECT_EQ(
+        Log.Count(
+            "[DravonCollectionContainerComponent] Coudn't find packing point \"NoSuchTable\" on scene!"),
+        1);
+    EXPECT_EQ(
+        Log.Count("[DravonCollectionContainerComponent] Packing point entity \"Wall\" isn't ItemEntity!"), 1);
+    EXPECT_EQ(
+        Log.Count("[DravonCollectionContainerComponent] Burning point entity \"Wall\" isn't ItemEntity!"), 1);
+    EXPECT_EQ(
+        Log.Count(
+            "[DravonCollectionContainerComponent] Coudn't find burning point \"NoSuchStove\" on scene!"),
+        1);
+    EXPECT_EQ(Log.Count("Spawned DravonCollectionContainerComponent mode 1 with 2 heritages"), 1)
+        << Log.All();
     EXPECT_EQ(Calls(), "OnAddToHost,Init");
 
     ASSERT_EQ(container->GetPackingPoints().Size(), 1);
@@ -109,8 +120,10 @@ TEST_F(CollectionContainerHost, GetHeritageAnswersInsideTheListAndLogsOutside)
     Log.Clear();
     EXPECT_EQ(container->GetHeritage(1), nullptr);
     EXPECT_EQ(container->GetHeritage(-1), nullptr);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage 1 out of 1"), 1);
-    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage -1 out of 1"), 1);
+    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage 1 out of 1"),
+              1);
+    EXPECT_EQ(Log.Count("[DravonCollectionContainerComponent] Attempting to retrieve heritage -1 out of 1"),
+              1);
 }
 
 using CollectionContainerEvents = CollectionContainerTest;
@@ -260,9 +273,12 @@ TEST_F(CollectionContainerWork, PackingTakesTheModesPreparedItemsWithTheCarrier)
         u32 carried;
         u32 untouched;
     } cases[] = {
-        {kContainerModeToSecure, kHeritageStateSecuringPrep, kHeritageStateSecuring, kHeritageStateEvacuatingPrep},
-        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kHeritageStateEvacuating, kHeritageStateSecuringPrep},
-        {kContainerModeTruck, kHeritageStateSecuringPrep, kHeritageStateSecuring, kHeritageStateEvacuatingPrep},
+        {kContainerModeToSecure, kHeritageStateSecuringPrep, kHeritageStateSecuring,
+         kHeritageStateEvacuatingPrep},
+        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kHeritageStateEvacuating,
+         kHeritageStateSecuringPrep},
+        {kContainerModeTruck, kHeritageStateSecuringPrep, kHeritageStateSecuring,
+         kHeritageStateEvacuatingPrep},
     };
     for (const auto& c : cases)
     {
@@ -275,7 +291,8 @@ TEST_F(CollectionContainerWork, PackingTakesTheModesPreparedItemsWithTheCarrier)
         Put("Violin", c.prepared);
         Put("Atlas", c.untouched);
         Put("Globe", c.prepared);
-        DravonCollectionContainerComponent* container = Container((std::string("Crate") + std::to_string(c.mode)).c_str());
+        DravonCollectionContainerComponent* container =
+            Container((std::string("Crate") + std::to_string(c.mode)).c_str());
         EXPECT_EQ(container->GetHeritageCountInPackingState(), 3u);
         ClearCalls();
         container->PackingComplete(carrier);
@@ -284,6 +301,51 @@ TEST_F(CollectionContainerWork, PackingTakesTheModesPreparedItemsWithTheCarrier)
         EXPECT_EQ(StateOf("Globe"), c.carried);
         EXPECT_EQ(StateOf("Atlas"), c.untouched);
         EXPECT_EQ(GetDravonHeritageManager().FindItem(N("Violin"))->m_carrier.Get(), carrier);
+        EXPECT_EQ(Calls(), "Update");
+    }
+}
+
+TEST_F(CollectionContainerWork, UnpackingDeliversWhatTheCarrierHoldsByTheReceivingMode)
+{
+    DravonItemEntity* carrier = Item("Porter");
+    DravonItemEntity* other = Item("Helper");
+    const struct
+    {
+        u8 fromMode;
+        u32 prepared;
+        u8 toMode;
+        u32 delivered;
+    } cases[] = {
+        {kContainerModeToSecure, kHeritageStateSecuringPrep, kContainerModeCollection, kHeritageStateSecure},
+        {kContainerModeCollection, kHeritageStateEvacuatingPrep, kContainerModeTruck,
+         kHeritageStateEvacuated},
+    };
+    for (const auto& c : cases)
+    {
+        GetDravonHeritageManager().Clear();
+        Put("Violin", c.prepared);
+        Put("Atlas", c.prepared);
+        Put("Globe", c.prepared);
+        m_config.m_initialHeritages.Clear();
+        m_config.m_initialHeritages.Add(N("Violin"));
+        m_config.m_initialHeritages.Add(N("Atlas"));
+        m_config.m_containerMode = c.fromMode;
+        const std::string suffix = std::to_string(c.fromMode);
+        Container(("From" + suffix).c_str())->PackingComplete(carrier);
+        m_config.m_initialHeritages.Clear();
+        m_config.m_initialHeritages.Add(N("Globe"));
+        Container(("Other" + suffix).c_str())->PackingComplete(other);
+        m_config.m_initialHeritages.Clear();
+        m_config.m_containerMode = c.toMode;
+        DravonCollectionContainerComponent* to = Container(("To" + suffix).c_str());
+        ClearCalls();
+
+        to->UnpackingComplete(carrier);
+        EXPECT_EQ(Heritages(*to), "Violin,Atlas") << "mode " << int(c.toMode);
+        EXPECT_EQ(StateOf("Violin"), c.delivered) << Log.All();
+        EXPECT_EQ(StateOf("Atlas"), c.delivered);
+        EXPECT_EQ(GetDravonHeritageManager().FindItem(N("Violin"))->m_carrier.Get(), nullptr);
+        EXPECT_NE(StateOf("Globe"), c.delivered) << "another dweller's box stays with him";
         EXPECT_EQ(Calls(), "Update");
     }
 }
@@ -340,12 +402,14 @@ TEST_F(CollectionContainerWork, BurningOrCancellingWithoutAPreparedItemLogsAndCh
     Log.Clear();
     container->CancelBurning();
     container->FinishBurning(N("Firewood"), 0.0f, 0.0f, nullptr);
-    EXPECT_EQ(Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not cancel burning - no item in "
-                        "state HERITAGE_STATE_BURNING_PREP"),
-              1);
-    EXPECT_EQ(Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not finish burning - no item in "
-                        "state HERITAGE_STATE_BURNING_PREP"),
-              1);
+    EXPECT_EQ(
+        Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not cancel burning - no item in "
+                  "state HERITAGE_STATE_BURNING_PREP"),
+        1);
+    EXPECT_EQ(
+        Log.Count("[Heritage] DravonCollectionContainerComponent Crate could not finish burning - no item in "
+                  "state HERITAGE_STATE_BURNING_PREP"),
+        1);
     EXPECT_EQ(Heritages(*container), "Globe,Violin");
     EXPECT_EQ(StateOf("Globe"), kHeritageStateSecure);
 }
@@ -441,20 +505,22 @@ TEST_F(CollectionContainerScript, TheClassTableHoldsTheConstantsAndTheRowsAnswer
     DravonCollectionContainerComponent* container = Container();
     // The constants are members of the class table, reached through the
     // component and its script class; no global holds them.
-    EXPECT_EQ(ContainerScriptValue("local C = container\n"
-                                   "return table.concat({C.CONTAINER_MODE_TO_SECURE, C.CONTAINER_MODE_COLLECTION,"
-                                   " C.CONTAINER_MODE_TRUCK, C.CONTAINER_STATE_SAFE,"
-                                   " C.CONTAINER_STATE_FLOODING_STARTED, C.CONTAINER_STATE_FLOODED,"
-                                   " C.CONTAINER_STATE_ENDANGERED, C.CONTAINER_STATE_DESTROYED,"
-                                   " C.CONTAINER_STATE_INACTIVE, TestContainer.CONTAINER_MODE_TRUCK}, ',')"
-                                   " .. ' ' .. tostring(CONTAINER_MODE_TRUCK)"),
-              "0,1,2,0,1,2,3,4,5,2 nil")
+    EXPECT_EQ(
+        ContainerScriptValue("local C = container\n"
+                             "return table.concat({C.CONTAINER_MODE_TO_SECURE, C.CONTAINER_MODE_COLLECTION,"
+                             " C.CONTAINER_MODE_TRUCK, C.CONTAINER_STATE_SAFE,"
+                             " C.CONTAINER_STATE_FLOODING_STARTED, C.CONTAINER_STATE_FLOODED,"
+                             " C.CONTAINER_STATE_ENDANGERED, C.CONTAINER_STATE_DESTROYED,"
+                             " C.CONTAINER_STATE_INACTIVE, TestContainer.CONTAINER_MODE_TRUCK}, ',')"
+                             " .. ' ' .. tostring(CONTAINER_MODE_TRUCK)"),
+        "0,1,2,0,1,2,3,4,5,2 nil")
         << Log.All();
     Log.Clear();
-    EXPECT_EQ(ContainerScriptValue("return table.concat({container:GetContainerMode(), container:GetContainerState(),"
-                                   " container:GetHeritageCount(), container:GetHeritageCountInPackingState(),"
-                                   " container:GetHeritage(1), tostring(container:GetHeritage(2)),"
-                                   " tostring(container:GetMyHost() ~= nil)}, ',')"),
+    EXPECT_EQ(ContainerScriptValue(
+                  "return table.concat({container:GetContainerMode(), container:GetContainerState(),"
+                  " container:GetHeritageCount(), container:GetHeritageCountInPackingState(),"
+                  " container:GetHeritage(1), tostring(container:GetHeritage(2)),"
+                  " tostring(container:GetMyHost() ~= nil)}, ',')"),
               "2,0,2,1,Atlas,nil,true");
     EXPECT_EQ(Log.Count("Attempting to retrieve heritage 2 out of 2"), 1);
 
@@ -467,8 +533,40 @@ TEST_F(CollectionContainerScript, TheClassTableHoldsTheConstantsAndTheRowsAnswer
     ClearCalls();
     ASSERT_TRUE(g_luaWrapper.ExecuteString("container:PackingComplete(container:GetMyHost())"));
     EXPECT_EQ(Calls(), "Update");
-    ASSERT_TRUE(g_luaWrapper.ExecuteString("container:ShowConfirmationDialogWithEvent('UI/Heritage/Burn', 'Flat', 'Ok')"));
+    ASSERT_TRUE(g_luaWrapper.ExecuteString(
+        "container:ShowConfirmationDialogWithEvent('UI/Heritage/Burn', 'Flat', 'Ok')"));
     container->OnConfirmationComplete(1);
     EXPECT_EQ(Raised("Flat", "Ok"), 1);
+}
+} // namespace
+
+namespace
+{
+TEST(CollectionContainerRecords, TheConfigurationListsItsPropertiesInOrderAndNamesTheModes)
+{
+    std::string names;
+    for (const RTTIProperty* property :
+         DravonCollectionContainerComponentConfig::GetStaticRTTIClass()->GetProperties())
+        names += std::string(property->GetName()) + ";";
+    EXPECT_NE(names.find("ContainerMode;Initial heritages;Packing points;Burning points;Events;"
+                         "Activated by event groupId;Activated by event;Destroyed by event groupId;"
+                         "Destroyed by event;Flooding started by event groupId;Flooding started by event;"
+                         "Flooded by event groupId;Flooded by event;OnEmptyEventGroupID;OnEmptyEvent;"),
+              std::string::npos)
+        << names;
+
+    DravonCollectionContainerComponentConfig config;
+    EXPECT_STREQ(config.GetPropertyValueAsString("ContainerMode"), "TO_SECURE");
+    EXPECT_TRUE(config.SetPropertyFromString("ContainerMode", "TRUCK"));
+    EXPECT_EQ(config.m_containerMode, kContainerModeTruck);
+    EXPECT_STREQ(config.GetPropertyValueAsString("ContainerMode"), "TRUCK");
+    EXPECT_STREQ(config.GetClassName(), "DravonCollectionContainerComponentConfig");
+
+    std::string saved;
+    for (const RTTIProperty* property :
+         DravonCollectionContainerComponent::GetStaticRTTIClass()->GetProperties())
+        saved += std::string(property->GetName()) + ";";
+    EXPECT_EQ(saved, "Initial heritages;Container state;Container flooding started event occurred;"
+                     "Container flooding event occurred;Container destruction event occurred;");
 }
 } // namespace
