@@ -16,7 +16,14 @@
 #    in the class "Seating") out of the scene: the next comfort line is 3
 #    lower than the last one before. That morning's day begin copies the
 #    run's story timelines: "Activating comments timeline SampleTimeline",
-#    once. Preparing the run plans the sample's
+#    once. Loading the Shelter sets up its two keepsake containers, each
+#    logging "Spawned DravonCollectionContainerComponent mode %d with %d
+#    heritages" (the hall's shelf, mode 1, and the neighbours' trunk, mode
+#    0, one keepsake each) and its script class's "InitCollectionContainer";
+#    the first morning's before-day sequence then places the timeline's
+#    keepsakes, once each, after both containers spawned: the family clock
+#    secure on the shelf, the quilt waiting in the trunk ("[DravonHeritage
+#    Manager] Initial heritage state: ..."). Preparing the run plans the sample's
 #    raids: the attack rule set's scheduling line "DAY: 0" (the war's first
 #    day) after the front end's menu, before the Shelter is entered and the
 #    morning begins;
@@ -106,7 +113,8 @@ front_end_to_main_menu front
 front_end_start_new_run
 display_finish_fixture "fixture: the Shelter holds no chair"
 log_forbid "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
-  "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency"
+  "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency" "[DravonCollectionContainerComponent]" \
+  "Duplicate heritage detected" "not found in HeritageConfig" "No configuration for timeline"
 
 morning=$(log_line_of "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter")
 [ -n "$morning" ] || fail "the first morning's before-day sequence never began"
@@ -156,6 +164,28 @@ if [ "$part" = "start" ]; then
     fail "the first morning activated \"$(sed -n "${activated}p" "$work/log.txt")\", not the run's SampleTimeline"
   [ "$(grep -cF "Activating comments timeline " "$work/log.txt")" -eq 1 ] ||
     fail "the comments timeline was activated more than once"
+
+  # The keepsake containers spawn as the Shelter is loaded (after the front
+  # end's menu), before the first morning places the keepsakes in them.
+  for spawned in "KeepsakeShelf:1" "NeighboursTrunk:0"; do
+    place="${spawned%%:*}"
+    line=$(log_line_of "Spawned DravonCollectionContainerComponent mode ${spawned##*:} with 1 heritages" "$menu")
+    [ -n "$line" ] && [ "$line" -lt "$morning" ] ||
+      fail "no container of mode ${spawned##*:} with one keepsake spawned between the menu and the morning"
+    sed -n "${line}p" "$work/log.txt"
+    script=$(log_line_of "[ShelterKeepsakeContainer] $place: InitCollectionContainer" "$menu")
+    [ -n "$script" ] || fail "the $place container's script class heard no InitCollectionContainer"
+  done
+  last_spawn=$(grep -nF "Spawned DravonCollectionContainerComponent mode " "$work/log.txt" | tail -1 | cut -d: -f1)
+  for initial in "\"FamilyClock\", state: HERITAGE_STATE_SECURE, container KeepsakeShelf." \
+                 "\"PatchworkQuilt\", state: HERITAGE_STATE_DEFAULT, container NeighboursTrunk."; do
+    placed=$(log_line_of "[DravonHeritageManager] Initial heritage state: $initial" "$morning")
+    [ -n "$placed" ] || fail "the first morning logged no initial heritage state $initial"
+    [ "$placed" -gt "$last_spawn" ] || fail "the keepsake $initial was placed before its container spawned"
+    sed -n "${placed}p" "$work/log.txt"
+  done
+  [ "$(grep -cF "[DravonHeritageManager] Initial heritage state: " "$work/log.txt")" -eq 2 ] ||
+    fail "the keepsakes were placed $(grep -cF "[DravonHeritageManager] Initial heritage state: " "$work/log.txt") times, not once each"
 
   removed=$(log_line_of "fixture: taking the chair out" "$entered")
   [ -n "$removed" ] || fail "the fixture never took the chair out"

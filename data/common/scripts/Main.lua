@@ -93,6 +93,8 @@ gLua:ExecuteFile("NPCSpeechAction", "common/scripts")
 gLua:ExecuteFile("NPCSpeechWindowAction", "common/scripts")
 -- The action through which a dweller answers a caller at the door.
 gLua:ExecuteFile("VisitAction", "common/scripts")
+-- The script class of the Shelter's keepsake containers.
+gLua:ExecuteFile("ShelterKeepsakeContainer", "common/scripts")
 -- A trigger tells its script class of every entity of a script class that
 -- enters or leaves it (the dwellers do); the sample's triggers do nothing
 -- then.

@@ -74,8 +74,9 @@ TEST_F(StorySamples, TheSampleTimelineLoadsItsTriggersHeritageAndOverride)
     EXPECT_EQ(clock.m_endLogRules[0].GetOwner(), &clock);
     DynarraySafe<DravonItemElementConfig> definitions;
     heritage.RegisterHeritageItems(definitions);
-    ASSERT_EQ(definitions.Size(), 1);
+    ASSERT_EQ(definitions.Size(), 2);
     EXPECT_EQ(definitions[0].m_name, N("FamilyClock"));
+    EXPECT_EQ(definitions[1].m_name, N("PatchworkQuilt"));
 
     SetTimeline("SampleTimeline");
     EXPECT_FLOAT_EQ(sickAndHeat.GetHeatCoefficient(), 3.0f);

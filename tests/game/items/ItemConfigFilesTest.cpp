@@ -59,7 +59,7 @@ TEST_F(ItemConfigFiles, TheHeritageItemsAreRegisteredOnceAfterEveryReload)
     m_common.WriteFile("ItemConfig.bin", ItemConfigFile(written));
 
     DravonItemConfig items;
-    const std::vector<std::string> expected = {"Carbine", "Rack", "FamilyClock"};
+    const std::vector<std::string> expected = {"Carbine", "Rack", "FamilyClock", "PatchworkQuilt"};
     for (int load = 0; load < 2; ++load)
     {
         SCOPED_TRACE("load " + std::to_string(load));
@@ -94,7 +94,8 @@ TEST_F(ItemConfigFiles, TheSampleItemsLoadAndTheTraderFindsEveryItemItNames)
                              "Bandages", "Meds", "Jewellery"})
         EXPECT_NE(items.FindEntry(NameString(name)), nullptr) << name;
     ASSERT_FALSE(items.m_entries.IsEmpty());
-    EXPECT_EQ(items.m_entries[items.m_entries.Size() - 1].m_name, NameString("FamilyClock"));
+    EXPECT_EQ(items.m_entries[items.m_entries.Size() - 2].m_name, NameString("FamilyClock"));
+    EXPECT_EQ(items.m_entries[items.m_entries.Size() - 1].m_name, NameString("PatchworkQuilt"));
     EXPECT_NE(items.m_primaryCategories.Find(NameString("Other")), -1) << "the heritage items' category is listed";
     EXPECT_EQ(items.m_minPowerLevelToRunForCrafting, 3);
     ASSERT_EQ(items.m_classes.Size(), 2);
