@@ -10,6 +10,14 @@ void DravonEventDef::RegisterRTTI(RTTIClassBuilder<DravonEventDef>& builder)
     builder.Add("EventId", &DravonEventDef::m_eventId);
 }
 
+DravonEventDef DravonEventDef::Of(const NameString& groupId, const NameString& eventId)
+{
+    DravonEventDef event;
+    event.m_eventGroupId = groupId;
+    event.m_eventId = eventId;
+    return event;
+}
+
 i32 DravonEventDef::GetDaysSince() const
 {
     return GetDravonDiary().GetDaysFromEvent(m_eventGroupId, m_eventId);

@@ -24,6 +24,10 @@ public:
 
     // Both names given: only such a reference names an event.
     bool IsSet() const { return !m_eventGroupId.IsEmpty() && !m_eventId.IsEmpty(); }
+    // Set, and the diary has it (GetDaysSince is 0 or more).
+    bool HasHappened() const { return IsSet() && GetDaysSince() >= 0; }
+    // The reference to the event `eventId` of the group `groupId`.
+    static DravonEventDef Of(const NameString& groupId, const NameString& eventId);
 
     bool IsEmpty() const { return m_eventGroupId.IsEmpty() && m_eventId.IsEmpty(); }
     bool operator==(const DravonEventDef& other) const

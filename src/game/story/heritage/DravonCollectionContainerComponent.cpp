@@ -36,19 +36,6 @@ const char* const kModeHostTags[kContainerModeCount] = {
     "CollectionContainerTruck",
 };
 
-DravonEventDef MakeEvent(const NameString& groupId, const NameString& eventId)
-{
-    DravonEventDef event;
-    event.m_eventGroupId = groupId;
-    event.m_eventId = eventId;
-    return event;
-}
-
-bool HasHappened(const DravonEventDef& event)
-{
-    return event.IsSet() && event.GetDaysSince() >= 0;
-}
-
 // The story's quest event, shown in the day log.
 void Raise(const DravonEventDef& event)
 {
@@ -112,8 +99,8 @@ void DravonCollectionContainerComponent::OnAddToHost(DravonComponentHost& host)
         AttachActionPoints(m_containerConfig->m_packingPoints, true, m_packingPoints);
         AttachActionPoints(m_containerConfig->m_burningPoints, false, m_burningPoints);
         const DravonEventDef activation =
-            MakeEvent(m_containerConfig->m_activatedByEventGroupId, m_containerConfig->m_activatedByEvent);
-        if (activation.IsSet() && !HasHappened(activation) && m_containerState == kContainerStateSafe)
+            DravonEventDef::Of(m_containerConfig->m_activatedByEventGroupId, m_containerConfig->m_activatedByEvent);
+        if (activation.IsSet() && !activation.HasHappened() && m_containerState == kContainerStateSafe)
             m_containerState = kContainerStateInactive;
     }
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
@@ -250,8 +237,8 @@ void DravonCollectionContainerComponent::RemoveHeritage(const NameString& id)
     if (!removed || !m_heritages.IsEmpty() || m_containerConfig == nullptr)
         return;
     const DravonEventDef onEmpty =
-        MakeEvent(m_containerConfig->m_onEmptyEventGroupId, m_containerConfig->m_onEmptyEvent);
-    if (onEmpty.IsSet() && !HasHappened(onEmpty))
+        DravonEventDef::Of(m_containerConfig->m_onEmptyEventGroupId, m_containerConfig->m_onEmptyEvent);
+    if (onEmpty.IsSet() && !onEmpty.HasHappened())
         Raise(onEmpty);
 }
 
@@ -274,7 +261,7 @@ void DravonCollectionContainerComponent::UpdateState()
     {
         const DravonCollectionContainerComponentConfig& c = *m_containerConfig;
         if (m_containerState == kContainerStateInactive &&
-            HasHappened(MakeEvent(c.m_activatedByEventGroupId, c.m_activatedByEvent)))
+            DravonEventDef::Of(c.m_activatedByEventGroupId, c.m_activatedByEvent).HasHappened())
         {
             GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
                                       "[Heritage] DravonCollectionContainerComponent %s activated",
@@ -282,7 +269,7 @@ void DravonCollectionContainerComponent::UpdateState()
             m_containerState = kContainerStateSafe;
         }
         if (!m_floodingStartedEventOccurred &&
-            HasHappened(MakeEvent(c.m_floodingStartedByEventGroupId, c.m_floodingStartedByEvent)))
+            DravonEventDef::Of(c.m_floodingStartedByEventGroupId, c.m_floodingStartedByEvent).HasHappened())
         {
             GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
                                       "[Heritage] DravonCollectionContainerComponent %s flooding started",
@@ -290,7 +277,7 @@ void DravonCollectionContainerComponent::UpdateState()
             m_containerState = kContainerStateFloodingStarted;
             m_floodingStartedEventOccurred = true;
         }
-        if (!m_floodingEventOccurred && HasHappened(MakeEvent(c.m_floodedByEventGroupId, c.m_floodedByEvent)))
+        if (!m_floodingEventOccurred && DravonEventDef::Of(c.m_floodedByEventGroupId, c.m_floodedByEvent).HasHappened())
         {
             GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
                                       "[Heritage] DravonCollectionContainerComponent %s flooded",
@@ -300,7 +287,7 @@ void DravonCollectionContainerComponent::UpdateState()
             DestroyContents();
         }
         if (!m_destructionEventOccurred &&
-            HasHappened(MakeEvent(c.m_destroyedByEventGroupId, c.m_destroyedByEvent)))
+            DravonEventDef::Of(c.m_destroyedByEventGroupId, c.m_destroyedByEvent).HasHappened())
         {
             GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
                                       "[Heritage] DravonCollectionContainerComponent %s destroyed",
@@ -360,7 +347,7 @@ void DravonCollectionContainerComponent::OnConfirmationPanelComplete(SafePointer
 void DravonCollectionContainerComponent::OnConfirmationComplete(i32 result)
 {
     using namespace CollectionContainerComponentParts;
-    const DravonEventDef pending = MakeEvent(m_pendingEventGroupId, m_pendingEventId);
+    const DravonEventDef pending = DravonEventDef::Of(m_pendingEventGroupId, m_pendingEventId);
     m_pendingEventGroupId = NameString();
     m_pendingEventId = NameString();
     if (result == 1 && pending.IsSet())

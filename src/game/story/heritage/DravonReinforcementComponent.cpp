@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonHeritageRecords.h"
 #include "game/config/DravonMainParams.h"
+#include "game/content/DravonEventDef.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTriggerEntity.h"
@@ -28,17 +29,6 @@ const char* const kRoomReinforcementTag = "RoomReinforcement";
 const char* const kUnsafeTag = "Unsafe";
 const char* const kCollapseProgressTag = "CollapseProgress";
 const char* const kVisualStateHook = "UpdateVisualState";
-
-// The diary's days-since query is 0 or more once the event has happened.
-bool HasHappened(const NameString& groupId, const NameString& eventId)
-{
-    return GetDravonDiary().GetDaysFromEvent(groupId, eventId) >= 0;
-}
-
-bool IsEventSet(const NameString& groupId, const NameString& eventId)
-{
-    return !groupId.IsEmpty() && !eventId.IsEmpty();
-}
 
 const char* NameOf(const Entity* entity)
 {
@@ -203,8 +193,7 @@ void DravonReinforcementComponent::StoreStartNow()
 void DravonReinforcementComponent::StartCollapsing()
 {
     const DravonReinforcementComponentConfig& settings = Settings();
-    if (!IsEventSet(settings.m_endangeredByEventGroupId, settings.m_endangeredByEvent) ||
-        !HasHappened(settings.m_endangeredByEventGroupId, settings.m_endangeredByEvent))
+    if (!DravonEventDef::Of(settings.m_endangeredByEventGroupId, settings.m_endangeredByEvent).HasHappened())
         return;
     m_collapseState = kCollapseStateCollapsing;
     StartCollapseProgressAction();
