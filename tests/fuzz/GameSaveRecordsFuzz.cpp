@@ -249,8 +249,8 @@ void WriteSeeds(const std::string& path)
         WriteSeedFile(path + ".gamesetup5", std::string(1, '\0') + version5) &&
         WriteSeedFile(path + ".diary", std::string(1, '\1') + diaryfuzz::SeedPlainForm()) &&
         WriteSeedFile(path + ".diary3", std::string(1, '\1') + diaryfuzz::SeedVersion3Form()) &&
-        WriteSeedFile(path + ".visits", std::string(1, '\2') + VisitsSeed()) &&
-        !HeritageSeed().empty() && WriteSeedFile(path + ".heritage", std::string(1, '\3') + HeritageSeed());
+        WriteSeedFile(path + ".visits", std::string(1, '\2') + VisitsSeed()) && !HeritageSeed().empty() &&
+        WriteSeedFile(path + ".heritage", std::string(1, '\3') + HeritageSeed());
     std::exit(written ? 0 : 1);
 }
 

@@ -84,7 +84,6 @@ protected:
     void CallScriptHook(const char* method);
 
 private:
-
     Dynarray<i32> m_eventIds;
     DravonComponentConfig* m_config;
     DravonComponentHost* m_host = nullptr;

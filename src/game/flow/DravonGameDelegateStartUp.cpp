@@ -43,7 +43,8 @@ void HandSingletonsToScripts()
     DravonItemConfig& items = GetDravonItemConfig();
     SetScriptGlobal(&items, items.GetScriptClassName(), "gDravonItemConfig");
     SetScriptGlobal(&GetDravonVisitsSystem(), kVisitsSystemClass, "gDravonVisitsSystem");
-    SetScriptGlobal(&GetDravonHeritageManager(), DravonHeritageManager::kRTTIClassName, "gDravonHeritageManager");
+    SetScriptGlobal(&GetDravonHeritageManager(), DravonHeritageManager::kRTTIClassName,
+                    "gDravonHeritageManager");
     DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
     SetScriptGlobal(&influence, influence.GetScriptClassName(), "gDravonEmotionalInfluenceConfig");
     DravonMainParams& mainParams = GetDravonMainParams();

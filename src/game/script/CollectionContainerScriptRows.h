@@ -2,5 +2,6 @@
 
 class LuaModuleScope;
 
-// The collection container's script rows and its constants (CONTAINER_MODE_*, CONTAINER_STATE_*), on its class "DravonCollectionContainerComponent". RegisterGameScriptClasses calls it.
+// The collection container's script rows and its constants (CONTAINER_MODE_*, CONTAINER_STATE_*), on its
+// class "DravonCollectionContainerComponent". RegisterGameScriptClasses calls it.
 void RegisterCollectionContainerScriptRows(LuaModuleScope& module);

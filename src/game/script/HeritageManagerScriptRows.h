@@ -2,5 +2,7 @@
 
 class LuaModuleScope;
 
-// The heritage manager's script rows, on its class "DravonHeritageManager" (the global "gDravonHeritageManager"), and the heritage states' global constants (HERITAGE_STATE_*). RegisterGameScriptClasses calls it.
+// The heritage manager's script rows, on its class "DravonHeritageManager" (the global
+// "gDravonHeritageManager"), and the heritage states' global constants (HERITAGE_STATE_*).
+// RegisterGameScriptClasses calls it.
 void RegisterHeritageManagerScriptRows(LuaModuleScope& module);

@@ -2,5 +2,6 @@
 
 class LuaModuleScope;
 
-// The reinforcement component's script rows, on its class "DravonReinforcementComponent". RegisterGameScriptClasses calls it.
+// The reinforcement component's script rows, on its class "DravonReinforcementComponent".
+// RegisterGameScriptClasses calls it.
 void RegisterReinforcementScriptRows(LuaModuleScope& module);

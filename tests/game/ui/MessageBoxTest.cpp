@@ -284,7 +284,8 @@ TEST_F(HeritageOffer, TakingWithoutAFocusedDwellerOrAConfigurationIsLoggedAndTak
     GetDravonHeritageManager().PutItemForTesting(NameString("GrandfathersWatch"), kHeritageStateDefault);
     Offer(true);
     Click(Button("BUTTON_TAKE", "InfoBox_Heritage"));
-    EXPECT_TRUE(log.Contains("[DravonHeritageManager] No dweller selected while picking up \"GrandfathersWatch\"."))
+    EXPECT_TRUE(
+        log.Contains("[DravonHeritageManager] No dweller selected while picking up \"GrandfathersWatch\"."))
         << log.All();
     EXPECT_EQ(WatchState(), kHeritageStateDefault);
 

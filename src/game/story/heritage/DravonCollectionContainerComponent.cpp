@@ -98,8 +98,8 @@ void DravonCollectionContainerComponent::OnAddToHost(DravonComponentHost& host)
     {
         AttachActionPoints(m_containerConfig->m_packingPoints, true, m_packingPoints);
         AttachActionPoints(m_containerConfig->m_burningPoints, false, m_burningPoints);
-        const DravonEventDef activation =
-            DravonEventDef::Of(m_containerConfig->m_activatedByEventGroupId, m_containerConfig->m_activatedByEvent);
+        const DravonEventDef activation = DravonEventDef::Of(m_containerConfig->m_activatedByEventGroupId,
+                                                             m_containerConfig->m_activatedByEvent);
         if (activation.IsSet() && !activation.HasHappened() && m_containerState == kContainerStateSafe)
             m_containerState = kContainerStateInactive;
     }
@@ -277,7 +277,8 @@ void DravonCollectionContainerComponent::UpdateState()
             m_containerState = kContainerStateFloodingStarted;
             m_floodingStartedEventOccurred = true;
         }
-        if (!m_floodingEventOccurred && DravonEventDef::Of(c.m_floodedByEventGroupId, c.m_floodedByEvent).HasHappened())
+        if (!m_floodingEventOccurred &&
+            DravonEventDef::Of(c.m_floodedByEventGroupId, c.m_floodedByEvent).HasHappened())
         {
             GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
                                       "[Heritage] DravonCollectionContainerComponent %s flooded",

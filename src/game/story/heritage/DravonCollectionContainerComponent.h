@@ -104,7 +104,8 @@ public:
     // generator), marked "Reserved", and its first action tagged
     // `actionTag`; with none free, the host's own first such action. Null
     // when there is no such action.
-    VCDravonItemAction* ReserveActionPoint(const Dynarray<DravonItemEntity*>& points, const NameString& actionTag);
+    VCDravonItemAction* ReserveActionPoint(const Dynarray<DravonItemEntity*>& points,
+                                           const NameString& actionTag);
     const DynarraySafe<SafePointer<DravonItemEntity>>& GetPackingPoints() const { return m_packingPoints; }
     const DynarraySafe<SafePointer<DravonItemEntity>>& GetBurningPoints() const { return m_burningPoints; }
     // ---- End of packing and burning ----
@@ -112,7 +113,8 @@ public:
     // ---- Confirmation ----
     // Opens the "MessageBox" panel (mode 1) with `text`; a result of 1
     // raises the event (group id, event id).
-    void ShowConfirmationDialogWithEvent(const NameString& text, const NameString& groupId, const NameString& eventId);
+    void ShowConfirmationDialogWithEvent(const NameString& text, const NameString& groupId,
+                                         const NameString& eventId);
     // The panel's completion: raises the pending event on result 1, then
     // clears it.
     void OnConfirmationComplete(i32 result);

@@ -1,11 +1,10 @@
 #pragma once
-#include "game/config/DravonHeritageState.h"
-#include "game/entities/DravonGameEntity.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
+#include "game/config/DravonHeritageState.h"
+#include "game/entities/DravonGameEntity.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
-
 
 // One heritage item of the running timeline as the heritage manager holds
 // it: its id (the `IdName` of its heritage entry) and its state (a

@@ -167,7 +167,8 @@ public:
     // "DravonHeritageManager::PickUpHeritage".
     void PickUpHeritage(const NameString& name);
     bool IsHeritageForSteal(const NameString& name) const;
-    bool TryGetHeritageForStolenCandidate(const NameString& location, DravonHeritageStealCandidate& out) const;
+    bool TryGetHeritageForStolenCandidate(const NameString& location,
+                                          DravonHeritageStealCandidate& out) const;
     // Stolen items that are back in the shelter's inventory return to the
     // collection. Records "DravonHeritageManager::AutoReturnStolenHeritages".
     void AutoReturnStolenHeritages();

@@ -2,8 +2,8 @@
 
 #include "app/config/LUAConfigHelper.h"
 #include "game/config/DravonHeritageRecords.h"
-#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
+#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
