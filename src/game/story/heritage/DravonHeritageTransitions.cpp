@@ -25,7 +25,9 @@ constexpr u32 kAllowed[kHeritageStateCount] = {
     /* STOLEN */ Bit(kHeritageStateSecure),
     /* DESTROYED */ 0,
     /* UNKNOWN */ Bit(kHeritageStateSecure) | Bit(kHeritageStateStolen),
-    /* BURNING_PREP */ Bit(kHeritageStateSecure) | Bit(kHeritageStateBurnt),
+    // An item chosen for burning still lies in its container: it is lost with
+    // it like any other, not left behind out of every container's list.
+    /* BURNING_PREP */ Bit(kHeritageStateSecure) | Bit(kHeritageStateBurnt) | Bit(kHeritageStateDestroyed),
 };
 // clang-format on
 } // namespace DravonHeritageTransitions

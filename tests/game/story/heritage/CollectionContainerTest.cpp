@@ -163,7 +163,8 @@ TEST_F(CollectionContainerEvents, FloodThenDestructionDestroyTheContentsOnceAndL
     m_config.m_destroyedByEventGroupId = N("River");
     m_config.m_destroyedByEvent = N("Collapse");
     Put("Violin", kHeritageStateSecure);
-    Put("Atlas", kHeritageStateSecure);
+    // Chosen for burning: it goes with the rest.
+    Put("Atlas", kHeritageStateBurningPrep);
     DravonCollectionContainerComponent* container = Container();
 
     Happen("River", "Rising");

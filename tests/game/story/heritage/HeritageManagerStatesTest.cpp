@@ -23,7 +23,7 @@ constexpr const char* kExpectedMoves[kHeritageStateCount] = {
     /* 9  */ "...x.....x...",
     /* 10 */ "..........x..",
     /* 11 */ "...x.....x.x.",
-    /* 12 */ "...x....x...x",
+    /* 12 */ "...x....x.x.x",
 };
 // clang-format on
 
