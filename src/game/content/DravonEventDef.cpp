@@ -23,6 +23,12 @@ i32 DravonEventDef::GetDaysSince() const
     return GetDravonDiary().GetDaysFromEvent(m_eventGroupId, m_eventId);
 }
 
+void DravonEventDef::LogQuestEvent() const
+{
+    if (IsSet())
+        GetDravonDiary().LogQuestEvent(m_eventGroupId, m_eventId, true, 0);
+}
+
 void DravonEventDef::LogQuestEntry(DravonGameEntity* entity) const
 {
     if (!IsSet())

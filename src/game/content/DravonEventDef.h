@@ -21,6 +21,10 @@ public:
     // (DravonDiary::AddQuestEntry, no flags) when the reference is set;
     // nothing otherwise.
     void LogQuestEntry(DravonGameEntity* entity) const;
+    // Records the event in the diary as a quest event shown in the day log
+    // (DravonDiary::LogQuestEvent, value 1), which also tells the story
+    // listeners, when the reference is set; nothing otherwise.
+    void LogQuestEvent() const;
 
     // Both names given: only such a reference names an event.
     bool IsSet() const { return !m_eventGroupId.IsEmpty() && !m_eventId.IsEmpty(); }

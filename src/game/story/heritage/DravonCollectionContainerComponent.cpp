@@ -15,7 +15,6 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/equipment/DravonSavedStateFlag.h"
-#include "game/story/DravonDiary.h"
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
@@ -35,12 +34,6 @@ const char* const kModeHostTags[kContainerModeCount] = {
     "CollectionContainerCollection",
     "CollectionContainerTruck",
 };
-
-// The story's quest event, shown in the day log.
-void Raise(const DravonEventDef& event)
-{
-    GetDravonDiary().LogQuestEvent(event.m_eventGroupId, event.m_eventId, true, 0);
-}
 
 // An item entity by class and, when it was made from a template, by the
 // template's type as well.
@@ -239,7 +232,7 @@ void DravonCollectionContainerComponent::RemoveHeritage(const NameString& id)
     const DravonEventDef onEmpty =
         DravonEventDef::Of(m_containerConfig->m_onEmptyEventGroupId, m_containerConfig->m_onEmptyEvent);
     if (onEmpty.IsSet() && !onEmpty.HasHappened())
-        Raise(onEmpty);
+        onEmpty.LogQuestEvent();
 }
 
 void DravonCollectionContainerComponent::DestroyContents()
@@ -351,6 +344,6 @@ void DravonCollectionContainerComponent::OnConfirmationComplete(i32 result)
     const DravonEventDef pending = DravonEventDef::Of(m_pendingEventGroupId, m_pendingEventId);
     m_pendingEventGroupId = NameString();
     m_pendingEventId = NameString();
-    if (result == 1 && pending.IsSet())
-        Raise(pending);
+    if (result == 1)
+        pending.LogQuestEvent();
 }

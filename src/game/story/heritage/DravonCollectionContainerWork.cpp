@@ -6,16 +6,14 @@
 #include "core/log/GameConsole.h"
 #include "core/math/Matrix.h"
 #include "core/random/RandomMWC.h"
-#include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonHeritageRecords.h"
 #include "game/config/DravonHeritageState.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/items/DravonDroppedItemBox.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/shelter/DravonScene.h"
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
 #include "game/story/heritage/DravonHeritageManager.h"
-#include "scene/EntityManager.h"
 
 namespace CollectionContainerWorkParts
 {
@@ -130,32 +128,17 @@ DravonItemEntity* DravonCollectionContainerComponent::GetOrCreateDroppedBox(cons
 {
     if (DravonItemEntity* existing = m_droppedBox.Get())
         return existing;
-    const NameString& templateName = GetDravonGraphicsConfig().m_droppedItemTemplate;
-    if (templateName.IsEmpty())
-    {
-        GameConsole::PrintErrorMessage(
-            kChannelGeneral, "[Heritage] DravonCollectionContainerComponent %s has no dropped item template",
-            GetHostName());
-        return nullptr;
-    }
     Matrix location = Matrix::ONE;
     location[3] = dropPlace;
-    Entity* created = GetEntityManager().CreateEntityInGame(templateName.c_str(), nullptr, location, 0);
-    DravonItemEntity* box = DravonItemEntity::From(created);
+    DravonItemEntity* box = CreateDroppedItemBox(location);
     if (box == nullptr)
     {
-        // The template gives no item entity to hold the fuel.
-        if (created != nullptr)
-            GetEntityManager().DestroyEntity(created);
-        GameConsole::PrintErrorMessage(
-            kChannelGeneral,
-            "[Heritage] DravonCollectionContainerComponent %s could not make a box from \"%s\"",
-            GetHostName(), templateName.c_str());
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[Heritage] DravonCollectionContainerComponent %s could not make a box",
+                                       GetHostName());
         return nullptr;
     }
     m_droppedBox = box;
-    if (DravonScene* scene = GetRunningDravonScene())
-        scene->AddEntity(box);
     return box;
 }
 

@@ -5,7 +5,6 @@
 #include "game/config/DravonHeritageState.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
-#include "game/story/DravonDiary.h"
 
 // The manager's record, its items and the checked state change with the
 // events and achievement it raises. Containers, day hooks, museum, stealing
@@ -33,13 +32,6 @@ bool DoesNotBlockSecuring(u32 state)
            state == kHeritageStateBurningPrep;
 }
 
-// Records the event in the diary as a quest event shown in the day log,
-// which also tells the story listeners. An unset reference raises nothing.
-void RaiseHeritageEvent(const DravonEventDef& event)
-{
-    if (event.IsSet())
-        GetDravonDiary().LogQuestEvent(event.m_eventGroupId, event.m_eventId, true, 0);
-}
 } // namespace DravonHeritageManagerCore
 
 void DravonHeritageItem::RegisterRTTI(RTTIClassBuilder<DravonHeritageItem>& builder)
@@ -177,7 +169,7 @@ void DravonHeritageManager::OnHeritageStateChanged(DravonHeritageItem& item, u32
         return;
     if (to == kHeritageStateSecure)
     {
-        RaiseHeritageEvent(entry->m_onSecureEvent);
+        entry->m_onSecureEvent.LogQuestEvent();
         for (const DravonHeritageItem& other : m_heritages)
         {
             const DravonHeritageEntry* otherEntry = FindEntryQuietly(other.m_idName);
@@ -197,11 +189,11 @@ void DravonHeritageManager::OnHeritageStateChanged(DravonHeritageItem& item, u32
     }
     else if (to == kHeritageStateEvacuated)
     {
-        RaiseHeritageEvent(entry->m_onEvacuateEvent);
+        entry->m_onEvacuateEvent.LogQuestEvent();
     }
     else if (to == kHeritageStateBurnt)
     {
-        RaiseHeritageEvent(entry->m_onBurnEvent);
+        entry->m_onBurnEvent.LogQuestEvent();
         u32 burnt = 0;
         for (const DravonHeritageItem& other : m_heritages)
         {
@@ -214,7 +206,7 @@ void DravonHeritageManager::OnHeritageStateChanged(DravonHeritageItem& item, u32
             for (const DravonHeritageBurningTier& tier : timeline->m_burningTiers)
             {
                 if (tier.m_burnedCount == burnt)
-                    RaiseHeritageEvent(tier.m_onBurnEvent);
+                    tier.m_onBurnEvent.LogQuestEvent();
             }
         }
     }
@@ -277,12 +269,11 @@ bool DravonHeritageManager::IsFirstShelter() const
 {
     const DravonHeritageTimeline* timeline = GetHeritageTimeline();
     return timeline != nullptr && timeline->m_shelterChangeEvent.IsSet() &&
-           timeline->m_shelterChangeEvent.GetDaysSince() < 0;
+           !timeline->m_shelterChangeEvent.HasHappened();
 }
 
 bool DravonHeritageManager::IsEvacuation() const
 {
     const DravonHeritageTimeline* timeline = GetHeritageTimeline();
-    return timeline != nullptr && timeline->m_evacuateEvent.IsSet() &&
-           timeline->m_evacuateEvent.GetDaysSince() >= 0;
+    return timeline != nullptr && timeline->m_evacuateEvent.HasHappened();
 }

@@ -12,14 +12,9 @@
 
 namespace DravonHeritageManagerContainers
 {
-DravonGameEntity* HostOf(const DravonCollectionContainerComponent& container)
-{
-    return dynamic_cast<DravonGameEntity*>(container.GetHost());
-}
-
 const char* HostName(const DravonCollectionContainerComponent& container)
 {
-    const DravonGameEntity* host = HostOf(container);
+    const DravonGameEntity* host = container.GetHostEntity();
     return host != nullptr ? host->GetName().c_str() : "NULL";
 }
 
@@ -82,7 +77,7 @@ void DravonHeritageManager::ProcessNewContainers()
     for (i32 c = 0; c < m_containers.Size(); ++c)
     {
         const DravonCollectionContainerComponent& container = *m_containers[c];
-        const DravonGameEntity* host = HostOf(container);
+        const DravonGameEntity* host = container.GetHostEntity();
         if (host == nullptr)
             continue;
         const SimpleGUID guid = host->GetGUID();

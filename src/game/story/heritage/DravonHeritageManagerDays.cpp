@@ -87,7 +87,7 @@ void DravonHeritageManager::OnDayBegin()
     const DravonHeritageTimeline* timeline = GetHeritageTimeline();
     if (timeline == nullptr)
         return;
-    if (timeline->m_evacuateEvent.IsSet() && timeline->m_evacuateEvent.GetDaysSince() >= 0)
+    if (IsEvacuation())
         AutoReturnStolenHeritages();
     DravonCollectionContainerComponent* collection = GetContainer(kContainerModeCollection);
     if (collection == nullptr)

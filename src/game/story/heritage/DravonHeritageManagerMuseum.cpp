@@ -38,7 +38,7 @@ void DravonHeritageManager::HandleFirstDayInMuseum()
     DravonCollectionContainerComponent* target = nullptr;
     for (DravonCollectionContainerComponent* container : m_containers)
     {
-        const DravonGameEntity* host = dynamic_cast<const DravonGameEntity*>(container->GetHost());
+        const DravonGameEntity* host = container->GetHostEntity();
         if (host != nullptr &&
             host->GetName() == NameString(DravonHeritageManagerMuseum::kMuseumDayContainer))
         {

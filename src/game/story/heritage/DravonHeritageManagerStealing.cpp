@@ -2,18 +2,16 @@
 
 #include "core/log/GameConsole.h"
 #include "core/math/Matrix.h"
-#include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonHeritageState.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/items/DravonDroppedItemBox.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/shelter/DravonScene.h"
 #include "game/story/heritage/DravonCollectionContainerComponent.h"
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
-#include "scene/EntityManager.h"
 
 // Items taken out of the collection (thefts, the angry dweller, items the
 // player picks up) and their way back.
@@ -88,23 +86,15 @@ bool CheckStealRule(const DravonHeritageManager& manager, const DravonHeritageSt
 // cannot be made.
 bool DropAtFeet(DravonGameEntity& dweller, const NameString& name)
 {
-    const NameString& path = GetDravonGraphicsConfig().m_droppedItemTemplate;
     Matrix location = Matrix::ONE;
     location.LoadTranslation(dweller.GetGlobalPosition());
-    Entity* created =
-        path.IsEmpty() ? nullptr : GetEntityManager().CreateEntityInGame(path.c_str(), nullptr, location, 0);
-    DravonItemEntity* box = dynamic_cast<DravonItemEntity*>(created);
+    DravonItemEntity* box = CreateDroppedItemBox(location);
     if (box == nullptr)
     {
-        if (created != nullptr)
-            created->Release();
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[DravonHeritageManager] No dropped box for \"%s\" from \"%s\".",
-                                       name.c_str(), path.c_str());
+        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No dropped box for \"%s\".",
+                                       name.c_str());
         return false;
     }
-    if (DravonScene* scene = GetRunningDravonScene())
-        scene->AddEntity(box);
     box->GetInventoryContainer().AddItems(name, 1);
     return true;
 }
