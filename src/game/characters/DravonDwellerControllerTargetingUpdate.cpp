@@ -23,7 +23,7 @@
 #include "game/movement/DravonMovementStateInfo.h"
 #include "game/movement/DravonTargetingRequest.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIProperties.h"

@@ -7,7 +7,7 @@
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/SoundTableLoading.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "localization/StringManager.h"
 #include "script/LuaWrapper.h"
 

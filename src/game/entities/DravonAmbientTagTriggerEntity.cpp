@@ -1,7 +1,7 @@
 #include "game/entities/DravonAmbientTagTriggerEntity.h"
 
 #include "game/entities/DravonTemplateTypes.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 
 #include <new>
 

@@ -4,7 +4,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/entities/DravonTriggerTemplates.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "reflection/TemplateTypeTable.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"

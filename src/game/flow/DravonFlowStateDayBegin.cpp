@@ -29,7 +29,7 @@
 #include "game/story/DravonBroadcastRadioConfig.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDilemmasConfig.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryEntry.h"
@@ -598,10 +598,7 @@ void DravonFlowStateDayBegin::UpdateSlate()
     {
         NextPhase();
         if (!m_ambienceStarted)
-        {
-            GetDravonSoundGroupPlayer().TakeShelterSoundGroups();
             StartShelterAmbience();
-        }
         return;
     }
     DravonUIScreenInGame* screen = DayBeginScreen(*this);

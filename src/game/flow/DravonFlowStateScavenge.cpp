@@ -27,7 +27,7 @@
 #include "game/shelter/DravonSceneScriptCall.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDilemmasConfig.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "localization/StringManager.h"
@@ -277,8 +277,6 @@ void DravonFlowStateScavenge::SetUpLocationSound(DravonScene* scene) const
     if (root != nullptr && root->GetSpecialTag().EqualsNoCase(s_rain))
         sound.AddAmbientTag(s_rain);
 
-    const NameString sceneName = ScavengeSceneName(scene);
-    sound.SetLocationSoundGroups(sceneName);
     DravonLocationStateInfo* location = scene != nullptr ? scene->GetLocationState() : nullptr;
     const NameString ambient = location != nullptr ? location->GetAmbientEntryName() : NameString();
     sound.PlayGroupSound(ambient.IsEmpty() ? NameString("Ambient_SCAVENGE") : ambient, NameString());
@@ -315,7 +313,8 @@ void DravonFlowStateScavenge::OnExit()
     DravonSoundGroupPlayer& sound = GetDravonSoundGroupPlayer();
     sound.StopMusic(1.0f);
     sound.SwitchToRadio();
-    sound.ClearLocationSoundGroups();
+    // The location's tags (its rain, its season) leave with it.
+    sound.ClearAmbientTags();
     SetSceneTransitionBlocked(false);
     DravonFlowState::OnExit();
     if (DravonUIScreenInGame* hud = ScavengeHud(*this))

@@ -9,7 +9,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUIScreenInGame.h"
 
@@ -146,7 +146,7 @@ void DravonGameDelegate::EndWar()
     DravonGameFlowController* controller = EndingsInGameController(*this);
     if (controller == nullptr)
         return;
-    GetDravonSoundGroupPlayer().StopAllGroups();
+    GetDravonSoundGroupPlayer().StopAll();
     const DravonGlobalState& campaign = GetDravonGlobalState();
     if (campaign.IsEscaped())
         UnlockAchievement("ESCAPE");

@@ -2,7 +2,7 @@
 
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameStateBase.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "online/EnvironmentLight.h"
 
 void DravonGameDelegate::OnTick()

@@ -8,7 +8,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/menus/DravonUIPanelMainMenu.h"

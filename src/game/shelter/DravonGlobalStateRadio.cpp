@@ -9,7 +9,7 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonRadioConfig.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 
 #include <algorithm>
 #include <cstring>
@@ -135,7 +135,7 @@ void DravonGlobalState::InitRadioChannels()
 
 void DravonGlobalState::SyncRadioChannels()
 {
-    GetDravonSoundGroupPlayer().Reset();
+    GetDravonSoundGroupPlayer().StopAll();
     const DynarraySafe<DravonRadioChannel>& configured = GetDravonRadioConfig().m_fmChannels;
     const i32 count = configured.Size();
     if (m_amChannels.Size() < 2)

@@ -14,7 +14,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/LiveListWalk.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 
 #include <algorithm>
 #include <cmath>

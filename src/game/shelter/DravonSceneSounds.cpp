@@ -12,7 +12,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "reflection/TemplateTypeTable.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"

@@ -12,7 +12,7 @@
 #include "game/characters/DravonSensorComponent.h"
 #include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/shelter/DravonSoundEntry.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "scene/MeshEntity.h"
 #include "support/SoundCommandLog.h"
 #include "support/SoundSourceTestEngine.h"

@@ -15,7 +15,7 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonTargetingRequest.h"
 #include "game/shelter/DravonGlobalState.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "rendercore/RenderTaskStream.h"
 #include "ui/UIElement.h"
 #include "ui/UIProperties.h"

@@ -38,7 +38,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"

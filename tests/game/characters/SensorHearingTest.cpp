@@ -1,7 +1,7 @@
 #include "SensorFixture.h"
 
 #include "game/shelter/DravonSoundEntry.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 
 // "HearingTargets" over several updates: the scene's live sounds within
 // their radius times HearingMult of the listener's body centre (three

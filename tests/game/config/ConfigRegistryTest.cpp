@@ -19,7 +19,7 @@
 #include "game/config/DravonScavengeReturnConfig.h"
 #include "game/config/DravonTradingConfig.h"
 #include "game/content/DravonScenariosConfig.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "script/LuaWrapper.h"

@@ -24,19 +24,19 @@ TEST_F(TriggerEntities, AnAmbientTagTriggerAddsItsTagOnceAndTakesItAwayWithTheFi
     Enter(*trigger, *second);
     Enter(*trigger, *crate);
     EXPECT_EQ(TakeSystemCalls(), AmbientCalls{"DravonSoundGroupPlayer::AddAmbientTag"});
-    EXPECT_EQ(Join(player.GetAmbientTags()), "danger");
+    EXPECT_EQ(Join(player.GetActiveTags()), "danger");
     EXPECT_TRUE(trigger->IsApplied());
 
     Exit(*trigger, *crate);
-    EXPECT_EQ(Join(player.GetAmbientTags()), "danger") << "an entity that is no game entity changes nothing";
+    EXPECT_EQ(Join(player.GetActiveTags()), "danger") << "an entity that is no game entity changes nothing";
     Exit(*trigger, *first);
-    EXPECT_EQ(Join(player.GetAmbientTags()), "") << "though the second stays";
+    EXPECT_EQ(Join(player.GetActiveTags()), "") << "though the second stays";
     Exit(*trigger, *second);
     EXPECT_EQ(TakeSystemCalls(), AmbientCalls{"DravonSoundGroupPlayer::RemoveAmbientTag"});
 
     Enter(*trigger, *second);
     Clear(*trigger);
-    EXPECT_EQ(Join(player.GetAmbientTags()), "");
+    EXPECT_EQ(Join(player.GetActiveTags()), "");
     EXPECT_FALSE(trigger->IsApplied());
     Clear(*trigger);
     EXPECT_EQ(TakeSystemCalls(), (AmbientCalls{"DravonSoundGroupPlayer::AddAmbientTag",
@@ -61,8 +61,8 @@ TEST_F(TriggerEntities, AnAmbientTriggerPlaysItsEntryForTheFirstInAndFadesItForT
     Enter(*trigger, *first);
     Enter(*trigger, *second);
     ASSERT_EQ(player.GetGroupEntries().Size(), 1) << "the second refreshes the playing entry";
-    EXPECT_EQ(player.GetGroupEntries()[0].entryName, NameString("AMB_Rain"));
-    EXPECT_TRUE(player.GetGroupEntries()[0].variantName.IsEmpty());
+    EXPECT_EQ(player.GetGroupEntries()[0].m_tableEntry, NameString("AMB_Rain"));
+    EXPECT_TRUE(player.GetGroupEntries()[0].m_extraTag.IsEmpty());
 
     Exit(*trigger, *crate);
     EXPECT_EQ(player.GetGroupEntries().Size(), 1);

@@ -199,14 +199,14 @@ TEST_F(GameTriggers, TagsGoToTheReceiverAndOnlyADwellerNoGuestSwitchesTheAmbienc
         Enter(*trigger, *character);
         EXPECT_EQ(Join(character->GetTags()), ownTags + (c.guest ? " " : "") + "Porch Sheltered");
         EXPECT_EQ(Join(body->GetAnimationTags()), "ambientalt EXTERIOR Creak");
-        EXPECT_EQ(Join(GetDravonSoundGroupPlayer().GetAmbientTags()), c.ambientTags);
+        EXPECT_EQ(Join(GetDravonSoundGroupPlayer().GetActiveTags()), c.ambientTags);
         EXPECT_EQ(GetDravonSoundGroupPlayer().HasAmbientTag(NameString("exterior")),
                   c.ambientTags[0] != '\0');
 
         Exit(*trigger, *character);
         EXPECT_EQ(Join(character->GetTags()), ownTags);
         EXPECT_EQ(Join(body->GetAnimationTags()), "");
-        EXPECT_EQ(Join(GetDravonSoundGroupPlayer().GetAmbientTags()), "");
+        EXPECT_EQ(Join(GetDravonSoundGroupPlayer().GetActiveTags()), "");
         Manager.DestroyEntity(character);
     }
 }

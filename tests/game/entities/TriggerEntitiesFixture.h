@@ -11,7 +11,7 @@
 #include "game/flow/GameSystemCallLog.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "scene/EntityManager.h"
 #include "scene/MeshEntity.h"
 #include "scene/entities/TriggerCheckQueue.h"

@@ -360,7 +360,7 @@ TEST_F(RunEnd, EndGameRecordsTheReturnAndTheEpisodesBookkeepingFirstAndActsOnlyI
     const std::vector<std::string> calls = CallsSince("DravonGlobalState::BringDwellersToEntrance");
     ASSERT_GE(calls.size(), 3u);
     EXPECT_EQ(calls[1], "DravonGlobalState::BringSpecialCharacterToEntrance");
-    EXPECT_EQ(calls[2], "DravonSoundGroupPlayer::StopAllGroups");
+    EXPECT_EQ(calls[2], "DravonSoundGroupPlayer::StopAll");
     EXPECT_EQ(m_controller->GetCurrentStateId(), DRAVONFLOWSTATE_VICTORY);
 
     // Outside the game state nothing happens, EndWar neither.

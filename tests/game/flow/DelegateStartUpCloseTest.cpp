@@ -20,8 +20,8 @@
 #include "game/flow/DravonGameCamera.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonComfortConfig.h"
-#include "game/story/DravonSoundGroupPlayer.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "game/ui/DravonUILoadingScreen.h"
@@ -246,13 +246,13 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 
-    // Three configurations emptied among the systems (the comfort and
-    // visits configurations are no stand-ins: their tables show it), then
-    // the whole table.
+    // Three configurations emptied among the systems (none a stand-in: the
+    // tables show it), then the whole table.
+    EXPECT_TRUE(GetDravonSoundParams().m_entries.IsEmpty());
     EXPECT_TRUE(GetDravonComfortConfig().m_comfortEntries.IsEmpty());
     EXPECT_TRUE(GetDravonComfortConfig().m_shelterDescriptionMany.m_bedsTexts.IsEmpty());
     EXPECT_TRUE(GetDravonVisitsSystemConfig().m_visits.IsEmpty());
-    std::vector<int> resets = {TableIndex(&GetDravonSoundParams())};
+    std::vector<int> resets;
     for (int index : StandInIndexes())
         resets.push_back(index);
     EXPECT_EQ(AskedInOrder(ConfigRequest::Reset), resets);

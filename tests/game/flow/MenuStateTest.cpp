@@ -8,7 +8,7 @@
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/RecordingPanelScreen.h"
 #include "game/ui/panels/DravonUIPanelController.h"
@@ -224,7 +224,7 @@ TEST_F(MenuState, ASceneSwitchFadesTheMusicAndKeepsTheMenu)
     m_menu->OnSwitchScene();
     EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonSoundGroupPlayer::StopMusic",
                                                       "DravonSoundGroupPlayer::SwitchToRadio"}));
-    EXPECT_EQ(GetDravonSoundGroupPlayer().GetCurrentMusicHandle(), -1);
+    EXPECT_EQ(GetDravonSoundGroupPlayer().GetMusicInstance(), -1);
     EXPECT_STREQ(GetDravonSoundGroupPlayer().GetCurrentGroup().c_str(), "RADIO");
 }
 

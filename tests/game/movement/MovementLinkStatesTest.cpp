@@ -6,7 +6,7 @@
 #include "game/characters/DravonWalkerConfig.h"
 #include "game/movement/RouteLinkFixture.h"
 #include "game/shelter/DravonSoundEntry.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"
 #include "scene/animation/MeshHierarchyInstance.h"

@@ -8,7 +8,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonMovementState.h"
 #include "game/shelter/DravonSoundEntry.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "game/ui/input/DravonInputController.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/BaseAnimation.h"

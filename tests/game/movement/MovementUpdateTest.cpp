@@ -6,7 +6,7 @@
 #include "game/movement/DravonGoToMode.h"
 #include "game/movement/DravonMovementState.h"
 #include "game/shelter/DravonSoundEntry.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "scene/animation/AnimationParams.h"
 #include "scene/animation/MeshHierarchyInstance.h"
 

@@ -6,7 +6,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "support/LogCapture.h"
 #include "game/story/DiaryTestRecords.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
@@ -208,13 +208,14 @@ TEST_F(CampaignRadio, TheSyncFollowsTheConfigurationsOrderInsertionsAndRemovalsB
         EXPECT_EQ(Channels(), c.expected) << c.what;
     }
 
-    // The sync starts with the sound-group player's reset.
+    // The sync starts by stopping every sound of the sound-group player;
+    // its tags stay.
     GetDravonSoundGroupPlayer().AddAmbientTag(N("danger"));
     GetDravonSoundGroupPlayer().PlayGroupSound(N("Rain"), NameString());
     campaign.SyncRadioChannels();
-    EXPECT_TRUE(GetDravonSoundGroupPlayer().GetAmbientTags().IsEmpty());
-    ASSERT_EQ(GetDravonSoundGroupPlayer().GetGroupEntries().Size(), 1);
-    EXPECT_EQ(GetDravonSoundGroupPlayer().GetGroupEntries()[0].entryName, N("RADIO"));
+    EXPECT_TRUE(GetDravonSoundGroupPlayer().HasAmbientTag(N("danger")));
+    EXPECT_TRUE(GetDravonSoundGroupPlayer().GetGroupEntries().IsEmpty());
+    GetDravonSoundGroupPlayer().RemoveAmbientTag(N("danger"));
 }
 
 TEST_F(CampaignRadio, AShortNameArrayOfASaveIsGrownBeforeTheChannelsAreRead)

@@ -7,7 +7,7 @@
 #include "game/movement/Dravon.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
 #include "scene/EntityManager.h"

@@ -11,7 +11,7 @@
 #include "game/flow/DravonGameStateBase.h"
 #include "game/movement/DravonRoutePoint.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "rendercore/device/D3DNumbers.h"
 #include "rendercore/device/RenderingDeviceDirectXPC.h"
 #include "renderer/RendererWithShaders.h"

@@ -4,7 +4,7 @@
 #include "DataBuild.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
-#include "game/story/DravonSoundParams.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
 #include "support/TempHome.h"

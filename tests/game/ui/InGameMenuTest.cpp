@@ -7,7 +7,7 @@
 #include "app/delegate/GameDelegate.h"
 #include "game/config/DravonMainParams.h"
 #include "game/flow/profile/DravonGamerProfile.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "support/LogCapture.h"
 #include "ui/elements/UITextBase.h"
 
@@ -194,7 +194,7 @@ protected:
     {
         GetGame().SetDelegate(m_previousDelegate);
         GetDravonMainParams().m_menuSceneName = m_savedMenuScene;
-        GetDravonSoundGroupPlayer().StopAllSounds();
+        GetDravonSoundGroupPlayer().StopAll();
         InGameMenu::TearDown();
     }
     UIElement* BoxButton(const char* name) { return Element("MessageBox", name); }
@@ -219,8 +219,8 @@ TEST_F(Surrender, TheQuestionIsAskedOverTheMenu)
 TEST_F(Surrender, YesStopsTheSoundsReleasesTheClocksAndReturnsToTheMainMenu)
 {
     Click(BoxButton("BUTTON_YES"));
-    EXPECT_TRUE(Calls("DravonSoundGroupPlayer::StopAllSounds"));
-    EXPECT_EQ(GetDravonSoundGroupPlayer().GetCurrentMusicHandle(), -1);
+    EXPECT_TRUE(Calls("DravonSoundGroupPlayer::StopAll"));
+    EXPECT_EQ(GetDravonSoundGroupPlayer().GetMusicInstance(), -1);
     EXPECT_EQ(m_probe.asked, std::vector<std::string>{"Scenes/BoxMenuRoom"});
     EXPECT_FALSE(GetGame().GetGameTimer().IsPaused());
     // The menu closes on its next update, and every clock runs.
@@ -249,7 +249,7 @@ TEST_F(Surrender, NoLeavesTheGameRunningAndTheMenuOpen)
             Frame();
             input.mode = boxpanels::kMouseMode;
         }
-        EXPECT_FALSE(Calls("DravonSoundGroupPlayer::StopAllSounds"));
+        EXPECT_FALSE(Calls("DravonSoundGroupPlayer::StopAll"));
         EXPECT_TRUE(m_probe.asked.empty());
         EXPECT_EQ(GetDravonSoundGroupPlayer().GetCurrentMusic(), NameString("ShelterTheme"));
         EXPECT_EQ(Screen().GetActivePanelName(), NameString("InGameMenu"));

@@ -14,7 +14,7 @@
 #include "game/flow/DravonGameStateGame.h"
 #include "game/flow/DravonGameStateMenu.h"
 #include "game/flow/GameSystemCallLog.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelGamepad.h"
 #include "game/ui/panels/DravonUIPanelSettings.h"

@@ -2,7 +2,7 @@
 
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 
 static const RTTIRegistration<DravonAmbientSoundComponentConfig> s_ambientSoundConfigRegistration;
 static const RTTIRegistration<DravonAmbientSoundComponent> s_ambientSoundComponentRegistration;
@@ -28,7 +28,7 @@ DravonAmbientSoundComponent::DravonAmbientSoundComponent(DravonAmbientSoundCompo
 void DravonAmbientSoundComponent::OnRemoveFromHost(DravonComponentHost& host)
 {
     DravonComponent::OnRemoveFromHost(host);
-    GetDravonSoundGroupPlayer().RemoveEntityAmbientSound(m_soundHandle);
+    GetDravonSoundGroupPlayer().StopAmbientSound(m_soundHandle);
     m_soundHandle = 0;
 }
 
@@ -43,6 +43,6 @@ void DravonAmbientSoundComponent::HandleGameEvent(DravonComponentHost& host, i32
     const NameString entryName = config != nullptr ? config->m_soundTableEntryName : NameString();
     DravonSoundGroupPlayer& player = GetDravonSoundGroupPlayer();
     if (m_soundHandle > 0)
-        player.RemoveEntityAmbientSound(m_soundHandle);
-    m_soundHandle = player.AddEntityAmbientSound(entryName, dynamic_cast<DravonGameEntity*>(&host));
+        player.StopAmbientSound(m_soundHandle);
+    m_soundHandle = player.PlayAmbientSound(entryName, dynamic_cast<DravonGameEntity*>(&host));
 }

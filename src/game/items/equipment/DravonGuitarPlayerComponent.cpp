@@ -9,7 +9,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 
 static const RTTIRegistration<DravonGuitarPlayerComponentConfig> s_guitarPlayerConfigRegistration;
 static const RTTIRegistration<DravonGuitarPlayerComponent> s_guitarPlayerComponentRegistration;
@@ -114,7 +114,7 @@ void DravonGuitarPlayerComponent::BeginPlaying(DravonGameEntity* player)
         // A track that did not play (a missing entry) holds no override:
         // nothing would ever take it back.
         if (m_trackSoundId != 0)
-            GetDravonSoundGroupPlayer().AddMusicOverride(m_trackSoundId);
+            GetDravonSoundGroupPlayer().PauseMusicFor(static_cast<i32>(m_trackSoundId));
     }
     m_isPlaying = true;
     if (player != nullptr)
@@ -134,7 +134,7 @@ void DravonGuitarPlayerComponent::StopTrack()
     if (m_trackSoundId == 0)
         return;
     GetSoundEngine().StopSound(m_trackSoundId, kTrackFadeOutSeconds, nullptr);
-    GetDravonSoundGroupPlayer().RemoveMusicOverride(m_trackSoundId);
+    GetDravonSoundGroupPlayer().ResumeMusicFor(static_cast<i32>(m_trackSoundId));
     m_trackSoundId = 0;
 }
 

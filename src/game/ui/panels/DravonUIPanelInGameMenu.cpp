@@ -4,7 +4,7 @@
 #include "core/log/GameConsole.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/profile/DravonGamerProfile.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/DravonUIPanelResult.h"
@@ -105,7 +105,7 @@ void DravonUIPanelInGameMenu::OnSurrenderAnswer(i64 result)
 {
     if (result != kInGameMenuAnswerYes)
         return;
-    GetDravonSoundGroupPlayer().StopAllSounds();
+    GetDravonSoundGroupPlayer().StopAll();
     GetGame().ResetPausedTimers();
     Close(nullptr);
     GetDravonGameDelegate().ReturnToMainMenu();

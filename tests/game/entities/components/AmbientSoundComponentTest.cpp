@@ -1,6 +1,6 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/components/DravonAmbientSoundComponent.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ TEST(AmbientSoundComponent, PlaysItsEntryFromTheSetUpUntilDetached)
     for (const SoundCase& c : cases)
     {
         SCOPED_TRACE(c.label);
-        const i32 heldBefore = player.GetEntityAmbientSounds().Size();
+        const i32 heldBefore = player.GetAmbientSounds().Size();
         DravonAmbientSoundComponentConfig config;
         config.m_soundTableEntryName.Set(c.entryName);
         DravonGameEntity entity;
@@ -37,24 +37,24 @@ TEST(AmbientSoundComponent, PlaysItsEntryFromTheSetUpUntilDetached)
         if (c.plays)
         {
             EXPECT_GT(component->GetSoundHandle(), 0);
-            ASSERT_EQ(player.GetEntityAmbientSounds().Size(), heldBefore + 1);
-            const DravonEntityAmbientSound& held = player.GetEntityAmbientSounds()[heldBefore];
-            EXPECT_EQ(held.handle, component->GetSoundHandle());
-            EXPECT_EQ(held.entryName, NameString(c.entryName));
-            EXPECT_EQ(held.entity.Get(), &entity);
+            ASSERT_EQ(player.GetAmbientSounds().Size(), heldBefore + 1);
+            const DravonSoundRecord& held = player.GetAmbientSounds()[heldBefore];
+            EXPECT_EQ(held.m_instance, component->GetSoundHandle());
+            EXPECT_EQ(held.m_tableEntry, NameString(c.entryName));
+            EXPECT_EQ(held.m_source.Get(), &entity);
         }
         else
         {
             EXPECT_EQ(component->GetSoundHandle(), -1);
-            EXPECT_EQ(player.GetEntityAmbientSounds().Size(), heldBefore);
+            EXPECT_EQ(player.GetAmbientSounds().Size(), heldBefore);
         }
 
         // Detached by the entity's deinitialisation: the sound stops.
         const i32 handle = component->GetSoundHandle();
         entity.RemoveAllComponents();
-        EXPECT_EQ(player.GetEntityAmbientSounds().Size(), heldBefore);
-        for (const DravonEntityAmbientSound& held : player.GetEntityAmbientSounds())
-            EXPECT_NE(held.handle, handle);
+        EXPECT_EQ(player.GetAmbientSounds().Size(), heldBefore);
+        for (const DravonSoundRecord& held : player.GetAmbientSounds())
+            EXPECT_NE(held.m_instance, handle);
     }
 }
 } // namespace ambientsoundtest

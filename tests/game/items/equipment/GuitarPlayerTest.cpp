@@ -18,7 +18,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
 #include "game/script/GameScriptClasses.h"
-#include "game/story/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
 #include "support/SoundCommandLog.h"
@@ -182,7 +182,7 @@ protected:
         return calls;
     }
 
-    static const Dynarray<u32>& Overrides() { return GetDravonSoundGroupPlayer().GetMusicOverrides(); }
+    static const Dynarray<i32>& Overrides() { return GetDravonSoundGroupPlayer().GetMusicPauseRequests(); }
 
     // Declared first: the sources' last commands still find it.
     SoundSourceTestEngine Engine;
@@ -230,7 +230,7 @@ TEST_F(GuitarPlayer, ATrackSharingATagPlaysWhileTheActionLastsUnderAMusicOverrid
         EXPECT_EQ(Overrides()[0], id);
         EXPECT_TRUE(guitar.IsPlaying());
         EXPECT_TRUE(IsTagged(player));
-        EXPECT_EQ(TakeGameSystemCalls(), (std::vector<std::string>{"DravonSoundGroupPlayer::AddMusicOverride"}));
+        EXPECT_EQ(TakeGameSystemCalls(), (std::vector<std::string>{"DravonSoundGroupPlayer::PauseMusicFor"}));
 
         Commands.Clear();
         m_guitarAction->Complete(VCDravonItemAction::kResultCompleted, -1);
@@ -243,7 +243,7 @@ TEST_F(GuitarPlayer, ATrackSharingATagPlaysWhileTheActionLastsUnderAMusicOverrid
         EXPECT_FALSE(guitar.IsPlaying());
         EXPECT_FALSE(IsTagged(player));
         EXPECT_EQ(TakeGameSystemCalls(),
-                  (std::vector<std::string>{"DravonSoundGroupPlayer::RemoveMusicOverride"}));
+                  (std::vector<std::string>{"DravonSoundGroupPlayer::ResumeMusicFor"}));
     }
     for (const char* candidate : candidates)
         EXPECT_NE(std::find(heard.begin(), heard.end(), candidate), heard.end()) << candidate;

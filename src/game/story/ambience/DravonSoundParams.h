@@ -1,7 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
-#include "game/config/DravonConfigStandIn.h"
+#include "game/config/DravonConfigBase.h"
 
 // One gameplay sound as the scene starts it by name (DravonScene::StartSound):
 // how far characters hear it, how long it lasts, how often its range marker
@@ -14,6 +14,7 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonSoundParamsEntry>& builder);
 
     NameString m_name;
+    NameString m_tag;
     NameString m_soundTableEntryName;
     // Hearing range before the source's own multiplier.
     float m_range = 0.0f;
@@ -27,12 +28,30 @@ public:
     bool m_visibleFromEverybody = false;
 };
 
+// One music track: the file the sound engine streams, its volume, whether it
+// loops, and how often it may come back among the tracks played lately.
+class DravonMusicParamsEntry : public RTTIReflected<DravonMusicParamsEntry, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "DravonMusicParamsEntry";
+    static void RegisterRTTI(RTTIClassBuilder<DravonMusicParamsEntry>& builder);
+
+    NameString m_name;
+    NameString m_fileName;
+    float m_volume = 1.0f;
+    bool m_loop = true;
+    // How often the name may occur among the newest (m_lastPlayed - 1)
+    // tracks played and still be chosen.
+    i32 m_occurrenceLimitInLastPlayed = 0;
+    // The recent window's size plus one; 0 and 1 never exclude a track.
+    i32 m_lastPlayed = 0;
+};
+
 // The game's sounds and music: the gameplay sound entries, the music tracks
-// and the default music of scavenging and of the shelter by mood and season.
-// The game reads the gameplay sound entries ("Entries"); the music lists are
-// not read yet, and it already holds what its Reset empties, so that
-// emptying the table can be checked.
-class DravonSoundParams : public RTTIReflected<DravonSoundParams, DravonConfigStandIn>
+// and the names of the music that may play while scavenging and in the
+// shelter by mood and season. Read from "SoundConfig"; read-only after the
+// load.
+class DravonSoundParams : public RTTIReflected<DravonSoundParams, DravonConfigBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonSoundParams";
@@ -42,19 +61,23 @@ public:
     static constexpr bool kRTTICreatable = true;
     static void RegisterRTTI(RTTIClassBuilder<DravonSoundParams>& builder);
 
+    DravonSoundParams() { Reset(); }
+
     const char* GetFileName() const override { return "SoundConfig"; }
     const char* GetDisplayName() const override { return "Sound Config"; }
-    // Remembers the request, then empties every list below.
+    // Empties the six lists.
     void Reset() override;
+    // Adds the file of every music entry, in order, to the sounds loaded
+    // before play.
+    void ReleaseResources(const char* packageName, DistributionFileList* resources) override;
 
-    // The first gameplay sound entry named `name` (interned identity); null
-    // when there is none.
+    // The first entry named `name` (interned identity); null when there is
+    // none.
     const DravonSoundParamsEntry* FindEntry(const NameString& name) const;
+    const DravonMusicParamsEntry* FindMusic(const NameString& name) const;
 
     DynarraySafe<DravonSoundParamsEntry> m_entries;
-    // Lists of names until their element records come with the
-    // configuration's keys.
-    DynarraySafe<NameString> m_music;
+    DynarraySafe<DravonMusicParamsEntry> m_music;
     DynarraySafe<NameString> m_scavengeDefaultMusicEntries;
     DynarraySafe<NameString> m_shelterDefaultMusicEntries;
     DynarraySafe<NameString> m_shelterWinterMusicEntries;
