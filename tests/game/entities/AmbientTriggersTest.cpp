@@ -67,7 +67,10 @@ TEST_F(TriggerEntities, AnAmbientTriggerPlaysItsEntryForTheFirstInAndFadesItForT
     Exit(*trigger, *crate);
     EXPECT_EQ(player.GetGroupEntries().Size(), 1);
     Exit(*trigger, *first);
-    EXPECT_TRUE(player.GetGroupEntries().IsEmpty()) << "though the second stays";
+    ASSERT_EQ(player.GetGroupEntries().Size(), 1);
+    EXPECT_EQ(player.GetGroupEntries()[0].m_flags & (DravonSoundRecord::kStopping | DravonSoundRecord::kFadingOut),
+              DravonSoundRecord::kStopping | DravonSoundRecord::kFadingOut)
+        << "though the second stays, the entry fades out to be removed";
     Clear(*trigger);
     EXPECT_EQ(
         TakeSystemCalls(),

@@ -200,7 +200,7 @@ TEST_F(GameTriggers, TagsGoToTheReceiverAndOnlyADwellerNoGuestSwitchesTheAmbienc
         EXPECT_EQ(Join(character->GetTags()), ownTags + (c.guest ? " " : "") + "Porch Sheltered");
         EXPECT_EQ(Join(body->GetAnimationTags()), "ambientalt EXTERIOR Creak");
         EXPECT_EQ(Join(GetDravonSoundGroupPlayer().GetActiveTags()), c.ambientTags);
-        EXPECT_EQ(GetDravonSoundGroupPlayer().HasAmbientTag(NameString("exterior")),
+        EXPECT_EQ(GetDravonSoundGroupPlayer().HasAmbientTag(NameString("EXTERIOR")),
                   c.ambientTags[0] != '\0');
 
         Exit(*trigger, *character);

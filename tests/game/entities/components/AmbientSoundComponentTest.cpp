@@ -1,6 +1,10 @@
+#include "audio/SoundEntriesContainer.h"
+#include "audio/SoundEntry.h"
+#include "audio/engine/SoundCommandIds.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/components/DravonAmbientSoundComponent.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "support/SoundCommandLog.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,31 @@
 // detached.
 namespace ambientsoundtest
 {
-TEST(AmbientSoundComponent, PlaysItsEntryFromTheSetUpUntilDetached)
+class AmbientSoundComponent : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        GetDravonSoundGroupPlayer().Clear();
+        SoundEntriesContainer::RemoveAllSoundEntries();
+        SoundEntriesContainer::EnableSoundsPlay(true);
+        SoundEntryParams params;
+        params.Attenuate = true;
+        params.AddSound("stove_crackle.ogg");
+        ASSERT_TRUE(SoundEntriesContainer::AddSoundEntry("Stove_Crackle", params));
+        Commands.Clear();
+    }
+    void TearDown() override
+    {
+        GetDravonSoundGroupPlayer().Clear();
+        SoundEntriesContainer::RemoveAllSoundEntries();
+        Commands.Clear();
+    }
+
+    SoundCommandLog Commands;
+};
+
+TEST_F(AmbientSoundComponent, PlaysItsEntryFromTheSetUpUntilDetached)
 {
     struct SoundCase
     {
@@ -55,6 +83,13 @@ TEST(AmbientSoundComponent, PlaysItsEntryFromTheSetUpUntilDetached)
         EXPECT_EQ(player.GetAmbientSounds().Size(), heldBefore);
         for (const DravonSoundRecord& held : player.GetAmbientSounds())
             EXPECT_NE(held.m_instance, handle);
+        if (c.plays)
+        {
+            const std::vector<QueuedSoundCommand> stops = Commands.Of(kSoundCommandStop);
+            ASSERT_EQ(stops.size(), 1u);
+            EXPECT_EQ(static_cast<i32>(stops[0].Id), handle);
+        }
+        Commands.Clear();
     }
 }
 } // namespace ambientsoundtest
