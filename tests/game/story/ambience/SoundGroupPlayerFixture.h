@@ -69,19 +69,14 @@ protected:
 
         m_now = kStart;
         GetEngineClock().Reset(Time::FromSeconds(m_now));
+        ResetChannels();
         Commands.Clear();
     }
 
     void TearDown() override
     {
         Player().Clear();
-        // Channels back to their full volume, for whoever runs next.
-        for (i32 channel = 0; channel < static_cast<i32>(DravonSoundGroupPlayer::kChannelCount); ++channel)
-        {
-            Player().SetChannelVolume(channel, 1.0f, 0.0f);
-            Player().SetChannelVolume(channel, 1.0f, 0.0f);
-        }
-        Player().ClearRequests();
+        ResetChannels();
         GetDravonSoundGroupsParams().Reset();
         SoundEntriesContainer::RemoveAllSoundEntries();
         GetEngineClock().Reset(m_savedClock);
@@ -89,6 +84,16 @@ protected:
     }
 
     static DravonSoundGroupPlayer& Player() { return GetDravonSoundGroupPlayer(); }
+    // Every channel at its full volume, fades done (From and To both 1).
+    static void ResetChannels()
+    {
+        for (i32 channel = 0; channel < static_cast<i32>(DravonSoundGroupPlayer::kChannelCount); ++channel)
+        {
+            Player().SetChannelVolume(channel, 1.0f, 0.0f);
+            Player().SetChannelVolume(channel, 1.0f, 0.0f);
+        }
+        Player().ClearRequests();
+    }
     static NameString Name(const char* text) { return NameString(text); }
 
     static DravonSoundGroupsParamsEntry* AddGroup(const char* name, u32 priority, bool accepts)
