@@ -62,14 +62,15 @@ void DravonSoundGroupPlayer::UpdateAmbientSounds()
     const DravonSoundGroupsParamsEntry* group = DravonSoundGroupPlayerAmbient::FindGroupQuietly(m_currentGroup);
     if (group == nullptr)
         return;
+    // The scene's ambient sound entities rise with a group that lets them be
+    // heard and fall with one that does not, from when it became current.
     float fadeIn = 0.0f;
     float fadeOut = 0.0f;
-    if (!EvaluateFadeCurves(m_currentGroup, SecondsSince(m_ambientFadeStart), &fadeIn, &fadeOut))
+    if (!EvaluateFadeCurves(m_currentGroup, SecondsSince(m_currentGroupSince), &fadeIn, &fadeOut))
         return;
-    // The scene's ambient sound entities rise with a group that lets them be
-    // heard and fall with one that does not.
     m_channels[kAmbientEntitiesChannel].m_scale = group->m_acceptSecondaryAmbients ? fadeIn : fadeOut;
     ApplyChannel(kAmbientEntitiesChannel);
+    EvaluateFadeCurves(m_currentGroup, SecondsSince(m_ambientFadeStart), &fadeIn, &fadeOut);
     for (i32 i = 0; i < m_ambientSounds.Size();)
     {
         if (StepRecordFade(m_ambientSounds[i], fadeIn, fadeOut))

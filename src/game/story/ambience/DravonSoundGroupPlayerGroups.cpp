@@ -108,6 +108,8 @@ void DravonSoundGroupPlayer::SwitchToRadio()
 {
     using namespace DravonSoundGroupPlayerGroups;
     RecordGameSystemCall("DravonSoundGroupPlayer::SwitchToRadio");
+    if (!(m_currentGroup == NameString(kRadioGroup)))
+        m_currentGroupSince = Now();
     m_currentGroup = NameString(kRadioGroup);
     for (DravonSoundRecord& record : m_groupEntries)
     {
@@ -195,6 +197,7 @@ void DravonSoundGroupPlayer::UpdateGroups()
             if (!(record.m_group == m_currentGroup))
             {
                 m_currentGroup = record.m_group;
+                m_currentGroupSince = Now();
                 const DravonSoundGroupsParamsEntry* group = FindGroup(m_currentGroup);
                 if (group != nullptr && group->m_acceptSecondaryAmbients)
                 {

@@ -2,6 +2,7 @@
 // range changes nothing, and a channel applied mid-fade sends where the fade
 // is now and the rest of the way, both under the channel's scale.
 #include "SoundGroupPlayerFixture.h"
+#include "game/entities/DravonGameEntity.h"
 
 namespace soundgrouptest
 {
@@ -96,5 +97,28 @@ TEST_F(SoundGroupPlayerFixture, AChannelAppliedMidFadeSendsItsFadedVolumeUnderIt
     Advance(0.25);
     Tick();
     ExpectCommands(TakeChannelCommands(Commands), {{1, 0.2f * 0.25f, 0.0f}});
+}
+// Channel 1 follows the current group from when it became current: a new
+// ambient sound or a renewed request of the playing group, which restart the
+// sounds' own fades, leave the scene's ambient entities as loud as they were.
+TEST_F(SoundGroupPlayerFixture, ChannelOneHoldsWhenAnAmbientSoundStartsOrTheGroupIsRenewed)
+{
+    DravonGameEntity stove;
+    Player().PlayGroupSound(Name("Amb_Shelter"), NameString());
+    Tick();
+    Run(1.0);
+    Commands.Clear();
+
+    Player().PlayAmbientSound(Name("Drip"), &stove);
+    Player().PlayGroupSound(Name("Amb_Shelter"), NameString());
+    Tick();
+    Advance(0.25);
+    Tick();
+    const std::vector<ChannelCommand> sent = TakeChannelCommands(Commands);
+    ASSERT_EQ(sent.size(), 2u);
+    for (const ChannelCommand& command : sent)
+        EXPECT_FLOAT_EQ(command.volume, 1.0f);
+    EXPECT_EQ(Player().GetChannel(DravonSoundGroupPlayer::kAmbientEntitiesChannel).m_scale, 1.0f);
+    EXPECT_NEAR(Player().GetAmbientSounds()[0].m_factor, 0.25f, 1e-4f) << "while the new sound fades in";
 }
 } // namespace soundgrouptest
