@@ -140,7 +140,7 @@ void DravonSoundGroupPlayer::UpdateGroups()
     // make way for a record of the newly chosen list.
     if (m_tagsChanged)
     {
-        const i32 count = m_groupEntries.Size();
+        i32 count = m_groupEntries.Size();
         for (i32 i = 0; i < count; ++i)
         {
             if ((m_groupEntries[i].m_flags & R::kStopping) != 0)
@@ -153,7 +153,6 @@ void DravonSoundGroupPlayer::UpdateGroups()
             DravonSoundRecord& old = m_groupEntries[i];
             if ((old.m_flags & R::kFull) != 0)
                 m_groupsDirty = true;
-            MarkStopping(old);
             DravonSoundRecord replacement;
             replacement.m_tableEntry = old.m_tableEntry;
             replacement.m_extraTag = old.m_extraTag;
@@ -161,6 +160,20 @@ void DravonSoundGroupPlayer::UpdateGroups()
             replacement.m_variant = variant;
             replacement.m_requestOrder = old.m_requestOrder;
             replacement.m_volume = SoundEntriesContainer::GetSoundEntryParams(old.m_tableEntry.c_str()).Volume;
+            if ((old.m_flags & R::kSilent) != 0 && old.m_factor <= 0.0f)
+            {
+                // Nothing to fade: it goes now. Kept to fade out, it would
+                // stay for as long as the current group is not configured
+                // (fades wait then), and every tag change would add one.
+                StopInstance(old.m_instance);
+                m_groupEntries.RemoveAt(i);
+                --i;
+                --count;
+            }
+            else
+            {
+                MarkStopping(old);
+            }
             // `old` may move when the array grows.
             m_groupEntries.Add(replacement);
             if (variant != -1)

@@ -23,7 +23,7 @@
 // crossfade. Entries (heard without position):
 //   Amb_Shelter  "winter" list -> shelter_winter.ogg, untagged list -> shelter.ogg (SHELTER, volume 0.5)
 //   Amb_Cellar   CELLAR, Amb_Special SPECIAL, Amb_Alarm ALARM, Amb_Slow SLOW
-//   Amb_Lost     group NOWHERE, which is not configured
+//   Amb_Lost     group NOWHERE, which is not configured ("danger" list, then untagged)
 //   Amb_Snow     only a "winter" list (SHELTER): nothing without winter
 //   Drip, Hum    scene ambient sounds (volume 0.6 and 1.0)
 namespace soundgrouptest
@@ -62,7 +62,7 @@ protected:
         AddEntry("Amb_Special", 1.0f, {{"SPECIAL", "", "special.ogg"}});
         AddEntry("Amb_Alarm", 1.0f, {{"ALARM", "", "alarm.ogg"}});
         AddEntry("Amb_Slow", 1.0f, {{"SLOW", "", "slow.ogg"}});
-        AddEntry("Amb_Lost", 1.0f, {{"NOWHERE", "", "lost.ogg"}});
+        AddEntry("Amb_Lost", 1.0f, {{"NOWHERE", "danger", "lost_danger.ogg"}, {"NOWHERE", "", "lost.ogg"}});
         AddEntry("Amb_Snow", 1.0f, {{"SHELTER", "winter", "snow.ogg"}});
         AddEntry("Drip", 0.6f, {{"", "", "drip.ogg"}});
         AddEntry("Hum", 1.0f, {{"", "", "hum.ogg"}});

@@ -2,6 +2,7 @@
 // sound table's global list; a tag change swaps a playing group sound to the
 // list the tags now choose.
 #include "SoundGroupPlayerFixture.h"
+#include "game/entities/DravonGameEntity.h"
 
 namespace soundgrouptest
 {
@@ -98,6 +99,46 @@ TEST_F(SoundGroupPlayerFixture, WinterSwapsAPlayingShelterAmbienceToItsWinterLis
     EXPECT_EQ(TakePlays(), std::vector<std::string>{"shelter.ogg"});
     ASSERT_EQ(Player().GetGroupEntries().Size(), 1);
     EXPECT_EQ(Player().GetGroupEntries()[0].m_variant, 1);
+}
+
+// A silent record of a changed list goes at once: with no configured group
+// current nothing fades, and a tag that comes and goes must not pile up
+// records.
+TEST_F(SoundGroupPlayerFixture, TagChangesUnderAMissingGroupKeepOneRecordPerRequest)
+{
+    Player().PlayGroupSound(Name("Amb_Lost"), NameString());
+    for (i32 toggle = 0; toggle < 40; ++toggle)
+    {
+        if (toggle % 2 == 0)
+            Player().AddAmbientTag(Name("danger"));
+        else
+            Player().RemoveAmbientTag(Name("danger"));
+        Tick();
+        Advance(0.25);
+    }
+    ASSERT_EQ(Player().GetGroupEntries().Size(), 1);
+    EXPECT_EQ(Player().GetGroupEntries()[0].m_variant, 1) << "the untagged list after an even number of changes";
+    EXPECT_TRUE(Player().GetCurrentGroup().IsEmpty());
+    EXPECT_EQ(Commands.Count(kSoundCommandPlay), 0u);
+}
+
+// The closing game's Clear forgets the radio's day with its channel list.
+TEST_F(SoundGroupPlayerFixture, ClearForgetsRecordsTagsTheCurrentGroupAndTheRadioDay)
+{
+    DravonGameEntity stove;
+    Player().AddAmbientTag(Name("winter"));
+    Player().PlayGroupSound(Name("Amb_Shelter"), NameString());
+    Tick();
+    Player().PlayAmbientSound(Name("Drip"), &stove);
+    Commands.Clear();
+    Player().Clear();
+    EXPECT_TRUE(Player().GetGroupEntries().IsEmpty());
+    EXPECT_TRUE(Player().GetAmbientSounds().IsEmpty());
+    EXPECT_TRUE(Player().GetActiveTags().IsEmpty());
+    EXPECT_TRUE(SoundEntriesContainer::GetAmbientTags().IsEmpty());
+    EXPECT_TRUE(Player().GetCurrentGroup().IsEmpty());
+    EXPECT_EQ(Player().GetChannelsDay(), -1);
+    EXPECT_EQ(Commands.Count(kSoundCommandStop), 0u) << "nothing is stopped";
 }
 
 // The extra tag chooses the list and the played sound, and is gone from the
