@@ -21,7 +21,8 @@ bool IsStoppingOrSuppressed(const DravonSoundRecord& record)
 // Fades the record out and removes it once silent.
 void MarkStopping(DravonSoundRecord& record)
 {
-    record.m_flags = (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFull)) | R::kStopping | R::kFadingOut;
+    record.m_flags =
+        (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFull)) | R::kStopping | R::kFadingOut;
 }
 
 // Whether `challenger` beats `holder` (null: nobody yet): the higher
@@ -159,7 +160,8 @@ void DravonSoundGroupPlayer::UpdateGroups()
             replacement.m_group = group;
             replacement.m_variant = variant;
             replacement.m_requestOrder = old.m_requestOrder;
-            replacement.m_volume = SoundEntriesContainer::GetSoundEntryParams(old.m_tableEntry.c_str()).Volume;
+            replacement.m_volume =
+                SoundEntriesContainer::GetSoundEntryParams(old.m_tableEntry.c_str()).Volume;
             if ((old.m_flags & R::kSilent) != 0 && old.m_factor <= 0.0f)
             {
                 // Nothing to fade: it goes now. Kept to fade out, it would
@@ -205,8 +207,8 @@ void DravonSoundGroupPlayer::UpdateGroups()
         if (winner >= 0 && (m_groupEntries[winner].m_flags & (R::kSilent | R::kFadingOut)) != 0)
         {
             DravonSoundRecord& record = m_groupEntries[winner];
-            record.m_flags = (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFadingOut | R::kFull)) |
-                             R::kFadingIn;
+            record.m_flags =
+                (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFadingOut | R::kFull)) | R::kFadingIn;
             if (!(record.m_group == m_currentGroup))
             {
                 m_currentGroup = record.m_group;

@@ -48,7 +48,11 @@ TEST_F(SoundGroupPlayerFixture, ChannelVolumesAreSetAtOnceOrFadedAndBadIndexesIg
     };
     const Case cases[] = {
         {"at once", 0, 0.4f, 0.0f, {{0, 0.4f, 0.0f}}},
-        {"faded: from the old target now, to the new over the fade", 6, 0.2f, 2.0f, {{6, 1.0f, 0.0f}, {6, 0.2f, 2.0f}}},
+        {"faded: from the old target now, to the new over the fade",
+         6,
+         0.2f,
+         2.0f,
+         {{6, 1.0f, 0.0f}, {6, 0.2f, 2.0f}}},
         {"the last channel", 8, 0.7f, 0.0f, {{8, 0.7f, 0.0f}}},
         {"nine is out of range", 9, 0.1f, 0.0f, {}},
         {"minus one is out of range", -1, 0.1f, 1.0f, {}},

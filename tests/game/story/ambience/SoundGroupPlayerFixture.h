@@ -47,7 +47,8 @@ protected:
         AddGroup("ALARM", DravonSoundGroupsParamsEntry::kPriorityHigh, false);
         AddGroup("RADIO", DravonSoundGroupsParamsEntry::kPriorityHigh, false);
         // x 0 -> 0.2 -> 1 and y 1 -> 0.9 -> 0 at 0, 1 and 3 seconds.
-        DravonSoundGroupsParamsEntry* slow = AddGroup("SLOW", DravonSoundGroupsParamsEntry::kPriorityLow, true);
+        DravonSoundGroupsParamsEntry* slow =
+            AddGroup("SLOW", DravonSoundGroupsParamsEntry::kPriorityLow, true);
         slow->m_fadeCurves.KeyTimes().Clear();
         slow->m_fadeCurves.KeyFlags().Clear();
         slow->m_fadeCurves.Keys().Clear();
@@ -57,7 +58,8 @@ protected:
 
         SoundEntriesContainer::RemoveAllSoundEntries();
         SoundEntriesContainer::EnableSoundsPlay(true);
-        AddEntry("Amb_Shelter", 0.5f, {{"SHELTER", "winter", "shelter_winter.ogg"}, {"SHELTER", "", "shelter.ogg"}});
+        AddEntry("Amb_Shelter", 0.5f,
+                 {{"SHELTER", "winter", "shelter_winter.ogg"}, {"SHELTER", "", "shelter.ogg"}});
         AddEntry("Amb_Cellar", 1.0f, {{"CELLAR", "", "cellar.ogg"}});
         AddEntry("Amb_Special", 1.0f, {{"SPECIAL", "", "special.ogg"}});
         AddEntry("Amb_Alarm", 1.0f, {{"ALARM", "", "alarm.ogg"}});

@@ -117,7 +117,8 @@ TEST_F(SoundGroupPlayerFixture, TagChangesUnderAMissingGroupKeepOneRecordPerRequ
         Advance(0.25);
     }
     ASSERT_EQ(Player().GetGroupEntries().Size(), 1);
-    EXPECT_EQ(Player().GetGroupEntries()[0].m_variant, 1) << "the untagged list after an even number of changes";
+    EXPECT_EQ(Player().GetGroupEntries()[0].m_variant, 1)
+        << "the untagged list after an even number of changes";
     EXPECT_TRUE(Player().GetCurrentGroup().IsEmpty());
     EXPECT_EQ(Commands.Count(kSoundCommandPlay), 0u);
 }
