@@ -40,6 +40,7 @@ public:
     u32 m_curveType = kSequenceCurveLinear;
     NameString m_targetEntityName;
     NameString m_startEntityName;
+    // Brought into 0..2 (and kept so) when the flight begins.
     float m_targetZoom = 0.5f;
 
 private:
@@ -67,11 +68,19 @@ public:
     // A sequence stopped mid-move ends this move's share of the hold.
     void OnStop(Sequence* sequence) override;
 
+    // How many relative moves are under way (begun, neither finished nor
+    // stopped); the camera is held while there are any.
+    static i32 GetRunningCount();
+
     u32 m_curveType = kSequenceCurveHalfSine;
     NameString m_targetEntityName;
     float m_targetZoom = 0.0f;
 
 private:
+    // The end of a move, normal or cut off: gives up the shared target when
+    // this move set it and its share of the camera's hold.
+    void ReleaseHold();
+
     bool m_moving = false;
     Vector m_delta;
     float m_zoomDelta = 0.0f;
