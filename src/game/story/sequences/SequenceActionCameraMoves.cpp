@@ -10,8 +10,8 @@
 
 namespace SequenceActionCameraMovesParts
 {
-const char* const kCurveNames[] = {"Linear", "Square", "Inverted Square", "HalfSine", "Follow target", "None",
-                                   nullptr};
+const char* const kCurveNames[] = {"Linear", "Square", "Inverted Square", "HalfSine", "Follow target",
+                                   "None",   nullptr};
 // The cinematic move's zoom goes no further than this either way.
 constexpr float kCinematicZoomMin = 0.0f;
 constexpr float kCinematicZoomMax = 2.0f;
@@ -53,7 +53,8 @@ float EvaluateSequenceCameraCurve(u32 curve, float x)
 
 // ---- Cinematic move ----
 
-void SequenceActionCinematicMoveCamera::RegisterRTTI(RTTIClassBuilder<SequenceActionCinematicMoveCamera>& builder)
+void SequenceActionCinematicMoveCamera::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionCinematicMoveCamera>& builder)
 {
     using T = SequenceActionCinematicMoveCamera;
     using namespace SequenceActionCameraMovesParts;
@@ -72,7 +73,8 @@ void SequenceActionCinematicMoveCamera::OnBegin(Sequence* sequence, bool skippin
     m_moving = false;
     if (m_targetEntityName.IsEmpty())
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "[SequenceActionCinematicMoveCamera] No TargetEntityName");
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "[SequenceActionCinematicMoveCamera] No TargetEntityName");
         return;
     }
     DravonGameCamera& camera = GetDravonGameCamera();
@@ -87,9 +89,9 @@ void SequenceActionCinematicMoveCamera::OnBegin(Sequence* sequence, bool skippin
     const Entity* target = entities.FindEntityByName(m_targetEntityName.c_str());
     if (target == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelEngine,
-                                       "[SequenceActionCinematicMoveCamera] Entity not found, entity name: %s",
-                                       m_targetEntityName.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelEngine, "[SequenceActionCinematicMoveCamera] Entity not found, entity name: %s",
+            m_targetEntityName.c_str());
         return;
     }
     camera.SetBlocked(true);
@@ -97,7 +99,8 @@ void SequenceActionCinematicMoveCamera::OnBegin(Sequence* sequence, bool skippin
     m_moving = true;
 }
 
-i32 SequenceActionCinematicMoveCamera::OnUpdate(Sequence* sequence, float localTime, float fraction, bool skipping)
+i32 SequenceActionCinematicMoveCamera::OnUpdate(Sequence* sequence, float localTime, float fraction,
+                                                bool skipping)
 {
     (void)sequence;
     (void)localTime;
@@ -107,7 +110,8 @@ i32 SequenceActionCinematicMoveCamera::OnUpdate(Sequence* sequence, float localT
     const float b = EvaluateSequenceCameraCurve(m_curveType, fraction);
     DravonGameCamera& camera = GetDravonGameCamera();
     camera.MoveTo(m_startPosition * (1.0f - b) + m_targetPosition * b, 0.0f, 0);
-    SequenceActionCameraMovesParts::SetZoomThroughHold(camera, m_startZoom + (m_targetZoom - m_startZoom) * b);
+    SequenceActionCameraMovesParts::SetZoomThroughHold(camera,
+                                                       m_startZoom + (m_targetZoom - m_startZoom) * b);
     return kStatusByDuration;
 }
 
@@ -169,7 +173,8 @@ void SequenceActionMoveCamera::OnBegin(Sequence* sequence, bool skipping)
                                        m_targetEntityName.c_str());
         return;
     }
-    SequenceActionCameraMovesParts::SharedMoveTarget& shared = SequenceActionCameraMovesParts::GetSharedMoveTarget();
+    SequenceActionCameraMovesParts::SharedMoveTarget& shared =
+        SequenceActionCameraMovesParts::GetSharedMoveTarget();
     DravonGameCamera& camera = GetDravonGameCamera();
     // A move still under way hands on the place it is heading for, so that
     // overlapping moves chain rather than each starting from mid-flight.
@@ -225,7 +230,8 @@ void SequenceActionMoveCamera::ReleaseHold()
     if (!m_moving)
         return;
     m_moving = false;
-    SequenceActionCameraMovesParts::SharedMoveTarget& shared = SequenceActionCameraMovesParts::GetSharedMoveTarget();
+    SequenceActionCameraMovesParts::SharedMoveTarget& shared =
+        SequenceActionCameraMovesParts::GetSharedMoveTarget();
     if (shared.Owner == this)
         shared.Owner.SetNull();
     if (shared.RunningCount > 0 && --shared.RunningCount == 0)

@@ -22,7 +22,8 @@ float EvaluateSequenceCameraCurve(u32 curve, float x);
 // is) to a target entity over the action's time, zooming on the way. The
 // camera's cutscene hold is kept while it flies and lifted only around each
 // zoom change.
-class SequenceActionCinematicMoveCamera : public RTTIReflected<SequenceActionCinematicMoveCamera, SequenceAction>
+class SequenceActionCinematicMoveCamera
+    : public RTTIReflected<SequenceActionCinematicMoveCamera, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionCinematicMoveCamera";

@@ -5,9 +5,9 @@
 // clamp, a skipped flight ending at its target, overlapping relative moves
 // that chain and add up, and sequences stopped mid-move letting the camera
 // go.
-#include "game/story/sequences/SequenceActionCameraMoves.h"
 #include "../../flow/GameCameraStage.h"
 #include "game/config/DravonMainParams.h"
+#include "game/story/sequences/SequenceActionCameraMoves.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/SerializationMode.h"
@@ -167,8 +167,8 @@ TEST_F(CameraMoveActions, TheClassesListTheirPropertiesInOrderWithTheCurveNames)
          {"Curve type", "Target Entity Name", "Start Entity Name (optional)", "Target Zoom"}},
         {SequenceActionMoveCamera::GetStaticRTTIClass(), {"Curve type", "Target entity name", "Target zoom"}},
     };
-    const std::vector<std::string> curveNames = {"Linear",       "Square",        "Inverted Square",
-                                                 "HalfSine",     "Follow target", "None"};
+    const std::vector<std::string> curveNames = {"Linear",   "Square",        "Inverted Square",
+                                                 "HalfSine", "Follow target", "None"};
     for (const Expected& c : cases)
     {
         ASSERT_NE(c.record, nullptr);
@@ -183,7 +183,8 @@ TEST_F(CameraMoveActions, TheClassesListTheirPropertiesInOrderWithTheCurveNames)
         ASSERT_NE(curve, nullptr);
         EXPECT_TRUE(curve->HasFlag(kPropertyEnumerated));
         std::vector<std::string> shown;
-        for (auto* name = static_cast<const char* const*>(curve->GetExtraData()); name != nullptr && *name; ++name)
+        for (auto* name = static_cast<const char* const*>(curve->GetExtraData()); name != nullptr && *name;
+             ++name)
             shown.push_back(*name);
         EXPECT_EQ(shown, curveNames);
     }
@@ -218,7 +219,8 @@ TEST_F(CameraMoveActions, AFlightFollowsItsCurveZoomingThroughTheHoldAndEndsAtTh
         RunUntil(0.5);
         const float b = c.atQuarter;
         ExpectCameraAt(-40.0f + 100.0f * b, 20.0f - 40.0f * b, "a quarter of the way");
-        EXPECT_NEAR(Camera().GetZoom(), 0.5f + 0.5f * b, 1e-4f) << "the zoom moves although the camera is held";
+        EXPECT_NEAR(Camera().GetZoom(), 0.5f + 0.5f * b, 1e-4f)
+            << "the zoom moves although the camera is held";
         EXPECT_TRUE(Camera().IsBlocked());
 
         RunUntil(2.5);
