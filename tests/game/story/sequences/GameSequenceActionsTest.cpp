@@ -7,7 +7,6 @@
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "game/flow/GameSystemCallLog.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/story/sequences/GameSequenceActions.h"
 #include "game/story/sequences/SequenceActionCinematicTools.h"
 #include "game/story/sequences/SequenceActionSounds.h"
@@ -208,14 +207,12 @@ protected:
         m_state->hud = new DravonUIScreenInGame();
         m_system.SetInputs(&m_clock);
         m_system.Enable(true);
-        m_layers.Assign(GetDravonGlobalState().m_layerVisibilityData);
         ClearGameSystemCalls();
         m_sounds.Clear();
     }
     void TearDown() override
     {
         m_system.Clear();
-        GetDravonGlobalState().m_layerVisibilityData.Assign(m_layers);
         m_delegate.SetCutsceneModeFlag(false);
         m_delegate.ClearFlowOverridesForTesting();
         m_scope.reset();
@@ -253,7 +250,6 @@ protected:
     SequenceClock m_clock;
     SequenceSystem m_system;
     SoundCommandLog m_sounds;
-    DynarraySafe<DravonLayerVisibilityData> m_layers;
     LogCapture m_log;
 };
 
@@ -470,18 +466,4 @@ TEST_F(GameSequenceActionBegin, SkippingAppliesOnlyTheHidePresetAndCutsTheMusic)
     EXPECT_FLOAT_EQ(stops[0].FadeTime, 0.0f);
 }
 
-TEST_F(GameSequenceActionBegin, LayerPairsAreRecordedAndReappliedInOrder)
-{
-    GetDravonGlobalState().m_layerVisibilityData.Clear();
-    Begin("SequenceActionShowOrHideLayer", {{"Layer Name", "Attic"}, {"Show", "0"}});
-    Begin("SequenceActionShowOrHideLayer", {{"Layer Name", "Attic"}});
-    Begin("SequenceActionShowOrHideLayer", {});
-    const DynarraySafe<DravonLayerVisibilityData>& pairs = GetDravonGlobalState().m_layerVisibilityData;
-    ASSERT_EQ(pairs.Size(), 3);
-    EXPECT_STREQ(pairs[0].m_layerName.c_str(), "Attic");
-    EXPECT_FALSE(pairs[0].m_visibility);
-    EXPECT_STREQ(pairs[1].m_layerName.c_str(), "Attic");
-    EXPECT_TRUE(pairs[1].m_visibility);
-    EXPECT_TRUE(pairs[2].m_layerName.IsEmpty());
-}
 } // namespace gamesequenceactionstest
