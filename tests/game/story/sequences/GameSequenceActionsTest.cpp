@@ -171,6 +171,74 @@ TEST(GameSequenceActionClasses, EveryClassIsRegisteredInOrderWithItsPropertiesDe
     }
 }
 
+class SequenceClock : public SequenceInputs
+{
+public:
+    Time GetClockTime(bool) const override { return now; }
+    float GetGameClockStep() const override { return step; }
+    bool IsKeyPressedForTheFirstTime(u32) const override { return false; }
+    Time now;
+    float step = 0.0f;
+};
+
+// A sequence file naming every game action reads back with each class in
+// its place, and plays, skips and stops outside any game state (no
+// screens, no scene, no sound thread) without harm.
+TEST(GameSequenceActionClasses, ASequenceOfEveryActionReadsBackAndPlaysOutsideTheGame)
+{
+    LinkGameSequenceActions();
+    const Dynarray<const RTTIClass*>& classes = GetGameSequenceActionClasses();
+    Dynarray<u8> image;
+    {
+        SequenceSystem written;
+        auto* sequence = new Sequence("EveryAction");
+        sequence->SetSkippable(true);
+        for (i32 i = 0; i < classes.Size(); ++i)
+        {
+            SequenceAction* action = Make(classes[i]->GetClassName()).release();
+            ASSERT_NE(action, nullptr);
+            action->SetStartTime(0.5f * static_cast<float>(i));
+            auto* track = new SequenceTrack();
+            track->AppendAction(action);
+            sequence->InsertTrack(track, i);
+        }
+        ASSERT_TRUE(written.AddSequence(sequence));
+        ASSERT_TRUE(written.SolidSerializeToImage(image, 0));
+    }
+    SequenceSystem system;
+    ASSERT_TRUE(system.SolidDeserializeFromImage(image.Data, static_cast<u32>(image.CurrentSize), 0));
+    ASSERT_EQ(system.GetSequenceCount(), 1);
+    ASSERT_EQ(system.GetTracksCount(0), classes.Size());
+    for (i32 i = 0; i < classes.Size(); ++i)
+        EXPECT_STREQ(system.GetActionName(0, i, 0), classes[i]->GetClassName());
+
+    delegatetest::ScopedCurrentState outside(nullptr);
+    SequenceClock clock;
+    system.SetInputs(&clock);
+    system.Enable(true);
+    LogCapture log;
+    Sequence* running = system.StartSequence("EveryAction", false, true);
+    ASSERT_NE(running, nullptr);
+    // Past the last start time (13 s).
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        clock.step = 0.25f;
+        clock.now = clock.now + Time::FromSeconds(clock.step);
+        system.Update();
+    }
+    EXPECT_EQ(log.Count("Hello, world!"), 1);
+    EXPECT_EQ(log.Count("[SequenceActionPlaySingleSound] No sound name."), 1);
+    running->RequestSkip();
+    system.Update();
+    EXPECT_EQ(system.GetRunningCount(), 0);
+    ASSERT_NE(system.StartSequence("EveryAction", false, true), nullptr);
+    clock.now = clock.now + Time::FromSeconds(1.0f);
+    system.Update();
+    system.StopAllSequences(true, false, false);
+    EXPECT_EQ(system.GetRunningCount(), 0);
+    system.Clear();
+}
+
 // The "Game" state with the sample's in-game and cinematics screens.
 class ActionsState : public DravonGameStateBase
 {
@@ -183,15 +251,6 @@ public:
     SafePointer<DravonUIScreenInGame> hud;
 };
 
-class SequenceClock : public SequenceInputs
-{
-public:
-    Time GetClockTime(bool) const override { return now; }
-    float GetGameClockStep() const override { return step; }
-    bool IsKeyPressedForTheFirstTime(u32) const override { return false; }
-    Time now;
-    float step = 0.0f;
-};
 
 class GameSequenceActionBegin : public BuiltDataFixture
 {
