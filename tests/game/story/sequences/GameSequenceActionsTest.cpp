@@ -149,12 +149,16 @@ TEST(GameSequenceActionClasses, EveryClassIsRegisteredInOrderWithItsPropertiesDe
         EXPECT_STREQ(record->GetBaseClass()->GetClassName(), "SequenceAction");
 
         // In the sequence-action factory under the class factory's id; the
-        // ids grow in the table's order, the order the records were made.
+        // ids grow in the table's order, the order the records were made
+        // (the camera moves' files may make theirs before start-up).
         const SequenceActionClassEntry* entry = factory.FindEntry(row.name);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->ClassId, ClassFactory::FindClassId(row.name));
-        EXPECT_GT(entry->ClassId, lastClassId);
-        lastClassId = entry->ClassId;
+        if (row.propertiesHere)
+        {
+            EXPECT_GT(entry->ClassId, lastClassId);
+            lastClassId = entry->ClassId;
+        }
 
         std::unique_ptr<SequenceAction> action = Make(row.name);
         ASSERT_NE(action, nullptr);
