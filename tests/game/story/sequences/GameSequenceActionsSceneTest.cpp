@@ -2,7 +2,9 @@
 // its dwellers and entities found by name, on a small scene of item
 // entities over a fresh entity manager.
 #include "../../entities/RecordingComponent.h"
+#include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonSpeechRequest.h"
+#include "game/movement/DravonMoveRequest.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
@@ -68,9 +70,71 @@ protected:
         action->OnBegin(nullptr, false);
     }
 
+    // A dweller answering to the character name `characterName`, whose
+    // walk and speech requests the test keeps.
+    DravonItemEntity& AddNamedDweller(const char* entityName, const char* characterName)
+    {
+        DravonItemEntity& dweller = Add(entityName, true);
+        auto* listener = new RecordingComponent(
+            m_events, entityName, {DRAVON_EVENT_GETPERSONALINFO_SIMPLE, DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_SPEAK});
+        const NameString name(characterName);
+        listener->m_onEvent = [this, name](DravonComponentHost&, i32 eventId, void* payload)
+        {
+            if (eventId == DRAVON_EVENT_GETPERSONALINFO_SIMPLE)
+                static_cast<DravonPersonalInfo*>(payload)->m_name = name;
+            else if (eventId == DRAVON_EVENT_GOTOCELL)
+                m_walks.push_back(*static_cast<DravonMoveRequest*>(payload));
+            else
+                m_speeches.push_back(*static_cast<DravonSpeechRequest*>(payload));
+        };
+        dweller.AddComponent(listener);
+        return dweller;
+    }
+
     DravonItemEntityTemplate m_itemTemplate;
     DravonScene* m_scene = nullptr;
+    std::vector<std::string> m_events;
+    std::vector<DravonMoveRequest> m_walks;
+    std::vector<DravonSpeechRequest> m_speeches;
 };
+
+// Found by character name, not entity name: the walk goes to the target's
+// world transform in the chosen mode, the speech is the dweller's own.
+TEST_F(SceneActions, ADwellerFoundByCharacterNameWalksAndSpeaks)
+{
+    AddNamedDweller("Dweller_01", "Names/Tamsin");
+    DravonItemEntity& door = Add("CellarDoor", false);
+    door.SetLocalPosition(Vector(4.0f, 0.0f, -2.0f, 1.0f));
+
+    LogCapture log;
+    Begin("SequenceActionDwellerGoto", {{"DwellerName", "Dweller_01"}, {"TargetEntityName", "CellarDoor"}});
+    EXPECT_EQ(log.Count("[SequenceActionDwellerGoto] Target dweller Dweller_01 not found"), 1);
+    const std::vector<std::pair<const char*, i32>> modes = {{"1", 1}, {"2", 2}, {"7", 0}};
+    for (const auto& [mode, expected] : modes)
+        Begin("SequenceActionDwellerGoto",
+              {{"DwellerName", "Names/Tamsin"}, {"TargetEntityName", "CellarDoor"}, {"Move Mode", mode}});
+    ASSERT_EQ(m_walks.size(), modes.size());
+    for (size_t i = 0; i < modes.size(); ++i)
+    {
+        EXPECT_EQ(m_walks[i].GoToMode, modes[i].second) << modes[i].first;
+        EXPECT_TRUE(m_walks[i].DestinationTransform.Equals(door.GetGlobalLocationMatrix()));
+        EXPECT_FALSE(m_walks[i].UseDestinationTransform);
+    }
+
+    Begin("SequenceActionDwellerSpeak",
+          {{"Dweller name", "Names/Tamsin"}, {"Localized text", "Talk/Cold"}, {"Min visible time", "2"}});
+    ASSERT_EQ(m_speeches.size(), 1u);
+    ASSERT_EQ(m_speeches[0].Texts.Size(), 1);
+    EXPECT_STREQ(m_speeches[0].Texts[0].c_str(), "Talk/Cold");
+    EXPECT_EQ(m_speeches[0].Priority, 100000);
+    EXPECT_STREQ(m_speeches[0].Target.Get()->GetName().c_str(), "Dweller_01");
+    EXPECT_FLOAT_EQ(m_speeches[0].MinVisibleTime, 2.0f);
+    EXPECT_FLOAT_EQ(m_speeches[0].MaxVisibleTime, 0.0f);
+
+    // A dweller without a body starts no animation and says nothing of it.
+    Begin("SequenceActionStartDwellerAnimation", {{"Dweller name", "Names/Tamsin"}, {"Animation name", "Shiver"}});
+    EXPECT_EQ(log.Count("SequenceActionStartDwellerAnimation"), 0) << log.All();
+}
 
 // Hidden, then shown again: the later pair wins on the group's layers and
 // on every layer whose name holds the text; both pairs stay recorded.
