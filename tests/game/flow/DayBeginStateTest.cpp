@@ -22,11 +22,14 @@
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/ScopedMusicEntry.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "scene/EntityManager.h"
 #include "sequences/SequenceSystem.h"
 #include "support/LogCapture.h"
+#include "support/SoundCommandLog.h"
 
 #include "game/shelter/ScavengeReturnFixture.h"
 
@@ -186,11 +189,14 @@ TEST_F(DayBegin, OnTheFirstDayTheSlateHoldsPhaseZeroForNineSecondsOfGameplayTime
     timeline.m_name = NameString(kDayBeginTestTimeline);
     timeline.m_playSlateIntro = true;
     timeline.m_slateIntroText = NameString("Slate/Text");
+    timeline.m_slateIntroMusic = NameString("DayBeginTest_Slate");
+    const ScopedMusicEntry slateMusic("DayBeginTest_Slate", "Music/DayBeginTestSlate.ogg");
     GetDravonGlobalState().m_currentDay = 1;
     AddDweller();
 
     m_controller->ChangeState(DRAVONFLOWSTATE_DAYBEGIN);
     ClearGameSystemCalls();
+    SoundCommandLog commands;
     const std::vector<float> starts = RunMorning();
     ASSERT_GE(starts.size(), 2u);
     EXPECT_NEAR(starts[1], 9.0f + kDayBeginTestStep, 1e-4f);
@@ -199,6 +205,13 @@ TEST_F(DayBegin, OnTheFirstDayTheSlateHoldsPhaseZeroForNineSecondsOfGameplayTime
     // Faded at step 4 and again as the phase ends.
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonUIScreenInGame::HideSlateText"), 2);
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonSoundGroupPlayer::PlayMusic"), 1);
+    // The slate's music streams on the music channel.
+    int slatePlays = 0;
+    for (const QueuedSoundCommand& play : commands.Of(kSoundCommandPlay))
+        slatePlays += play.Name == "Music/DayBeginTestSlate.ogg" && play.Params.Channel == 6 ? 1 : 0;
+    EXPECT_EQ(slatePlays, 1);
+    EXPECT_EQ(GetDravonSoundGroupPlayer().GetCurrentMusic(), NameString("DayBeginTest_Slate"));
+    GetDravonSoundGroupPlayer().StopMusic(0.0f);
     // The slate starts the ambience: the shelter's groups are not taken.
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "DravonSoundGroupPlayer::TakeShelterSoundGroups"), 0);
 }

@@ -9,12 +9,14 @@
 #include "game/script/GameScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/ScopedMusicEntry.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/RecordingPanelScreen.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "rendercore/RenderTaskStream.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
+#include "support/SoundCommandLog.h"
 #include "ui/UIScreenStack.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,8 @@ TEST_F(MenuState, EnteringRegistersEveryMenuPanelInOrder)
 
 TEST_F(MenuState, TheFirstStayPlaysTheCinematicsAndOpensTheModeSelectionOnlyOnceTheyComplete)
 {
+    const ScopedMusicEntry menuMusic(DravonGameStateMenu::kMenuMusic, "Music/MenuTheme.ogg");
+    SoundCommandLog commands;
     // The introduction holds while the game clock stands: one pause.
     DynarraySafe<DravonIntroSequenceEntry>& intro = GetDravonMainParams().m_introSequence;
     DynarraySafe<DravonIntroSequenceEntry> savedIntro;
@@ -155,9 +159,15 @@ TEST_F(MenuState, TheFirstStayPlaysTheCinematicsAndOpensTheModeSelectionOnlyOnce
     Screen().ClosePanel(true);
     EXPECT_TRUE(m_menu->IsModeSelectionPending());
     ClearGameSystemCalls();
+    commands.Clear();
     m_menu->Update();
     EXPECT_EQ(Active(), "ModeSelection");
     EXPECT_FALSE(m_menu->IsModeSelectionPending());
+    const std::vector<QueuedSoundCommand> plays = commands.Of(kSoundCommandPlay);
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].Name, "Music/MenuTheme.ogg");
+    EXPECT_EQ(plays[0].Params.Channel, 6) << "the music channel";
+    EXPECT_EQ(GetDravonSoundGroupPlayer().GetMusicInstance(), static_cast<i32>(plays[0].Id));
     const std::vector<std::string> calls = CallsSince();
     const std::vector<std::string> expected = {"DravonGameDelegate::OpenUIPanel", "DravonSoundGroupPlayer::StopMusic",
                                                "DravonSoundGroupPlayer::SwitchToRadio",
@@ -219,12 +229,23 @@ TEST_F(MenuState, AStayPutsOnlyTheMenuScreenOnTheStackAndStoppingEmptiesIt)
 
 TEST_F(MenuState, ASceneSwitchFadesTheMusicAndKeepsTheMenu)
 {
+    const ScopedMusicEntry menuMusic(DravonGameStateMenu::kMenuMusic, "Music/MenuTheme.ogg");
+    SoundCommandLog commands;
     m_menu->OnStart();
+    NextStay();
+    m_menu->OnStart(); // a later stay plays the menu music at once
+    const i32 music = GetDravonSoundGroupPlayer().GetMusicInstance();
+    ASSERT_GT(music, 0);
     ClearGameSystemCalls();
+    commands.Clear();
     m_menu->OnSwitchScene();
     EXPECT_EQ(CallsSince(), (std::vector<std::string>{"DravonSoundGroupPlayer::StopMusic",
                                                       "DravonSoundGroupPlayer::SwitchToRadio"}));
-    EXPECT_EQ(GetDravonSoundGroupPlayer().GetMusicInstance(), -1);
+    const std::vector<QueuedSoundCommand> stops = commands.Of(kSoundCommandStop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].Id, static_cast<u32>(music));
+    EXPECT_FLOAT_EQ(stops[0].FadeTime, 1.0f);
+    EXPECT_TRUE(GetDravonSoundGroupPlayer().GetCurrentMusic().IsEmpty());
     EXPECT_STREQ(GetDravonSoundGroupPlayer().GetCurrentGroup().c_str(), "RADIO");
 }
 

@@ -8,7 +8,9 @@
 #include "game/config/DravonMainParams.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/ScopedMusicEntry.h"
 #include "support/LogCapture.h"
+#include "support/SoundCommandLog.h"
 #include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
@@ -183,12 +185,14 @@ protected:
         GetDravonMainParams().m_menuSceneName = NameString("Scenes/BoxMenuRoom");
         m_previousDelegate = GetGame().GetDelegate();
         GetGame().SetDelegate(&m_probe);
-        GetDravonSoundGroupPlayer().PlayMusic(NameString("ShelterTheme"));
+        m_music = GetDravonSoundGroupPlayer().PlayMusic(NameString("ShelterTheme"));
+        ASSERT_GT(m_music, 0);
         // A clock someone else paused: the surrender releases it too.
         GetGame().GetGameTimer().Pause(true);
         Screen().OpenPanel("InGameMenu", nullptr);
         Click(Menu().GetButtons()[2].Get());
         ClearGameSystemCalls();
+        m_commands.Clear();
     }
     void TearDown() override
     {
@@ -199,6 +203,10 @@ protected:
     }
     UIElement* BoxButton(const char* name) { return Element("MessageBox", name); }
 
+    // The running music the answer stops or keeps.
+    ScopedMusicEntry m_shelterTheme{"ShelterTheme", "Music/ShelterTheme.ogg"};
+    i32 m_music = -1;
+    SoundCommandLog m_commands;
     SceneSwitchProbe m_probe;
     GameDelegate* m_previousDelegate = nullptr;
     NameString m_savedMenuScene;
@@ -220,7 +228,11 @@ TEST_F(Surrender, YesStopsTheSoundsReleasesTheClocksAndReturnsToTheMainMenu)
 {
     Click(BoxButton("BUTTON_YES"));
     EXPECT_TRUE(Calls("DravonSoundGroupPlayer::StopAll"));
-    EXPECT_EQ(GetDravonSoundGroupPlayer().GetMusicInstance(), -1);
+    bool musicStopped = false;
+    for (const QueuedSoundCommand& stop : m_commands.Of(kSoundCommandStop))
+        musicStopped = musicStopped || (stop.Id == static_cast<u32>(m_music) && stop.FadeTime == 0.0f);
+    EXPECT_TRUE(musicStopped) << "the music stops at once";
+    EXPECT_TRUE(GetDravonSoundGroupPlayer().GetCurrentMusic().IsEmpty());
     EXPECT_EQ(m_probe.asked, std::vector<std::string>{"Scenes/BoxMenuRoom"});
     EXPECT_FALSE(GetGame().GetGameTimer().IsPaused());
     // The menu closes on its next update, and every clock runs.
@@ -250,6 +262,7 @@ TEST_F(Surrender, NoLeavesTheGameRunningAndTheMenuOpen)
             input.mode = boxpanels::kMouseMode;
         }
         EXPECT_FALSE(Calls("DravonSoundGroupPlayer::StopAll"));
+        EXPECT_EQ(m_commands.Count(kSoundCommandStop), 0u) << "the music plays on";
         EXPECT_TRUE(m_probe.asked.empty());
         EXPECT_EQ(GetDravonSoundGroupPlayer().GetCurrentMusic(), NameString("ShelterTheme"));
         EXPECT_EQ(Screen().GetActivePanelName(), NameString("InGameMenu"));

@@ -19,6 +19,7 @@
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
 #include "game/script/GameScriptClasses.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/story/ambience/ScopedMusicEntry.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
 #include "support/SoundCommandLog.h"
@@ -248,6 +249,37 @@ TEST_F(GuitarPlayer, ATrackSharingATagPlaysWhileTheActionLastsUnderAMusicOverrid
     for (const char* candidate : candidates)
         EXPECT_NE(std::find(heard.begin(), heard.end(), candidate), heard.end()) << candidate;
     EXPECT_EQ(std::find(heard.begin(), heard.end(), kRockSong), heard.end());
+}
+
+TEST_F(GuitarPlayer, ATrackPausesTheRunningMusicAndItsEndResumesIt)
+{
+    const ScopedMusicEntry theme("GuitarTest_Theme", "Music/GuitarTestTheme.ogg");
+    const i32 music = GetDravonSoundGroupPlayer().PlayMusic(NameString("GuitarTest_Theme"));
+    ASSERT_GT(music, 0);
+    const u32 musicId = static_cast<u32>(music);
+    DravonItemEntity& player = NewPlayer({"Folk"});
+    const auto commandsOfMusic = [&](u32 command) {
+        std::vector<QueuedSoundCommand> out;
+        for (const QueuedSoundCommand& queued : Commands.Of(command))
+            if (queued.Id == musicId)
+                out.push_back(queued);
+        return out;
+    };
+
+    Commands.Clear();
+    SeedRand(1u);
+    ASSERT_TRUE(m_guitarAction->Begin(&player));
+    std::vector<QueuedSoundCommand> pauses = commandsOfMusic(kSoundCommandPause);
+    ASSERT_EQ(pauses.size(), 1u);
+    EXPECT_FLOAT_EQ(pauses[0].FadeTime, 1.0f);
+    EXPECT_TRUE(commandsOfMusic(kSoundCommandResume).empty());
+
+    m_guitarAction->Complete(VCDravonItemAction::kResultCompleted, -1);
+    std::vector<QueuedSoundCommand> resumes = commandsOfMusic(kSoundCommandResume);
+    ASSERT_EQ(resumes.size(), 1u);
+    EXPECT_FLOAT_EQ(resumes[0].FadeTime, 1.0f);
+    EXPECT_TRUE(Overrides().IsEmpty());
+    GetDravonSoundGroupPlayer().StopMusic(0.0f);
 }
 
 TEST_F(GuitarPlayer, APlayerWithoutAMatchingTrackPlaysSilentlyButIsStillHeard)
