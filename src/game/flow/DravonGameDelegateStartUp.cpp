@@ -6,6 +6,7 @@
 #include "core/log/GameConsole.h"
 #include "core/log/LogSettings.h"
 #include "game/bt/GameTaskClasses.h"
+#include "game/story/sequences/GameSequenceActions.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
@@ -84,6 +85,8 @@ void DravonGameDelegate::OnInit()
     // Trees name the game's tasks only in their data: their classes must be
     // registered before any scene loads a tree.
     LinkGameTaskClasses();
+    // Sequence files name the game's actions the same way.
+    LinkGameSequenceActions();
     GetDravonNameStringConstants().Fill();
     LuaGameDelegate::OnInit();
     GetGame().SetTapMoveThreshold(kTapMoveThreshold);

@@ -60,6 +60,10 @@ public:
     void SetTextBoxForCinematicTool(const char* toolName, const unichar* text);
     void HideCinematicTools();
     void ShowCinematicTools();
+    // Marks the tools to be hidden later rather than now; what "later" is
+    // belongs to whoever reads the mark.
+    void PostponeHideCinematicTools(bool postpone) { m_hidePostponed = postpone; }
+    bool IsHideCinematicToolsPostponed() const { return m_hidePostponed; }
 
     UIElement* GetTextParent() const { return m_textParent.Get(); }
     UIElement* GetTitle() const { return m_title.Get(); }
@@ -73,4 +77,5 @@ private:
     SafePointer<UIElement> m_textParent;
     SafePointer<UIElement> m_title;
     SafePointer<UIElement> m_sequenceTools;
+    bool m_hidePostponed = false;
 };
