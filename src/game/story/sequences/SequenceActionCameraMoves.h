@@ -22,7 +22,8 @@ float EvaluateSequenceCameraCurve(u32 curve, float x);
 // is) to a target entity over the action's time, zooming on the way. The
 // camera's cutscene hold is kept while it flies and lifted only around each
 // zoom change.
-class SequenceActionCinematicMoveCamera : public RTTIReflected<SequenceActionCinematicMoveCamera, SequenceAction>
+class SequenceActionCinematicMoveCamera
+    : public RTTIReflected<SequenceActionCinematicMoveCamera, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionCinematicMoveCamera";
@@ -40,6 +41,7 @@ public:
     u32 m_curveType = kSequenceCurveLinear;
     NameString m_targetEntityName;
     NameString m_startEntityName;
+    // Brought into 0..2 (and kept so) when the flight begins.
     float m_targetZoom = 0.5f;
 
 private:
@@ -67,11 +69,19 @@ public:
     // A sequence stopped mid-move ends this move's share of the hold.
     void OnStop(Sequence* sequence) override;
 
+    // How many relative moves are under way (begun, neither finished nor
+    // stopped); the camera is held while there are any.
+    static i32 GetRunningCount();
+
     u32 m_curveType = kSequenceCurveHalfSine;
     NameString m_targetEntityName;
     float m_targetZoom = 0.0f;
 
 private:
+    // The end of a move, normal or cut off: gives up the shared target when
+    // this move set it and its share of the camera's hold.
+    void ReleaseHold();
+
     bool m_moving = false;
     Vector m_delta;
     float m_zoomDelta = 0.0f;
