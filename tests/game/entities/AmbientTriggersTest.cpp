@@ -68,7 +68,8 @@ TEST_F(TriggerEntities, AnAmbientTriggerPlaysItsEntryForTheFirstInAndFadesItForT
     EXPECT_EQ(player.GetGroupEntries().Size(), 1);
     Exit(*trigger, *first);
     ASSERT_EQ(player.GetGroupEntries().Size(), 1);
-    EXPECT_EQ(player.GetGroupEntries()[0].m_flags & (DravonSoundRecord::kStopping | DravonSoundRecord::kFadingOut),
+    EXPECT_EQ(player.GetGroupEntries()[0].m_flags &
+                  (DravonSoundRecord::kStopping | DravonSoundRecord::kFadingOut),
               DravonSoundRecord::kStopping | DravonSoundRecord::kFadingOut)
         << "though the second stays, the entry fades out to be removed";
     Clear(*trigger);

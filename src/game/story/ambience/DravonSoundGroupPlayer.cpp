@@ -194,4 +194,7 @@ void DravonSoundGroupPlayer::Clear()
     m_currentGroup = NameString();
     m_radioSource = nullptr;
     m_currentMusic = NameString();
+    // The channel list is gone: the next game's radio builds it again, even
+    // on the day it was built for.
+    m_channelsDay = -1;
 }

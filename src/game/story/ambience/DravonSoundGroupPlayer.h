@@ -326,6 +326,12 @@ private:
 
     std::array<DravonSoundChannel, kChannelCount> m_channels{};
     Dynarray<SoundGroupVolumeRequest> m_requests;
+
+    // Group sounds and ambient sounds: when the current group last changed.
+    // Channel 1's scale follows the group's curves from here, not from the
+    // ambient fade start, which every new ambient sound and renewed request
+    // moves: the scene's ambient entities would drop to silence each time.
+    Time m_currentGroupSince;
 };
 
 // The game's one sound-group player, built before main and destroyed at exit.

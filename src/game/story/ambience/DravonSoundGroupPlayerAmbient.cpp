@@ -27,11 +27,13 @@ i32 DravonSoundGroupPlayer::PlayAmbientSound(const NameString& tableEntry, Entit
     record.m_tableEntry = tableEntry;
     // Ambient sounds choose their list without the active tags.
     const DynarraySafe<NameString> noTags;
-    SoundEntriesContainer::FindSoundListForTags(tableEntry.c_str(), noTags, &record.m_group, &record.m_variant);
+    SoundEntriesContainer::FindSoundListForTags(tableEntry.c_str(), noTags, &record.m_group,
+                                                &record.m_variant);
     record.m_requestOrder = 0;
     record.m_volume = SoundEntriesContainer::GetSoundEntryParams(tableEntry.c_str()).Volume;
     record.m_source = entity;
-    const DravonSoundGroupsParamsEntry* current = DravonSoundGroupPlayerAmbient::FindGroupQuietly(m_currentGroup);
+    const DravonSoundGroupsParamsEntry* current =
+        DravonSoundGroupPlayerAmbient::FindGroupQuietly(m_currentGroup);
     record.m_flags = current != nullptr && !current->m_acceptSecondaryAmbients ? R::kSilent : R::kFadingIn;
     record.m_instance = static_cast<i32>(SoundEntriesContainer::PlaySoundEntry(
         tableEntry.c_str(), entity, kGroupSoundsChannel, 0.0f, 1.0f, nullptr, 0));
@@ -59,17 +61,19 @@ void DravonSoundGroupPlayer::StopAmbientSound(i32 instance)
 
 void DravonSoundGroupPlayer::UpdateAmbientSounds()
 {
-    const DravonSoundGroupsParamsEntry* group = DravonSoundGroupPlayerAmbient::FindGroupQuietly(m_currentGroup);
+    const DravonSoundGroupsParamsEntry* group =
+        DravonSoundGroupPlayerAmbient::FindGroupQuietly(m_currentGroup);
     if (group == nullptr)
         return;
+    // The scene's ambient sound entities rise with a group that lets them be
+    // heard and fall with one that does not, from when it became current.
     float fadeIn = 0.0f;
     float fadeOut = 0.0f;
-    if (!EvaluateFadeCurves(m_currentGroup, SecondsSince(m_ambientFadeStart), &fadeIn, &fadeOut))
+    if (!EvaluateFadeCurves(m_currentGroup, SecondsSince(m_currentGroupSince), &fadeIn, &fadeOut))
         return;
-    // The scene's ambient sound entities rise with a group that lets them be
-    // heard and fall with one that does not.
     m_channels[kAmbientEntitiesChannel].m_scale = group->m_acceptSecondaryAmbients ? fadeIn : fadeOut;
     ApplyChannel(kAmbientEntitiesChannel);
+    EvaluateFadeCurves(m_currentGroup, SecondsSince(m_ambientFadeStart), &fadeIn, &fadeOut);
     for (i32 i = 0; i < m_ambientSounds.Size();)
     {
         if (StepRecordFade(m_ambientSounds[i], fadeIn, fadeOut))

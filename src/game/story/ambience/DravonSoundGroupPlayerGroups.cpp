@@ -21,7 +21,8 @@ bool IsStoppingOrSuppressed(const DravonSoundRecord& record)
 // Fades the record out and removes it once silent.
 void MarkStopping(DravonSoundRecord& record)
 {
-    record.m_flags = (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFull)) | R::kStopping | R::kFadingOut;
+    record.m_flags =
+        (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFull)) | R::kStopping | R::kFadingOut;
 }
 
 // Whether `challenger` beats `holder` (null: nobody yet): the higher
@@ -108,6 +109,8 @@ void DravonSoundGroupPlayer::SwitchToRadio()
 {
     using namespace DravonSoundGroupPlayerGroups;
     RecordGameSystemCall("DravonSoundGroupPlayer::SwitchToRadio");
+    if (!(m_currentGroup == NameString(kRadioGroup)))
+        m_currentGroupSince = Now();
     m_currentGroup = NameString(kRadioGroup);
     for (DravonSoundRecord& record : m_groupEntries)
     {
@@ -138,7 +141,7 @@ void DravonSoundGroupPlayer::UpdateGroups()
     // make way for a record of the newly chosen list.
     if (m_tagsChanged)
     {
-        const i32 count = m_groupEntries.Size();
+        i32 count = m_groupEntries.Size();
         for (i32 i = 0; i < count; ++i)
         {
             if ((m_groupEntries[i].m_flags & R::kStopping) != 0)
@@ -151,14 +154,28 @@ void DravonSoundGroupPlayer::UpdateGroups()
             DravonSoundRecord& old = m_groupEntries[i];
             if ((old.m_flags & R::kFull) != 0)
                 m_groupsDirty = true;
-            MarkStopping(old);
             DravonSoundRecord replacement;
             replacement.m_tableEntry = old.m_tableEntry;
             replacement.m_extraTag = old.m_extraTag;
             replacement.m_group = group;
             replacement.m_variant = variant;
             replacement.m_requestOrder = old.m_requestOrder;
-            replacement.m_volume = SoundEntriesContainer::GetSoundEntryParams(old.m_tableEntry.c_str()).Volume;
+            replacement.m_volume =
+                SoundEntriesContainer::GetSoundEntryParams(old.m_tableEntry.c_str()).Volume;
+            if ((old.m_flags & R::kSilent) != 0 && old.m_factor <= 0.0f)
+            {
+                // Nothing to fade: it goes now. Kept to fade out, it would
+                // stay for as long as the current group is not configured
+                // (fades wait then), and every tag change would add one.
+                StopInstance(old.m_instance);
+                m_groupEntries.RemoveAt(i);
+                --i;
+                --count;
+            }
+            else
+            {
+                MarkStopping(old);
+            }
             // `old` may move when the array grows.
             m_groupEntries.Add(replacement);
             if (variant != -1)
@@ -190,11 +207,12 @@ void DravonSoundGroupPlayer::UpdateGroups()
         if (winner >= 0 && (m_groupEntries[winner].m_flags & (R::kSilent | R::kFadingOut)) != 0)
         {
             DravonSoundRecord& record = m_groupEntries[winner];
-            record.m_flags = (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFadingOut | R::kFull)) |
-                             R::kFadingIn;
+            record.m_flags =
+                (record.m_flags & ~(R::kSilent | R::kFadingIn | R::kFadingOut | R::kFull)) | R::kFadingIn;
             if (!(record.m_group == m_currentGroup))
             {
                 m_currentGroup = record.m_group;
+                m_currentGroupSince = Now();
                 const DravonSoundGroupsParamsEntry* group = FindGroup(m_currentGroup);
                 if (group != nullptr && group->m_acceptSecondaryAmbients)
                 {

@@ -23,7 +23,7 @@
 // crossfade. Entries (heard without position):
 //   Amb_Shelter  "winter" list -> shelter_winter.ogg, untagged list -> shelter.ogg (SHELTER, volume 0.5)
 //   Amb_Cellar   CELLAR, Amb_Special SPECIAL, Amb_Alarm ALARM, Amb_Slow SLOW
-//   Amb_Lost     group NOWHERE, which is not configured
+//   Amb_Lost     group NOWHERE, which is not configured ("danger" list, then untagged)
 //   Amb_Snow     only a "winter" list (SHELTER): nothing without winter
 //   Drip, Hum    scene ambient sounds (volume 0.6 and 1.0)
 namespace soundgrouptest
@@ -47,7 +47,8 @@ protected:
         AddGroup("ALARM", DravonSoundGroupsParamsEntry::kPriorityHigh, false);
         AddGroup("RADIO", DravonSoundGroupsParamsEntry::kPriorityHigh, false);
         // x 0 -> 0.2 -> 1 and y 1 -> 0.9 -> 0 at 0, 1 and 3 seconds.
-        DravonSoundGroupsParamsEntry* slow = AddGroup("SLOW", DravonSoundGroupsParamsEntry::kPriorityLow, true);
+        DravonSoundGroupsParamsEntry* slow =
+            AddGroup("SLOW", DravonSoundGroupsParamsEntry::kPriorityLow, true);
         slow->m_fadeCurves.KeyTimes().Clear();
         slow->m_fadeCurves.KeyFlags().Clear();
         slow->m_fadeCurves.Keys().Clear();
@@ -57,31 +58,27 @@ protected:
 
         SoundEntriesContainer::RemoveAllSoundEntries();
         SoundEntriesContainer::EnableSoundsPlay(true);
-        AddEntry("Amb_Shelter", 0.5f, {{"SHELTER", "winter", "shelter_winter.ogg"}, {"SHELTER", "", "shelter.ogg"}});
+        AddEntry("Amb_Shelter", 0.5f,
+                 {{"SHELTER", "winter", "shelter_winter.ogg"}, {"SHELTER", "", "shelter.ogg"}});
         AddEntry("Amb_Cellar", 1.0f, {{"CELLAR", "", "cellar.ogg"}});
         AddEntry("Amb_Special", 1.0f, {{"SPECIAL", "", "special.ogg"}});
         AddEntry("Amb_Alarm", 1.0f, {{"ALARM", "", "alarm.ogg"}});
         AddEntry("Amb_Slow", 1.0f, {{"SLOW", "", "slow.ogg"}});
-        AddEntry("Amb_Lost", 1.0f, {{"NOWHERE", "", "lost.ogg"}});
+        AddEntry("Amb_Lost", 1.0f, {{"NOWHERE", "danger", "lost_danger.ogg"}, {"NOWHERE", "", "lost.ogg"}});
         AddEntry("Amb_Snow", 1.0f, {{"SHELTER", "winter", "snow.ogg"}});
         AddEntry("Drip", 0.6f, {{"", "", "drip.ogg"}});
         AddEntry("Hum", 1.0f, {{"", "", "hum.ogg"}});
 
         m_now = kStart;
         GetEngineClock().Reset(Time::FromSeconds(m_now));
+        ResetChannels();
         Commands.Clear();
     }
 
     void TearDown() override
     {
         Player().Clear();
-        // Channels back to their full volume, for whoever runs next.
-        for (i32 channel = 0; channel < static_cast<i32>(DravonSoundGroupPlayer::kChannelCount); ++channel)
-        {
-            Player().SetChannelVolume(channel, 1.0f, 0.0f);
-            Player().SetChannelVolume(channel, 1.0f, 0.0f);
-        }
-        Player().ClearRequests();
+        ResetChannels();
         GetDravonSoundGroupsParams().Reset();
         SoundEntriesContainer::RemoveAllSoundEntries();
         GetEngineClock().Reset(m_savedClock);
@@ -89,6 +86,16 @@ protected:
     }
 
     static DravonSoundGroupPlayer& Player() { return GetDravonSoundGroupPlayer(); }
+    // Every channel at its full volume, fades done (From and To both 1).
+    static void ResetChannels()
+    {
+        for (i32 channel = 0; channel < static_cast<i32>(DravonSoundGroupPlayer::kChannelCount); ++channel)
+        {
+            Player().SetChannelVolume(channel, 1.0f, 0.0f);
+            Player().SetChannelVolume(channel, 1.0f, 0.0f);
+        }
+        Player().ClearRequests();
+    }
     static NameString Name(const char* text) { return NameString(text); }
 
     static DravonSoundGroupsParamsEntry* AddGroup(const char* name, u32 priority, bool accepts)

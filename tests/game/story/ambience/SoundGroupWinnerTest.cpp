@@ -17,9 +17,21 @@ TEST_F(SoundGroupPlayerFixture, TheWinnerIsTheHighestPriorityThenTheNewestReques
         const char* logged; // a message the case must log, or null
     };
     const Case cases[] = {
-        {"a higher priority wins though older", {"Amb_Special", "Amb_Shelter"}, "Amb_Special", "SPECIAL", nullptr},
-        {"high over medium over low", {"Amb_Shelter", "Amb_Alarm", "Amb_Special"}, "Amb_Alarm", "ALARM", nullptr},
-        {"equal priorities: the newer request", {"Amb_Shelter", "Amb_Cellar"}, "Amb_Cellar", "CELLAR", nullptr},
+        {"a higher priority wins though older",
+         {"Amb_Special", "Amb_Shelter"},
+         "Amb_Special",
+         "SPECIAL",
+         nullptr},
+        {"high over medium over low",
+         {"Amb_Shelter", "Amb_Alarm", "Amb_Special"},
+         "Amb_Alarm",
+         "ALARM",
+         nullptr},
+        {"equal priorities: the newer request",
+         {"Amb_Shelter", "Amb_Cellar"},
+         "Amb_Cellar",
+         "CELLAR",
+         nullptr},
         {"a renewed older request wins again",
          {"Amb_Shelter", "Amb_Cellar", "Amb_Shelter"},
          "Amb_Shelter",
@@ -84,7 +96,8 @@ TEST_F(SoundGroupPlayerFixture, ALoserFadesOutAndPausesAndIsResumedWhenItWinsAga
         float shelterFactor, specialFactor;
     };
     // At 0.25, 0.5 and 1 second.
-    for (const Sample& sample : {Sample{0.25, 0.75f, 0.25f}, Sample{0.25, 0.5f, 0.5f}, Sample{0.5, 0.0f, 1.0f}})
+    for (const Sample& sample :
+         {Sample{0.25, 0.75f, 0.25f}, Sample{0.25, 0.5f, 0.5f}, Sample{0.5, 0.0f, 1.0f}})
     {
         SCOPED_TRACE(sample.shelterFactor);
         Advance(sample.step);
