@@ -51,7 +51,8 @@ i32 DravonSoundGroupPlayer::PlayMusic(const NameString& musicName)
     if (entry->m_loop)
         params.LoopCount = kEndlessLoops;
     params.StartDelay = 0.0f;
-    m_musicInstance = static_cast<i32>(GetSoundEngine().PlaySystemSound(entry->m_fileName.c_str(), &params, nullptr));
+    m_musicInstance =
+        static_cast<i32>(GetSoundEngine().PlaySystemSound(entry->m_fileName.c_str(), &params, nullptr));
     m_currentMusic = musicName;
     return m_musicInstance;
 }

@@ -165,7 +165,8 @@ void DravonSoundGroupPlayer::RebuildFmChannels()
             }
         }
         sound.m_volume = SoundEntriesContainer::GetSoundEntryParams(sound.m_tableEntry.c_str()).Volume;
-        SoundEntriesContainer::FindSoundListForTags(sound.m_tableEntry.c_str(), s_noTags, &sound.m_group, nullptr);
+        SoundEntriesContainer::FindSoundListForTags(sound.m_tableEntry.c_str(), s_noTags, &sound.m_group,
+                                                    nullptr);
         sound.m_instance = -1;
         m_fmChannels.Add(sound);
     }
@@ -175,7 +176,8 @@ void DravonSoundGroupPlayer::ApplyRadioChannelVolumes()
 {
     for (const DravonRadioChannelSound& sound : m_offChannels)
         if (sound.m_instance != -1)
-            SetInstanceVolume(sound.m_instance, m_radioSwitchedOff ? sound.m_factor * m_radioBlend * sound.m_volume : 0.0f);
+            SetInstanceVolume(sound.m_instance,
+                              m_radioSwitchedOff ? sound.m_factor * m_radioBlend * sound.m_volume : 0.0f);
     for (const DravonRadioChannelSound& sound : m_fmChannels)
         if (sound.m_instance != -1)
             SetInstanceVolume(sound.m_instance,
@@ -213,11 +215,12 @@ float DravonSoundGroupPlayer::TuningFactor(DravonRadioChannelSound& sound, bool 
         if (EvaluateFadeCurves(sound.m_group, edgePosition, &fadeIn, &fadeOut))
             sound.m_factor = fadingIn ? fadeIn : fadeOut;
         else
-            GameConsole::PrintErrorMessage(kChannelGeneral, "GroupEntry %s don't exist", sound.m_group.c_str());
+            GameConsole::PrintErrorMessage(kChannelGeneral, "GroupEntry %s don't exist",
+                                           sound.m_group.c_str());
     }
     if (sound.m_factor > 0.0f && sound.m_instance == -1)
         sound.m_instance = static_cast<i32>(SoundEntriesContainer::PlaySoundEntry(
-            sound.m_tableEntry.c_str(), m_radioSource.Get(), static_cast<i32>(kGroupSoundsChannel), 0.0f, 1.0f,
-            nullptr, 0));
+            sound.m_tableEntry.c_str(), m_radioSource.Get(), static_cast<i32>(kGroupSoundsChannel), 0.0f,
+            1.0f, nullptr, 0));
     return sound.m_factor;
 }

@@ -133,7 +133,8 @@ protected:
     // The last volume queued for instance `id`; -1 when none was.
     float LastVolumeOf(i32 id)
     {
-        const std::vector<QueuedSoundCommand> volumes = CommandsFor(kSoundCommandSetVolume, static_cast<u32>(id));
+        const std::vector<QueuedSoundCommand> volumes =
+            CommandsFor(kSoundCommandSetVolume, static_cast<u32>(id));
         return volumes.empty() ? -1.0f : volumes.back().Volume;
     }
     // The immediate volumes queued for channel `channel`, in order.

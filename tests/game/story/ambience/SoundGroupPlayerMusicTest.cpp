@@ -1,4 +1,7 @@
 #include "MusicRadioFixture.h"
+#include "game/shelter/DravonLocationStateInfo.h"
+#include "game/shelter/DravonScene.h"
+#include "game/shelter/LocationSceneFiles.h"
 
 #include <algorithm>
 #include <string>
@@ -92,17 +95,20 @@ TEST_F(Music, TheShelterListFollowsTheMoodThenTheWinter)
 
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.expectedFile + std::string(c.cheerful ? " cheerful" : "") + (c.winter ? " winter" : ""));
+        SCOPED_TRACE(c.expectedFile + std::string(c.cheerful ? " cheerful" : "") +
+                     (c.winter ? " winter" : ""));
         DravonSoundGroupPlayer player;
         // Without a running scene the mood changed by 0: a threshold above
         // it makes the shelter cheerful.
-        GetDravonEmotionalInfluenceConfig().m_avgDepressionChangeForCheerfulMusic = c.cheerful ? 1.0f : -20.0f;
+        GetDravonEmotionalInfluenceConfig().m_avgDepressionChangeForCheerfulMusic =
+            c.cheerful ? 1.0f : -20.0f;
         GetDravonGlobalState().SetWinterEffects(c.winter);
         Commands.Clear();
         EXPECT_GT(player.PlayShelterMusic(), 0);
         EXPECT_EQ(TakePlayedFile(), c.expectedFile);
         for (i32 channel = 0; channel < 4; ++channel)
-            EXPECT_FLOAT_EQ(player.GetChannelVolume(channel), c.cheerful && channel < 3 ? 0.35f : 1.0f) << channel;
+            EXPECT_FLOAT_EQ(player.GetChannelVolume(channel), c.cheerful && channel < 3 ? 0.35f : 1.0f)
+                << channel;
         EXPECT_EQ(player.GetRequests().Size(), c.cheerful ? 3 : 0) << "set at once";
 
         // Scavenging without a location of its own: the default list,
@@ -110,6 +116,47 @@ TEST_F(Music, TheShelterListFollowsTheMoodThenTheWinter)
         EXPECT_GT(player.PlayScavengeMusic(), 0);
         EXPECT_EQ(TakePlayedFile(), "Music/Scout.ogg");
     }
+}
+
+TEST_F(Music, ScavengingPlaysTheLocationsOwnListWhenItHasOne)
+{
+    AddMusic("Scout");
+    AddMusic("Depot_Theme");
+    SetList(GetDravonSoundParams().m_scavengeDefaultMusicEntries, {"Scout"});
+    // A running scene of the location "Scenes/Depot", whose current version
+    // may list music of its own.
+    struct LocationScene
+    {
+        LocationScene()
+        {
+            std::swap(saved, GetDravonGlobalState().m_locationStates);
+            DynarraySafe<DravonLocationStateInfo>& states = GetDravonGlobalState().m_locationStates;
+            DravonLocationStateInfo& depot = states[states.Grow(1, true)];
+            depot.m_config = LoadedLocation("Scenes/Depot", {LocationVersion("Day")});
+            depot.m_locationVersionIndex = 0;
+            DravonScene::Create(N("Scenes/Depot"));
+        }
+        ~LocationScene()
+        {
+            DravonScene::DestroyRunning();
+            std::swap(saved, GetDravonGlobalState().m_locationStates);
+        }
+        DynarraySafe<NameString>& Music()
+        {
+            return GetDravonGlobalState().m_locationStates[0].m_config.m_allVersions[0].m_musicList;
+        }
+        DynarraySafe<DravonLocationStateInfo> saved;
+    } location;
+
+    SetList(location.Music(), {"Depot_Theme"});
+    EXPECT_GT(Player.PlayScavengeMusic(), 0);
+    EXPECT_EQ(TakePlayedFile(), "Music/Depot_Theme.ogg");
+    location.Music().Clear();
+    EXPECT_GT(Player.PlayScavengeMusic(), 0);
+    EXPECT_EQ(TakePlayedFile(), "Music/Scout.ogg") << "an empty own list falls back to the default";
+    // A list of its own with nothing playable does not fall back.
+    SetList(location.Music(), {"Nowhere"});
+    EXPECT_EQ(Player.PlayScavengeMusic(), -1);
 }
 
 TEST_F(Music, ThePickSkipsMissingEntriesAndDrawsOnceFromTheRest)
@@ -161,13 +208,13 @@ TEST_F(Music, ATrackComesBackOnlyAsOftenAsItsLimitAllowsInItsWindow)
         bool chosen;
     };
     const Case cases[] = {
-        {3, 0, {"Track", "Other"}, false},          // among the two newest
-        {3, 0, {"Track", "Other", "Other"}, true},  // third newest: outside
-        {3, 1, {"Track", "Other"}, true},           // once is allowed
-        {3, 1, {"Track", "Track"}, false},          // twice is not
-        {3, 1, {"Track", "Other", "Track"}, true},  // the older one fell out
-        {0, 0, {"Track", "Track"}, true},           // no window at all
-        {1, 0, {"Track"}, true},                    // a window of none
+        {3, 0, {"Track", "Other"}, false},           // among the two newest
+        {3, 0, {"Track", "Other", "Other"}, true},   // third newest: outside
+        {3, 1, {"Track", "Other"}, true},            // once is allowed
+        {3, 1, {"Track", "Track"}, false},           // twice is not
+        {3, 1, {"Track", "Other", "Track"}, true},   // the older one fell out
+        {0, 0, {"Track", "Track"}, true},            // no window at all
+        {1, 0, {"Track"}, true},                     // a window of none
         {50, 0, {"Track", "Other", "Other"}, false}, // a window beyond the history
         {2, 0, {}, true},
     };

@@ -47,9 +47,11 @@ protected:
         return channel;
     }
 
-    static void AddBroadcast(const char* channel, i32 startDay, i32 endDay, const char* entry, const char* text)
+    static void AddBroadcast(const char* channel, i32 startDay, i32 endDay, const char* entry,
+                             const char* text)
     {
-        DynarraySafe<DravonRadioChannelEvents>& lists = GetDravonGlobalState().GetGameSetup().GetRadioChannelEvents();
+        DynarraySafe<DravonRadioChannelEvents>& lists =
+            GetDravonGlobalState().GetGameSetup().GetRadioChannelEvents();
         DravonRadioChannelEvents* list = nullptr;
         for (DravonRadioChannelEvents& existing : lists)
             if (existing.m_channelName == N(channel))
@@ -133,9 +135,9 @@ TEST_F(Radio, TuningAcrossTheBandStartsTheChannelSoundAndFollowsItsEdges)
     };
     // The edges' curve is sampled at the position inside the edge band.
     const Case cases[] = {
-        {0.1f, 0.0f, false},  {0.2f, 0.0f, false}, {0.3f, 0.5f, false}, {0.35f, 0.75f, false},
-        {0.4f, 1.0f, true},   {0.5f, 1.0f, true},  {0.6f, 1.0f, false}, {0.65f, 0.75f, false},
-        {0.7f, 0.5f, false},  {0.8f, 0.0f, false}, {0.95f, 0.0f, false},
+        {0.1f, 0.0f, false}, {0.2f, 0.0f, false}, {0.3f, 0.5f, false},  {0.35f, 0.75f, false},
+        {0.4f, 1.0f, true},  {0.5f, 1.0f, true},  {0.6f, 1.0f, false},  {0.65f, 0.75f, false},
+        {0.7f, 0.5f, false}, {0.8f, 0.0f, false}, {0.95f, 0.0f, false},
     };
     OnAndTuned(2, 0.0f);
     EXPECT_EQ(News().m_instance, -1);
@@ -306,7 +308,8 @@ TEST_F(Radio, ChannelSoundsStopWithAFadeOnRequestAndWhenShelterMusicStarts)
             ASSERT_GT(Player.PlayShelterMusic(), 0);
         else
             Player.StopRadioChannelSounds();
-        const std::vector<QueuedSoundCommand> stops = CommandsFor(kSoundCommandStop, static_cast<u32>(instance));
+        const std::vector<QueuedSoundCommand> stops =
+            CommandsFor(kSoundCommandStop, static_cast<u32>(instance));
         ASSERT_EQ(stops.size(), 1u);
         EXPECT_FLOAT_EQ(stops[0].FadeTime, 1.0f);
         EXPECT_EQ(News().m_instance, -1);
