@@ -3,13 +3,23 @@
 // skip control held long enough to skip, so that the start, update, skip
 // and stop paths all see what a damaged file can hold.
 //
+// The game's own action classes are linked in, so that images naming them
+// build and run them (outside any game state: no screens, scene or sound
+// thread).
+//
 // With VX_FUZZ_WRITE_SEED set, writes the image of a small skippable
-// sequence system with a follow-up to that path and exits (the seed corpus).
+// sequence system with a follow-up to that path, and to that path with
+// ".game" appended one sequence holding every game action, then exits (the
+// seed corpus).
+#include "game/story/sequences/GameSequenceActions.h"
+#include "reflection/ClassFactory.h"
+#include "reflection/RTTIClass.h"
 #include "sequences/SequenceInputs.h"
 #include "sequences/SequenceSystem.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -24,6 +34,42 @@ public:
     float step = 0.0f;
     bool escapeDown = false;
 };
+void WriteImage(SequenceSystem& system, const char* path)
+{
+    Dynarray<u8> image;
+    FILE* file = system.SolidSerializeToImage(image, 0) ? std::fopen(path, "wb") : nullptr;
+    if (file == nullptr)
+    {
+        std::exit(1);
+    }
+    std::fwrite(image.Data, 1, static_cast<size_t>(image.CurrentSize), file);
+    std::fclose(file);
+}
+
+// One skippable sequence: a track per game action class, each action at
+// its defaults starting half a second after the one before.
+void WriteGameActionsSeed(const char* path)
+{
+    SequenceSystem system;
+    auto* sequence = new Sequence("GameActions");
+    sequence->SetSkippable(true);
+    const Dynarray<const RTTIClass*>& classes = GetGameSequenceActionClasses();
+    for (i32 i = 0; i < classes.Size(); ++i)
+    {
+        auto* action = dynamic_cast<SequenceAction*>(ClassFactory::Create(classes[i]->GetClassName()));
+        if (action == nullptr)
+        {
+            std::exit(1);
+        }
+        action->SetStartTime(0.5f * static_cast<float>(i));
+        auto* track = new SequenceTrack();
+        track->AppendAction(action);
+        sequence->InsertTrack(track, i);
+    }
+    system.AddSequence(sequence);
+    WriteImage(system, path);
+}
+
 void WriteSeed(const char* path)
 {
     SequenceSystem system;
@@ -45,20 +91,15 @@ void WriteSeed(const char* path)
         }
         system.AddSequence(sequence);
     }
-    Dynarray<u8> image;
-    FILE* file = system.SolidSerializeToImage(image, 0) ? std::fopen(path, "wb") : nullptr;
-    if (file == nullptr)
-    {
-        std::exit(1);
-    }
-    std::fwrite(image.Data, 1, static_cast<size_t>(image.CurrentSize), file);
-    std::fclose(file);
+    WriteImage(system, path);
+    WriteGameActionsSeed((std::string(path) + ".game").c_str());
     std::exit(0);
 }
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    LinkGameSequenceActions();
     if (const char* seed = std::getenv("VX_FUZZ_WRITE_SEED"))
     {
         WriteSeed(seed);
