@@ -14,8 +14,12 @@
 // ".sample" appended. The scenarios configuration also gets a seed of a
 // small catalogue whose steal tables are written in rising order, ".catalogue",
 // and the visits configuration one holding a visit of every kind the class
-// factory knows, ".kinds". After every read each of the visits
-// configuration's types must carry its place in the list as its priority.
+// factory knows, ".kinds", and the sound configuration one of gameplay
+// sounds, music and its four lists, some naming tracks it lacks, ".music".
+// After every read each of the visits configuration's types must carry its
+// place in the list as its priority, and the sound configuration's
+// look-ups and its request for the sounds loaded before play must hold
+// up: every listed name found or not, at most one file per music entry.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
@@ -23,10 +27,12 @@
 #include "game/config/DravonConfigBase.h"
 #include "game/config/DravonConfigRegistry.h"
 #include "game/content/DravonScenariosConfig.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/xml/XMLObjectText.h"
+#include "script/DistributionFileList.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -157,6 +163,68 @@ std::string VisitKindsSeed()
     return SeedFileOf(config, ConfigIndexOf(GetDravonVisitsSystemConfig()));
 }
 
+// Two gameplay sounds, three tracks (one without a file, one with its
+// defaults), and lists that name them, a missing track and one twice.
+std::string SoundMusicSeed()
+{
+    DravonSoundParams config;
+    for (const char* name : {"SeedStep", "SeedShot"})
+    {
+        DravonSoundParamsEntry& entry = config.m_entries[config.m_entries.Grow(1, true)];
+        entry.m_name = NameString(name);
+        entry.m_soundTableEntryName = NameString("SeedTableEntry");
+        entry.m_range = 6.0f;
+        entry.m_visibleFromEverybody = true;
+    }
+    const char* const tracks[][2] = {{"SeedEvening", "SeedEvening.ogg"}, {"SeedFrost", ""}, {"SeedDusk", "SeedDusk.ogg"}};
+    for (const auto& track : tracks)
+    {
+        DravonMusicParamsEntry& music = config.m_music[config.m_music.Grow(1, true)];
+        music.m_name = NameString(track[0]);
+        music.m_fileName = NameString(track[1]);
+    }
+    config.m_music[0].m_volume = 0.5f;
+    config.m_music[0].m_loop = false;
+    config.m_music[0].m_occurrenceLimitInLastPlayed = 1;
+    config.m_music[0].m_lastPlayed = 23;
+    config.m_scavengeDefaultMusicEntries.Add(NameString("SeedDusk"));
+    config.m_shelterDefaultMusicEntries.Add(NameString("SeedEvening"));
+    config.m_shelterDefaultMusicEntries.Add(NameString("SeedMissing"));
+    config.m_shelterWinterMusicEntries.Add(NameString("SeedFrost"));
+    config.m_shelterCheerfulMusicEntries.Add(NameString("SeedEvening"));
+    config.m_shelterCheerfulMusicEntries.Add(NameString("SeedEvening"));
+    return SeedFileOf(config, ConfigIndexOf(GetDravonSoundParams()));
+}
+
+// What every read of the sound configuration leaves true.
+void CheckSoundParams(const DravonConfigBase* config)
+{
+    if (config != &GetDravonSoundParams())
+    {
+        return;
+    }
+    DravonSoundParams& params = GetDravonSoundParams();
+    for (const DynarraySafe<NameString>* list :
+         {&params.m_scavengeDefaultMusicEntries, &params.m_shelterDefaultMusicEntries,
+          &params.m_shelterWinterMusicEntries, &params.m_shelterCheerfulMusicEntries})
+    {
+        for (const NameString& name : *list)
+        {
+            const DravonMusicParamsEntry* music = params.FindMusic(name);
+            if (music != nullptr && !(music->m_name == name))
+            {
+                __builtin_trap(); // a look-up answered another track
+            }
+        }
+    }
+    DistributionFileList sounds;
+    params.ReleaseResources("", &sounds);
+    if (sounds.Size() > params.m_music.Size())
+    {
+        __builtin_trap(); // the request listed more files than there are tracks
+    }
+}
+
 // What every read of the visits configuration leaves true.
 void CheckVisitsConfig(const DravonConfigBase* config)
 {
@@ -211,6 +279,7 @@ void WriteSeeds(const std::string& path)
     }
     written = written && WriteSeedFile(path + ".ScenariosConfig.catalogue", CatalogueSeed());
     written = written && WriteSeedFile(path + ".VisitsConfig.kinds", VisitKindsSeed());
+    written = written && WriteSeedFile(path + ".SoundConfig.music", SoundMusicSeed());
     if (const char* samples = std::getenv("VX_FUZZ_CONFIGURATION_SAMPLES"))
     {
         // In table order, as the game reads them: a sample may lean on the
@@ -284,10 +353,12 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     }
     CheckScenariosConfig(config);
     CheckVisitsConfig(config);
+    CheckSoundParams(config);
     config->Reset();
     config->Load();
     CheckScenariosConfig(config);
     CheckVisitsConfig(config);
+    CheckSoundParams(config);
     config->Reset();
     return 0;
 }

@@ -13,6 +13,16 @@
 # seconds before its first play), must be heard louder in the right channel:
 # its entity stands to the right of the sound listener, which follows the
 # camera.
+# The Shelter's own sound comes next. Its intro sequence ends by starting the
+# shelter's music, the evening tune (its held note at 466.16 Hz, on the music
+# channel 6), and the shelter's ambience, the draught (1,930 Hz, group
+# "SHELTER", on channel 2): the tune must start after the intro, and fall
+# silent when the test's script mutes channel 6 four seconds of game time
+# after the intro, while the main script's music on its own channel 5 plays
+# on. The first morning keeps the effect channels silent until its camera
+# flight (short in the copy); the draught must then rise second by second
+# under its group's fade-in, which the copy stretches to 24 s so that it is
+# still rising once the channels are open.
 # Arguments: the program, the data build tool, the sample data folder, the
 # wave probe (vx_wave_probe).
 set -euo pipefail
@@ -37,7 +47,33 @@ mkdir -p "$work/install/bin" "$work/home" "$work/run" "$work/source"
 cp -r "$sample/." "$work/source/"
 # The Shelter's sounds are heard: the copy starts there.
 shelter_start "$work/source"
+shelter_short_camera_flight "$work/source"
+groups="$work/source/common/SoundGroupsConfig.bin.xml"
+sed -i '/Value="SHELTER"/,/<\/Entry>/ s|<Entry Value="4096" />|<Entry Value="24576" />|' "$groups"
+grep -q '<Entry Value="24576" />' "$groups" || fail "the copy's SHELTER group has no 4 s fade to stretch"
 printf '\n-- Test fixture: no intro video.\nPlayIntroVideoAtStart = false\n' >> "$work/source/common/scripts/Main.lua"
+cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
+-- Test fixture: four seconds of game time after the Shelter's intro has
+-- played, the music channel (6) is muted.
+local fixtureIntroSeen = false
+local fixtureAfterIntro = 0
+local fixtureMusicMuted = false
+local fixtureOnAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureOnAfterTick(self)
+    if fixtureMusicMuted then return end
+    if gSequenceSystem:IsSkippableSequenceRunning() then
+        fixtureIntroSeen = true
+    elseif fixtureIntroSeen then
+        fixtureAfterIntro = fixtureAfterIntro + gGame:GetElapsedGameTime()
+        if fixtureAfterIntro >= 4 then
+            fixtureMusicMuted = true
+            gSoundEngine:SetChannelVolume(6, 0.0, 0.0, 0)
+            gConsole:Print("Main.lua: fixture: the music channel is muted")
+        end
+    end
+end
+LUA
 "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
 cp "$program" "$work/install/bin/kelderwick"
 
@@ -64,7 +100,14 @@ for _ in $(seq 1 900); do
   sleep 0.1
 done
 grep -q "Loading sound: Ambient_Generator.ogg" "$log" || fail "the scene's hum never started"
-sleep 4.5
+# Then the music channel's mute, and enough of the ambience's rise after it.
+for _ in $(seq 1 900); do
+  grep -q "fixture: the music channel is muted" "$log" 2>/dev/null && break
+  kill -0 "$pid" 2>/dev/null || fail "the program ended early"
+  sleep 0.1
+done
+grep -q "fixture: the music channel is muted" "$log" || fail "the intro never ended"
+sleep 9
 kill -TERM "$pid"
 status=0
 wait "$pid" || status=$?
@@ -118,4 +161,61 @@ hum_right=$("$probe" "$work/sound.wav" right amplitude "$hum_from" "$hum_to" 125
 check "hum on the right, amplitude of 1,250 Hz" "$hum_right" ">" 0.02
 check "hum on the left, amplitude of 1,250 Hz" "$hum_left" "<" "$hum_right"
 check "hum's right over left" "$(awk -v l="$hum_left" -v r="$hum_right" 'BEGIN { printf "%.3f", (l > 0 ? r / l : 1000) }')" ">" 1.5
+
+# first_window <hz> <from> <above|below> <level>: the start of the first
+# half-second window from <from> on (in steps of a quarter second) whose
+# <hz> component is above or below <level>, or "none". Half a second tells
+# the held notes apart from their neighbours, which a shorter window blurs.
+first_window() {
+  local t="$2"
+  while awk -v t="$t" -v l="$length" 'BEGIN { exit !(t + 0.5 < l) }'; do
+    local a
+    a=$("$probe" "$work/sound.wav" amplitude "$t" "$(awk -v t="$t" 'BEGIN { printf "%.3f", t + 0.5 }')" "$1")
+    if awk -v a="$a" -v l="$4" -v op="$3" 'BEGIN { exit !((op == "above" && a > l) || (op == "below" && a < l)) }'
+    then
+      echo "$t"
+      return
+    fi
+    t=$(awk -v t="$t" 'BEGIN { printf "%.3f", t + 0.25 }')
+  done
+  echo none
+}
+plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
+# The shelter's music: the intro's 3.5 s of game time come first.
+tune=$(first_window 466.16 "$end" above 0.02)
+[ "$tune" != none ] || fail "the shelter's music is not heard"
+echo "shelter music from $tune s"
+check "shelter music after the intro, seconds after the tone" "$(plus "$tune" "-$onset")" ">" 3.0
+check "shelter music's held note, amplitude" "$("$probe" "$work/sound.wav" amplitude "$(plus "$tune" 0.75)" \
+  "$(plus "$tune" 2.25)" 466.16)" ">" 0.03
+muted=$(first_window 466.16 "$(plus "$tune" 1.0)" below 0.005)
+[ "$muted" != none ] || fail "the shelter's music went on when its channel was muted"
+echo "music channel muted from $muted s"
+check "shelter music before its channel was muted, seconds" "$(plus "$muted" "-$tune")" ">" 2.0
+check "shelter music once its channel was muted, amplitude" "$("$probe" "$work/sound.wav" amplitude \
+  "$(plus "$muted" 0.5)" "$(plus "$muted" 1.5)" 466.16)" "<" 0.005
+check "the main script's music on channel 5 meanwhile, level" "$("$probe" "$work/sound.wav" level \
+  "$(plus "$muted" 0.5)" "$(plus "$muted" 1.5)")" ">" 0.03
+# The shelter's ambience, heard once the effect channels open (within a
+# second), then rising under its group's fade: every second louder than the
+# one before (within what a missed mixing period takes away).
+draught=$(first_window 1930 "$end" above 0.003)
+[ "$draught" != none ] || fail "the shelter's ambience is not heard"
+echo "ambience from $draught s"
+previous=""
+first=""
+for second in 0 1 2 3 4 5; do
+  from=$(plus "$draught" "$(plus 1.5 "$second")")
+  amplitude=$("$probe" "$work/sound.wav" amplitude "$from" "$(plus "$from" 1.0)" 1930)
+  if [ -z "$first" ]; then
+    first="$amplitude"
+    check "ambience from 1.5 s, amplitude of 1,930 Hz" "$amplitude" ">" 0.005
+  else
+    check "ambience from $(plus 1.5 "$second") s, amplitude of 1,930 Hz" "$amplitude" ">" \
+      "$(awk -v p="$previous" 'BEGIN { printf "%.4f", p * 0.97 }')"
+  fi
+  previous="$amplitude"
+done
+check "ambience's rise over five seconds" "$(awk -v a="$first" -v b="$previous" 'BEGIN { printf "%.3f", b / a }')" \
+  ">" 1.2
 echo "sound output test passed"

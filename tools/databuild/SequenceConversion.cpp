@@ -1,6 +1,7 @@
 #include "SequenceConversion.h"
 #include "SourceKeyCheck.h"
 
+#include "game/story/sequences/GameSequenceActions.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/SerializationSource.h"
 #include "reflection/SolidStream.h"
@@ -70,6 +71,9 @@ bool ReadTrackActions(const TiXmlElement& actions, SequenceTrack& track, const s
 bool ReadSequenceActions(const TiXmlElement& root, SequenceSystem& system, const std::string& sourceName,
                          std::string& error)
 {
+    // The game's own actions register themselves only once something refers
+    // to them.
+    LinkGameSequenceActions();
     const TiXmlElement* sequences = FindProp(root, "Sequences");
     if (sequences == nullptr)
     {

@@ -145,10 +145,17 @@ local function PlayDemoSequence()
 end
 
 -- The sample sounds at start: a tone of one second played from memory, then,
--- after a pause, the music streamed from disk, looping.
+-- after a pause, the music streamed from disk, looping. Both play on channel
+-- 5, which neither the settings nor the day's start touch: the first
+-- morning silences the effect channels (0 to 3) and raises them again, and
+-- the settings' music volume and the shelter's own music are channel 6's.
+local kStartSoundsChannel = 5
 local function PlayStartSounds()
-    local tone = gSoundEngine:PlaySystemSound("Tone440.ogg", nil, "")
+    local toneParams = SoundParamWrapper.Instance()
+    toneParams.Channel = kStartSoundsChannel
+    local tone = gSoundEngine:PlaySystemSound("Tone440.ogg", toneParams, "")
     local music = SoundParamWrapper.Instance()
+    music.Channel = kStartSoundsChannel
     music.Flags = SOUNDSTARTFLAG_STREAMED + SOUNDSTARTFLAG_MUSIC
     music.Class = SOUNDCLASS_MUSIC
     music.LoopCount = 0

@@ -59,7 +59,7 @@ TEST_F(SampleSequences, TheShelterSequencesLoadAndPlayToTheEnd)
     ASSERT_EQ(system.GetSequenceCount(), 1);
     ASSERT_EQ(system.GetTracksCount(0), 2);
     EXPECT_EQ(system.GetActionsCount(0, 0), 2);
-    EXPECT_EQ(system.GetActionsCount(0, 1), 2);
+    EXPECT_EQ(system.GetActionsCount(0, 1), 1);
 
     Sequence* intro = system.StartSequence(system.GetSequenceName(0), false, true);
     ASSERT_NE(intro, nullptr);

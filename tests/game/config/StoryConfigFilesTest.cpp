@@ -174,7 +174,7 @@ TEST_F(StoryConfigFiles, TheSampleSourcesLoadAsBuilt)
     ASSERT_NE(radioGroup, nullptr);
     EXPECT_EQ(radioGroup->m_priority, DravonSoundGroupsParamsEntry::kPriorityHigh);
     EXPECT_FALSE(radioGroup->m_acceptSecondaryAmbients);
-    EXPECT_EQ(radioGroup->m_fadeCurves.Keys().Size(), 2) << "the default curves";
+    EXPECT_EQ(radioGroup->m_fadeCurves.Keys().Size(), 2) << "in and out along one segment";
 
     ASSERT_EQ(smartObjects.m_smartObjectTemplates.Size(), 3);
     EXPECT_EQ(smartObjects.m_smartObjectTemplates[2], Name("Shelter/Radio")) << "the Shelter's radio";
