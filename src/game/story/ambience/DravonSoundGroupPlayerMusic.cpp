@@ -37,6 +37,10 @@ i32 DravonSoundGroupPlayer::PlayMusic(const NameString& musicName)
 {
     using namespace DravonSoundGroupPlayerMusicLocal;
     RecordGameSystemCall("DravonSoundGroupPlayer::PlayMusic");
+    // The music playing gives way: once its id is forgotten nothing could
+    // stop it again, and an endless track would play on under every later
+    // one.
+    StopInstance(m_musicInstance, kHoldFadeSeconds);
     m_musicInstance = -1;
     m_currentMusic = NameString();
     const DravonMusicParamsEntry* entry = GetDravonSoundParams().FindMusic(musicName);

@@ -57,16 +57,26 @@ TEST_F(Music, AnEntryStreamsItsFileAsMusicOnChannelSixAndAMissingOneStopsBeingTh
     EXPECT_EQ(Player.GetMusicInstance(), theme);
     EXPECT_EQ(Player.GetCurrentMusic(), N("Theme"));
 
+    // A new track replaces the endless one, which fades out rather than
+    // playing on out of reach.
     Commands.Clear();
     const i32 sting = Player.PlayMusic(N("Sting"));
     plays = Commands.Of(kSoundCommandPlay);
     ASSERT_EQ(plays.size(), 1u);
     EXPECT_EQ(plays[0].Params.LoopCount, 1u) << "a single play";
     EXPECT_NE(sting, theme);
+    std::vector<QueuedSoundCommand> stops = Commands.Of(kSoundCommandStop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].Id, static_cast<u32>(theme));
+    EXPECT_FLOAT_EQ(stops[0].FadeTime, 1.0f);
 
+    // A name without an entry still lets go of the music it replaces.
     Commands.Clear();
     EXPECT_EQ(Player.PlayMusic(N("Unknown")), -1);
-    EXPECT_TRUE(Commands.All().empty());
+    EXPECT_TRUE(Commands.Of(kSoundCommandPlay).empty());
+    stops = Commands.Of(kSoundCommandStop);
+    ASSERT_EQ(stops.size(), 1u);
+    EXPECT_EQ(stops[0].Id, static_cast<u32>(sting));
     EXPECT_EQ(Player.GetMusicInstance(), -1);
     EXPECT_TRUE(Player.GetCurrentMusic().IsEmpty());
 }
