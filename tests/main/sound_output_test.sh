@@ -21,8 +21,12 @@
 # after the intro, while the main script's music on its own channel 5 plays
 # on. The first morning keeps the effect channels silent until its camera
 # flight (short in the copy); the draught must then rise second by second
-# under its group's fade-in, which the copy stretches to 24 s so that it is
-# still rising once the channels are open.
+# under its group's fade-in, which the copy stretches to a minute: the fade
+# runs on the engine's clock from the morning's start, the channels open
+# after seconds of game time, and a loaded machine drawing slow frames
+# stretches those into many more seconds of the engine's. The scene's
+# ambient sounds follow the same fade (their channel's scale), so the hum
+# below is heard at a part of its level.
 # Arguments: the program, the data build tool, the sample data folder, the
 # wave probe (vx_wave_probe).
 set -euo pipefail
@@ -49,8 +53,8 @@ cp -r "$sample/." "$work/source/"
 shelter_start "$work/source"
 shelter_short_camera_flight "$work/source"
 groups="$work/source/common/SoundGroupsConfig.bin.xml"
-sed -i '/Value="SHELTER"/,/<\/Entry>/ s|<Entry Value="4096" />|<Entry Value="24576" />|' "$groups"
-grep -q '<Entry Value="24576" />' "$groups" || fail "the copy's SHELTER group has no 4 s fade to stretch"
+sed -i '/Value="SHELTER"/,/<\/Entry>/ s|<Entry Value="4096" />|<Entry Value="61440" />|' "$groups"
+grep -q '<Entry Value="61440" />' "$groups" || fail "the copy's SHELTER group has no 4 s fade to stretch"
 printf '\n-- Test fixture: no intro video.\nPlayIntroVideoAtStart = false\n' >> "$work/source/common/scripts/Main.lua"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 -- Test fixture: four seconds of game time after the Shelter's intro has
@@ -158,7 +162,7 @@ hum_to=$(awk -v l="$length" 'BEGIN { printf "%.3f", l - 1.0 }')
 check "hum starts after the checks above" "$(awk -v a="$hum_from" -v b="$(after 4.0)" 'BEGIN { printf "%.3f", a - b }')" ">" 0
 hum_left=$("$probe" "$work/sound.wav" left amplitude "$hum_from" "$hum_to" 1250)
 hum_right=$("$probe" "$work/sound.wav" right amplitude "$hum_from" "$hum_to" 1250)
-check "hum on the right, amplitude of 1,250 Hz" "$hum_right" ">" 0.02
+check "hum on the right, amplitude of 1,250 Hz" "$hum_right" ">" 0.01
 check "hum on the left, amplitude of 1,250 Hz" "$hum_left" "<" "$hum_right"
 check "hum's right over left" "$(awk -v l="$hum_left" -v r="$hum_right" 'BEGIN { printf "%.3f", (l > 0 ? r / l : 1000) }')" ">" 1.5
 
@@ -209,7 +213,7 @@ for second in 0 1 2 3 4 5; do
   amplitude=$("$probe" "$work/sound.wav" amplitude "$from" "$(plus "$from" 1.0)" 1930)
   if [ -z "$first" ]; then
     first="$amplitude"
-    check "ambience from 1.5 s, amplitude of 1,930 Hz" "$amplitude" ">" 0.005
+    check "ambience from 1.5 s, amplitude of 1,930 Hz" "$amplitude" ">" 0.003
   else
     check "ambience from $(plus 1.5 "$second") s, amplitude of 1,930 Hz" "$amplitude" ">" \
       "$(awk -v p="$previous" 'BEGIN { printf "%.4f", p * 0.97 }')"
@@ -217,5 +221,5 @@ for second in 0 1 2 3 4 5; do
   previous="$amplitude"
 done
 check "ambience's rise over five seconds" "$(awk -v a="$first" -v b="$previous" 'BEGIN { printf "%.3f", b / a }')" \
-  ">" 1.2
+  ">" 1.03
 echo "sound output test passed"
