@@ -175,13 +175,27 @@ TEST(SoundEntryTable, TheSampleTableReadWrittenAndReadAgainIsEqual)
 TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
 {
     std::unique_ptr<SoundEntriesContainer> table = ReadSampleTable();
-    EXPECT_EQ(Names(*table),
-              (std::vector<std::string>{
-                  "Ambient_Generator", "Ambient_Generator_Night", "Ambient_SHELTER", "CloseCombat",
-                  "Music_GuitarRiverSong", "Music_Theme", "RADIO", "Radio_Noise", "SFX_StoveFire", "Step_Concrete",
-                  "UI_Click", "UI_Exit", "UI_LogStory",
-                  "UI_MainMenuTitlesHover", "UI_MapMenuHover", "UI_TimeWarningAlert", "UI_WindowPop",
-                  "UI_Wrong", "Weapons_CarbineShot", "Weapons_SniperShot", "Weapons_SniperShot3D"}));
+    EXPECT_EQ(Names(*table), (std::vector<std::string>{"Ambient_Generator",
+                                                       "Ambient_Generator_Night",
+                                                       "Ambient_SHELTER",
+                                                       "CloseCombat",
+                                                       "Music_GuitarRiverSong",
+                                                       "Music_Theme",
+                                                       "RADIO",
+                                                       "Radio_Noise",
+                                                       "SFX_StoveFire",
+                                                       "Step_Concrete",
+                                                       "UI_Click",
+                                                       "UI_Exit",
+                                                       "UI_LogStory",
+                                                       "UI_MainMenuTitlesHover",
+                                                       "UI_MapMenuHover",
+                                                       "UI_TimeWarningAlert",
+                                                       "UI_WindowPop",
+                                                       "UI_Wrong",
+                                                       "Weapons_CarbineShot",
+                                                       "Weapons_SniperShot",
+                                                       "Weapons_SniperShot3D"}));
 
     const SoundEntry* hum = table->Find("ambient_generator");
     ASSERT_NE(hum, nullptr);

@@ -176,7 +176,8 @@ std::string SoundMusicSeed()
         entry.m_range = 6.0f;
         entry.m_visibleFromEverybody = true;
     }
-    const char* const tracks[][2] = {{"SeedEvening", "SeedEvening.ogg"}, {"SeedFrost", ""}, {"SeedDusk", "SeedDusk.ogg"}};
+    const char* const tracks[][2] = {
+        {"SeedEvening", "SeedEvening.ogg"}, {"SeedFrost", ""}, {"SeedDusk", "SeedDusk.ogg"}};
     for (const auto& track : tracks)
     {
         DravonMusicParamsEntry& music = config.m_music[config.m_music.Grow(1, true)];

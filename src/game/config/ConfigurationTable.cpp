@@ -26,9 +26,9 @@
 #include "game/shelter/DravonScavengeLocationsConfig.h"
 #include "game/story/DravonBroadcastRadioConfig.h"
 #include "game/story/DravonDilemmasConfig.h"
-#include "game/story/ambience/DravonSoundParams.h"
 #include "game/story/DravonSpeakableCommentsConfig.h"
 #include "game/story/DravonStoryEventConfig.h"
+#include "game/story/ambience/DravonSoundParams.h"
 #include "game/story/visits/DravonVisitsSystemConfig.h"
 
 const std::array<DravonConfigBase*, kConfigurationCount>& GetConfigurationTable()

@@ -89,13 +89,14 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
 
     m_state.PrepareRun(true, nullptr);
 
-    EXPECT_EQ(CallsSince(),
-              (std::vector<std::string>{
-                  "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear",
-                  "DravonDiary::LogPlainText", "DravonDiary::AddEntry",
-                  "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
-                  "DravonGlobalState::CreateLocationStates", "DravonShelterAttackSystem::SetRuleSet", "DravonSoundGroupPlayer::StopAll"}));
+    EXPECT_EQ(
+        CallsSince(),
+        (std::vector<std::string>{
+            "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign", "DravonGlobalState::Reset",
+            "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
+            "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry",
+            "DravonScavengeReturnSystem::Clear", "DravonGlobalState::CreateLocationStates",
+            "DravonShelterAttackSystem::SetRuleSet", "DravonSoundGroupPlayer::StopAll"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
 
@@ -138,7 +139,8 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
                          "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText", "DravonDiary::AddEntry",
                          "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
                          "DravonGlobalState::OnPostLoad", "DravonDiary::LoadFromGameBuffer",
-                         "DravonVisitsSystem::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet", "DravonSoundGroupPlayer::StopAll"}))
+                         "DravonVisitsSystem::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet",
+                         "DravonSoundGroupPlayer::StopAll"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.
     EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 7u);

@@ -5,11 +5,11 @@
 #include "game/config/DravonRadioConfig.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "game/story/DiaryTestRecords.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
-#include "support/LogCapture.h"
-#include "game/story/DiaryTestRecords.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

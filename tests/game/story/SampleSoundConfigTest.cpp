@@ -169,7 +169,8 @@ TEST_F(SampleSoundConfig, TheSampleMusicAndItsListsByPlaceSeasonAndMood)
     EXPECT_EQ(params.FindMusic(NameString("Walk")), nullptr) << "a gameplay sound is not music";
     EXPECT_EQ(Names(params.m_scavengeDefaultMusicEntries), (std::vector<std::string>{"ScavengeDusk"}));
     EXPECT_EQ(Names(params.m_shelterDefaultMusicEntries), (std::vector<std::string>{"ShelterHearth"}));
-    EXPECT_EQ(Names(params.m_shelterWinterMusicEntries), (std::vector<std::string>{"ShelterFrost", "ShelterHearth"}));
+    EXPECT_EQ(Names(params.m_shelterWinterMusicEntries),
+              (std::vector<std::string>{"ShelterFrost", "ShelterHearth"}));
     EXPECT_EQ(Names(params.m_shelterCheerfulMusicEntries),
               (std::vector<std::string>{"ShelterLantern", "ShelterHearth"}));
     // Every name a list holds is a track of the sample.
@@ -251,8 +252,8 @@ TEST_F(SampleSoundConfig, TheRecordsRegisterTheirPropertiesInTheFilesOrder)
               (std::vector<std::string>{"Name", "Tag", "Range", "Duration", "Visible", "VisibleFromEnemy",
                                         "VisibleFromEverybody", "SFX repeat time", "SoundTableEntryName"}));
     EXPECT_EQ(PropertyNames(DravonMusicParamsEntry::GetStaticRTTIClass()),
-              (std::vector<std::string>{"Name", "Loop", "Volume", "FileName", "Occurrence limit in last played",
-                                        "Last played"}));
+              (std::vector<std::string>{"Name", "Loop", "Volume", "FileName",
+                                        "Occurrence limit in last played", "Last played"}));
     EXPECT_STREQ(GetDravonSoundParams().GetFileName(), "SoundConfig");
     EXPECT_STREQ(GetDravonSoundParams().GetDisplayName(), "Sound Config");
 }
@@ -272,7 +273,8 @@ TEST_F(SampleSoundConfig, TheResourceRequestAppendsEveryMusicFileInOrder)
     std::vector<std::string> listed;
     for (i32 i = 0; i < sounds.Size(); ++i)
         listed.push_back(sounds[i].c_str());
-    EXPECT_EQ(listed, (std::vector<std::string>{"Intro.ogg", "Music_ShelterHearth.ogg", "Music_ShelterFrost.ogg",
-                                                "Music_ShelterLantern.ogg", "Music_ScavengeDusk.ogg"}));
+    EXPECT_EQ(listed,
+              (std::vector<std::string>{"Intro.ogg", "Music_ShelterHearth.ogg", "Music_ShelterFrost.ogg",
+                                        "Music_ShelterLantern.ogg", "Music_ScavengeDusk.ogg"}));
     GetDravonSoundParams().ReleaseResources("Sample", nullptr);
 }

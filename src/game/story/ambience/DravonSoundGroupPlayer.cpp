@@ -127,7 +127,8 @@ void DravonSoundGroupPlayer::PauseInstance(i32 instance)
 void DravonSoundGroupPlayer::ResumeInstance(i32 instance, float fadeSeconds)
 {
     if (instance > 0)
-        GetSoundEngine().ResumeSound(static_cast<u32>(instance), fadeSeconds, nullptr, SoundEngine::kAllSounds);
+        GetSoundEngine().ResumeSound(static_cast<u32>(instance), fadeSeconds, nullptr,
+                                     SoundEngine::kAllSounds);
 }
 
 void DravonSoundGroupPlayer::SetInstanceVolume(i32 instance, float volume)
@@ -141,7 +142,8 @@ void DravonSoundGroupPlayer::ApplyChannel(u32 channel)
     if (channel >= kChannelCount)
         return;
     const DravonSoundChannel& state = m_channels[channel];
-    const float f = state.m_fadeTime <= 0.0f ? 1.0f : std::min(1.0f, SecondsSince(state.m_fadeStart) / state.m_fadeTime);
+    const float f =
+        state.m_fadeTime <= 0.0f ? 1.0f : std::min(1.0f, SecondsSince(state.m_fadeStart) / state.m_fadeTime);
     SoundEngine& engine = GetSoundEngine();
     const i32 group = static_cast<i32>(channel);
     engine.SetChannelVolume(group, ((1.0f - f) * state.m_from + f * state.m_to) * state.m_scale, 0.0f,

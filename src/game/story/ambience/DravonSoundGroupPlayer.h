@@ -5,8 +5,8 @@
 #include "core/names/NameString.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
-#include "scene/entities/Entity.h"
 #include "platform/Types.h"
+#include "scene/entities/Entity.h"
 
 #include <array>
 

@@ -23,14 +23,15 @@ const Dynarray<const RTTIClass*>& Records()
     // Alphabetical, as the editor lists them.
     static const Dynarray<const RTTIClass*> s_records = BuildInOrder<
         SequenceActionActivateFSE, SequenceActionBlackoutGameScreen, SequenceActionCinematicApplyPreset,
-        SequenceActionCinematicChangeText, SequenceActionCinematicHideTools, SequenceActionCinematicMoveCamera,
-        SequenceActionCinematicSetTextBox, SequenceActionCinematicShowTools, SequenceActionDwellerGoto,
-        SequenceActionDwellerSpeak, SequenceActionEntitySpeak, SequenceActionFadeScreen,
-        SequenceActionInstantCinematicApplyPreset, SequenceActionMoveCamera, SequenceActionPauseOrResumeDwellersAI,
-        SequenceActionPlayMusic, SequenceActionPlaySingleSound, SequenceActionSfxStart,
-        SequenceActionShowOrHideDwellers, SequenceActionShowOrHideInGameUI, SequenceActionShowOrHideLayer,
-        SequenceActionStartDwellerAnimation, SequenceActionStartMeshAnimation, SequenceActionStartMusic,
-        SequenceActionStopAllSequenceSounds, SequenceActionStopMusic, SequenceActionTest>();
+        SequenceActionCinematicChangeText, SequenceActionCinematicHideTools,
+        SequenceActionCinematicMoveCamera, SequenceActionCinematicSetTextBox,
+        SequenceActionCinematicShowTools, SequenceActionDwellerGoto, SequenceActionDwellerSpeak,
+        SequenceActionEntitySpeak, SequenceActionFadeScreen, SequenceActionInstantCinematicApplyPreset,
+        SequenceActionMoveCamera, SequenceActionPauseOrResumeDwellersAI, SequenceActionPlayMusic,
+        SequenceActionPlaySingleSound, SequenceActionSfxStart, SequenceActionShowOrHideDwellers,
+        SequenceActionShowOrHideInGameUI, SequenceActionShowOrHideLayer, SequenceActionStartDwellerAnimation,
+        SequenceActionStartMeshAnimation, SequenceActionStartMusic, SequenceActionStopAllSequenceSounds,
+        SequenceActionStopMusic, SequenceActionTest>();
     return s_records;
 }
 } // namespace GameSequenceActionsParts

@@ -19,15 +19,17 @@ const unichar* LocalisedText(const NameString& key)
 {
     static const unichar kNoText[] = {0};
     LanguageService* language = GetLanguageService();
-    const unichar* text =
-        language != nullptr && !key.IsEmpty() ? language->GetString(key.c_str(), LanguageID(), true, true) : nullptr;
+    const unichar* text = language != nullptr && !key.IsEmpty()
+                              ? language->GetString(key.c_str(), LanguageID(), true, true)
+                              : nullptr;
     return text != nullptr ? text : kNoText;
 }
 } // namespace SequenceActionCinematicToolsParts
 
 using namespace SequenceActionCinematicToolsParts;
 
-void SequenceActionCinematicApplyPreset::RegisterRTTI(RTTIClassBuilder<SequenceActionCinematicApplyPreset>& builder)
+void SequenceActionCinematicApplyPreset::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionCinematicApplyPreset>& builder)
 {
     builder.Add("Element Name", &SequenceActionCinematicApplyPreset::m_elementName);
     builder.Add("Preset Name", &SequenceActionCinematicApplyPreset::m_presetName);
@@ -43,7 +45,8 @@ void SequenceActionCinematicApplyPreset::OnBegin(Sequence* sequence, bool skippi
                                            skipping ? 0.0f : GetDuration());
 }
 
-void SequenceActionCinematicChangeText::RegisterRTTI(RTTIClassBuilder<SequenceActionCinematicChangeText>& builder)
+void SequenceActionCinematicChangeText::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionCinematicChangeText>& builder)
 {
     builder.Add("Element Name", &SequenceActionCinematicChangeText::m_elementName);
     builder.Add("Text", &SequenceActionCinematicChangeText::m_text);
@@ -58,7 +61,8 @@ void SequenceActionCinematicChangeText::OnBegin(Sequence* sequence, bool skippin
         screen->ChangeCinematicToolText(m_elementName.c_str(), LocalisedText(m_text));
 }
 
-void SequenceActionCinematicHideTools::RegisterRTTI(RTTIClassBuilder<SequenceActionCinematicHideTools>& builder)
+void SequenceActionCinematicHideTools::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionCinematicHideTools>& builder)
 {
     builder.Add("Postpone", &SequenceActionCinematicHideTools::m_postpone);
 }
@@ -76,7 +80,8 @@ void SequenceActionCinematicHideTools::OnBegin(Sequence* sequence, bool skipping
         screen->HideCinematicTools();
 }
 
-void SequenceActionCinematicSetTextBox::RegisterRTTI(RTTIClassBuilder<SequenceActionCinematicSetTextBox>& builder)
+void SequenceActionCinematicSetTextBox::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionCinematicSetTextBox>& builder)
 {
     builder.Add("Element Name", &SequenceActionCinematicSetTextBox::m_elementName);
     builder.Add("Text", &SequenceActionCinematicSetTextBox::m_text);
@@ -91,7 +96,8 @@ void SequenceActionCinematicSetTextBox::OnBegin(Sequence* sequence, bool skippin
         screen->SetTextBoxForCinematicTool(m_elementName.c_str(), m_text.c_str());
 }
 
-void SequenceActionCinematicShowTools::RegisterRTTI(RTTIClassBuilder<SequenceActionCinematicShowTools>& builder)
+void SequenceActionCinematicShowTools::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionCinematicShowTools>& builder)
 {
     (void)builder;
 }

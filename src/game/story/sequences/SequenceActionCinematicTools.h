@@ -8,7 +8,8 @@
 // Applies "Preset Name" to the tool "Element Name" over the action's time.
 // While the player skips only the preset "HIDE" is applied (at once): what
 // a skipped cutscene would have shown stays hidden.
-class SequenceActionCinematicApplyPreset : public RTTIReflected<SequenceActionCinematicApplyPreset, SequenceAction>
+class SequenceActionCinematicApplyPreset
+    : public RTTIReflected<SequenceActionCinematicApplyPreset, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionCinematicApplyPreset";
@@ -26,7 +27,8 @@ public:
 
 // Sets the text of the text tool "Element Name" to `Text`'s string in the
 // current language. Nothing while skipping.
-class SequenceActionCinematicChangeText : public RTTIReflected<SequenceActionCinematicChangeText, SequenceAction>
+class SequenceActionCinematicChangeText
+    : public RTTIReflected<SequenceActionCinematicChangeText, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionCinematicChangeText";
@@ -43,7 +45,8 @@ public:
 
 // Hides the cinematic tools now, or (`Postpone`) marks the screen to hide
 // them later.
-class SequenceActionCinematicHideTools : public RTTIReflected<SequenceActionCinematicHideTools, SequenceAction>
+class SequenceActionCinematicHideTools
+    : public RTTIReflected<SequenceActionCinematicHideTools, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionCinematicHideTools";
@@ -59,7 +62,8 @@ public:
 
 // Puts `Text`'s string into the text box tool "Element Name" and fits the
 // box to it. Nothing while skipping.
-class SequenceActionCinematicSetTextBox : public RTTIReflected<SequenceActionCinematicSetTextBox, SequenceAction>
+class SequenceActionCinematicSetTextBox
+    : public RTTIReflected<SequenceActionCinematicSetTextBox, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionCinematicSetTextBox";
@@ -75,7 +79,8 @@ public:
 };
 
 // Shows the cinematic tools. Nothing while skipping.
-class SequenceActionCinematicShowTools : public RTTIReflected<SequenceActionCinematicShowTools, SequenceAction>
+class SequenceActionCinematicShowTools
+    : public RTTIReflected<SequenceActionCinematicShowTools, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionCinematicShowTools";

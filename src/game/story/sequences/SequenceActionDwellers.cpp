@@ -56,7 +56,8 @@ void SequenceActionDwellerGoto::RegisterRTTI(RTTIClassBuilder<SequenceActionDwel
     static const char* const kMoveModeNames[] = {"Walk", "Run", "Slow Walk", nullptr};
     builder.Add("DwellerName", &SequenceActionDwellerGoto::m_dwellerName);
     builder.Add("TargetEntityName", &SequenceActionDwellerGoto::m_targetEntityName);
-    builder.Add("Move Mode", &SequenceActionDwellerGoto::m_moveMode, kPropertyEnumerated, nullptr, kMoveModeNames);
+    builder.Add("Move Mode", &SequenceActionDwellerGoto::m_moveMode, kPropertyEnumerated, nullptr,
+                kMoveModeNames);
 }
 
 void SequenceActionDwellerGoto::OnBegin(Sequence* sequence, bool skipping)
@@ -65,21 +66,23 @@ void SequenceActionDwellerGoto::OnBegin(Sequence* sequence, bool skipping)
     (void)skipping;
     if (m_dwellerName.IsEmpty() || m_targetEntityName.IsEmpty())
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[SequenceActionDwellerGoto] DwellerName and TargetEntityName are necessary");
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[SequenceActionDwellerGoto] DwellerName and TargetEntityName are necessary");
         return;
     }
     Entity* target = EntityNamed(m_targetEntityName);
     if (target == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[SequenceActionDwellerGoto] Target entity %s not found",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[SequenceActionDwellerGoto] Target entity %s not found",
                                        m_targetEntityName.c_str());
         return;
     }
     DravonGameEntity* dweller = DwellerNamed(m_dwellerName);
     if (dweller == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[SequenceActionDwellerGoto] Target dweller %s not found",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[SequenceActionDwellerGoto] Target dweller %s not found",
                                        m_dwellerName.c_str());
         return;
     }
@@ -103,14 +106,15 @@ void SequenceActionDwellerSpeak::OnBegin(Sequence* sequence, bool skipping)
     (void)skipping;
     if (m_dwellerName.IsEmpty() || m_localizedText.IsEmpty())
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[SequenceActionDwellerSpeak] DwellerName and LocalizedText are necessary");
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[SequenceActionDwellerSpeak] DwellerName and LocalizedText are necessary");
         return;
     }
     DravonGameEntity* dweller = DwellerNamed(m_dwellerName);
     if (dweller == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[SequenceActionDwellerSpeak] Target dweller %s not found",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[SequenceActionDwellerSpeak] Target dweller %s not found",
                                        m_dwellerName.c_str());
         return;
     }
@@ -131,15 +135,15 @@ void SequenceActionEntitySpeak::OnBegin(Sequence* sequence, bool skipping)
     (void)skipping;
     if (m_entityName.IsEmpty() || m_localizedText.IsEmpty())
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "[SequenceActionEntitySpeak] EntityName and LocalizedText are necessary");
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[SequenceActionEntitySpeak] EntityName and LocalizedText are necessary");
         return;
     }
     Entity* entity = EntityNamed(m_entityName);
     if (entity == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[SequenceActionEntitySpeak] Target entity %s not found",
-                                       m_entityName.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[SequenceActionEntitySpeak] Target entity %s not found", m_entityName.c_str());
         return;
     }
     DravonGameEntity* speaker = DravonGameEntity::From(entity);
@@ -182,7 +186,8 @@ void SequenceActionPauseOrResumeDwellersAI::OnBegin(Sequence* sequence, bool ski
     }
 }
 
-void SequenceActionShowOrHideDwellers::RegisterRTTI(RTTIClassBuilder<SequenceActionShowOrHideDwellers>& builder)
+void SequenceActionShowOrHideDwellers::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionShowOrHideDwellers>& builder)
 {
     builder.Add("Show", &SequenceActionShowOrHideDwellers::m_show);
 }
@@ -219,7 +224,8 @@ void SequenceActionStartDwellerAnimation::OnBegin(Sequence* sequence, bool skipp
     if (m_dwellerName.IsEmpty() || m_animationName.IsEmpty())
     {
         GameConsole::PrintErrorMessage(
-            kChannelGeneral, "[SequenceActionStartDwellerAnimation] DwellerName and AnimationName are necessary");
+            kChannelGeneral,
+            "[SequenceActionStartDwellerAnimation] DwellerName and AnimationName are necessary");
         return;
     }
     DravonGameEntity* dweller = DwellerNamed(m_dwellerName);
@@ -234,8 +240,8 @@ void SequenceActionStartDwellerAnimation::OnBegin(Sequence* sequence, bool skipp
     if (body == nullptr)
         return;
     if (!StartSequenceMeshAnimation(*body, m_animationName))
-        GameConsole::PrintWarningMessage(
-            kChannelEngine,
-            "[SequenceActionStartDwellerAnimation] There was a problem with starting animation '%s' on entity '%s'.",
-            m_animationName.c_str(), body->GetName().c_str());
+        GameConsole::PrintWarningMessage(kChannelEngine,
+                                         "[SequenceActionStartDwellerAnimation] There was a problem with "
+                                         "starting animation '%s' on entity '%s'.",
+                                         m_animationName.c_str(), body->GetName().c_str());
 }

@@ -79,7 +79,8 @@ public:
 };
 
 // Shows or hides every dweller with all its children.
-class SequenceActionShowOrHideDwellers : public RTTIReflected<SequenceActionShowOrHideDwellers, SequenceAction>
+class SequenceActionShowOrHideDwellers
+    : public RTTIReflected<SequenceActionShowOrHideDwellers, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionShowOrHideDwellers";

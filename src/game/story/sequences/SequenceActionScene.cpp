@@ -49,18 +49,21 @@ void SequenceActionSfxStart::OnBegin(Sequence* sequence, bool skipping)
 {
     (void)sequence;
     (void)skipping;
-    Entity* entity =
-        m_targetEntityName.IsEmpty() ? nullptr : GetEntityManager().FindEntityByName(m_targetEntityName.c_str());
+    Entity* entity = m_targetEntityName.IsEmpty()
+                         ? nullptr
+                         : GetEntityManager().FindEntityByName(m_targetEntityName.c_str());
     if (entity == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "[SequenceActionSfxStart] Could not find entity with name %s.",
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "[SequenceActionSfxStart] Could not find entity with name %s.",
                                        m_targetEntityName.c_str());
         return;
     }
     SFXEntity* effect = SFXEntity::From(entity);
     if (effect == nullptr)
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "[SequenceActionSfxStart] Entity with name %s is not a SFX.",
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "[SequenceActionSfxStart] Entity with name %s is not a SFX.",
                                        m_targetEntityName.c_str());
         return;
     }
@@ -82,7 +85,8 @@ void SequenceActionShowOrHideLayer::OnBegin(Sequence* sequence, bool skipping)
     state.ApplyLayerVisibility(false);
 }
 
-void SequenceActionStartMeshAnimation::RegisterRTTI(RTTIClassBuilder<SequenceActionStartMeshAnimation>& builder)
+void SequenceActionStartMeshAnimation::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionStartMeshAnimation>& builder)
 {
     builder.Add("Mesh entity name", &SequenceActionStartMeshAnimation::m_meshEntityName);
     builder.Add("Animation name", &SequenceActionStartMeshAnimation::m_animationName);
@@ -97,24 +101,24 @@ void SequenceActionStartMeshAnimation::OnBegin(Sequence* sequence, bool skipping
     Entity* entity = GetEntityManager().FindEntityByName(m_meshEntityName.c_str());
     if (entity == nullptr)
     {
-        GameConsole::PrintWarningMessage(kChannelEngine,
-                                         "[SequenceActionStartMeshAnimation] Couldn't find mesh entity with name '%s'.",
-                                         m_meshEntityName.c_str());
+        GameConsole::PrintWarningMessage(
+            kChannelEngine, "[SequenceActionStartMeshAnimation] Couldn't find mesh entity with name '%s'.",
+            m_meshEntityName.c_str());
         return;
     }
     auto* mesh = dynamic_cast<MeshEntity*>(entity);
     if (mesh == nullptr)
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[SequenceActionStartMeshAnimation] Entity with name '%s' is not a mesh entity.",
-                                         m_meshEntityName.c_str());
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "[SequenceActionStartMeshAnimation] Entity with name '%s' is not a mesh entity.",
+            m_meshEntityName.c_str());
         return;
     }
     if (!StartSequenceMeshAnimation(*mesh, m_animationName))
-        GameConsole::PrintWarningMessage(
-            kChannelGeneral,
-            "[SequenceActionStartMeshAnimation] There was a problem with starting animation '%s' on entity '%s'.",
-            m_animationName.c_str(), m_meshEntityName.c_str());
+        GameConsole::PrintWarningMessage(kChannelGeneral,
+                                         "[SequenceActionStartMeshAnimation] There was a problem with "
+                                         "starting animation '%s' on entity '%s'.",
+                                         m_animationName.c_str(), m_meshEntityName.c_str());
 }
 
 void SequenceActionTest::RegisterRTTI(RTTIClassBuilder<SequenceActionTest>& builder)

@@ -58,7 +58,8 @@ public:
 // Starts "Animation name" on the node "root" of the mesh entity named
 // "Mesh entity name" (time wrapped like a loop). Nothing when either name is
 // empty; problems are warnings.
-class SequenceActionStartMeshAnimation : public RTTIReflected<SequenceActionStartMeshAnimation, SequenceAction>
+class SequenceActionStartMeshAnimation
+    : public RTTIReflected<SequenceActionStartMeshAnimation, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionStartMeshAnimation";

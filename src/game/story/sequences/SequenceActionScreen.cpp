@@ -5,7 +5,8 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 
-void SequenceActionBlackoutGameScreen::RegisterRTTI(RTTIClassBuilder<SequenceActionBlackoutGameScreen>& builder)
+void SequenceActionBlackoutGameScreen::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionBlackoutGameScreen>& builder)
 {
     (void)builder;
 }
@@ -37,7 +38,8 @@ void SequenceActionFadeScreen::OnBegin(Sequence* sequence, bool skipping)
         screen->FadeOut(m_fadeTime);
 }
 
-void SequenceActionShowOrHideInGameUI::RegisterRTTI(RTTIClassBuilder<SequenceActionShowOrHideInGameUI>& builder)
+void SequenceActionShowOrHideInGameUI::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionShowOrHideInGameUI>& builder)
 {
     builder.Add("Show", &SequenceActionShowOrHideInGameUI::m_show);
 }

@@ -6,7 +6,8 @@
 // steps do nothing.
 
 // Shows the in-game screen's blackout at its half strength, at once.
-class SequenceActionBlackoutGameScreen : public RTTIReflected<SequenceActionBlackoutGameScreen, SequenceAction>
+class SequenceActionBlackoutGameScreen
+    : public RTTIReflected<SequenceActionBlackoutGameScreen, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionBlackoutGameScreen";
@@ -37,7 +38,8 @@ public:
 // Shows or hides the HUD and the items' action icons, and sets the
 // program's "HUD hidden" switch to match (the delegate's cutscene flag,
 // which keeps the icons hidden and the day's clock still).
-class SequenceActionShowOrHideInGameUI : public RTTIReflected<SequenceActionShowOrHideInGameUI, SequenceAction>
+class SequenceActionShowOrHideInGameUI
+    : public RTTIReflected<SequenceActionShowOrHideInGameUI, SequenceAction>
 {
 public:
     static constexpr const char* kRTTIClassName = "SequenceActionShowOrHideInGameUI";

@@ -99,7 +99,8 @@ void SequenceActionStartMusic::OnBegin(Sequence* sequence, bool skipping)
     player.PlayGroupSound(NameString(kSpecialAmbience), noTag);
 }
 
-void SequenceActionStopAllSequenceSounds::RegisterRTTI(RTTIClassBuilder<SequenceActionStopAllSequenceSounds>& builder)
+void SequenceActionStopAllSequenceSounds::RegisterRTTI(
+    RTTIClassBuilder<SequenceActionStopAllSequenceSounds>& builder)
 {
     builder.Add("Sound fade out time", &SequenceActionStopAllSequenceSounds::m_soundFadeOutTime);
 }

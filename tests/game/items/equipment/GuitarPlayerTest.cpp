@@ -258,7 +258,8 @@ TEST_F(GuitarPlayer, ATrackPausesTheRunningMusicAndItsEndResumesIt)
     ASSERT_GT(music, 0);
     const u32 musicId = static_cast<u32>(music);
     DravonItemEntity& player = NewPlayer({"Folk"});
-    const auto commandsOfMusic = [&](u32 command) {
+    const auto commandsOfMusic = [&](u32 command)
+    {
         std::vector<QueuedSoundCommand> out;
         for (const QueuedSoundCommand& queued : Commands.Of(command))
             if (queued.Id == musicId)

@@ -47,7 +47,8 @@ protected:
     // its name without ".xml".
     void WriteBuiltSample(const std::string& folder, const std::string& source) const
     {
-        std::ifstream in(std::string(testsupport::DataSourceDir()) + "/" + folder + "/" + source, std::ios::binary);
+        std::ifstream in(std::string(testsupport::DataSourceDir()) + "/" + folder + "/" + source,
+                         std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         std::vector<u8> image;

@@ -4,12 +4,12 @@
 #include "../../entities/RecordingComponent.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonSpeechRequest.h"
-#include "game/movement/DravonMoveRequest.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/movement/DravonMoveRequest.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/sequences/GameSequenceActions.h"
@@ -37,8 +37,8 @@ protected:
     {
         LinkGameSequenceActions();
         GetDravonGlobalState().Clear();
-        ASSERT_TRUE(GetEntityManager().Init(Vector(-50.0f, -10.0f, -50.0f, 1.0f), Vector(50.0f, 10.0f, 50.0f, 1.0f),
-                                            10.0f));
+        ASSERT_TRUE(GetEntityManager().Init(Vector(-50.0f, -10.0f, -50.0f, 1.0f),
+                                            Vector(50.0f, 10.0f, 50.0f, 1.0f), 10.0f));
         m_itemTemplate.SetTypeId(DRAVON_TEMPLATE_ITEMENTITY);
         m_scene = &DravonScene::StartNew(NameString("Shelter"));
     }
@@ -66,7 +66,8 @@ protected:
         auto* action = dynamic_cast<SequenceAction*>(object.get());
         ASSERT_NE(action, nullptr);
         for (const auto& [name, value] : properties)
-            ASSERT_TRUE(action->GetRTTIClass()->SetPropertyFromString(RTTIObjectAddress(action), name, value));
+            ASSERT_TRUE(
+                action->GetRTTIClass()->SetPropertyFromString(RTTIObjectAddress(action), name, value));
         action->OnBegin(nullptr, false);
     }
 
@@ -76,7 +77,8 @@ protected:
     {
         DravonItemEntity& dweller = Add(entityName, true);
         auto* listener = new RecordingComponent(
-            m_events, entityName, {DRAVON_EVENT_GETPERSONALINFO_SIMPLE, DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_SPEAK});
+            m_events, entityName,
+            {DRAVON_EVENT_GETPERSONALINFO_SIMPLE, DRAVON_EVENT_GOTOCELL, DRAVON_EVENT_SPEAK});
         const NameString name(characterName);
         listener->m_onEvent = [this, name](DravonComponentHost&, i32 eventId, void* payload)
         {
@@ -132,7 +134,8 @@ TEST_F(SceneActions, ADwellerFoundByCharacterNameWalksAndSpeaks)
     EXPECT_FLOAT_EQ(m_speeches[0].MaxVisibleTime, 0.0f);
 
     // A dweller without a body starts no animation and says nothing of it.
-    Begin("SequenceActionStartDwellerAnimation", {{"Dweller name", "Names/Tamsin"}, {"Animation name", "Shiver"}});
+    Begin("SequenceActionStartDwellerAnimation",
+          {{"Dweller name", "Names/Tamsin"}, {"Animation name", "Shiver"}});
     EXPECT_EQ(log.Count("SequenceActionStartDwellerAnimation"), 0) << log.All();
 }
 
@@ -235,9 +238,11 @@ TEST_F(SceneActions, EntitiesOfTheWrongKindAreRefusedWithTheirTexts)
     Begin("SequenceActionSfxStart", {{"Target entity name", "Crate"}});
     EXPECT_EQ(log.Count("[SequenceActionSfxStart] Entity with name Crate is not a SFX."), 1) << log.All();
     Begin("SequenceActionEntitySpeak", {{"Entity name", "Lamp"}, {"Localized text", "Talk/Static"}});
-    EXPECT_EQ(log.Count("[SequenceActionEntitySpeak] Target entity Lamp must be a game entity"), 1) << log.All();
+    EXPECT_EQ(log.Count("[SequenceActionEntitySpeak] Target entity Lamp must be a game entity"), 1)
+        << log.All();
     Begin("SequenceActionStartMeshAnimation", {{"Mesh entity name", "Lamp"}, {"Animation name", "Swing"}});
-    EXPECT_EQ(log.Count("[SequenceActionStartMeshAnimation] Entity with name 'Lamp' is not a mesh entity."), 1)
+    EXPECT_EQ(log.Count("[SequenceActionStartMeshAnimation] Entity with name 'Lamp' is not a mesh entity."),
+              1)
         << log.All();
 }
 } // namespace gamesequenceactionsscenetest

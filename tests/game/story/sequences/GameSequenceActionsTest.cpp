@@ -3,11 +3,11 @@
 // Begin asks of the screens, the sound engine, the sound-group player and
 // the campaign state, on the "Game" state's real screens over the sample
 // data, and the skip paths through a real sequence system.
+#include "game/story/sequences/GameSequenceActions.h"
 #include "../../flow/DelegateTestSupport.h"
 #include "app/game/Game.h"
 #include "audio/SoundEngine.h"
 #include "game/flow/GameSystemCallLog.h"
-#include "game/story/sequences/GameSequenceActions.h"
 #include "game/story/sequences/SequenceActionCinematicTools.h"
 #include "game/story/sequences/SequenceActionSounds.h"
 #include "game/ui/DravonUIScreenCinematicsSequences.h"
@@ -255,7 +255,6 @@ public:
     SafePointer<DravonUIScreenInGame> hud;
 };
 
-
 class GameSequenceActionBegin : public BuiltDataFixture
 {
 protected:
@@ -328,30 +327,55 @@ TEST_F(GameSequenceActionBegin, MissingNamesEntitiesAndDwellersAreLoggedWithThei
         u8 severity;
     };
     const std::vector<Row> rows = {
-        {"SequenceActionActivateFSE", {{"FSETemplate", "Looks/Nowhere"}},
-         "BTTaskDravonActivateFSE: Coudn't find Looks/Nowhere template", 4},
-        {"SequenceActionDwellerGoto", {{"DwellerName", "Mirela"}},
-         "[SequenceActionDwellerGoto] DwellerName and TargetEntityName are necessary", 4},
-        {"SequenceActionDwellerGoto", {{"DwellerName", "Mirela"}, {"TargetEntityName", "NoSuchDoor"}},
-         "[SequenceActionDwellerGoto] Target entity NoSuchDoor not found", 4},
-        {"SequenceActionDwellerSpeak", {{"Dweller name", "Mirela"}},
-         "[SequenceActionDwellerSpeak] DwellerName and LocalizedText are necessary", 4},
-        {"SequenceActionDwellerSpeak", {{"Dweller name", "Mirela"}, {"Localized text", "Talk/Hello"}},
-         "[SequenceActionDwellerSpeak] Target dweller Mirela not found", 4},
-        {"SequenceActionEntitySpeak", {{"Localized text", "Talk/Hello"}},
-         "[SequenceActionEntitySpeak] EntityName and LocalizedText are necessary", 4},
-        {"SequenceActionEntitySpeak", {{"Entity name", "NoSuchRadio"}, {"Localized text", "Talk/Hello"}},
-         "[SequenceActionEntitySpeak] Target entity NoSuchRadio not found", 4},
-        {"SequenceActionPlayMusic", {}, "[SequenceActionPlayMusic] Could not find sound file with path ''.", 4},
+        {"SequenceActionActivateFSE",
+         {{"FSETemplate", "Looks/Nowhere"}},
+         "BTTaskDravonActivateFSE: Coudn't find Looks/Nowhere template",
+         4},
+        {"SequenceActionDwellerGoto",
+         {{"DwellerName", "Mirela"}},
+         "[SequenceActionDwellerGoto] DwellerName and TargetEntityName are necessary",
+         4},
+        {"SequenceActionDwellerGoto",
+         {{"DwellerName", "Mirela"}, {"TargetEntityName", "NoSuchDoor"}},
+         "[SequenceActionDwellerGoto] Target entity NoSuchDoor not found",
+         4},
+        {"SequenceActionDwellerSpeak",
+         {{"Dweller name", "Mirela"}},
+         "[SequenceActionDwellerSpeak] DwellerName and LocalizedText are necessary",
+         4},
+        {"SequenceActionDwellerSpeak",
+         {{"Dweller name", "Mirela"}, {"Localized text", "Talk/Hello"}},
+         "[SequenceActionDwellerSpeak] Target dweller Mirela not found",
+         4},
+        {"SequenceActionEntitySpeak",
+         {{"Localized text", "Talk/Hello"}},
+         "[SequenceActionEntitySpeak] EntityName and LocalizedText are necessary",
+         4},
+        {"SequenceActionEntitySpeak",
+         {{"Entity name", "NoSuchRadio"}, {"Localized text", "Talk/Hello"}},
+         "[SequenceActionEntitySpeak] Target entity NoSuchRadio not found",
+         4},
+        {"SequenceActionPlayMusic",
+         {},
+         "[SequenceActionPlayMusic] Could not find sound file with path ''.",
+         4},
         {"SequenceActionPlaySingleSound", {}, "[SequenceActionPlaySingleSound] No sound name.", 4},
-        {"SequenceActionSfxStart", {{"Target entity name", "NoSuchSmoke"}},
-         "[SequenceActionSfxStart] Could not find entity with name NoSuchSmoke.", 4},
-        {"SequenceActionStartDwellerAnimation", {{"Animation name", "Wave"}},
-         "[SequenceActionStartDwellerAnimation] DwellerName and AnimationName are necessary", 4},
-        {"SequenceActionStartDwellerAnimation", {{"Dweller name", "Mirela"}, {"Animation name", "Wave"}},
-         "[SequenceActionStartDwellerAnimation] Target dweller Mirela not found", 4},
-        {"SequenceActionStartMeshAnimation", {{"Mesh entity name", "NoSuchFan"}, {"Animation name", "Spin"}},
-         "[SequenceActionStartMeshAnimation] Couldn't find mesh entity with name 'NoSuchFan'.", 3},
+        {"SequenceActionSfxStart",
+         {{"Target entity name", "NoSuchSmoke"}},
+         "[SequenceActionSfxStart] Could not find entity with name NoSuchSmoke.",
+         4},
+        {"SequenceActionStartDwellerAnimation",
+         {{"Animation name", "Wave"}},
+         "[SequenceActionStartDwellerAnimation] DwellerName and AnimationName are necessary",
+         4},
+        {"SequenceActionStartDwellerAnimation",
+         {{"Dweller name", "Mirela"}, {"Animation name", "Wave"}},
+         "[SequenceActionStartDwellerAnimation] Target dweller Mirela not found",
+         4},
+        {"SequenceActionStartMeshAnimation",
+         {{"Mesh entity name", "NoSuchFan"}, {"Animation name", "Spin"}},
+         "[SequenceActionStartMeshAnimation] Couldn't find mesh entity with name 'NoSuchFan'.",
+         3},
         {"SequenceActionCinematicHideTools", {}, "[HideCinematicTools] HideCinematicTools", 0},
         {"SequenceActionTest", {}, "Hello, world!", 0},
     };
@@ -376,8 +400,8 @@ TEST_F(GameSequenceActionBegin, CinematicToolsReachTheCinematicsScreen)
     Begin("SequenceActionCinematicApplyPreset",
           {{"Element Name", "SPEECHES_DOWN"}, {"Preset Name", "SHOW"}, {"Time", "2.5"}});
     EXPECT_EQ(m_log.Count("ApplyPresetToCinematicTool: SPEECHES_DOWN; SHOW"), 1) << m_log.All();
-    Begin("SequenceActionInstantCinematicApplyPreset", {{"Element Name", "SPEECHES_DOWN"}, {"Preset Name", "HIDE"}},
-          true);
+    Begin("SequenceActionInstantCinematicApplyPreset",
+          {{"Element Name", "SPEECHES_DOWN"}, {"Preset Name", "HIDE"}}, true);
     EXPECT_EQ(m_log.Count("ApplyPresetToCinematicTool: SPEECHES_DOWN; HIDE"), 1) << m_log.All();
 
     Begin("SequenceActionCinematicHideTools", {{"Postpone", "1"}});
@@ -395,10 +419,12 @@ TEST_F(GameSequenceActionBegin, CinematicToolsReachTheCinematicsScreen)
 
     // Text tools log the screen's own error for a tool it lacks, and say
     // nothing while skipping.
-    Begin("SequenceActionCinematicChangeText", {{"Element Name", "NO_SUCH_TOOL"}, {"Text", "Talk/Hello"}}, true);
+    Begin("SequenceActionCinematicChangeText", {{"Element Name", "NO_SUCH_TOOL"}, {"Text", "Talk/Hello"}},
+          true);
     EXPECT_EQ(m_log.Count("NO_SUCH_TOOL"), 0);
     Begin("SequenceActionCinematicChangeText", {{"Element Name", "NO_SUCH_TOOL"}, {"Text", "Talk/Hello"}});
-    EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] Cant find text element: NO_SUCH_TOOL"), 1) << m_log.All();
+    EXPECT_EQ(m_log.Count("[UIScreenCinematicsSequences] Cant find text element: NO_SUCH_TOOL"), 1)
+        << m_log.All();
 }
 
 TEST_F(GameSequenceActionBegin, TheHudActionSetsTheHiddenSwitchAndTheScreen)
