@@ -167,22 +167,19 @@ check "hum on the left, amplitude of 1,250 Hz" "$hum_left" "<" "$hum_right"
 check "hum's right over left" "$(awk -v l="$hum_left" -v r="$hum_right" 'BEGIN { printf "%.3f", (l > 0 ? r / l : 1000) }')" ">" 1.5
 
 # first_window <hz> <from> <above|below> <level>: the start of the first
-# half-second window from <from> on (in steps of a quarter second) whose
-# <hz> component is above or below <level>, or "none". Half a second tells
-# the held notes apart from their neighbours, which a shorter window blurs.
+# half-second window from <from> on (in steps of a hundredth of a second)
+# whose <hz> component is above or below <level>, or "none". Half a second
+# tells the held notes apart from their neighbours, which a shorter window
+# blurs. One probe run scans the whole file: a probe per step reads the file
+# hundreds of times, minutes on a loaded machine's sanitized build.
 first_window() {
-  local t="$2"
-  while awk -v t="$t" -v l="$length" 'BEGIN { exit !(t + 0.5 < l) }'; do
-    local a
-    a=$("$probe" "$work/sound.wav" amplitude "$t" "$(awk -v t="$t" 'BEGIN { printf "%.3f", t + 0.5 }')" "$1")
-    if awk -v a="$a" -v l="$4" -v op="$3" 'BEGIN { exit !((op == "above" && a > l) || (op == "below" && a < l)) }'
-    then
-      echo "$t"
-      return
-    fi
-    t=$(awk -v t="$t" 'BEGIN { printf "%.3f", t + 0.25 }')
-  done
-  echo none
+  if [ "$3" = below ]; then
+    "$probe" "$work/sound.wav" tonequiet "$1" "$4" "$2" 0.5
+    return
+  fi
+  local middle
+  middle=$("$probe" "$work/sound.wav" toneonset "$1" "$4" "$2" 0.5)
+  if [ "$middle" = none ]; then echo none; else awk -v m="$middle" 'BEGIN { printf "%.3f", m - 0.25 }'; fi
 }
 plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", a + b }'; }
 # The shelter's music: the intro's 3.5 s of game time come first.

@@ -14,12 +14,13 @@
 //   vx_wave_probe <file> amplitude <from> <to> <hz>  peak amplitude of the
 //                                                    window's <hz> component
 //                                                    (full scale 1)
-//   vx_wave_probe <file> toneonset <hz> <level> <from>
+//   vx_wave_probe <file> toneonset <hz> <level> <from> [span]
 //                                                    first time from <from> on
 //                                                    that the <hz> component of
-//                                                    a 50 ms window is above
-//                                                    <level> (the window's
-//                                                    middle)
+//                                                    a window of <span> seconds
+//                                                    (50 ms unless given) is
+//                                                    above <level> (the
+//                                                    window's middle)
 //   vx_wave_probe <file> tonequiet <hz> <level> <from> <span>
 //                                                    first time from <from> on
 //                                                    that starts <span> seconds
@@ -262,12 +263,12 @@ int main(int argc, char** argv)
         std::printf("%.3f\n", share);
         return 0;
     }
-    if ((question == "toneonset" && argc == 6) || (question == "tonequiet" && argc == 7))
+    if ((question == "toneonset" && (argc == 6 || argc == 7)) || (question == "tonequiet" && argc == 7))
     {
         const double hz = std::strtod(argv[3], nullptr);
         const double level = std::strtod(argv[4], nullptr);
         const bool onset = question == "toneonset";
-        const double seconds = onset ? 0.05 : std::strtod(argv[6], nullptr);
+        const double seconds = onset && argc == 6 ? 0.05 : std::strtod(argv[6], nullptr);
         const size_t span = seconds * sound.rate >= 1.0 ? size_t(seconds * sound.rate) : 1;
         const size_t step = size_t(sound.rate / 100.0) > 0 ? size_t(sound.rate / 100.0) : 1;
         for (size_t start = Index(sound, argv[5]); start + span <= sound.mono.size(); start += step)
