@@ -55,6 +55,9 @@ struct SoundParamWrapper
 
     // The defaults as a value.
     static SoundParamWrapper Defaults();
+    // The defaults, streamed as music in the music class on `channel`.
+    static SoundParamWrapper StreamedMusic(i32 channel);
+    static constexpr u32 kClassMusic = 1;
     // The engine-wide block of defaults a play request without a block of its
     // own uses (scripts' SoundParamWrapper.DEFAULT). Never changed.
     static const SoundParamWrapper& GetDefault();

@@ -14,8 +14,6 @@
 
 namespace DravonSoundGroupPlayerMusicLocal
 {
-// The sound engine's music class.
-constexpr u32 kMusicSoundClass = 1;
 // The engine loops a sound endlessly for a loop count of 0.
 constexpr u32 kEndlessLoops = 0;
 // Fades of the music's pause and resume, and of the radio channel sounds a
@@ -47,11 +45,8 @@ i32 DravonSoundGroupPlayer::PlayMusic(const NameString& musicName)
     if (entry == nullptr)
         return -1;
     m_musicVolume = entry->m_volume;
-    SoundParamWrapper params = SoundParamWrapper::Defaults();
-    params.Flags = SoundParamWrapper::kFlagStreamed | SoundParamWrapper::kFlagMusic;
-    params.Class = kMusicSoundClass;
+    SoundParamWrapper params = SoundParamWrapper::StreamedMusic(static_cast<i32>(kMusicChannel));
     params.Volume = entry->m_volume;
-    params.Channel = static_cast<i32>(kMusicChannel);
     if (entry->m_loop)
         params.LoopCount = kEndlessLoops;
     params.StartDelay = 0.0f;

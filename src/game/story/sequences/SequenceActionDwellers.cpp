@@ -29,12 +29,19 @@ Entity* EntityNamed(const NameString& name)
     return name.IsEmpty() ? nullptr : GetEntityManager().FindEntityByName(name.c_str());
 }
 
-// The running scene's live dwellers, copied: raising events on them may run
-// script that changes the scene's list.
-void CollectDwellers(DynarraySafe<SafePointer<DravonGameEntity>>& out)
+// Calls `visit` on each live dweller of the running scene. The list is
+// copied first: raising events on a dweller may run script that changes the
+// scene's list.
+template <class Visit> void ForEachDweller(Visit visit)
 {
+    DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
     if (const DravonScene* scene = GetRunningDravonScene())
-        scene->CopyDwellers(out);
+        scene->CopyDwellers(dwellers);
+    for (const SafePointer<DravonGameEntity>& pointer : dwellers)
+    {
+        if (DravonGameEntity* dweller = pointer.Get())
+            visit(*dweller);
+    }
 }
 
 void Speak(DravonGameEntity& speaker, const NameString& textKey, float minSeconds, float maxSeconds)
@@ -167,23 +174,19 @@ void SequenceActionPauseOrResumeDwellersAI::OnBegin(Sequence* sequence, bool ski
 {
     (void)sequence;
     (void)skipping;
-    DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-    CollectDwellers(dwellers);
-    for (const SafePointer<DravonGameEntity>& pointer : dwellers)
-    {
-        DravonGameEntity* dweller = pointer.Get();
-        if (dweller == nullptr)
-            continue;
-        if (m_pause)
+    ForEachDweller(
+        [this](DravonGameEntity& dweller)
         {
-            dweller->PauseAI();
-            dweller->SendGameEvent(DRAVON_EVENT_SHUTUP, nullptr, true);
-        }
-        else
-        {
-            dweller->ResumeAI();
-        }
-    }
+            if (m_pause)
+            {
+                dweller.PauseAI();
+                dweller.SendGameEvent(DRAVON_EVENT_SHUTUP, nullptr, true);
+            }
+            else
+            {
+                dweller.ResumeAI();
+            }
+        });
 }
 
 void SequenceActionShowOrHideDwellers::RegisterRTTI(
@@ -196,18 +199,14 @@ void SequenceActionShowOrHideDwellers::OnBegin(Sequence* sequence, bool skipping
 {
     (void)sequence;
     (void)skipping;
-    DynarraySafe<SafePointer<DravonGameEntity>> dwellers;
-    CollectDwellers(dwellers);
-    for (const SafePointer<DravonGameEntity>& pointer : dwellers)
-    {
-        DravonGameEntity* dweller = pointer.Get();
-        if (dweller == nullptr)
-            continue;
-        if (m_show)
-            dweller->ClearFlag(ENTITYFLAG_HIDDEN, true);
-        else
-            dweller->RaiseFlag(ENTITYFLAG_HIDDEN, true);
-    }
+    ForEachDweller(
+        [this](DravonGameEntity& dweller)
+        {
+            if (m_show)
+                dweller.ClearFlag(ENTITYFLAG_HIDDEN, true);
+            else
+                dweller.RaiseFlag(ENTITYFLAG_HIDDEN, true);
+        });
 }
 
 void SequenceActionStartDwellerAnimation::RegisterRTTI(

@@ -25,10 +25,7 @@ void SequenceActionPlayMusic::OnBegin(Sequence* sequence, bool skipping)
 {
     (void)sequence;
     (void)skipping;
-    SoundParamWrapper params;
-    params.Flags = SoundParamWrapper::kFlagStreamed | SoundParamWrapper::kFlagMusic;
-    params.Class = 1; // music
-    params.Channel = kSequenceMusicChannel;
+    const SoundParamWrapper params = SoundParamWrapper::StreamedMusic(kSequenceMusicChannel);
     // An empty path is no file: the engine would queue a play of nothing.
     m_instance = m_musicFilePath.IsEmpty()
                      ? 0
