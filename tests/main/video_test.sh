@@ -93,13 +93,20 @@ bars_shown() {
 }
 display_retry 60 bars_shown || fail "the window does not show the video's bars between black bars"
 
-# Escape skips the intro.
+# Escape skips the intro: held down until the log tells the video's end
+# (up to 5 s a press), so that a loaded machine's slow frames still see the
+# key down, and let go before the next press. A quick tap can fall between
+# two frames there; a tap repeated until the end is logged can land after
+# the video has gone and open the in-game menu over the scene instead.
 xdotool mousemove --window "$display_window" 400 250
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+video_ended() { grep -qF "Main.lua: the intro video has ended" "$display_log"; }
 skip_until_ended() {
-  grep -qF "Main.lua: the intro video has ended" "$display_log" && return 0
-  xdotool key --window "$display_window" Escape
-  return 1
+  video_ended && return 0
+  xdotool keydown --window "$display_window" Escape
+  display_retry 5 video_ended || true
+  xdotool keyup --window "$display_window" Escape
+  video_ended
 }
 display_retry 60 skip_until_ended || fail "the log lacks the intro video's end after Escape"
 # The Shelter's checkered ground floor, the band along the bottom of the
@@ -114,7 +121,7 @@ scene_shown() {
   echo "the floor's light and dark tiles: $light and $dark of $place"
   [ "$light" -ge $((place * 15 / 100)) ] && [ "$dark" -ge $((place * 15 / 100)) ]
 }
-display_retry 60 scene_shown || fail "the scene does not come back after the video"
+display_retry 60 scene_shown || fail "the scene does not come back after the video$(grep -qF "UIPanelOnOpen InGameMenu" "$display_log" && echo " (the in-game menu opened over it)")"
 display_stop_program
 
 [ -s "$work/sound.wav" ] || fail "the wave writer wrote nothing"
