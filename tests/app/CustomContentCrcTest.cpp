@@ -36,13 +36,35 @@ TEST(CustomContentCrc, EmptyAndZeroInputGiveZeroWithBothTables)
     }
 }
 
-TEST(CustomContentCrc, WrittenCrcChecksWithItsTableOnly)
+// Bit at a time, most significant bit first, initial value 0, no final
+// exclusive-or: what the table must reproduce byte for byte.
+u32 ReferenceCrc(const u8* data, size_t size, u32 polynomial)
 {
-    const char text[] = "custom scenario";
-    const u32 crc = CRC32::Compute(GetCustomContentCrcTable(), text, std::strlen(text));
-    EXPECT_TRUE(CRC32::Check(GetCustomContentCrcTable(), text, std::strlen(text), crc));
-    EXPECT_FALSE(CRC32::Check(CRC32::GetDefaultTable(), text, std::strlen(text), crc));
-    EXPECT_FALSE(CRC32::Check(GetCustomContentCrcTable(), text, std::strlen(text) - 1, crc));
+    u32 crc = 0;
+    for (size_t i = 0; i < size; ++i)
+    {
+        crc ^= static_cast<u32>(data[i]) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc & 0x80000000u) ? (crc << 1) ^ polynomial : crc << 1;
+    }
+    return crc;
+}
+
+TEST(CustomContentCrc, MatchesTheBitwiseReferenceAndTheFilesKnownValue)
+{
+    EXPECT_EQ(kCustomContentCrcPolynomial, 0x04C11DB7u);
+    const char abc[] = "abc";
+    EXPECT_EQ(CRC32::Compute(GetCustomContentCrcTable(), abc, 3), 0x2C17398Cu);
+    u8 bytes[300];
+    for (size_t i = 0; i < sizeof(bytes); ++i)
+        bytes[i] = static_cast<u8>(i * 37 + 11);
+    for (size_t size : {size_t{1}, size_t{2}, size_t{17}, sizeof(bytes)})
+        EXPECT_EQ(CRC32::Compute(GetCustomContentCrcTable(), bytes, size),
+                  ReferenceCrc(bytes, size, kCustomContentCrcPolynomial))
+            << size;
+    const u32 crc = CRC32::Compute(GetCustomContentCrcTable(), bytes, sizeof(bytes));
+    EXPECT_TRUE(CRC32::Check(GetCustomContentCrcTable(), bytes, sizeof(bytes), crc));
+    EXPECT_FALSE(CRC32::Check(GetCustomContentCrcTable(), bytes, sizeof(bytes) - 1, crc));
 }
 
 class FakeHost : public OverlayScreenHost

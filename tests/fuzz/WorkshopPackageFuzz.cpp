@@ -11,8 +11,8 @@
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
-#include "game/config/DravonCustomContentWorkshopDweller.h"
-#include "game/config/DravonCustomContentWorkshopScenario.h"
+#include "game/content/DravonCustomContentWorkshopDweller.h"
+#include "game/content/DravonCustomContentWorkshopScenario.h"
 #include "reflection/RTTIRegistration.h"
 
 #include <cstdlib>

@@ -15,12 +15,18 @@ void DravonCustomContentConfig::RegisterRTTI(RTTIClassBuilder<DravonCustomConten
     builder.Add("CustomRadioMusicChannels", &C::m_customRadioMusicChannels, kEditorHintFlags);
     builder.AddGroup("Custom Dwellers", 0);
     builder.AddPolyPointerArrayInXML("CustomDwellerPatterns", &C::m_customDwellerPatterns, nullptr,
-                                     DravonCustomDwellerPattern::kRTTIClassName);
+                                     DravonCustomDwellerPatternDef::kRTTIClassName);
 }
+
+DravonCustomContentConfig::DravonCustomContentConfig()
+{
+    Reset();
+}
+
+DravonCustomContentConfig::~DravonCustomContentConfig() = default;
 
 void DravonCustomContentConfig::Reset()
 {
-    DravonConfigStandIn::Reset();
     m_customRadioWeatherChannel.Clear();
     m_customRadioImportantNewsChannel.Clear();
     m_customRadioTriviaNewsChannel.Clear();
@@ -28,14 +34,32 @@ void DravonCustomContentConfig::Reset()
     m_customDwellerPatterns.Free();
 }
 
-const DravonCustomDwellerPattern* DravonCustomContentConfig::FindCustomDwellerPattern(const NameString& name) const
+void DravonCustomContentConfig::ReleaseResources(const char* packageName, DistributionFileList* resources)
 {
-    for (const DravonCustomDwellerPattern* pattern : m_customDwellerPatterns)
+    (void)packageName;
+    (void)resources;
+}
+
+void DravonCustomContentConfig::CollectResourceNames(u32 kind, DynarraySafe<NameString>& names)
+{
+    (void)kind;
+    (void)names;
+}
+
+const DravonCustomDwellerPatternDef* DravonCustomContentConfig::FindCustomDwellerPattern(const NameString& name) const
+{
+    for (const DravonCustomDwellerPatternDef* pattern : m_customDwellerPatterns)
     {
-        if (pattern != nullptr && pattern->m_name == name)
+        if (pattern != nullptr && pattern->m_id == name)
             return pattern;
     }
     return nullptr;
+}
+
+NameString DravonCustomContentConfig::GetPatternBio(const DravonCustomDwellerPatternDef& pattern)
+{
+    (void)pattern;
+    return NameString();
 }
 
 namespace

@@ -3,10 +3,10 @@
 #include "game/config/DravonTextureData.h"
 #include "game/content/DravonCustomContentBase.h"
 
-// A custom character the player made: its sex, behaviour pattern and the
-// entity template it is spawned from. So far it holds what the workshop
-// package carries; the portraits, the editors' rules and the spawn come with
-// the custom content's own work.
+// A custom character the player made: its sex, behaviour pattern (the ID of
+// a pattern of the custom content configuration), the entity template it is
+// spawned from and its portrait, eyes open and closed. A custom portrait's
+// texture name is the path of a picture in the portraits folder.
 class DravonCustomContentDweller : public RTTIReflected<DravonCustomContentDweller, DravonCustomContentBase>
 {
 public:
@@ -27,4 +27,9 @@ public:
     // The portrait, open eyes and closed.
     DravonTextureData m_portraitTextureData;
     DravonTextureData m_portraitEyesClosedTextureData;
+
+    // Not stored; copied with the record. Set when the character came from a
+    // workshop item, and that item's index in the workshop helper's list.
+    bool m_fromWorkshop = false;
+    i32 m_workshopItemIndex = -1;
 };

@@ -2,87 +2,125 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/content/DravonCustomContentDweller.h"
+#include "game/content/DravonCustomContentLocationPack.h"
+#include "game/content/DravonCustomContentScenario.h"
 #include "platform/Types.h"
+#include "reflection/SimpleGUID.h"
 
 #include <memory>
 
+class BaseThread;
+class CommandBuffer;
 class DravonWorkshopHelper;
 
-// The player's custom content (scenarios, location packs, dwellers), kept in
-// the custom content folder of the "locals" mount. The menu state makes one
-// for each stay and deletes it when it stops.
+// The player's custom content while the menus are shown: the custom
+// characters, custom scenarios and location packs found as record files in
+// the content folder, and the custom portrait pictures of the portraits
+// folder. The menu state makes one when the menus start (Init, then
+// LoadAll) and deletes it when they end; everyone else asks the menu state
+// (GetCurrentCustomContentManager) and allows for none.
 //
-// Init readies the folders and copies the game's map packs into the custom
-// content folder; LoadCustomContent lists the content files found there.
-// The content files themselves are read once their records' file form
-// exists: until then the lists hold the files' names only. Every operation
-// records its call in the game-system call log (GameSystemCallLog.h).
+// The folders come from the custom content configuration: the content
+// folder is ContentExtraPath + "/" + ContentDirectory, the portraits folder
+// ContentExtraPath + "/" + PortraitsDirectory, and the built-in packs
+// ("Map Pack 1" to "Map Pack 5", extension "lpk") lie in the program
+// folder's ContentDirectory. Since a mod can replace the configuration,
+// ContentExtraPath must be "locals" or a folder inside it and the two
+// directory names single path components; a folder that breaks the rule is
+// refused (logged) and the manager works without it.
 //
-// Main thread only.
+// The lists hold copies by value and keep their order; pointers the look-ups
+// answer stay valid until the list changes. A record file is written on the
+// resource manager's worker (StoreData) and replaces the old file whole or
+// not at all. Everything else runs on the main thread.
 class DravonCustomContentManager
 {
 public:
-    // The folders Init makes in the "locals" mount.
-    static constexpr const char* kPortraitsFolder = "locals/Portraits";
-    static constexpr const char* kCustomContentFolder = "locals/CustomContent";
-    // Where the game's own map packs are, and how they are named: "Map Pack
-    // 1" to "Map Pack 5", extension "lpk".
-    static constexpr const char* kMapPackSourceFolder = "common/MapPacks";
+    // The built-in location packs: "Map Pack 1" to "Map Pack 5", ".lpk".
     static constexpr const char* kMapPackNameFormat = "Map Pack %u";
-    static constexpr const char* kMapPackExtension = "lpk";
     static constexpr u32 kMapPackCount = 5;
-    // The extension of the player's content files.
-    static constexpr const char* kContentFileExtension = "dat";
-    // LoadCustomContent lists at most this many content files (the rest is
-    // warned about and left out).
-    static constexpr i32 kMaxContentFiles = 4096;
+    // The mount of the player's own files, and of the program folder.
+    static constexpr const char* kUserMount = "locals";
+    static constexpr const char* kProgramMount = "programDir";
 
     // With the inert workshop helper.
     DravonCustomContentManager();
     // `workshopHelper` null: the inert one.
     explicit DravonCustomContentManager(std::unique_ptr<DravonWorkshopHelper> workshopHelper);
+    // Empties the lists. A store still on the worker is carried out in full.
     ~DravonCustomContentManager();
     DravonCustomContentManager(const DravonCustomContentManager&) = delete;
     DravonCustomContentManager& operator=(const DravonCustomContentManager&) = delete;
 
-    // Empties the lists (scenarios, location packs, dwellers, names).
+    // Empties the four lists.
     void Clear();
-    // Empties the lists; makes the portraits and custom content folders
-    // (a folder that cannot be made is logged "CUSTOM CONTENT:: Couldn't
-    // create portraits directory %s/%s" or "CUSTOM CONTENT:: Couldn't
-    // create custom content directory %s/%s", and Init goes on); copies
-    // each map pack that is present into the custom content folder (a copy
-    // there already is kept); then tells the workshop helper. False when
-    // the custom content folder is not there afterwards.
-    bool Init();
-    // Lists every content file of the custom content folder (by name, in
-    // the order the folder lists them) and each map pack there; the lists
-    // are emptied first. Nothing is listed when the folder is missing.
-    void LoadCustomContent();
-    // Lets the resources the custom content still holds for its previews
-    // go (at every scene start).
-    void ReleasePendingResources();
+    // Empties the lists; makes the portraits folder and the content folder
+    // when missing ("CUSTOM CONTENT:: Couldn't create portraits directory
+    // %s/%s", "CUSTOM CONTENT:: Couldn't create custom content directory
+    // %s/%s", and goes on); copies each built-in pack present into the
+    // content folder unless the player has one of that name; then gives the
+    // workshop helper this manager as its listener and starts it.
+    void Init();
+    // Fills the scenarios, dwellers and location packs from the record files
+    // of the content folder (in the folder's order; a file that is short,
+    // unreadable, fails its CRC or holds another kind is skipped) and the
+    // portraits from its "*.jpg" pictures, each made a texture.
+    void LoadAll();
 
-    // The content files and the map packs LoadCustomContent found.
-    const DynarraySafe<NameString>& GetContentFileNames() const { return m_contentFileNames; }
-    const DynarraySafe<NameString>& GetLocationPackNames() const { return m_locationPackNames; }
+    // Keeps the listed record of the argument's ContentGUID, or lists a copy
+    // of the argument, and writes that record's file.
+    void StoreDweller(const DravonCustomContentDweller& dweller);
+    void StoreScenario(const DravonCustomContentScenario& scenario);
+    void StoreLocationPack(const DravonCustomContentLocationPack& pack);
+    // Posts the job that writes `record`'s file (named from its Name) on the
+    // resource manager's worker; nothing when its solid form is empty.
+    void WriteContentFile(const DravonCustomContentBase& record);
+    // Deletes the record's file, then the first listed record of its kind
+    // and ContentGUID (a workshop character's item is unsubscribed first).
+    void DeleteContent(const DravonCustomContentBase& record);
 
-    // ---- Custom characters ----
-    // Lists a copy of `dweller` unless a character of its ContentGUID is
-    // listed already (Clear and Init empty the list). Content files add
-    // theirs once their file form is read.
-    void AddCustomDweller(const DravonCustomContentDweller& dweller);
-    // The listed character whose ContentGUID is `guid`, or null.
-    const DravonCustomContentDweller* FindCustomDweller(const SimpleGUID& guid) const;
-    // ---- End of custom characters ----
+    // 0xBEEFDEE1 scenarios, 0xDEEDEE00 dwellers, 0xFEEDDEE0 location packs;
+    // null for any other tag and for an index out of range.
+    DravonCustomContentBase* GetContent(u32 fileTag, i32 index);
+    DravonCustomContentDweller* FindDwellerByGuid(const SimpleGUID& guid);
+    const DravonCustomContentDweller* FindDwellerByGuid(const SimpleGUID& guid) const;
+    i32 FindDwellerIndexByGuid(const SimpleGUID& guid) const;
+    // By the file name the name makes (compared on 256 characters): a name
+    // with "|" and the same name with "_" in its place are one name.
+    DravonCustomContentDweller* FindDwellerByName(const u16* name);
+    DravonCustomContentScenario* FindScenarioByName(const u16* name);
+    DravonCustomContentLocationPack* FindLocationPackByName(const u16* name);
+
+    // Reads one record file (`directory` + "/" + `fileName`, or the name
+    // alone without a directory), logging "CUSTOM CONTENT:: Reading data
+    // from %s ". True with the tag and the payload (the caller's) when it was
+    // read whole and its CRC matched; false, `payload` empty, otherwise.
+    bool ReadContentFile(const char* fileName, const char* directory, u32& fileTag, Dynarray<u8>& payload);
+
+    // Worker side of a store: reads the job's fields from `ring` and writes
+    // the file. Touches nothing of any manager, so a job posted before its
+    // manager was deleted is still carried out in full.
+    static void StoreData(BaseThread* thread, u32 value, CommandBuffer& ring);
+
+    // Releases every custom portrait texture the program holds (LoadAll
+    // takes them) and empties that program-wide list.
+    static void ReleaseCustomPortraits();
+
+    const DynarraySafe<DravonCustomContentDweller>& GetDwellers() const { return m_dwellers; }
+    const DynarraySafe<DravonCustomContentScenario>& GetScenarios() const { return m_scenarios; }
+    const DynarraySafe<DravonCustomContentLocationPack>& GetLocationPacks() const { return m_locationPacks; }
+    // The paths of the custom portraits LoadAll found: what a custom
+    // character's portrait texture name holds.
+    const DynarraySafe<NameString>& GetPortraits() const { return m_portraits; }
+    DravonWorkshopHelper& GetWorkshopHelper() { return *m_workshopHelper; }
 
 private:
     std::unique_ptr<DravonWorkshopHelper> m_workshopHelper;
-    DynarraySafe<NameString> m_contentFileNames;
-    DynarraySafe<NameString> m_locationPackNames;
-    DynarraySafe<DravonCustomContentDweller> m_customDwellers;
+    DynarraySafe<DravonCustomContentDweller> m_dwellers;
+    DynarraySafe<DravonCustomContentScenario> m_scenarios;
+    DynarraySafe<DravonCustomContentLocationPack> m_locationPacks;
+    DynarraySafe<NameString> m_portraits;
 };
 
-// The custom-content manager the delegate empties at shut-down and tells of
-// every scene start, built before main and destroyed at exit.
-DravonCustomContentManager& GetDravonCustomContentManager();
+// The manager of the current top-level state (the menu state's), or null.
+DravonCustomContentManager* GetCurrentCustomContentManager();

@@ -30,7 +30,9 @@ namespace
 // shut-down empties them.
 void EmptyGameSystems()
 {
-    GetDravonCustomContentManager().Clear();
+    // The menu state's custom content went with it; the portraits it loaded
+    // are the program's until released.
+    DravonCustomContentManager::ReleaseCustomPortraits();
     GetDravonModsManager().Clear();
     GetDravonAchievementList().DestroyList();
     GetDravonFieldOfVision().ReleaseAreaMesh();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class DistributionFileList;
+class DravonCustomContentManager;
 class DravonGameFlowController;
 class DravonInputController;
 class DravonUIScreenCinematicsSequences;
@@ -81,6 +82,9 @@ public:
     // The application lost focus. Nothing here.
     virtual void OnAppDeactivate() {}
     virtual bool IsMenuState() const { return false; }
+    // The player's custom content while this state holds it (the menu
+    // state does, from its start to its stop); null otherwise.
+    virtual DravonCustomContentManager* GetCustomContentManager() const { return nullptr; }
     // Every tick, after the game camera's update: the active panel's input,
     // then, while no shown screen of the game's stack captures input or
     // blocks the scene rendering, the input controller's pointer.

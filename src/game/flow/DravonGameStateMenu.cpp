@@ -153,7 +153,7 @@ void DravonGameStateMenu::OnStart()
     {
         m_customContentManager->Clear();
         m_customContentManager->Init();
-        m_customContentManager->LoadCustomContent();
+        m_customContentManager->LoadAll();
     }
     GetDravonGameDelegate().SetLightingColor(GetDravonMainParams().m_lighting.MenuTint);
 }
@@ -246,4 +246,10 @@ void DravonGameStateMenu::DeleteCustomContentManager()
         m_customContentManager->Clear();
         m_customContentManager.reset();
     }
+}
+
+DravonCustomContentManager* GetCurrentCustomContentManager()
+{
+    const DravonGameStateBase* state = GetDravonGameDelegate().GetCurrentState();
+    return state != nullptr ? state->GetCustomContentManager() : nullptr;
 }

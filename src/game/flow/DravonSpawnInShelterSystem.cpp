@@ -106,14 +106,20 @@ DravonSpawnInShelterSystem::DravonSpawnInShelterSystem()
 
 void DravonSpawnInShelterSystem::SpawnAll()
 {
+    SpawnAll(GetCurrentCustomContentManager());
+}
+
+void DravonSpawnInShelterSystem::SpawnAll(const DravonCustomContentManager* customContent)
+{
     SpawnInitialDwellerSet();
     if (!m_spawnPoints.IsEmpty())
     {
         const DravonGameSetup& setup = SpawnInShelterSetup();
         for (const SimpleGUID& guid : setup.m_customDwellerGuids)
         {
-            if (const DravonCustomContentDweller* dweller =
-                    GetDravonCustomContentManager().FindCustomDweller(guid))
+            const DravonCustomContentDweller* dweller =
+                customContent != nullptr ? customContent->FindDwellerByGuid(guid) : nullptr;
+            if (dweller != nullptr)
                 SpawnCustomDweller(*dweller);
         }
         for (const DravonCustomContentDweller& dweller : setup.m_customDwellers)
@@ -182,7 +188,7 @@ void DravonSpawnInShelterSystem::SpawnInitialDwellerSet()
 
 void DravonSpawnInShelterSystem::SpawnCustomDweller(const DravonCustomContentDweller& dweller)
 {
-    const DravonCustomDwellerPattern* pattern =
+    const DravonCustomDwellerPatternDef* pattern =
         GetDravonCustomContentConfig().FindCustomDwellerPattern(dweller.m_patternName);
     if (pattern == nullptr || m_spawnPoints.IsEmpty())
         return;

@@ -5,6 +5,7 @@
 
 class Entity;
 class DravonCustomContentDweller;
+class DravonCustomContentManager;
 class DravonGameEntity;
 
 // Places the starting characters of a new game at the shelter's free spawn
@@ -30,6 +31,9 @@ public:
     // The initial dweller set, then the custom characters, then the
     // initial parameters.
     void SpawnAll();
+    // SpawnAll with the custom characters of `customContent` (null: only the
+    // set-up's own copies). SpawnAll passes the current state's manager.
+    void SpawnAll(const DravonCustomContentManager* customContent);
     void SpawnInitialDwellerSet();
     void SpawnCustomDweller(const DravonCustomContentDweller& dweller);
     void ApplyInitialParameters();

@@ -224,7 +224,7 @@ void DravonScene::InitScene()
     RecalculateComfortFromInventory();
 
     // Step 18.
-    GetDravonCustomContentManager().ReleasePendingResources();
+    DravonCustomContentManager::ReleaseCustomPortraits();
 
     // Step 19.
     const NameString& timelineName = GetDravonGlobalState().GetGameSetup().GetTimelineName();

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/config/DravonCustomContentWorkshopDweller.h"
-#include "game/config/DravonCustomContentWorkshopScenario.h"
+#include "game/content/DravonCustomContentWorkshopDweller.h"
+#include "game/content/DravonCustomContentWorkshopScenario.h"
 #include "game/config/DravonCustomNewsRadioEntry.h"
 #include "game/content/DravonCustomContentConfig.h"
 

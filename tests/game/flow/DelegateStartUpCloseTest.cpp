@@ -175,7 +175,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
                                                      "DravonScene::Create",
                                                      "DravonScene::InitScene",
                                                      "DravonScene::RecalculateComfortFromInventory",
-                                                     "DravonCustomContentManager::ReleasePendingResources",
+                                                     "DravonCustomContentManager::ReleaseCustomPortraits",
                                                      "DravonSpeakableCommentsConfig::ResetRuntime",
                                                      "DravonDilemmasConfig::PrepareForScene",
                                                      "DravonScene::UpdateRoomOccupation"};
@@ -239,7 +239,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     const std::vector<std::string> closeCalls = {
         "DravonFocusData::ReleaseFocus", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
-        "DravonCustomContentManager::Clear", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
+        "DravonCustomContentManager::ReleaseCustomPortraits", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
         "DravonGlobalState::Reset", "DravonScavengeReturnSystem::Clear", "DravonVisitsSystem::Clear",
         "DravonSoundGroupPlayer::Clear", "DravonShelterAttackSystem::Clear", "DravonHeritageManager::Clear",
         "DravonCommunityTranslations::Clear"};

@@ -130,7 +130,7 @@ TEST_F(DelegateStateSwitch, ATickSwitchStopsLeavesEntersAndStartsBeforeTheTickRu
                                                  "DravonScene::Create",
                                                  "DravonScene::InitScene",
                                                  "DravonScene::RecalculateComfortFromInventory",
-                                                 "DravonCustomContentManager::ReleasePendingResources",
+                                                 "DravonCustomContentManager::ReleaseCustomPortraits",
                                                  "DravonSpeakableCommentsConfig::ResetRuntime",
                                                  "DravonDilemmasConfig::PrepareForScene",
                                                  "DravonScene::UpdateRoomOccupation",

@@ -96,7 +96,6 @@ protected:
         setup.m_customDwellers.Clear();
         setup.m_initialShelterSetup.m_initialParameters.Clear();
         GetDravonCustomContentConfig().m_customDwellerPatterns.Free();
-        GetDravonCustomContentManager().Clear();
     }
 
     // Spawn points named `prefix` and a number, on a line 10 apart; the
@@ -262,8 +261,9 @@ TEST_F(SpawnInShelterSystem, CustomCharactersComeFromTheirPatternsAfterTheInitia
 {
     std::vector<Entity*> points = Points(4);
     InitialDwellers(1);
-    auto* pattern = new DravonCustomDwellerPattern();
-    pattern->m_name = NameString("Medic");
+    auto* pattern = new DravonCustomDwellerPatternDef();
+    pattern->m_components.Free();
+    pattern->m_id = NameString("Medic");
     auto* part = new DravonSpawnEntityComponentConfig();
     part->m_templateName = NameString("Bandage");
     pattern->m_components.Add(part);
@@ -272,7 +272,10 @@ TEST_F(SpawnInShelterSystem, CustomCharactersComeFromTheirPatternsAfterTheInitia
     DravonCustomContentDweller listed;
     listed.m_patternName = NameString("Medic");
     listed.m_templateName = NameString("ShelterTestDweller");
-    GetDravonCustomContentManager().AddCustomDweller(listed);
+    // Listed by a manager whose configuration names no folders: kept, not
+    // written.
+    DravonCustomContentManager manager;
+    manager.StoreDweller(listed);
     DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
     setup.m_customDwellerGuids.Add(listed.m_contentGUID);
     SimpleGUID unknown;
@@ -289,7 +292,7 @@ TEST_F(SpawnInShelterSystem, CustomCharactersComeFromTheirPatternsAfterTheInitia
     setup.m_customDwellers.Add(patternless);
 
     DravonSpawnInShelterSystem spawns;
-    spawns.SpawnAll();
+    spawns.SpawnAll(&manager);
 
     const std::vector<DravonGameEntity*> characters = Characters();
     ASSERT_EQ(characters.size(), 3u);

@@ -97,7 +97,7 @@ TEST_F(DravonSceneRun, SetsUpEveryGameEntityOfTheSceneHookByHookAndBeginsNoDay)
     const std::vector<std::string> expected = {"DravonScene::Create",
                                                "DravonScene::InitScene",
                                                "DravonScene::RecalculateComfortFromInventory",
-                                               "DravonCustomContentManager::ReleasePendingResources",
+                                               "DravonCustomContentManager::ReleaseCustomPortraits",
                                                "DravonSpeakableCommentsConfig::ResetRuntime",
                                                "DravonDilemmasConfig::PrepareForScene",
                                                "DravonScene::UpdateRoomOccupation"};

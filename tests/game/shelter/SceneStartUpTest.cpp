@@ -366,7 +366,7 @@ TEST_F(SceneStartUp, TheStartUpCallsTheSystemsToComeInItsOrderAroundTheEntitiesH
     const std::vector<std::string> before = {"DravonScene::Create", "DravonScene::InitScene", "Probe::Init"};
     const std::vector<std::string> after = {"Probe::AfterInit before the comfort listener",
                                             "DravonScene::RecalculateComfortFromInventory",
-                                            "DravonCustomContentManager::ReleasePendingResources",
+                                            "DravonCustomContentManager::ReleaseCustomPortraits",
                                             "DravonSpeakableCommentsConfig::ResetRuntime",
                                             "DravonDilemmasConfig::PrepareForScene",
                                             "DravonScene::UpdateRoomOccupation"};

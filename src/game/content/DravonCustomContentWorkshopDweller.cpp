@@ -1,4 +1,4 @@
-#include "game/config/DravonCustomContentWorkshopDweller.h"
+#include "game/content/DravonCustomContentWorkshopDweller.h"
 
 #include "core/log/GameConsole.h"
 #include "game/config/WorkshopPayload.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
-#include "game/config/DravonCustomContentWorkshopDweller.h"
+#include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "game/content/DravonCustomContentScenario.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/RTTIRegistration.h"

@@ -1,4 +1,4 @@
-#include "game/config/DravonCustomContentWorkshopScenario.h"
+#include "game/content/DravonCustomContentWorkshopScenario.h"
 
 #include "core/log/GameConsole.h"
 #include "game/config/WorkshopPayload.h"

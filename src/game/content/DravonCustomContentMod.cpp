@@ -1,0 +1,3 @@
+#include "game/content/DravonCustomContentMod.h"
+
+static const RTTIRegistration<DravonCustomContentMod> s_customContentModRegistration;
