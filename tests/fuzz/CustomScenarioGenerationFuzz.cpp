@@ -1,0 +1,7 @@
+#include "CustomContentFuzzModes.h"
+
+void FuzzCustomScenarioGeneration(const uint8_t* data, size_t size)
+{
+    (void)data;
+    (void)size;
+}
