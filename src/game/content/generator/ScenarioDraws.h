@@ -15,9 +15,17 @@ namespace ScenarioDraws
 inline constexpr float kUniformScale = 1.5259022e-5f;
 inline constexpr float kProbabilityScale = 1.0f / 65536.0f;
 
-// trunc: toward zero.
+// trunc: toward zero. A value beyond the 32-bit range (a configuration's
+// huge or broken number) is held at the range's end, and NaN gives 0, where
+// a plain conversion would be undefined.
 inline i32 Trunc(float value)
 {
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483520.0f)
+        return 2147483520;
+    if (value <= -2147483648.0f)
+        return static_cast<i32>(-2147483647 - 1);
     return static_cast<i32>(value);
 }
 
