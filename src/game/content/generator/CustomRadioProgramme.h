@@ -2,9 +2,11 @@
 #include "core/names/NameString.h"
 #include "platform/Types.h"
 
+class DravonCustomContentConfig;
 class DravonCustomNewsRadioEntry;
 class DravonGameSetup;
 class DravonRadioChannelEvents;
+class DravonRadioEvent;
 struct ScenarioGenerator;
 
 // The radio programme of a custom war (steps 12 to 16 of the scenario
@@ -26,7 +28,23 @@ void PlaceNewsEntry(const ScenarioGenerator& generator, DravonRadioChannelEvents
 // gives every event that sound entry.
 void FinishRadioChannel(DravonRadioChannelEvents& channel, const NameString* soundTableEntryName);
 
-// 12.-16.
+// ---- Shared by the channel generators ----
+
+// The generator's configuration, or the game's when it has none.
+const DravonCustomContentConfig& GetCustomRadioConfig(const ScenarioGenerator& generator);
+// Appends an empty programme for `channelName` to the set-up's radio
+// programme; null when memory runs out.
+DravonRadioChannelEvents* AppendCustomRadioChannel(DravonGameSetup& setup, const NameString& channelName);
+// A day computed in 64 bits as an event day: beyond the range of days it is
+// the nearest representable one (a negative day stays negative).
+i32 ClampCustomRadioDay(i64 day);
+// Appends the event (day, text), every other field at its default; null
+// when memory runs out.
+DravonRadioEvent* AddCustomRadioEvent(DravonRadioChannelEvents& channel, i32 day, const NameString& text);
+
+// 12.-16. Each appends its channels to the set-up's radio programme; the
+// weather, news and trivia channels are finished with their settings'
+// sound entry, the music channels with none.
 void GenerateWeatherChannel(ScenarioGenerator& generator, DravonGameSetup& setup);
 void GenerateImportantNewsChannel(ScenarioGenerator& generator, DravonGameSetup& setup);
 void GenerateTriviaChannel(ScenarioGenerator& generator, DravonGameSetup& setup);
