@@ -72,10 +72,15 @@ struct ScenarioGenerator
 // current custom content manager (the menu state's, or none).
 void PrepareScenarioGenerator(ScenarioGenerator& generator);
 
+// The longest war a custom scenario may ask for: every step walks the
+// war's days, so a scenario file asking for billions of them is refused
+// instead of hanging the game.
+inline constexpr u32 kMaxCustomWarDays = 3650;
+
 // Whether `scenario` can be expanded with `config`: its difficulty, its
 // three winter indexes (when it has a winter) and every built-in character
-// index name entries of the tables. Otherwise logs the first index out of
-// range and answers false.
+// index name entries of the tables, and its war is at most
+// kMaxCustomWarDays long. Otherwise logs the first fault and answers false.
 bool CheckCustomScenario(const DravonCustomContentConfig& config, const DravonCustomContentScenario& scenario);
 
 // The whole expansion, in its eighteen steps, into `setup` (expected fresh).
