@@ -2,6 +2,7 @@
 
 #include "AnimationConversion.h"
 #include "ContainerPacker.h"
+#include "CustomContentConversion.h"
 #include "MeshSource.h"
 #include "ProbeMapConversion.h"
 #include "SceneConversion.h"
@@ -694,13 +695,16 @@ bool BuildData(const std::string& sourceFolder, const std::string& outputFolder,
             return false;
         }
     }
-    return true;
+    // The built-in location packs beside the containers, in the program
+    // folder's content folder, and the sample content beside them.
+    return BuildCustomContent(sourceFolder, output.string(), error);
 }
 
 bool WriteDefaultsXML(const std::string& className, std::string& xml, std::string& error)
 {
     const SourceKind* kind = FindKind(className.c_str());
-    ObjectPointer object = kind != nullptr ? Create(*kind->record) : nullptr;
+    const RTTIClass* contentKind = FindCustomContentKind(className.c_str());
+    ObjectPointer object = kind != nullptr ? Create(*kind->record) : contentKind != nullptr ? Create(*contentKind) : nullptr;
     Dynarray<char> text;
     if (!object || !XMLSerializeToText(*object, text))
     {
