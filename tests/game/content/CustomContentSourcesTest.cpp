@@ -1,13 +1,19 @@
 #include "CustomContentConversion.h"
+#include "support/SourcePaths.h"
 #include "support/TempHome.h"
 
+#include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentDweller.h"
 #include "game/content/DravonCustomContentFile.h"
 #include "game/content/DravonCustomContentLocationPack.h"
+#include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentScenario.h"
+#include "game/shelter/DravonScavengeLocationsConfig.h"
+#include "reflection/xml/XMLObjectText.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -187,5 +193,96 @@ TEST(CustomContentSources, TheBuildPutsPacksBesideTheProgramAndSamplesApart)
     fs::create_directories(bare);
     EXPECT_TRUE(databuild::BuildCustomContent(bare, home.Path() + "/bare-build", error)) << error;
     EXPECT_FALSE(fs::exists(home.Path() + "/bare-build/CustomContent"));
+}
+
+bool ReadBuiltFile(const std::string& path, DravonCustomContentBase& record)
+{
+    const std::string bytes = testsupport::ReadFileBytes(path);
+    return !bytes.empty() && ReadBack(std::vector<u8>(bytes.begin(), bytes.end()), record);
+}
+
+// Every pair of `list` names a location of the sample's location pack.
+void ExpectLocationsOfThePack(const DynarraySafe<DravonKeyValueNameString>& list,
+                              const DravonLocationPackConfig& pack, const std::string& what)
+{
+    EXPECT_FALSE(list.IsEmpty()) << what;
+    for (const DravonKeyValueNameString& pair : list)
+    {
+        EXPECT_NE(pack.FindEntry(pair.m_key, pair.m_value), nullptr) << what << ": " << pair.m_key.c_str();
+    }
+}
+
+// The project's own content against the project's sample configurations:
+// the packs lie where the manager looks for them, and the sample scenario
+// uses only what the configuration offers, so that the game lists it and
+// the generator takes it.
+TEST(CustomContentSources, TheProjectsPacksAndSampleFitTheSampleConfiguration)
+{
+    testsupport::TempHome home;
+    std::string error;
+    ASSERT_TRUE(databuild::BuildCustomContent(testsupport::DataSourceDir(), home.Path(), error)) << error;
+
+    DravonCustomContentConfig config;
+    const std::string configText =
+        testsupport::ReadFileBytes(testsupport::DataSourceDir() + "/common/CustomContentConfig.bin.xml");
+    ASSERT_TRUE(XMLDeserializeFromText(config, configText.c_str(), "CustomContentConfig.bin.xml"));
+    DravonScavengeLocationsConfig locations;
+    const std::string locationsText =
+        testsupport::ReadFileBytes(testsupport::DataSourceDir() + "/common/ScavengeLocationsConfig.bin.xml");
+    ASSERT_TRUE(XMLDeserializeFromText(locations, locationsText.c_str(), "ScavengeLocationsConfig.bin.xml"));
+    EXPECT_EQ(config.m_contentDirectory, NameString(databuild::kBuiltInContentFolder));
+    const DravonLocationPackConfig* samplePack = locations.FindLocationPack(config.m_locationPackName);
+    ASSERT_NE(samplePack, nullptr) << config.m_locationPackName.c_str();
+
+    for (u32 number = 1; number <= 2; ++number)
+    {
+        char name[32];
+        std::snprintf(name, sizeof(name), DravonCustomContentManager::kMapPackNameFormat, number);
+        DravonCustomContentLocationPack pack;
+        ASSERT_TRUE(ReadBuiltFile(home.Path() + "/CustomContent/" + name + ".lpk", pack)) << name;
+        ExpectLocationsOfThePack(pack.m_locationList, *samplePack, name);
+    }
+
+    DravonCustomContentScenario scenario;
+    DravonCustomContentDweller dweller;
+    ASSERT_TRUE(ReadBuiltFile(home.Path() + "/CustomContentSamples/The Grey Winter.scn", scenario));
+    ASSERT_TRUE(ReadBuiltFile(home.Path() + "/CustomContentSamples/Ilse Marrow.chr", dweller));
+    ASSERT_EQ(scenario.m_customDwellerGuids.Size(), 1);
+    EXPECT_TRUE(scenario.m_customDwellerGuids[0] == dweller.m_contentGUID);
+    ExpectLocationsOfThePack(scenario.m_locationList, *samplePack, "the sample scenario");
+    EXPECT_GE(static_cast<float>(scenario.m_warDurationInDays), config.m_warDuration.m_min);
+    EXPECT_LE(static_cast<float>(scenario.m_warDurationInDays), config.m_warDuration.m_max);
+    EXPECT_LT(scenario.m_difficulty, static_cast<u32>(config.m_difficultySettings.Size()));
+    const DravonCustomScenarioWinterSettings& winter = config.m_winterSettings;
+    ASSERT_LT(scenario.m_winterPowerEnum, static_cast<u32>(winter.m_powerSettings.Size()));
+    const DravonCustomScenarioWinterPowerSettings& power = winter.m_powerSettings[scenario.m_winterPowerEnum];
+    EXPECT_LT(scenario.m_winterLengthEnum, static_cast<u32>(power.m_duration.Size()));
+    EXPECT_LT(scenario.m_winterLengthEnum, static_cast<u32>(power.m_daysToMinTemperatureByLength.Size()));
+    EXPECT_GE(scenario.m_winterStartEnum, 1u) << "the sample war has a winter";
+    EXPECT_LE(scenario.m_winterStartEnum, static_cast<u32>(winter.m_startDayPercentageRange.Size()));
+    EXPECT_LE(static_cast<u32>(scenario.m_dwellerIndexes.Size() + scenario.m_customDwellerGuids.Size()),
+              config.m_maxDwellers);
+    for (i32 index : scenario.m_dwellerIndexes)
+    {
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, config.m_availableDwellerTemplates.Size());
+    }
+
+    EXPECT_NE(config.FindCustomDwellerPattern(dweller.m_patternName), nullptr) << dweller.m_patternName.c_str();
+    bool knownLook = false;
+    for (const DravonCustomDwellerTemplateDef& look : config.m_customDwellerTemplates)
+    {
+        knownLook = knownLook || look.m_templateName == dweller.m_templateName;
+    }
+    EXPECT_TRUE(knownLook) << dweller.m_templateName.c_str();
+    bool knownPortrait = false;
+    for (const DravonCustomDwellerPortraitDef& portrait : config.m_customDwellerPortraits)
+    {
+        knownPortrait = knownPortrait ||
+                        (portrait.m_eyesOpen.m_textureName == dweller.m_portraitTextureData.m_textureName &&
+                         portrait.m_eyesClosed.m_textureName ==
+                             dweller.m_portraitEyesClosedTextureData.m_textureName);
+    }
+    EXPECT_TRUE(knownPortrait) << dweller.m_portraitTextureData.m_textureName.c_str();
 }
 } // namespace
