@@ -38,6 +38,7 @@
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/config/DravonWinterConfig.h"
+#include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonComfortConfig.h"
@@ -509,6 +510,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonSoundGroupsParams::GetStaticRTTIClass(), 0},
         {DravonDLCConfig::GetStaticRTTIClass(), 0},
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
+        {DravonCustomContentConfig::GetStaticRTTIClass(), 0},
         {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
         {DravonComfortConfig::GetStaticRTTIClass(), 0},

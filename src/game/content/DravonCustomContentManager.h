@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/content/CustomContentFolders.h"
 #include "game/content/DravonCustomContentDweller.h"
 #include "game/content/DravonCustomContentLocationPack.h"
 #include "game/content/DravonCustomContentScenario.h"
@@ -113,8 +114,19 @@ public:
     // character's portrait texture name holds.
     const DynarraySafe<NameString>& GetPortraits() const { return m_portraits; }
     DravonWorkshopHelper& GetWorkshopHelper() { return *m_workshopHelper; }
+    // The folders of the custom content configuration, resolved (and any
+    // refused name logged) by Init or by the first operation that needs
+    // them; empty where refused. A manager without a content folder lists
+    // what it is given but reads and writes no record file.
+    const CustomContentFolders& GetFolders();
 
 private:
+    // Reads one file of the content folder and lists its record (LoadAll).
+    void LoadContentFile(const char* fileName);
+    void LoadPortraits();
+
+    CustomContentFolders m_folders;
+    bool m_foldersResolved = false;
     std::unique_ptr<DravonWorkshopHelper> m_workshopHelper;
     DynarraySafe<DravonCustomContentDweller> m_dwellers;
     DynarraySafe<DravonCustomContentScenario> m_scenarios;
