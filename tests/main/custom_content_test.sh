@@ -41,25 +41,27 @@ done
 # <work>/<name>.txt.
 run_menu() {
   local name="$1"
+  # The wait reads the log: none is left from an earlier start.
+  rm -f "$user/ConsoleOutput.html"
   headless_start "$work"
   headless_wait_for "CUSTOM CONTENT:: reading jpg data from" 1200
   kill -TERM "$pid"
   wait "$pid" || { plain_log; fail "the program did not end cleanly ($name)"; }
   pid=""
   plain_log
-  sed -i -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
+  sed -i -e 's/\r$//' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' "$work/log.txt"
   cp "$work/log.txt" "$work/$name.txt"
 }
 
 # Each record file's reading line once, after the state "Menu" began.
 check_reading() {
   local name="$1" file count menu_line line
-  menu_line=$(grep -nx "Menu" "$work/$name.txt" | head -1 | cut -d: -f1)
+  menu_line=$(grep -nx "Menu" "$work/$name.txt" | head -1 | cut -d: -f1 || true)
   [ -n "$menu_line" ] || fail "no state \"Menu\" ($name)"
   for file in "${packs[@]}" "${samples[@]}"; do
     count=$(grep -cF "CUSTOM CONTENT:: Reading data from $file " "$work/$name.txt" || true)
     [ "$count" -eq 1 ] || fail "\"CUSTOM CONTENT:: Reading data from $file \" logged $count times ($name)"
-    line=$(grep -nF "CUSTOM CONTENT:: Reading data from $file " "$work/$name.txt" | cut -d: -f1)
+    line=$(grep -nF "CUSTOM CONTENT:: Reading data from $file " "$work/$name.txt" | cut -d: -f1 || true)
     [ "$line" -gt "$menu_line" ] || fail "\"$file\" was read before the state \"Menu\" ($name)"
   done
   count=$(grep -cF "CUSTOM CONTENT:: Reading data from" "$work/$name.txt" || true)
