@@ -67,7 +67,8 @@ using RecordPointer = std::unique_ptr<DravonCustomContentBase, RecordDeleter>;
 RecordPointer CreateRecord(const RTTIClass& kind)
 {
     RTTIClass::CreateFunction create = kind.GetCreateFunction();
-    return RecordPointer(create != nullptr ? static_cast<DravonCustomContentBase*>(create(nullptr)) : nullptr);
+    return RecordPointer(create != nullptr ? static_cast<DravonCustomContentBase*>(create(nullptr))
+                                           : nullptr);
 }
 
 // The readable form of the Name: the "Value" of the base level's "Name"
@@ -110,7 +111,7 @@ bool SetNameFromText(const char* text, Dynarray<u16>& name)
     return true;
 }
 
-bool ReadHostFile(const fs::path& path, std::string& bytes)
+bool ReadContentSourceFile(const fs::path& path, std::string& bytes)
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
@@ -123,7 +124,7 @@ bool ReadHostFile(const fs::path& path, std::string& bytes)
     return !file.bad();
 }
 
-bool WriteHostFile(const fs::path& path, const std::vector<u8>& bytes)
+bool WriteContentRecordFile(const fs::path& path, const std::vector<u8>& bytes)
 {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
@@ -146,10 +147,9 @@ bool IsCustomContentSourceName(const std::string& fileName)
     return false;
 }
 
-bool ConvertCustomContentSource(const std::string& xml, const std::string& sourceFileName, std::vector<u8>& file,
-                                std::string& error)
+bool ConvertCustomContentSource(const std::string& xml, const std::string& sourceFileName,
+                                std::vector<u8>& file, std::string& error)
 {
-    using namespace customcontentconversion;
     file.clear();
     u32 line = 0;
     if (!CheckXMLNesting(xml.c_str(), kMaxXMLNesting, line))
@@ -180,8 +180,8 @@ bool ConvertCustomContentSource(const std::string& xml, const std::string& sourc
     }
     // Two readings: a record gets a fresh ContentGUID when it is made, so
     // both keep the same one only when the source gives it.
-    RecordPointer record = CreateRecord(*kind);
-    RecordPointer control = CreateRecord(*kind);
+    customcontentconversion::RecordPointer record = customcontentconversion::CreateRecord(*kind);
+    customcontentconversion::RecordPointer control = customcontentconversion::CreateRecord(*kind);
     const SerializationSourceScope source(sourceFileName.c_str());
     if (!record || !control || !XMLDeserializeFromText(*record, xml.c_str(), sourceFileName.c_str()) ||
         !XMLDeserializeFromText(*control, xml.c_str(), sourceFileName.c_str()))
@@ -194,7 +194,8 @@ bool ConvertCustomContentSource(const std::string& xml, const std::string& sourc
         error = sourceFileName + ": no ContentGUID (a built record keeps one identity)";
         return false;
     }
-    if (const char* nameText = FindNameText(*root); nameText != nullptr && !SetNameFromText(nameText, record->m_name))
+    if (const char* nameText = customcontentconversion::FindNameText(*root);
+        nameText != nullptr && !customcontentconversion::SetNameFromText(nameText, record->m_name))
     {
         error = sourceFileName + ": its Name cannot be read";
         return false;
@@ -210,8 +211,10 @@ bool ConvertCustomContentSource(const std::string& xml, const std::string& sourc
         return false;
     }
     char recordFileName[kCustomContentFileNameLimit + 1];
-    MakeContentFileName(record->m_name.Data, kCustomContentFileNameLimit, recordFileName, sizeof(recordFileName));
-    const std::string expected = std::string(recordFileName) + "." + record->GetFileExtension() + kSourceExtension;
+    MakeContentFileName(record->m_name.Data, kCustomContentFileNameLimit, recordFileName,
+                        sizeof(recordFileName));
+    const std::string expected = std::string(recordFileName) + "." + record->GetFileExtension() +
+                                 customcontentconversion::kSourceExtension;
     if (sourceFileName != expected)
     {
         error = sourceFileName + ": the record's file is \"" + expected.substr(0, expected.size() - 4) +
@@ -231,7 +234,6 @@ bool ConvertCustomContentSource(const std::string& xml, const std::string& sourc
 bool BuildCustomContentFolder(const std::string& sourceFolder, const std::string& outputFolder,
                               std::string& error)
 {
-    using namespace customcontentconversion;
     std::error_code code;
     if (!fs::is_directory(sourceFolder, code))
     {
@@ -273,11 +275,12 @@ bool BuildCustomContentFolder(const std::string& sourceFolder, const std::string
         const std::string name = path.filename().string();
         if (!IsCustomContentSourceName(name))
         {
-            error = path.string() + ": not a content source (<name>.lpk.xml, <name>.scn.xml or <name>.chr.xml)";
+            error =
+                path.string() + ": not a content source (<name>.lpk.xml, <name>.scn.xml or <name>.chr.xml)";
             return false;
         }
         std::string xml;
-        if (!ReadHostFile(path, xml))
+        if (!customcontentconversion::ReadContentSourceFile(path, xml))
         {
             error = "cannot read " + path.string();
             return false;
@@ -289,7 +292,7 @@ bool BuildCustomContentFolder(const std::string& sourceFolder, const std::string
             return false;
         }
         const fs::path output = fs::path(outputFolder) / name.substr(0, name.size() - 4);
-        if (!WriteHostFile(output, file))
+        if (!customcontentconversion::WriteContentRecordFile(output, file))
         {
             error = "cannot write " + output.string();
             return false;
@@ -301,8 +304,8 @@ bool BuildCustomContentFolder(const std::string& sourceFolder, const std::string
 bool BuildCustomContent(const std::string& sourceFolder, const std::string& outputFolder, std::string& error)
 {
     const fs::path content = fs::path(sourceFolder) / kContentSourceFolder;
-    return BuildCustomContentFolder(content.string(), (fs::path(outputFolder) / kBuiltInContentFolder).string(),
-                                    error) &&
+    return BuildCustomContentFolder(content.string(),
+                                    (fs::path(outputFolder) / kBuiltInContentFolder).string(), error) &&
            BuildCustomContentFolder((content / kSampleContentSourceFolder).string(),
                                     (fs::path(outputFolder) / kSampleContentFolder).string(), error);
 }

@@ -47,8 +47,8 @@ bool IsCustomContentSourceName(const std::string& fileName);
 // the source, when it does not parse, holds no content kind the game reads
 // from its content folder, has no Name or no ContentGUID, or is not named
 // after its record's file.
-bool ConvertCustomContentSource(const std::string& xml, const std::string& sourceFileName, std::vector<u8>& file,
-                                std::string& error);
+bool ConvertCustomContentSource(const std::string& xml, const std::string& sourceFileName,
+                                std::vector<u8>& file, std::string& error);
 
 // Builds each content source of `sourceFolder` (its own files, not its
 // subfolders) into `outputFolder` under its record's file name, creating

@@ -706,7 +706,9 @@ bool WriteDefaultsXML(const std::string& className, std::string& xml, std::strin
 {
     const SourceKind* kind = FindKind(className.c_str());
     const RTTIClass* contentKind = FindCustomContentKind(className.c_str());
-    ObjectPointer object = kind != nullptr ? Create(*kind->record) : contentKind != nullptr ? Create(*contentKind) : nullptr;
+    ObjectPointer object = kind != nullptr          ? Create(*kind->record)
+                           : contentKind != nullptr ? Create(*contentKind)
+                                                    : nullptr;
     Dynarray<char> text;
     if (!object || !XMLSerializeToText(*object, text))
     {

@@ -33,10 +33,11 @@ std::string Source(const std::string& kind, const std::string& kindLevel, const 
            "    </Properties>\n</" + kind + ">\n";
 }
 
-std::string NamedBase(const std::string& name, const std::string& guid = "1F2E3D4C-5B6A-4978-8695-A4B3C2D1E0F0")
+std::string NamedBase(const std::string& name,
+                      const std::string& guid = "1F2E3D4C-5B6A-4978-8695-A4B3C2D1E0F0")
 {
-    return "        <Prop Name=\"Name\" Value=\"" + name + "\" />\n        <Prop Name=\"ContentGUID\" Value=\"" + guid +
-           "\" />\n";
+    return "        <Prop Name=\"Name\" Value=\"" + name +
+           "\" />\n        <Prop Name=\"ContentGUID\" Value=\"" + guid + "\" />\n";
 }
 
 const std::string kPackLevel = "        <Prop Name=\"LocationList\">\n"
@@ -80,8 +81,8 @@ TEST(CustomContentSources, EachKindBecomesTheRecordFileTheGameReads)
     // A location pack whose name leaves the ASCII range: the file name
     // takes "_" for it, the record keeps the letter.
     ASSERT_TRUE(databuild::ConvertCustomContentSource(
-        Source("DravonCustomContentLocationPack", kPackLevel, NamedBase("Caf\xC3\xA9 Row")), "Caf_ Row.lpk.xml",
-        file, error))
+        Source("DravonCustomContentLocationPack", kPackLevel, NamedBase("Caf\xC3\xA9 Row")),
+        "Caf_ Row.lpk.xml", file, error))
         << error;
     ASSERT_GE(file.size(), 12u);
     u32 formatWord = 0;
@@ -98,8 +99,8 @@ TEST(CustomContentSources, EachKindBecomesTheRecordFileTheGameReads)
     EXPECT_EQ(pack.m_locationList[0].m_value, NameString("Flooded"));
 
     ASSERT_TRUE(databuild::ConvertCustomContentSource(
-        Source("DravonCustomContentScenario", kScenarioLevel, NamedBase("Long Thaw")), "Long Thaw.scn.xml", file,
-        error))
+        Source("DravonCustomContentScenario", kScenarioLevel, NamedBase("Long Thaw")), "Long Thaw.scn.xml",
+        file, error))
         << error;
     DravonCustomContentScenario scenario;
     ASSERT_TRUE(ReadBack(file, scenario));
@@ -107,10 +108,11 @@ TEST(CustomContentSources, EachKindBecomesTheRecordFileTheGameReads)
     EXPECT_EQ(scenario.m_difficulty, 2u);
 
     // A name written as its units, without the zero unit that ends it.
-    const std::string unitName = "        <Prop Name=\"Name\"><Entry Value=\"75\" /><Entry Value=\"111\" /></Prop>\n"
-                                 "        <Prop Name=\"ContentGUID\" Value=\"0A0B0C0D-1111-4222-8333-944455556666\" />\n";
-    ASSERT_TRUE(databuild::ConvertCustomContentSource(Source("DravonCustomContentDweller", kDwellerLevel, unitName),
-                                                      "Ko.chr.xml", file, error))
+    const std::string unitName =
+        "        <Prop Name=\"Name\"><Entry Value=\"75\" /><Entry Value=\"111\" /></Prop>\n"
+        "        <Prop Name=\"ContentGUID\" Value=\"0A0B0C0D-1111-4222-8333-944455556666\" />\n";
+    ASSERT_TRUE(databuild::ConvertCustomContentSource(
+        Source("DravonCustomContentDweller", kDwellerLevel, unitName), "Ko.chr.xml", file, error))
         << error;
     DravonCustomContentDweller dweller;
     ASSERT_TRUE(ReadBack(file, dweller));
@@ -131,11 +133,13 @@ TEST(CustomContentSources, SourcesTheGameCouldNotUseAreRefusedWithTheReason)
     };
     const Case cases[] = {
         {"malformed", "<DravonCustomContentLocationPack><Properties>", "A.lpk.xml", "malformed XML"},
-        {"workshop kind", Source("DravonCustomContentWorkshopDweller", "", ""), "A.dat.xml", "no content kind"},
+        {"workshop kind", Source("DravonCustomContentWorkshopDweller", "", ""), "A.dat.xml",
+         "no content kind"},
         {"mod kind", Source("DravonCustomContentMod", "", NamedBase("A")), "A.mod.xml", "no content kind"},
-        {"abstract base", Source("DravonCustomContentBase", "", NamedBase("A")), "A.lpk.xml", "no content kind"},
-        {"misspelt key", Source(pack, "        <Prop Name=\"LocationLists\" />\n", NamedBase("A")), "A.lpk.xml",
-         "unknown"},
+        {"abstract base", Source("DravonCustomContentBase", "", NamedBase("A")), "A.lpk.xml",
+         "no content kind"},
+        {"misspelt key", Source(pack, "        <Prop Name=\"LocationLists\" />\n", NamedBase("A")),
+         "A.lpk.xml", "unknown"},
         {"no identity", Source(pack, kPackLevel, "        <Prop Name=\"Name\" Value=\"A\" />\n"), "A.lpk.xml",
          "no ContentGUID"},
         {"unreadable identity", Source(pack, kPackLevel, NamedBase("A", "not-a-guid")), "A.lpk.xml",
@@ -152,7 +156,8 @@ TEST(CustomContentSources, SourcesTheGameCouldNotUseAreRefusedWithTheReason)
     {
         std::vector<u8> file{1, 2, 3};
         std::string error;
-        EXPECT_FALSE(databuild::ConvertCustomContentSource(test.xml, test.fileName, file, error)) << test.what;
+        EXPECT_FALSE(databuild::ConvertCustomContentSource(test.xml, test.fileName, file, error))
+            << test.what;
         EXPECT_NE(error.find(test.reason), std::string::npos) << test.what << ": " << error;
         EXPECT_NE(error.find(test.fileName), std::string::npos) << test.what << ": " << error;
         EXPECT_TRUE(file.empty()) << test.what;
@@ -165,9 +170,9 @@ TEST(CustomContentSources, TheBuildPutsPacksBesideTheProgramAndSamplesApart)
     const std::string source = home.Path() + "/data";
     const std::string output = home.Path() + "/build";
     fs::create_directories(source + "/content/samples");
-    ASSERT_TRUE(testsupport::WriteFileBytes(source + "/content/North Road.lpk.xml",
-                                            Source("DravonCustomContentLocationPack", kPackLevel,
-                                                   NamedBase("North Road"))));
+    ASSERT_TRUE(testsupport::WriteFileBytes(
+        source + "/content/North Road.lpk.xml",
+        Source("DravonCustomContentLocationPack", kPackLevel, NamedBase("North Road"))));
     ASSERT_TRUE(testsupport::WriteFileBytes(source + "/content/.gitkeep", ""));
     ASSERT_TRUE(testsupport::WriteFileBytes(
         source + "/content/samples/Long Thaw.scn.xml",
@@ -268,7 +273,8 @@ TEST(CustomContentSources, TheProjectsPacksAndSampleFitTheSampleConfiguration)
         EXPECT_LT(index, config.m_availableDwellerTemplates.Size());
     }
 
-    EXPECT_NE(config.FindCustomDwellerPattern(dweller.m_patternName), nullptr) << dweller.m_patternName.c_str();
+    EXPECT_NE(config.FindCustomDwellerPattern(dweller.m_patternName), nullptr)
+        << dweller.m_patternName.c_str();
     bool knownLook = false;
     for (const DravonCustomDwellerTemplateDef& look : config.m_customDwellerTemplates)
     {
@@ -278,10 +284,10 @@ TEST(CustomContentSources, TheProjectsPacksAndSampleFitTheSampleConfiguration)
     bool knownPortrait = false;
     for (const DravonCustomDwellerPortraitDef& portrait : config.m_customDwellerPortraits)
     {
-        knownPortrait = knownPortrait ||
-                        (portrait.m_eyesOpen.m_textureName == dweller.m_portraitTextureData.m_textureName &&
-                         portrait.m_eyesClosed.m_textureName ==
-                             dweller.m_portraitEyesClosedTextureData.m_textureName);
+        knownPortrait =
+            knownPortrait ||
+            (portrait.m_eyesOpen.m_textureName == dweller.m_portraitTextureData.m_textureName &&
+             portrait.m_eyesClosed.m_textureName == dweller.m_portraitEyesClosedTextureData.m_textureName);
     }
     EXPECT_TRUE(knownPortrait) << dweller.m_portraitTextureData.m_textureName.c_str();
 }
