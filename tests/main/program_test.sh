@@ -91,6 +91,7 @@ expected=(
   "Main.lua: DravonGameDelegate:LoadSceneParams"
   "Reading configuration MainConfig.bin"
   "Reading configuration ScenariosConfig.bin"
+  "Reading configuration CustomContentConfig.bin"
   "Reading configuration ScavengeLocationsConfig.bin"
   "Reading configuration WinterConfig.bin"
   "Reading configuration LootGeneratorsConfig.bin"
@@ -153,7 +154,7 @@ for hook in OnBigFrameTick OnSmoothTick; do
 done
 # The game's delegate read each of the sample's configuration files once,
 # and no other: the others have no file in the sample.
-[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 28 ] \
+[ "$(grep -c "Reading configuration " "$work/log.txt")" -eq 29 ] \
   || fail "configuration reads: $(grep "Reading configuration " "$work/log.txt" | tr '\n' ';')"
 # No sample configuration file is refused or damaged.
 if grep -q "Configuration .* \(cannot be read\|is damaged\)" "$work/log.txt"; then

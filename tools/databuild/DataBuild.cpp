@@ -2,6 +2,7 @@
 
 #include "AnimationConversion.h"
 #include "ContainerPacker.h"
+#include "CustomContentConversion.h"
 #include "MeshSource.h"
 #include "ProbeMapConversion.h"
 #include "SceneConversion.h"
@@ -37,6 +38,7 @@
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonTriggerConfig.h"
 #include "game/config/DravonWinterConfig.h"
+#include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/shelter/DravonComfortConfig.h"
@@ -508,6 +510,7 @@ const std::vector<SourceKind>& SourceKinds()
         {DravonSoundGroupsParams::GetStaticRTTIClass(), 0},
         {DravonDLCConfig::GetStaticRTTIClass(), 0},
         {DravonScenariosConfig::GetStaticRTTIClass(), 0},
+        {DravonCustomContentConfig::GetStaticRTTIClass(), 0},
         {DravonScavengeLocationsConfig::GetStaticRTTIClass(), 0},
         {DravonSoundParams::GetStaticRTTIClass(), 0},
         {DravonComfortConfig::GetStaticRTTIClass(), 0},
@@ -694,13 +697,18 @@ bool BuildData(const std::string& sourceFolder, const std::string& outputFolder,
             return false;
         }
     }
-    return true;
+    // The built-in location packs beside the containers, in the program
+    // folder's content folder, and the sample content beside them.
+    return BuildCustomContent(sourceFolder, output.string(), error);
 }
 
 bool WriteDefaultsXML(const std::string& className, std::string& xml, std::string& error)
 {
     const SourceKind* kind = FindKind(className.c_str());
-    ObjectPointer object = kind != nullptr ? Create(*kind->record) : nullptr;
+    const RTTIClass* contentKind = FindCustomContentKind(className.c_str());
+    ObjectPointer object = kind != nullptr          ? Create(*kind->record)
+                           : contentKind != nullptr ? Create(*contentKind)
+                                                    : nullptr;
     Dynarray<char> text;
     if (!object || !XMLSerializeToText(*object, text))
     {

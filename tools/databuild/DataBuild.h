@@ -36,7 +36,10 @@ class RTTIClass;
 // cannot be read fail the build. In the templates folder every ".template"
 // source becomes its binary template and the folder gets the directory index
 // "TemplateInfo.Bin" (TemplateConversion.h). Files and folders whose names
-// start with "." (placeholders) are left out.
+// start with "." (placeholders) are left out. Beside the containers, the
+// custom content sources of the "content" folder become record files in
+// "CustomContent" and those of "content/samples" in "CustomContentSamples"
+// (CustomContentConversion.h).
 namespace databuild
 {
 // One container: its mount name, its file name and its source folder.

@@ -2,6 +2,10 @@
 //     Builds every data container from the readable sources.
 // databuild --defaults <class name>
 //     Prints the XML form of a class's defaults (a start for a new source).
+// databuild --content <source folder> <output folder>
+//     Builds the custom content sources of a folder ("Map Pack 1.lpk.xml")
+//     into their record files ("Map Pack 1.lpk").
+#include "CustomContentConversion.h"
 #include "DataBuild.h"
 
 #include <cstdio>
@@ -13,7 +17,8 @@ namespace
 int Usage()
 {
     std::fprintf(stderr, "usage: databuild <source folder> <output folder>\n"
-                         "       databuild --defaults <class name>\n");
+                         "       databuild --defaults <class name>\n"
+                         "       databuild --content <source folder> <output folder>\n");
     return 2;
 }
 } // namespace
@@ -30,6 +35,15 @@ int main(int argc, char** argv)
             return 1;
         }
         std::fputs(xml.c_str(), stdout);
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--content") == 0)
+    {
+        if (!databuild::BuildCustomContentFolder(argv[2], argv[3], error))
+        {
+            std::fprintf(stderr, "databuild: %s\n", error.c_str());
+            return 1;
+        }
         return 0;
     }
     if (argc != 3 || argv[1][0] == '-')

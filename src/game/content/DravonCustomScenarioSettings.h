@@ -124,13 +124,16 @@ public:
 
 // Items (by tag) that vanish from the shelter's surroundings, and the share
 // of their value that goes. Its class record's summary (editor lists) is its
-// first 20 tags, each followed by "; ".
+// first kSummaryTagCount tags, each followed by "; ".
 class DravonCustomScenarioItemVanishingSettings
     : public RTTIReflected<DravonCustomScenarioItemVanishingSettings, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonCustomScenarioItemVanishingSettings";
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioItemVanishingSettings>& builder);
+    static constexpr i32 kSummaryTagCount = 20;
+    // The summary, cut to `size` bytes with its terminator.
+    static void PrintSummary(const DravonCustomScenarioItemVanishingSettings& settings, char* buffer, u32 size);
 
     DynarraySafe<NameString> m_itemTags;
     DravonFloatRangeDef m_valuePercentageRange;
@@ -145,6 +148,8 @@ class DravonCustomScenarioDifficultySettings
 public:
     static constexpr const char* kRTTIClassName = "DravonCustomScenarioDifficultySettings";
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioDifficultySettings>& builder);
+    // Editor hint of the visit types' list.
+    static constexpr u32 kVisitTypesFlags = 0x100000;
 
     DravonCustomScenarioDifficultySettings() = default;
     DravonCustomScenarioDifficultySettings(const DravonCustomScenarioDifficultySettings& other)
@@ -157,8 +162,10 @@ public:
 
     NameString m_localizedDescription;
     DynarraySafe<NameString> m_availableShelterSetups;
-    // Owned; deleted with the record.
-    Dynarray<DravonVisitTypeInfo*> m_visitTypesSettings;
+    // Owned, of any subclass; an element the class factory could not make
+    // reads back as null. Deleted with the record or when the list is read
+    // again.
+    DynarrayOfPointers<DravonVisitTypeInfo> m_visitTypesSettings;
     // "Shelter Attacks"
     bool m_enabledInWinter = false;
     bool m_crimeSeasonEnabled = false;
