@@ -5,6 +5,7 @@
 #include "game/config/CustomContentRecordFills.h"
 #include "game/items/equipment/DravonStimulantComponent.h"
 #include "reflection/RTTIClass.h"
+#include "reflection/RTTIProperty.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,6 +37,84 @@ std::vector<std::string> Texts(const DynarraySafe<NameString>& names)
     for (const NameString& name : names)
         texts.push_back(name.c_str());
     return texts;
+}
+
+// Each record's stored keys in file order, as "Key" or "Key/flags" in hex,
+// with the editor's groups as "[Group]": the order is the binary form's, the
+// spelling that of files written elsewhere.
+std::vector<std::string> KeyLayout(const RTTIClass& record)
+{
+    std::vector<std::string> layout;
+    for (const RTTIProperty* property : record.GetProperties())
+    {
+        if (dynamic_cast<const RTTIPropertyGroup*>(property) != nullptr)
+        {
+            layout.push_back(std::string("[") + property->GetName() + "]");
+            continue;
+        }
+        char flags[16] = {};
+        if (property->GetFlags() != 0)
+            std::snprintf(flags, sizeof(flags), "/%X", property->GetFlags());
+        layout.push_back(std::string(property->GetName()) + flags);
+    }
+    return layout;
+}
+
+TEST(CustomContentConfig, EveryRecordStoresItsKeysInOrderAsSpelled)
+{
+    struct LayoutCase
+    {
+        const RTTIClass* record;
+        std::vector<std::string> keys;
+    };
+    const LayoutCase cases[] = {
+        {GetRTTIClassOf<DravonCustomContentConfig>(),
+         {"[Custom Content]", "PortraitsDirectory", "ContentDirectory", "ContentExtraPath", "[Mods]", "ModsDirectory",
+          "ModstExtraPath", "[Custom Scenarios]", "MaxDwellers", "WarDuration/500000", "VisitsGroupName",
+          "LocationPackName", "MinLocationsToSelect", "MinLocationsToDaysRatio", "LocationGroupDistribution/500000",
+          "AvailableDwellerTemplates", "TeperatureSettings/400000", "WinterSettings/500000",
+          "ShelterAttackSettings/500000", "LocationBlockingSettings/500000", "DifficultySettings/500000",
+          "[Custom Radio]", "CustomRadioWeatherChannel/500000", "CustomRadioIportantNewsChannel/500000",
+          "CustomRadioTriviaNewsChannel/500000", "CustomRadioMusicChannels/500000", "[Custom Dwellers]",
+          "CustomDwellerTemplates/500000", "CustomDwellerPortraits/500000", "CustomDwellerPatterns/500000",
+          "[Workshop Settings]", "WorkshopDirectoriesExtraPath", "WorkshopTemporaryDirectory",
+          "WorkshopPreviewFilesDirectory", "WorkshopScenarioTag", "WorkshopScenarioPreviewFileName",
+          "WorkshopDwellerTag", "WorkshopDwellerPreviewFileName", "WorkshopModTag"}},
+        {GetRTTIClassOf<DravonCustomScenarioLocationGroupDistribution>(),
+         {"WarDurationRange/500000", "GroupAmounts/500000"}},
+        {GetRTTIClassOf<DravonCustomScenarioTemperatureSettings>(),
+         {"DaysBeforeWinter", "DailyTemperatureChange/400000", "TemperatureRange/400000"}},
+        {GetRTTIClassOf<DravonCustomScenarioWinterSettings>(),
+         {"MaxTemperature", "StartDayPercentageRange/500000", "PowerSettings/500000"}},
+        {GetRTTIClassOf<DravonCustomScenarioWinterPowerSettings>(),
+         {"MinTeperatureRange/400000", "Duration/500000", "DaysToMinTemperatureByLength/400000"}},
+        {GetRTTIClassOf<DravonCustomScenarioShelterAttacksSettings>(),
+         {"CalmDaysOnWarBegin", "CalmDaysAfterCrimeOutbreak", "CalmDaysBeforeCrimeOutbreak",
+          "CrimeOutbreakPowerMultiplier", "CrimeOutbreakDaysPercentage/500000", "CrimeOutbreakDayLimists/500000"}},
+        {GetRTTIClassOf<DravonCustomScenarioLocationBlockingSettings>(),
+         {"BlockStartingFromGroup/80", "TwoLocationsBlockedTreshold", "WinterBlockStartingFromGroup/80",
+          "WinterBlockLocationsCountInGroup", "CalmDaysOnWarBeginPercentage/500000", "DaysPercentage/500000"}},
+        {GetRTTIClassOf<DravonCustomScenarioDifficultySettings>(),
+         {"LocalizedDescription", "AvailableShelterSetups", "VisitTypesSettings/100000", "[Shelter Attacks]",
+          "EnabledInWinter", "CrimeSeasonEnabled", "AttackDaysPercentage/400000", "AttackPower/400000",
+          "[Item Price Changes]", "PriceEventsCount", "MinDaysBetweenPriceEvents", "PriceEventDaysPercentage/400000",
+          "PriceMultiplier/400000", "PriceMultiplierWinter/400000", "PriceChangeBuckets/500000", "[Item Vanishing]",
+          "VanishingEventsCount/400000", "VanishingEventDaysPercentage/400000", "VanishingItemTypes/500000"}},
+        {GetRTTIClassOf<DravonCustomScenarioPriceChangeBucketDef>(),
+         {"Name", "OccuranceProbability", "WinterOnly", "ItemNames"}},
+        {GetRTTIClassOf<DravonCustomScenarioItemVanishingSettings>(), {"ItemTags", "ValuePercentageRange/500000"}},
+        {GetRTTIClassOf<DravonCustomDwellerTemplateDef>(), {"TemplateName/500000", "UITexture/500000", "Gender/80"}},
+        {GetRTTIClassOf<DravonCustomDwellerPortraitDef>(),
+         {"EyesOpen/500000", "EyesClosed/500000", "Gender/80", "InfoPortrait"}},
+        {GetRTTIClassOf<DravonCustomDwellerPatternDef>(), {"ID", "LocalizedID", "Components/500000"}},
+    };
+    for (const LayoutCase& layout : cases)
+    {
+        ASSERT_NE(layout.record, nullptr);
+        EXPECT_EQ(KeyLayout(*layout.record), layout.keys) << layout.record->GetClassName();
+        EXPECT_EQ(layout.record->GetVersion(), 0u) << layout.record->GetClassName();
+    }
+    EXPECT_EQ(GetRTTIClassOf<DravonCustomContentConfig>()->GetBaseClass(), nullptr) << "one class level";
 }
 
 TEST(CustomContentConfig, WithoutAFileItHoldsItsDefaults)
