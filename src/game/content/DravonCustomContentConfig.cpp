@@ -39,7 +39,7 @@ void DravonCustomContentConfig::RegisterRTTI(RTTIClassBuilder<DravonCustomConten
     builder.AddGroup("Mods", 2);
     builder.Add("ModsDirectory", &C::m_modsDirectory);
     builder.Add("ModstExtraPath", &C::m_modsExtraPath);
-    builder.AddGroup("Custom Scenarios", 14);
+    builder.AddGroup("Custom Scenarios", 13);
     builder.Add("MaxDwellers", &C::m_maxDwellers);
     builder.Add("WarDuration", &C::m_warDuration, kEditorHintFlags);
     builder.Add("VisitsGroupName", &C::m_visitsGroupName);

@@ -2,7 +2,9 @@
 #include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "game/content/DravonCustomContentWorkshopScenario.h"
 #include "game/config/DravonCustomNewsRadioEntry.h"
+#include "game/characters/DravonCombatComponentConfig.h"
 #include "game/content/DravonCustomContentConfig.h"
+#include "game/story/visits/DravonVisitTypeInfo.h"
 
 #include <cstring>
 #include <string>
@@ -102,6 +104,128 @@ inline void FillCustomRadio(DravonCustomContentConfig& config)
     music.m_channelName.Set("Music2");
     music.m_localizedEventName.Set("Radio/Music/Jazz");
     config.m_customRadioMusicChannels.Add(music);
+}
+
+// A difficulty with both kinds of visit type (and an empty element), price
+// buckets and vanishing tags.
+inline void FillDifficulty(DravonCustomScenarioDifficultySettings& difficulty, const char* description)
+{
+    difficulty.m_localizedDescription.Set(description);
+    difficulty.m_availableShelterSetups.Add(NameString("Cellar"));
+    difficulty.m_availableShelterSetups.Add(NameString("Attic"));
+    auto* trader = new DravonVisitTypeInfo();
+    trader->m_type = kVisitTypeTrader;
+    trader->m_dailyPointsGain = 0.25f;
+    difficulty.m_visitTypesSettings.Add(trader);
+    difficulty.m_visitTypesSettings.Add(nullptr);
+    auto* joining = new DravonVisitTypeDwellerJoinInfo();
+    joining->m_type = kVisitTypeDweller;
+    joining->m_dailyPointGainsWithDwellers.Add(0.5f);
+    joining->m_dailyPointGainsWithDwellers.Add(0.125f);
+    difficulty.m_visitTypesSettings.Add(joining);
+    difficulty.m_enabledInWinter = true;
+    difficulty.m_crimeSeasonEnabled = true;
+    difficulty.m_attackDaysPercentage = DravonFloatRangeDef(0.1f, 0.2f);
+    difficulty.m_attackPower = DravonFloatRangeDef(0.3f, 0.6f);
+    difficulty.m_priceEventsCount = 3;
+    difficulty.m_minDaysBetweenPriceEvents = 4;
+    difficulty.m_priceEventDaysPercentage = DravonFloatRangeDef(0.2f, 0.9f);
+    difficulty.m_priceMultiplier = DravonFloatRangeDef(1.25f, 1.5f);
+    difficulty.m_priceMultiplierWinter = DravonFloatRangeDef(1.5f, 2.5f);
+    DravonCustomScenarioPriceChangeBucketDef& bucket =
+        difficulty.m_priceChangeBuckets[difficulty.m_priceChangeBuckets.Grow(1, true)];
+    bucket.m_name.Set("Smokes");
+    bucket.m_occurrenceProbability = 0.5f;
+    bucket.m_winterOnly = true;
+    bucket.m_itemNames.Add(NameString("Cigarettes"));
+    difficulty.m_vanishingEventsCount = DravonFloatRangeDef(1.0f, 3.0f);
+    difficulty.m_vanishingEventDaysPercentage = DravonFloatRangeDef(0.3f, 0.7f);
+    DravonCustomScenarioItemVanishingSettings& vanishing =
+        difficulty.m_vanishingItemTypes[difficulty.m_vanishingItemTypes.Grow(1, true)];
+    vanishing.m_itemTags.Add(NameString("Food"));
+    vanishing.m_itemTags.Add(NameString("Medicine"));
+    vanishing.m_valuePercentageRange = DravonFloatRangeDef(0.2f, 0.4f);
+}
+
+// Every key of the configuration outside the radio away from its default:
+// folders, limits, the scenario tables and the character catalogue.
+inline void FillCustomScenarioTables(DravonCustomContentConfig& config)
+{
+    config.m_portraitsDirectory.Set("Faces");
+    config.m_contentDirectory.Set("Made");
+    config.m_contentExtraPath.Set("locals/Player");
+    config.m_modsDirectory.Set("Mods");
+    config.m_modsExtraPath.Set("locals");
+    config.m_maxDwellers = 3;
+    config.m_warDuration = DravonFloatRangeDef(15.0f, 35.0f);
+    config.m_visitsGroupName.Set("Callers");
+    config.m_locationPackName.Set("RiverPack");
+    config.m_minLocationsToSelect = 4;
+    config.m_minLocationsToDaysRatio = 0.125f;
+    DravonCustomScenarioLocationGroupDistribution& shares =
+        config.m_locationGroupDistribution[config.m_locationGroupDistribution.Grow(1, true)];
+    shares.m_warDurationRange = DravonFloatRangeDef(15.0f, 25.0f);
+    shares.m_groupAmounts.Add(0.75f);
+    shares.m_groupAmounts.Add(0.25f);
+    config.m_availableDwellerTemplates.Add(NameString("Characters/Baker"));
+    config.m_temperatureSettings.m_daysBeforeWinter = 6;
+    config.m_temperatureSettings.m_dailyTemperatureChange = DravonFloatRangeDef(-2.0f, 2.5f);
+    config.m_temperatureSettings.m_temperatureRange = DravonFloatRangeDef(1.0f, 19.0f);
+    DravonCustomScenarioWinterSettings& winter = config.m_winterSettings;
+    winter.m_maxTemperature = -1;
+    winter.m_startDayPercentageRange.Add(DravonFloatRangeDef(0.3f, 0.4f));
+    DravonCustomScenarioWinterPowerSettings& power = winter.m_powerSettings[winter.m_powerSettings.Grow(1, true)];
+    power.m_minTemperatureRange = DravonFloatRangeDef(-18.0f, -9.0f);
+    power.m_duration.Add(DravonFloatRangeDef(4.0f, 7.0f));
+    power.m_duration.Add(DravonFloatRangeDef(8.0f, 12.0f));
+    power.m_daysToMinTemperatureByLength.Add(2);
+    power.m_daysToMinTemperatureByLength.Add(-3);
+    DravonCustomScenarioShelterAttacksSettings& attacks = config.m_shelterAttackSettings;
+    attacks.m_calmDaysOnWarBegin = 5;
+    attacks.m_calmDaysAfterCrimeOutbreak = 1;
+    attacks.m_calmDaysBeforeCrimeOutbreak = 4;
+    attacks.m_crimeOutbreakPowerMultiplier = 2.0f;
+    attacks.m_crimeOutbreakDaysPercentage = DravonFloatRangeDef(0.1f, 0.3f);
+    attacks.m_crimeOutbreakDayLimits = DravonFloatRangeDef(3.0f, 9.0f);
+    DravonCustomScenarioLocationBlockingSettings& blocking = config.m_locationBlockingSettings;
+    blocking.m_blockStartingFromGroup = 3;
+    blocking.m_twoLocationsBlockedThreshold = 6;
+    blocking.m_winterBlockStartingFromGroup = 25;
+    blocking.m_winterBlockLocationsCountInGroup = 2;
+    blocking.m_calmDaysOnWarBeginPercentage = DravonFloatRangeDef(0.05f, 0.1f);
+    blocking.m_daysPercentage = DravonFloatRangeDef(0.2f, 0.3f);
+    FillDifficulty(config.m_difficultySettings[config.m_difficultySettings.Grow(1, true)], "Difficulty/Easy");
+    FillDifficulty(config.m_difficultySettings[config.m_difficultySettings.Grow(1, true)], "Difficulty/Hard");
+
+    DravonCustomDwellerTemplateDef& look = config.m_customDwellerTemplates[config.m_customDwellerTemplates.Grow(1, true)];
+    look.m_templateName.Set("Characters/Baker");
+    look.m_uiTexture.m_textureName.Set("UI/Looks/Baker");
+    look.m_uiTexture.m_textureTileData = Vector(1.0f, 0.0f, 4.0f, 2.0f);
+    look.m_gender = kCustomDwellerFemale;
+    DravonCustomDwellerPortraitDef& portrait =
+        config.m_customDwellerPortraits[config.m_customDwellerPortraits.Grow(1, true)];
+    portrait.m_eyesOpen.m_textureName.Set("UI/Portraits/Baker");
+    portrait.m_eyesClosed.m_textureName.Set("UI/Portraits/Baker_Closed");
+    portrait.m_gender = kCustomDwellerMale;
+    portrait.m_infoPortrait = true;
+    auto* pattern = new DravonCustomDwellerPatternDef();
+    pattern->m_id.Set("Brave");
+    pattern->m_localizedID.Set("Patterns/Brave");
+    static_cast<DravonCombatComponentConfig*>(pattern->m_components[3])->m_baseHitProbability = 0.75f;
+    // A file's pattern need not hold the five a new one starts with.
+    delete pattern->m_components[1];
+    pattern->m_components.RemoveAt(1);
+    config.m_customDwellerPatterns.Add(pattern);
+    config.m_customDwellerPatterns.Add(nullptr);
+
+    config.m_workshopDirectoriesExtraPath.Set("locals");
+    config.m_workshopTemporaryDirectory.Set("Staging");
+    config.m_workshopPreviewFilesDirectory.Set("Previews");
+    config.m_workshopScenarioTag.Set("Scenario");
+    config.m_workshopScenarioPreviewFileName.Set("Scenario.jpg");
+    config.m_workshopDwellerTag.Set("Character");
+    config.m_workshopDwellerPreviewFileName.Set("Character.jpg");
+    config.m_workshopModTag.Set("Mod");
 }
 
 // `size` portrait bytes running through every byte value, zeros and 0xFF

@@ -93,6 +93,9 @@ std::vector<RecordCase> RecordCases()
     return {
         {"custom radio content", [] { return std::make_unique<DravonCustomContentConfig>(); },
          [](RTTIPolyBaseClass& object) { FillCustomRadio(static_cast<DravonCustomContentConfig&>(object)); }},
+        {"custom scenario tables and characters", [] { return std::make_unique<DravonCustomContentConfig>(); },
+         [](RTTIPolyBaseClass& object)
+         { FillCustomScenarioTables(static_cast<DravonCustomContentConfig&>(object)); }},
         {"location descriptions", [] { return std::make_unique<DravonScavengeLocationsConfig>(); },
          [](RTTIPolyBaseClass& object)
          { FillDescription(static_cast<DravonScavengeLocationsConfig&>(object).m_descriptionConfig); }},
@@ -165,6 +168,20 @@ TEST(CustomContentRecordForms, TheXMLFormNamesKeysAndEnumerationsAsStored)
           "\"LastingWinterEvent\"", "\"ItemPriceChangesEventSets\""})
     {
         EXPECT_NE(xml.find(fragment), std::string::npos) << fragment;
+    }
+
+    DravonCustomContentConfig tables;
+    FillCustomScenarioTables(tables);
+    ASSERT_TRUE(XMLSerializeToText(tables, text));
+    const std::string tablesXml = text.Data;
+    for (const char* fragment :
+         {"\"ModstExtraPath\"", "\"TeperatureSettings\"", "\"MinTeperatureRange\"", "\"CrimeOutbreakDayLimists\"",
+          "\"TwoLocationsBlockedTreshold\"", "\"BlockStartingFromGroup\" Value=\"D\"",
+          "\"WinterBlockStartingFromGroup\" Value=\"Z\"", "\"OccuranceProbability\"",
+          "Class=\"DravonVisitTypeDwellerJoinInfo\"", "\"Gender\" Value=\"Female\"", "\"Gender\" Value=\"Male\"",
+          "Class=\"DravonCustomDwellerPatternDef\"", "Class=\"DravonStimulantComponentConfig\""})
+    {
+        EXPECT_NE(tablesXml.find(fragment), std::string::npos) << fragment;
     }
 
     RoomRecordsHolder room;

@@ -21,7 +21,7 @@
 // name it gives checked against the rest of the sample: a renamed pack,
 // visits group, shelter set-up, item, tag, template, texture or text fails
 // here rather than leaving a custom war quietly without it.
-namespace
+namespace customcontentsampledatatest
 {
 std::set<std::string> EnglishKeys()
 {
@@ -257,4 +257,4 @@ TEST_F(CustomContentSampleData, TheCatalogueNamesSampleTemplatesTexturesAndTexts
     ASSERT_NE(stimulants, nullptr);
     EXPECT_EQ(stimulants->m_coffeesPerDay, 1) << "the file's value, not the pattern's default";
 }
-} // namespace
+} // namespace customcontentsampledatatest
