@@ -104,6 +104,10 @@ std::string ContainersWithout(const std::string& folder, const std::vector<std::
     fs::create_directories(folder);
     for (const fs::directory_entry& entry : fs::directory_iterator(FixtureContainers()))
     {
+        // The data build's folders beside the containers (the built-in
+        // custom content) are not containers.
+        if (!entry.is_regular_file())
+            continue;
         const std::string stem = entry.path().stem().string();
         bool leave = false;
         for (const std::string& name : left)
