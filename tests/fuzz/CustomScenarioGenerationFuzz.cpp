@@ -60,7 +60,8 @@ DravonFloatRangeDef Range(float lo, float hi)
 // characters, and the pack "FuzzPack" of six locations in three groups.
 const DravonCustomContentConfig& FixedConfig()
 {
-    static DravonCustomContentConfig* const config = [] {
+    static DravonCustomContentConfig* const config = []
+    {
         auto* made = new DravonCustomContentConfig();
         made->m_locationPackName = NameString("FuzzPack");
         made->m_availableDwellerTemplates.Add(NameString("Characters/One"));
@@ -77,7 +78,8 @@ const DravonCustomContentConfig& FixedConfig()
         winter.m_maxTemperature = -1;
         winter.m_startDayPercentageRange.Add(Range(0.0f, 0.3f));
         winter.m_startDayPercentageRange.Add(Range(0.6f, 1.0f));
-        DravonCustomScenarioWinterPowerSettings& power = winter.m_powerSettings[winter.m_powerSettings.Grow(1, true)];
+        DravonCustomScenarioWinterPowerSettings& power =
+            winter.m_powerSettings[winter.m_powerSettings.Grow(1, true)];
         power.m_minTemperatureRange = Range(-15.0f, -8.0f);
         power.m_duration.Add(Range(3.0f, 6.0f));
         power.m_duration.Add(Range(10.0f, 40.0f));
@@ -142,7 +144,8 @@ void RequireWhole(const ScenarioGenerator& generator, const DravonGameSetup& set
     for (i32 k = 1; k < points.Size(); ++k)
         Require(points[k].m_day > points[k - 1].m_day, "temperature days in order");
     for (i32 k = 1; k < timeline.m_majorEvents.Size(); ++k)
-        Require(timeline.m_majorEvents[k - 1].m_day >= timeline.m_majorEvents[k].m_day, "events latest first");
+        Require(timeline.m_majorEvents[k - 1].m_day >= timeline.m_majorEvents[k].m_day,
+                "events latest first");
     const DynarraySafe<ShelterAttackRule>& rules = setup.m_shelterAttackRuleSet.m_rules;
     for (i32 k = 0; k < rules.Size(); ++k)
     {
@@ -153,7 +156,8 @@ void RequireWhole(const ScenarioGenerator& generator, const DravonGameSetup& set
     for (const DravonBlockingLocationsRule& rule : timeline.m_blockingLocationsRules)
         Require(rule.m_from >= 1 && rule.m_from <= rule.m_to && rule.m_to < static_cast<i32>(days),
                 "blocking inside the war");
-    Require(setup.m_locationPackConfig.m_entries.Size() <= generator.m_locationList.Size(), "picked locations only");
+    Require(setup.m_locationPackConfig.m_entries.Size() <= generator.m_locationList.Size(),
+            "picked locations only");
     for (const DravonScavengeLocationEntry& entry : setup.m_locationPackConfig.m_entries)
         Require(generator.m_groupDistribution == nullptr || entry.m_group < 2,
                 "regrouped into the distribution's two groups");
@@ -203,7 +207,8 @@ void FuzzCustomScenarioGeneration(const uint8_t* data, size_t size)
     if (GenerateCustomScenario(generator, scenario, setup))
         RequireWhole(generator, setup);
     else
-        Require(SolidBytes(setup) == fresh && setup.m_visitTypes.IsEmpty(), "a refused scenario changed the set-up");
+        Require(SolidBytes(setup) == fresh && setup.m_visitTypes.IsEmpty(),
+                "a refused scenario changed the set-up");
 
     SeedRandomLCG(savedLcg);
     SeedRandomMWC(savedZ, savedW);

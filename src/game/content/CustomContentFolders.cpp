@@ -13,7 +13,8 @@ namespace CustomContentFolderRules
 {
 bool IsPlainComponent(const char* start, size_t length)
 {
-    if (length == 0 || (length == 1 && start[0] == '.') || (length == 2 && start[0] == '.' && start[1] == '.'))
+    if (length == 0 || (length == 1 && start[0] == '.') ||
+        (length == 2 && start[0] == '.' && start[1] == '.'))
         return false;
     for (size_t i = 0; i < length; ++i)
     {
@@ -98,9 +99,8 @@ bool KeepAllowedPortrait(NameString& name, const DravonCustomContentDweller& dwe
         if (JoinFolder(workshopFile, folders.content, guid) && strcasecmp(text, workshopFile) == 0)
             return true;
     }
-    GameConsole::PrintWarningMessage(kChannelGeneral,
-                                     "CUSTOM CONTENT:: portrait [%s] is outside the portraits folder; not used",
-                                     text);
+    GameConsole::PrintWarningMessage(
+        kChannelGeneral, "CUSTOM CONTENT:: portrait [%s] is outside the portraits folder; not used", text);
     name.Clear();
     return false;
 }
@@ -113,7 +113,8 @@ bool IsUserContentPath(const char* path)
     const size_t mountLength = std::strlen(mount);
     if (path == nullptr || std::strncmp(path, mount, mountLength) != 0)
         return false;
-    return path[mountLength] == '\0' || (path[mountLength] == '/' && HasOnlyPlainComponents(path + mountLength + 1));
+    return path[mountLength] == '\0' ||
+           (path[mountLength] == '/' && HasOnlyPlainComponents(path + mountLength + 1));
 }
 
 bool IsSinglePathComponent(const char* name)
@@ -130,19 +131,19 @@ CustomContentFolders ResolveCustomContentFolders(const DravonCustomContentConfig
     const char* portraitsDirectory = config.m_portraitsDirectory.c_str();
     const bool extraPathAllowed = IsUserContentPath(extraPath);
     if (!extraPathAllowed)
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "CUSTOM CONTENT:: refusing ContentExtraPath [%s]: not \"%s\" or inside it",
-                                       extraPath, DravonCustomContentManager::kUserMount);
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "CUSTOM CONTENT:: refusing ContentExtraPath [%s]: not \"%s\" or inside it",
+            extraPath, DravonCustomContentManager::kUserMount);
     const bool contentAllowed = IsSinglePathComponent(contentDirectory);
     if (!contentAllowed)
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "CUSTOM CONTENT:: refusing ContentDirectory [%s]: not a single folder name",
-                                       contentDirectory);
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "CUSTOM CONTENT:: refusing ContentDirectory [%s]: not a single folder name",
+            contentDirectory);
     const bool portraitsAllowed = IsSinglePathComponent(portraitsDirectory);
     if (!portraitsAllowed)
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "CUSTOM CONTENT:: refusing PortraitsDirectory [%s]: not a single folder name",
-                                       portraitsDirectory);
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "CUSTOM CONTENT:: refusing PortraitsDirectory [%s]: not a single folder name",
+            portraitsDirectory);
     if (extraPathAllowed && contentAllowed)
         JoinFolder(folders.content, extraPath, contentDirectory);
     if (extraPathAllowed && portraitsAllowed)
@@ -156,7 +157,8 @@ bool KeepAllowedCustomPortraits(DravonCustomContentDweller& dweller, const Custo
                                 const DravonCustomContentConfig& config)
 {
     using namespace CustomContentFolderRules;
-    const bool openKept = KeepAllowedPortrait(dweller.m_portraitTextureData.m_textureName, dweller, folders, config);
+    const bool openKept =
+        KeepAllowedPortrait(dweller.m_portraitTextureData.m_textureName, dweller, folders, config);
     const bool closedKept =
         KeepAllowedPortrait(dweller.m_portraitEyesClosedTextureData.m_textureName, dweller, folders, config);
     return openKept && closedKept;

@@ -135,7 +135,8 @@ void DravonCustomContentConfig::CollectResourceNames(u32 kind, DynarraySafe<Name
         customcontentconfig::AppendNameOnce(names, look.m_uiTexture.m_textureName);
 }
 
-const DravonCustomDwellerPatternDef* DravonCustomContentConfig::FindCustomDwellerPattern(const NameString& name) const
+const DravonCustomDwellerPatternDef*
+DravonCustomContentConfig::FindCustomDwellerPattern(const NameString& name) const
 {
     for (const DravonCustomDwellerPatternDef* pattern : m_customDwellerPatterns)
     {
@@ -150,8 +151,8 @@ NameString DravonCustomContentConfig::GetPatternBio(const DravonCustomDwellerPat
     for (const DravonComponentConfig* component : pattern.m_components)
     {
         // The class itself, as the new-game spawn personalises it.
-        if (component != nullptr &&
-            std::strcmp(component->GetRTTIClass()->GetClassName(), DravonPersonalityComponentConfig::kRTTIClassName) == 0)
+        if (component != nullptr && std::strcmp(component->GetRTTIClass()->GetClassName(),
+                                                DravonPersonalityComponentConfig::kRTTIClassName) == 0)
             return static_cast<const DravonPersonalityComponentConfig*>(component)->m_bio;
     }
     return NameString();

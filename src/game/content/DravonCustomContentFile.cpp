@@ -115,12 +115,12 @@ bool ReadCustomContentPayload(DravonCustomContentBase& record, const u8* payload
     // Read into a fresh object of the record's class first, so that a payload
     // refused half-way leaves the record as it was.
     const RTTIClass* rttiClass = record.GetRTTIClass();
-    std::unique_ptr<RTTIPolyBaseClass> trial(rttiClass != nullptr ? ClassFactory::Create(rttiClass->GetClassName())
-                                                                   : nullptr);
+    std::unique_ptr<RTTIPolyBaseClass> trial(
+        rttiClass != nullptr ? ClassFactory::Create(rttiClass->GetClassName()) : nullptr);
     if (!trial || !ReadWorkshopPayload(*trial, payload, size))
     {
-        GameConsole::PrintWarningMessage(kChannelEngine, "CUSTOM CONTENT:: a %u-byte %s payload is refused", size,
-                                         ClassNameOf(record));
+        GameConsole::PrintWarningMessage(kChannelEngine, "CUSTOM CONTENT:: a %u-byte %s payload is refused",
+                                         size, ClassNameOf(record));
         return false;
     }
     // The bytes are sound: reading them again into the record itself cannot

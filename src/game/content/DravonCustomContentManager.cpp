@@ -105,8 +105,9 @@ void DravonCustomContentManager::Init()
     FileSystem& files = FileSystem::Get();
     if (folders.HasPortraits() && !files.DirectoryExists(folders.portraits, nullptr) &&
         !files.MakeDir(folders.portraits, nullptr))
-        GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: Couldn't create portraits directory %s/%s",
-                                       config.m_contentExtraPath.c_str(), config.m_portraitsDirectory.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "CUSTOM CONTENT:: Couldn't create portraits directory %s/%s",
+            config.m_contentExtraPath.c_str(), config.m_portraitsDirectory.c_str());
     if (folders.HasContent() && !files.DirectoryExists(folders.content, nullptr) &&
         !files.MakeDir(folders.content, nullptr))
         GameConsole::PrintErrorMessage(kChannelGeneral,
@@ -122,7 +123,8 @@ void DravonCustomContentManager::Init()
             // A pack the player already has, changed or not, stays as it is.
             if (files.FileExists(packName, "lpk", folders.builtInPacks) &&
                 !files.FileExists(packName, "lpk", folders.content))
-                files.CopyFile(packName, "lpk", folders.builtInPacks, packName, "lpk", folders.content, false);
+                files.CopyFile(packName, "lpk", folders.builtInPacks, packName, "lpk", folders.content,
+                               false);
         }
     }
 
@@ -199,11 +201,12 @@ void DravonCustomContentManager::LoadPortraits()
         const int written = std::snprintf(path, sizeof(path), "%s/%s", m_folders.portraits, entry);
         Resource* texture = nullptr;
         if (written > 0 && static_cast<size_t>(written) < sizeof(path))
-            texture = ResourceManager::Get().GetResource(kResourceTexture, path, 0, true, kPortraitTextureFlags);
+            texture =
+                ResourceManager::Get().GetResource(kResourceTexture, path, 0, true, kPortraitTextureFlags);
         if (texture == nullptr)
         {
-            GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: Failed to load custom portrait [%s]",
-                                           path);
+            GameConsole::PrintErrorMessage(kChannelGeneral,
+                                           "CUSTOM CONTENT:: Failed to load custom portrait [%s]", path);
             continue;
         }
         HoldCustomPortraitTexture(texture);
@@ -223,14 +226,15 @@ bool DravonCustomContentManager::ReadContentFile(const char* fileName, const cha
     FileReader reader;
     if (!reader.Open(fileName, nullptr, directory, kFileFlagNone))
         return false;
-    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "CUSTOM CONTENT:: Reading data from %s ", fileName);
+    GameConsole::PrintMessage(kLogDefault, kChannelEngine, "CUSTOM CONTENT:: Reading data from %s ",
+                              fileName);
     const u32 size = reader.GetSize();
     if (size <= kCustomContentFileOverhead)
         return false;
     if (size > kLargestRecordFile)
     {
-        GameConsole::PrintWarningMessage(kChannelEngine, "CUSTOM CONTENT:: %s is too large (%u bytes) to be read",
-                                         fileName, size);
+        GameConsole::PrintWarningMessage(
+            kChannelEngine, "CUSTOM CONTENT:: %s is too large (%u bytes) to be read", fileName, size);
         return false;
     }
     Dynarray<u8> file;
@@ -239,7 +243,8 @@ bool DravonCustomContentManager::ReadContentFile(const char* fileName, const cha
     const u8* body = nullptr;
     u32 bodySize = 0;
     u32 tag = 0;
-    if (!DecodeCustomContentFile(file.Data, size, tag, body, bodySize) || !payload.Append(body, static_cast<i32>(bodySize)))
+    if (!DecodeCustomContentFile(file.Data, size, tag, body, bodySize) ||
+        !payload.Append(body, static_cast<i32>(bodySize)))
     {
         payload.Clear();
         return false;

@@ -27,13 +27,15 @@ constexpr u32 kLongestFileName = kCustomContentFileNameLimit + 16;
 // the host as well), so a name that would not fit in `folder` is cut
 // further rather than leave its record without a file; writing and deleting
 // cut it alike.
-void MakeRecordFileName(const DravonCustomContentBase& record, const char* folder, char (&out)[kLongestFileName])
+void MakeRecordFileName(const DravonCustomContentBase& record, const char* folder,
+                        char (&out)[kLongestFileName])
 {
     const char* extension = record.GetFileExtension();
     u32 limit = kCustomContentFileNameLimit;
     char hostFolder[kMaxPathLength];
     const char* longestFolder = folder != nullptr ? folder : "";
-    if (folder != nullptr && FileSystem::Get().GetPhysicalPath(folder, nullptr, nullptr, hostFolder, sizeof(hostFolder)) &&
+    if (folder != nullptr &&
+        FileSystem::Get().GetPhysicalPath(folder, nullptr, nullptr, hostFolder, sizeof(hostFolder)) &&
         std::strlen(hostFolder) > std::strlen(folder))
         longestFolder = hostFolder;
     // folder + "/" + stem + "." + extension, and the terminator.
@@ -137,13 +139,15 @@ void DravonCustomContentManager::StoreDweller(const DravonCustomContentDweller& 
 
 void DravonCustomContentManager::StoreScenario(const DravonCustomContentScenario& scenario)
 {
-    if (const DravonCustomContentScenario* listed = CustomContentStore::ListedOrAppended(m_scenarios, scenario))
+    if (const DravonCustomContentScenario* listed =
+            CustomContentStore::ListedOrAppended(m_scenarios, scenario))
         WriteContentFile(*listed);
 }
 
 void DravonCustomContentManager::StoreLocationPack(const DravonCustomContentLocationPack& pack)
 {
-    if (const DravonCustomContentLocationPack* listed = CustomContentStore::ListedOrAppended(m_locationPacks, pack))
+    if (const DravonCustomContentLocationPack* listed =
+            CustomContentStore::ListedOrAppended(m_locationPacks, pack))
         WriteContentFile(*listed);
 }
 
@@ -169,8 +173,8 @@ void DravonCustomContentManager::WriteContentFile(const DravonCustomContentBase&
     if (!resources.IsRunning())
     {
         // No worker to hand the job to (tools, early start-up): written here.
-        WriteRecordFile(record.GetFileTag(), kCustomContentFormatWord, payload.Data, payloadSize, folders.content,
-                        fileName);
+        WriteRecordFile(record.GetFileTag(), kCustomContentFormatWord, payload.Data, payloadSize,
+                        folders.content, fileName);
         return;
     }
     u8* jobPayload = static_cast<u8*>(MemAlloc(payloadSize));
@@ -211,8 +215,8 @@ void DravonCustomContentManager::StoreData(BaseThread* thread, u32 value, Comman
     u32 fileNameLength = 0;
     char fileName[kLongestFileName] = {};
     const bool fixedPart = ring.ReadValue(manager) && ring.ReadValue(tag) && ring.ReadValue(formatWord) &&
-                           ring.ReadValue(payload) && ring.ReadValue(payloadSize) && ring.ReadValue(directory) &&
-                           ring.ReadValue(fileNameLength);
+                           ring.ReadValue(payload) && ring.ReadValue(payloadSize) &&
+                           ring.ReadValue(directory) && ring.ReadValue(fileNameLength);
     // The buffers are the job's from here on, whatever else is wrong with it.
     u8* payloadBytes = reinterpret_cast<u8*>(payload);
     char* folder = reinterpret_cast<char*>(directory);
@@ -221,7 +225,8 @@ void DravonCustomContentManager::StoreData(BaseThread* thread, u32 value, Comman
     if (complete)
         WriteRecordFile(tag, formatWord, payloadBytes, payloadSize, folder, fileName);
     else
-        GameConsole::PrintErrorMessage(kChannelEngine, "CUSTOM CONTENT:: a store job is incomplete; nothing written");
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "CUSTOM CONTENT:: a store job is incomplete; nothing written");
     MemFree(payloadBytes);
     MemFree(folder);
 }

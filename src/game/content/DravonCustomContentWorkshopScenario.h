@@ -1,7 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
-#include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "game/content/DravonCustomContentScenario.h"
+#include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "reflection/RTTIPolyBaseClass.h"
 #include "reflection/RTTIRegistration.h"
 

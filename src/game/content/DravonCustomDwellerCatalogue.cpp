@@ -47,7 +47,8 @@ void DravonCustomDwellerPatternDef::RegisterRTTI(RTTIClassBuilder<DravonCustomDw
     using R = DravonCustomDwellerPatternDef;
     builder.Add("ID", &R::m_id);
     builder.Add("LocalizedID", &R::m_localizedID);
-    builder.AddPolyPointerArrayInXML("Components", &R::m_components, nullptr, DravonComponentConfig::kRTTIClassName,
+    builder.AddPolyPointerArrayInXML("Components", &R::m_components, nullptr,
+                                     DravonComponentConfig::kRTTIClassName,
                                      customdwellercatalogue::kEditorHintFlags);
 }
 

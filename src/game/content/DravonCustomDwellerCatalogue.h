@@ -20,7 +20,8 @@ enum DravonCustomDwellerGender : u32
 
 // A look: the entity template, the picture the editor shows for it, and the
 // sex it suits.
-class DravonCustomDwellerTemplateDef : public RTTIReflected<DravonCustomDwellerTemplateDef, RTTIPropertiesBase>
+class DravonCustomDwellerTemplateDef
+    : public RTTIReflected<DravonCustomDwellerTemplateDef, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonCustomDwellerTemplateDef";
@@ -33,7 +34,8 @@ public:
 
 // A built-in portrait pair; with InfoPortrait the character editor shows its
 // information element with it.
-class DravonCustomDwellerPortraitDef : public RTTIReflected<DravonCustomDwellerPortraitDef, RTTIPropertiesBase>
+class DravonCustomDwellerPortraitDef
+    : public RTTIReflected<DravonCustomDwellerPortraitDef, RTTIPropertiesBase>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonCustomDwellerPortraitDef";
@@ -54,8 +56,7 @@ public:
 // personality (group tag "Dweller"), emotions, the dweller controller, combat
 // and stimulants, with the values the custom characters need. Reading a
 // pattern replaces that list by the file's.
-class DravonCustomDwellerPatternDef
-    : public RTTIReflected<DravonCustomDwellerPatternDef, RTTIPolyBaseClass>
+class DravonCustomDwellerPatternDef : public RTTIReflected<DravonCustomDwellerPatternDef, RTTIPolyBaseClass>
 {
 public:
     static constexpr const char* kRTTIClassName = "DravonCustomDwellerPatternDef";

@@ -6,32 +6,41 @@
 
 #include <cstring>
 
-static const RTTIRegistration<DravonCustomScenarioLocationGroupDistribution> s_customScenarioLocationGroupDistributionRegistration;
-static const RTTIRegistration<DravonCustomScenarioTemperatureSettings> s_customScenarioTemperatureSettingsRegistration;
-static const RTTIRegistration<DravonCustomScenarioWinterPowerSettings> s_customScenarioWinterPowerSettingsRegistration;
+static const RTTIRegistration<DravonCustomScenarioLocationGroupDistribution>
+    s_customScenarioLocationGroupDistributionRegistration;
+static const RTTIRegistration<DravonCustomScenarioTemperatureSettings>
+    s_customScenarioTemperatureSettingsRegistration;
+static const RTTIRegistration<DravonCustomScenarioWinterPowerSettings>
+    s_customScenarioWinterPowerSettingsRegistration;
 static const RTTIRegistration<DravonCustomScenarioWinterSettings> s_customScenarioWinterSettingsRegistration;
-static const RTTIRegistration<DravonCustomScenarioShelterAttacksSettings> s_customScenarioShelterAttacksSettingsRegistration;
-static const RTTIRegistration<DravonCustomScenarioLocationBlockingSettings> s_customScenarioLocationBlockingSettingsRegistration;
-static const RTTIRegistration<DravonCustomScenarioPriceChangeBucketDef> s_customScenarioPriceChangeBucketDefRegistration;
-static const RTTIRegistration<DravonCustomScenarioItemVanishingSettings> s_customScenarioItemVanishingSettingsRegistration;
-static const RTTIRegistration<DravonCustomScenarioDifficultySettings> s_customScenarioDifficultySettingsRegistration;
+static const RTTIRegistration<DravonCustomScenarioShelterAttacksSettings>
+    s_customScenarioShelterAttacksSettingsRegistration;
+static const RTTIRegistration<DravonCustomScenarioLocationBlockingSettings>
+    s_customScenarioLocationBlockingSettingsRegistration;
+static const RTTIRegistration<DravonCustomScenarioPriceChangeBucketDef>
+    s_customScenarioPriceChangeBucketDefRegistration;
+static const RTTIRegistration<DravonCustomScenarioItemVanishingSettings>
+    s_customScenarioItemVanishingSettingsRegistration;
+static const RTTIRegistration<DravonCustomScenarioDifficultySettings>
+    s_customScenarioDifficultySettingsRegistration;
 
 namespace customscenariosettings
 {
 // The location groups by letter: "A" is group 0, "Z" group 25.
-const char* const kGroupLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
-                                     "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
-                                     nullptr};
+const char* const kGroupLetters[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",    "N",
+                                     "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", nullptr};
 } // namespace customscenariosettings
 
-void DravonCustomScenarioLocationGroupDistribution::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioLocationGroupDistribution>& builder)
+void DravonCustomScenarioLocationGroupDistribution::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioLocationGroupDistribution>& builder)
 {
     using R = DravonCustomScenarioLocationGroupDistribution;
     builder.Add("WarDurationRange", &R::m_warDurationRange, kCustomScenarioListFlags);
     builder.Add("GroupAmounts", &R::m_groupAmounts, kCustomScenarioListFlags);
 }
 
-void DravonCustomScenarioTemperatureSettings::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioTemperatureSettings>& builder)
+void DravonCustomScenarioTemperatureSettings::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioTemperatureSettings>& builder)
 {
     using R = DravonCustomScenarioTemperatureSettings;
     builder.Add("DaysBeforeWinter", &R::m_daysBeforeWinter);
@@ -39,15 +48,18 @@ void DravonCustomScenarioTemperatureSettings::RegisterRTTI(RTTIClassBuilder<Drav
     builder.Add("TemperatureRange", &R::m_temperatureRange, kCustomScenarioRangeFlags);
 }
 
-void DravonCustomScenarioWinterPowerSettings::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioWinterPowerSettings>& builder)
+void DravonCustomScenarioWinterPowerSettings::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioWinterPowerSettings>& builder)
 {
     using R = DravonCustomScenarioWinterPowerSettings;
     builder.Add("MinTeperatureRange", &R::m_minTemperatureRange, kCustomScenarioRangeFlags);
     builder.Add("Duration", &R::m_duration, kCustomScenarioListFlags);
-    builder.Add("DaysToMinTemperatureByLength", &R::m_daysToMinTemperatureByLength, kCustomScenarioRangeFlags);
+    builder.Add("DaysToMinTemperatureByLength", &R::m_daysToMinTemperatureByLength,
+                kCustomScenarioRangeFlags);
 }
 
-void DravonCustomScenarioWinterSettings::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioWinterSettings>& builder)
+void DravonCustomScenarioWinterSettings::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioWinterSettings>& builder)
 {
     using R = DravonCustomScenarioWinterSettings;
     builder.Add("MaxTemperature", &R::m_maxTemperature);
@@ -55,7 +67,8 @@ void DravonCustomScenarioWinterSettings::RegisterRTTI(RTTIClassBuilder<DravonCus
     builder.Add("PowerSettings", &R::m_powerSettings, kCustomScenarioListFlags);
 }
 
-void DravonCustomScenarioShelterAttacksSettings::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioShelterAttacksSettings>& builder)
+void DravonCustomScenarioShelterAttacksSettings::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioShelterAttacksSettings>& builder)
 {
     using R = DravonCustomScenarioShelterAttacksSettings;
     builder.Add("CalmDaysOnWarBegin", &R::m_calmDaysOnWarBegin);
@@ -66,19 +79,22 @@ void DravonCustomScenarioShelterAttacksSettings::RegisterRTTI(RTTIClassBuilder<D
     builder.Add("CrimeOutbreakDayLimists", &R::m_crimeOutbreakDayLimits, kCustomScenarioListFlags);
 }
 
-void DravonCustomScenarioLocationBlockingSettings::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioLocationBlockingSettings>& builder)
+void DravonCustomScenarioLocationBlockingSettings::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioLocationBlockingSettings>& builder)
 {
     using R = DravonCustomScenarioLocationBlockingSettings;
     using customscenariosettings::kGroupLetters;
     AddEnumeratedValue(builder, "BlockStartingFromGroup", &R::m_blockStartingFromGroup, kGroupLetters);
     builder.Add("TwoLocationsBlockedTreshold", &R::m_twoLocationsBlockedThreshold);
-    AddEnumeratedValue(builder, "WinterBlockStartingFromGroup", &R::m_winterBlockStartingFromGroup, kGroupLetters);
+    AddEnumeratedValue(builder, "WinterBlockStartingFromGroup", &R::m_winterBlockStartingFromGroup,
+                       kGroupLetters);
     builder.Add("WinterBlockLocationsCountInGroup", &R::m_winterBlockLocationsCountInGroup);
     builder.Add("CalmDaysOnWarBeginPercentage", &R::m_calmDaysOnWarBeginPercentage, kCustomScenarioListFlags);
     builder.Add("DaysPercentage", &R::m_daysPercentage, kCustomScenarioListFlags);
 }
 
-void DravonCustomScenarioPriceChangeBucketDef::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioPriceChangeBucketDef>& builder)
+void DravonCustomScenarioPriceChangeBucketDef::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioPriceChangeBucketDef>& builder)
 {
     using R = DravonCustomScenarioPriceChangeBucketDef;
     builder.Add("Name", &R::m_name);
@@ -87,7 +103,8 @@ void DravonCustomScenarioPriceChangeBucketDef::RegisterRTTI(RTTIClassBuilder<Dra
     builder.Add("ItemNames", &R::m_itemNames);
 }
 
-void DravonCustomScenarioItemVanishingSettings::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioItemVanishingSettings>& builder)
+void DravonCustomScenarioItemVanishingSettings::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioItemVanishingSettings>& builder)
 {
     using R = DravonCustomScenarioItemVanishingSettings;
     builder.SetDisplayText<&R::PrintSummary>();
@@ -95,8 +112,8 @@ void DravonCustomScenarioItemVanishingSettings::RegisterRTTI(RTTIClassBuilder<Dr
     builder.Add("ValuePercentageRange", &R::m_valuePercentageRange, kCustomScenarioListFlags);
 }
 
-void DravonCustomScenarioItemVanishingSettings::PrintSummary(const DravonCustomScenarioItemVanishingSettings& settings,
-                                                             char* buffer, u32 size)
+void DravonCustomScenarioItemVanishingSettings::PrintSummary(
+    const DravonCustomScenarioItemVanishingSettings& settings, char* buffer, u32 size)
 {
     if (buffer == nullptr || size == 0)
         return;
@@ -111,7 +128,8 @@ void DravonCustomScenarioItemVanishingSettings::PrintSummary(const DravonCustomS
         used += copied;
         buffer[used] = 0;
     };
-    const i32 count = settings.m_itemTags.Size() < kSummaryTagCount ? settings.m_itemTags.Size() : kSummaryTagCount;
+    const i32 count =
+        settings.m_itemTags.Size() < kSummaryTagCount ? settings.m_itemTags.Size() : kSummaryTagCount;
     for (i32 i = 0; i < count && used + 1 < size; ++i)
     {
         append(settings.m_itemTags[i].c_str());
@@ -119,7 +137,8 @@ void DravonCustomScenarioItemVanishingSettings::PrintSummary(const DravonCustomS
     }
 }
 
-void DravonCustomScenarioDifficultySettings::RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioDifficultySettings>& builder)
+void DravonCustomScenarioDifficultySettings::RegisterRTTI(
+    RTTIClassBuilder<DravonCustomScenarioDifficultySettings>& builder)
 {
     using R = DravonCustomScenarioDifficultySettings;
     builder.Add("LocalizedDescription", &R::m_localizedDescription);
@@ -140,7 +159,8 @@ void DravonCustomScenarioDifficultySettings::RegisterRTTI(RTTIClassBuilder<Dravo
     builder.Add("PriceChangeBuckets", &R::m_priceChangeBuckets, kCustomScenarioListFlags);
     builder.AddGroup("Item Vanishing", 3);
     builder.Add("VanishingEventsCount", &R::m_vanishingEventsCount, kCustomScenarioRangeFlags);
-    builder.Add("VanishingEventDaysPercentage", &R::m_vanishingEventDaysPercentage, kCustomScenarioRangeFlags);
+    builder.Add("VanishingEventDaysPercentage", &R::m_vanishingEventDaysPercentage,
+                kCustomScenarioRangeFlags);
     builder.Add("VanishingItemTypes", &R::m_vanishingItemTypes, kCustomScenarioListFlags);
 }
 

@@ -133,7 +133,8 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomScenarioItemVanishingSettings>& builder);
     static constexpr i32 kSummaryTagCount = 20;
     // The summary, cut to `size` bytes with its terminator.
-    static void PrintSummary(const DravonCustomScenarioItemVanishingSettings& settings, char* buffer, u32 size);
+    static void PrintSummary(const DravonCustomScenarioItemVanishingSettings& settings, char* buffer,
+                             u32 size);
 
     DynarraySafe<NameString> m_itemTags;
     DravonFloatRangeDef m_valuePercentageRange;

@@ -99,7 +99,10 @@ public:
     bool IsModeSelectionPending() const { return m_modeSelectionPending; }
     bool IsFirstEntry() const { return m_firstEntry; }
     // Null outside a stay (before OnStart, after OnStop).
-    DravonCustomContentManager* GetCustomContentManager() const override { return m_customContentManager.get(); }
+    DravonCustomContentManager* GetCustomContentManager() const override
+    {
+        return m_customContentManager.get();
+    }
 
 private:
     // The intro cinematics' completion: the target is the menu state (null

@@ -1,9 +1,9 @@
 #pragma once
+#include "game/characters/DravonCombatComponentConfig.h"
+#include "game/config/DravonCustomNewsRadioEntry.h"
+#include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "game/content/DravonCustomContentWorkshopScenario.h"
-#include "game/config/DravonCustomNewsRadioEntry.h"
-#include "game/characters/DravonCombatComponentConfig.h"
-#include "game/content/DravonCustomContentConfig.h"
 #include "game/story/visits/DravonVisitTypeInfo.h"
 
 #include <cstring>
@@ -174,7 +174,8 @@ inline void FillCustomScenarioTables(DravonCustomContentConfig& config)
     DravonCustomScenarioWinterSettings& winter = config.m_winterSettings;
     winter.m_maxTemperature = -1;
     winter.m_startDayPercentageRange.Add(DravonFloatRangeDef(0.3f, 0.4f));
-    DravonCustomScenarioWinterPowerSettings& power = winter.m_powerSettings[winter.m_powerSettings.Grow(1, true)];
+    DravonCustomScenarioWinterPowerSettings& power =
+        winter.m_powerSettings[winter.m_powerSettings.Grow(1, true)];
     power.m_minTemperatureRange = DravonFloatRangeDef(-18.0f, -9.0f);
     power.m_duration.Add(DravonFloatRangeDef(4.0f, 7.0f));
     power.m_duration.Add(DravonFloatRangeDef(8.0f, 12.0f));
@@ -197,7 +198,8 @@ inline void FillCustomScenarioTables(DravonCustomContentConfig& config)
     FillDifficulty(config.m_difficultySettings[config.m_difficultySettings.Grow(1, true)], "Difficulty/Easy");
     FillDifficulty(config.m_difficultySettings[config.m_difficultySettings.Grow(1, true)], "Difficulty/Hard");
 
-    DravonCustomDwellerTemplateDef& look = config.m_customDwellerTemplates[config.m_customDwellerTemplates.Grow(1, true)];
+    DravonCustomDwellerTemplateDef& look =
+        config.m_customDwellerTemplates[config.m_customDwellerTemplates.Grow(1, true)];
     look.m_templateName.Set("Characters/Baker");
     look.m_uiTexture.m_textureName.Set("UI/Looks/Baker");
     look.m_uiTexture.m_textureTileData = Vector(1.0f, 0.0f, 4.0f, 2.0f);

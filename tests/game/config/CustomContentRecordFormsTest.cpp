@@ -93,7 +93,8 @@ std::vector<RecordCase> RecordCases()
     return {
         {"custom radio content", [] { return std::make_unique<DravonCustomContentConfig>(); },
          [](RTTIPolyBaseClass& object) { FillCustomRadio(static_cast<DravonCustomContentConfig&>(object)); }},
-        {"custom scenario tables and characters", [] { return std::make_unique<DravonCustomContentConfig>(); },
+        {"custom scenario tables and characters",
+         [] { return std::make_unique<DravonCustomContentConfig>(); },
          [](RTTIPolyBaseClass& object)
          { FillCustomScenarioTables(static_cast<DravonCustomContentConfig&>(object)); }},
         {"location descriptions", [] { return std::make_unique<DravonScavengeLocationsConfig>(); },
@@ -175,10 +176,11 @@ TEST(CustomContentRecordForms, TheXMLFormNamesKeysAndEnumerationsAsStored)
     ASSERT_TRUE(XMLSerializeToText(tables, text));
     const std::string tablesXml = text.Data;
     for (const char* fragment :
-         {"\"ModstExtraPath\"", "\"TeperatureSettings\"", "\"MinTeperatureRange\"", "\"CrimeOutbreakDayLimists\"",
-          "\"TwoLocationsBlockedTreshold\"", "\"BlockStartingFromGroup\" Value=\"D\"",
-          "\"WinterBlockStartingFromGroup\" Value=\"Z\"", "\"OccuranceProbability\"",
-          "Class=\"DravonVisitTypeDwellerJoinInfo\"", "\"Gender\" Value=\"Female\"", "\"Gender\" Value=\"Male\"",
+         {"\"ModstExtraPath\"", "\"TeperatureSettings\"", "\"MinTeperatureRange\"",
+          "\"CrimeOutbreakDayLimists\"", "\"TwoLocationsBlockedTreshold\"",
+          "\"BlockStartingFromGroup\" Value=\"D\"", "\"WinterBlockStartingFromGroup\" Value=\"Z\"",
+          "\"OccuranceProbability\"", "Class=\"DravonVisitTypeDwellerJoinInfo\"",
+          "\"Gender\" Value=\"Female\"", "\"Gender\" Value=\"Male\"",
           "Class=\"DravonCustomDwellerPatternDef\"", "Class=\"DravonStimulantComponentConfig\""})
     {
         EXPECT_NE(tablesXml.find(fragment), std::string::npos) << fragment;

@@ -69,17 +69,45 @@ TEST(CustomContentConfig, EveryRecordStoresItsKeysInOrderAsSpelled)
     };
     const LayoutCase cases[] = {
         {GetRTTIClassOf<DravonCustomContentConfig>(),
-         {"[Custom Content]", "PortraitsDirectory", "ContentDirectory", "ContentExtraPath", "[Mods]", "ModsDirectory",
-          "ModstExtraPath", "[Custom Scenarios]", "MaxDwellers", "WarDuration/500000", "VisitsGroupName",
-          "LocationPackName", "MinLocationsToSelect", "MinLocationsToDaysRatio", "LocationGroupDistribution/500000",
-          "AvailableDwellerTemplates", "TeperatureSettings/400000", "WinterSettings/500000",
-          "ShelterAttackSettings/500000", "LocationBlockingSettings/500000", "DifficultySettings/500000",
-          "[Custom Radio]", "CustomRadioWeatherChannel/500000", "CustomRadioIportantNewsChannel/500000",
-          "CustomRadioTriviaNewsChannel/500000", "CustomRadioMusicChannels/500000", "[Custom Dwellers]",
-          "CustomDwellerTemplates/500000", "CustomDwellerPortraits/500000", "CustomDwellerPatterns/500000",
-          "[Workshop Settings]", "WorkshopDirectoriesExtraPath", "WorkshopTemporaryDirectory",
-          "WorkshopPreviewFilesDirectory", "WorkshopScenarioTag", "WorkshopScenarioPreviewFileName",
-          "WorkshopDwellerTag", "WorkshopDwellerPreviewFileName", "WorkshopModTag"}},
+         {"[Custom Content]",
+          "PortraitsDirectory",
+          "ContentDirectory",
+          "ContentExtraPath",
+          "[Mods]",
+          "ModsDirectory",
+          "ModstExtraPath",
+          "[Custom Scenarios]",
+          "MaxDwellers",
+          "WarDuration/500000",
+          "VisitsGroupName",
+          "LocationPackName",
+          "MinLocationsToSelect",
+          "MinLocationsToDaysRatio",
+          "LocationGroupDistribution/500000",
+          "AvailableDwellerTemplates",
+          "TeperatureSettings/400000",
+          "WinterSettings/500000",
+          "ShelterAttackSettings/500000",
+          "LocationBlockingSettings/500000",
+          "DifficultySettings/500000",
+          "[Custom Radio]",
+          "CustomRadioWeatherChannel/500000",
+          "CustomRadioIportantNewsChannel/500000",
+          "CustomRadioTriviaNewsChannel/500000",
+          "CustomRadioMusicChannels/500000",
+          "[Custom Dwellers]",
+          "CustomDwellerTemplates/500000",
+          "CustomDwellerPortraits/500000",
+          "CustomDwellerPatterns/500000",
+          "[Workshop Settings]",
+          "WorkshopDirectoriesExtraPath",
+          "WorkshopTemporaryDirectory",
+          "WorkshopPreviewFilesDirectory",
+          "WorkshopScenarioTag",
+          "WorkshopScenarioPreviewFileName",
+          "WorkshopDwellerTag",
+          "WorkshopDwellerPreviewFileName",
+          "WorkshopModTag"}},
         {GetRTTIClassOf<DravonCustomScenarioLocationGroupDistribution>(),
          {"WarDurationRange/500000", "GroupAmounts/500000"}},
         {GetRTTIClassOf<DravonCustomScenarioTemperatureSettings>(),
@@ -90,20 +118,25 @@ TEST(CustomContentConfig, EveryRecordStoresItsKeysInOrderAsSpelled)
          {"MinTeperatureRange/400000", "Duration/500000", "DaysToMinTemperatureByLength/400000"}},
         {GetRTTIClassOf<DravonCustomScenarioShelterAttacksSettings>(),
          {"CalmDaysOnWarBegin", "CalmDaysAfterCrimeOutbreak", "CalmDaysBeforeCrimeOutbreak",
-          "CrimeOutbreakPowerMultiplier", "CrimeOutbreakDaysPercentage/500000", "CrimeOutbreakDayLimists/500000"}},
+          "CrimeOutbreakPowerMultiplier", "CrimeOutbreakDaysPercentage/500000",
+          "CrimeOutbreakDayLimists/500000"}},
         {GetRTTIClassOf<DravonCustomScenarioLocationBlockingSettings>(),
          {"BlockStartingFromGroup/80", "TwoLocationsBlockedTreshold", "WinterBlockStartingFromGroup/80",
-          "WinterBlockLocationsCountInGroup", "CalmDaysOnWarBeginPercentage/500000", "DaysPercentage/500000"}},
+          "WinterBlockLocationsCountInGroup", "CalmDaysOnWarBeginPercentage/500000",
+          "DaysPercentage/500000"}},
         {GetRTTIClassOf<DravonCustomScenarioDifficultySettings>(),
          {"LocalizedDescription", "AvailableShelterSetups", "VisitTypesSettings/100000", "[Shelter Attacks]",
           "EnabledInWinter", "CrimeSeasonEnabled", "AttackDaysPercentage/400000", "AttackPower/400000",
-          "[Item Price Changes]", "PriceEventsCount", "MinDaysBetweenPriceEvents", "PriceEventDaysPercentage/400000",
-          "PriceMultiplier/400000", "PriceMultiplierWinter/400000", "PriceChangeBuckets/500000", "[Item Vanishing]",
-          "VanishingEventsCount/400000", "VanishingEventDaysPercentage/400000", "VanishingItemTypes/500000"}},
+          "[Item Price Changes]", "PriceEventsCount", "MinDaysBetweenPriceEvents",
+          "PriceEventDaysPercentage/400000", "PriceMultiplier/400000", "PriceMultiplierWinter/400000",
+          "PriceChangeBuckets/500000", "[Item Vanishing]", "VanishingEventsCount/400000",
+          "VanishingEventDaysPercentage/400000", "VanishingItemTypes/500000"}},
         {GetRTTIClassOf<DravonCustomScenarioPriceChangeBucketDef>(),
          {"Name", "OccuranceProbability", "WinterOnly", "ItemNames"}},
-        {GetRTTIClassOf<DravonCustomScenarioItemVanishingSettings>(), {"ItemTags", "ValuePercentageRange/500000"}},
-        {GetRTTIClassOf<DravonCustomDwellerTemplateDef>(), {"TemplateName/500000", "UITexture/500000", "Gender/80"}},
+        {GetRTTIClassOf<DravonCustomScenarioItemVanishingSettings>(),
+         {"ItemTags", "ValuePercentageRange/500000"}},
+        {GetRTTIClassOf<DravonCustomDwellerTemplateDef>(),
+         {"TemplateName/500000", "UITexture/500000", "Gender/80"}},
         {GetRTTIClassOf<DravonCustomDwellerPortraitDef>(),
          {"EyesOpen/500000", "EyesClosed/500000", "Gender/80", "InfoPortrait"}},
         {GetRTTIClassOf<DravonCustomDwellerPatternDef>(), {"ID", "LocalizedID", "Components/500000"}},
@@ -167,9 +200,10 @@ TEST(CustomContentConfig, AResetEmptiesTheListsAndNamesAndKeepsTheTuning)
          {&config->m_portraitsDirectory, &config->m_contentDirectory, &config->m_contentExtraPath,
           &config->m_workshopTemporaryDirectory, &config->m_workshopDirectoriesExtraPath,
           &config->m_workshopPreviewFilesDirectory, &config->m_locationPackName, &config->m_visitsGroupName,
-          &config->m_workshopScenarioTag, &config->m_workshopScenarioPreviewFileName, &config->m_workshopDwellerTag,
-          &config->m_workshopDwellerPreviewFileName, &config->m_workshopModTag,
-          &config->m_customRadioWeatherChannel.m_channelName, &config->m_customRadioImportantNewsChannel.m_warBeginEvent,
+          &config->m_workshopScenarioTag, &config->m_workshopScenarioPreviewFileName,
+          &config->m_workshopDwellerTag, &config->m_workshopDwellerPreviewFileName, &config->m_workshopModTag,
+          &config->m_customRadioWeatherChannel.m_channelName,
+          &config->m_customRadioImportantNewsChannel.m_warBeginEvent,
           &config->m_customRadioTriviaNewsChannel.m_soundTableEntryName})
         EXPECT_TRUE(emptied->IsEmpty()) << emptied->c_str();
     EXPECT_TRUE(config->m_difficultySettings.IsEmpty());
@@ -318,16 +352,18 @@ TEST(CustomContentConfig, ResourceNamesListPortraitsThenLookPictures)
     config->m_customDwellerPortraits.Add(Portrait("UI/Shared", nullptr));
     config->m_customDwellerPortraits.Add(Portrait(nullptr, "UI/FirstClosed"));
     config->m_customDwellerPortraits.Add(Portrait("UI/Listed", nullptr));
-    for (const char* picture : {"UI/LookA", static_cast<const char*>(nullptr), "UI/Shared", "UI/LookA", "UI/LookB"})
+    for (const char* picture :
+         {"UI/LookA", static_cast<const char*>(nullptr), "UI/Shared", "UI/LookA", "UI/LookB"})
     {
-        DravonCustomDwellerTemplateDef& look = config->m_customDwellerTemplates[config->m_customDwellerTemplates.Grow(1, true)];
+        DravonCustomDwellerTemplateDef& look =
+            config->m_customDwellerTemplates[config->m_customDwellerTemplates.Grow(1, true)];
         look.m_uiTexture.m_textureName.Set(picture);
     }
     DynarraySafe<NameString> names;
     names.Add(NameString("UI/Listed"));
     config->CollectResourceNames(0, names);
-    EXPECT_EQ(Texts(names), (std::vector<std::string>{"UI/Listed", "UI/Shared", "UI/FirstClosed", "", "UI/FirstClosed",
-                                                      "", "UI/LookA", "UI/LookB"}));
+    EXPECT_EQ(Texts(names), (std::vector<std::string>{"UI/Listed", "UI/Shared", "UI/FirstClosed", "",
+                                                      "UI/FirstClosed", "", "UI/LookA", "UI/LookB"}));
 }
 
 class CustomContentConfigTemplates : public BuiltDataFixture
@@ -352,7 +388,8 @@ TEST_F(CustomContentConfigTemplates, EveryLooksTemplateIsRequested)
     for (const char* name :
          {"Characters/Civilian", static_cast<const char*>(nullptr), "Characters/NoSuchLook", "Shelter/Lamp"})
     {
-        DravonCustomDwellerTemplateDef& look = config->m_customDwellerTemplates[config->m_customDwellerTemplates.Grow(1, true)];
+        DravonCustomDwellerTemplateDef& look =
+            config->m_customDwellerTemplates[config->m_customDwellerTemplates.Grow(1, true)];
         look.m_templateName.Set(name);
     }
     config->m_availableDwellerTemplates.Add(NameString("Shelter/Smoke"));
@@ -379,7 +416,8 @@ TEST(CustomScenarioDifficulty, ACopyIsDeepAndKeepsEachVisitTypesClass)
         ASSERT_EQ(target->m_visitTypesSettings.Size(), 3);
         EXPECT_NE(target->m_visitTypesSettings[0], original->m_visitTypesSettings[0]) << "owned, not shared";
         EXPECT_EQ(target->m_visitTypesSettings[1], nullptr) << "an empty element stays empty";
-        const auto* joining = dynamic_cast<const DravonVisitTypeDwellerJoinInfo*>(target->m_visitTypesSettings[2]);
+        const auto* joining =
+            dynamic_cast<const DravonVisitTypeDwellerJoinInfo*>(target->m_visitTypesSettings[2]);
         ASSERT_NE(joining, nullptr);
         EXPECT_EQ(joining->m_dailyPointGainsWithDwellers.Size(), 2);
         ASSERT_EQ(target->m_priceChangeBuckets.Size(), 1);
@@ -387,7 +425,8 @@ TEST(CustomScenarioDifficulty, ACopyIsDeepAndKeepsEachVisitTypesClass)
         ASSERT_EQ(target->m_vanishingItemTypes.Size(), 1);
     }
     original.reset();
-    EXPECT_EQ(copy.m_visitTypesSettings[0]->m_type, static_cast<u32>(kVisitTypeTrader)) << "outlives the original";
+    EXPECT_EQ(copy.m_visitTypesSettings[0]->m_type, static_cast<u32>(kVisitTypeTrader))
+        << "outlives the original";
     EXPECT_EQ(copy.m_localizedDescription, NameString("Difficulty/Copied"));
 }
 

@@ -46,7 +46,8 @@ protected:
         FileSystem::Get().UnmountAll();
     }
 
-    static void SetFolderNames(const char* extraPath, const char* contentDirectory, const char* portraitsDirectory)
+    static void SetFolderNames(const char* extraPath, const char* contentDirectory,
+                               const char* portraitsDirectory)
     {
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
         config.m_contentExtraPath.Set(extraPath);

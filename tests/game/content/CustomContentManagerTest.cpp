@@ -30,7 +30,10 @@ public:
         m_listener = listener;
         m_calls.push_back(listener != nullptr ? "SetListener" : "SetListener null");
     }
-    void Unsubscribe(i32 itemIndex) override { m_calls.push_back("Unsubscribe " + std::to_string(itemIndex)); }
+    void Unsubscribe(i32 itemIndex) override
+    {
+        m_calls.push_back("Unsubscribe " + std::to_string(itemIndex));
+    }
 
 private:
     std::vector<std::string>& m_calls;
@@ -206,7 +209,8 @@ TEST_F(CustomContentManagerFiles, FilesThatAreNotWholeRecordsOfTheThreeKindsAreS
         {"header only.lpk", RecordFileBytes(DravonCustomContentLocationPack::kFileTag, "", &zeroCrc), true},
         {"bad checksum.lpk", badChecksum, true},
         {"workshop.dat", RecordFileBytes(DravonCustomContentWorkshopDweller::kFileTag, packageBytes), true},
-        {"mod.mod", RecordFileBytes(DravonCustomContentMod::kFileTag, goodFile.substr(8, goodFile.size() - 12)), true},
+        {"mod.mod",
+         RecordFileBytes(DravonCustomContentMod::kFileTag, goodFile.substr(8, goodFile.size() - 12)), true},
         {"not a pack.lpk", RecordFileBytes(DravonCustomContentLocationPack::kFileTag, "\x05\x01\x02"), true},
     };
     std::filesystem::create_directories(Content());
@@ -224,7 +228,8 @@ TEST_F(CustomContentManagerFiles, FilesThatAreNotWholeRecordsOfTheThreeKindsAreS
     EXPECT_TRUE(manager->GetDwellers().IsEmpty());
     EXPECT_TRUE(manager->GetScenarios().IsEmpty());
     for (const Case& entry : cases)
-        EXPECT_EQ(log.Count(std::string("Reading data from ") + entry.fileName + " "), entry.readingLine ? 1 : 0)
+        EXPECT_EQ(log.Count(std::string("Reading data from ") + entry.fileName + " "),
+                  entry.readingLine ? 1 : 0)
             << entry.fileName;
     EXPECT_EQ(log.Count("unreadable.lpk"), 0);
     EXPECT_EQ(log.Count("a folder.lpk"), 0);
@@ -293,7 +298,8 @@ TEST_F(CustomContentManagerFiles, RefusedFolderNamesMakeNoFolderAndStoreNothing)
     };
     for (const Case& entry : cases)
     {
-        SCOPED_TRACE(std::string(entry.extraPath) + " | " + entry.contentDirectory + " | " + entry.portraitsDirectory);
+        SCOPED_TRACE(std::string(entry.extraPath) + " | " + entry.contentDirectory + " | " +
+                     entry.portraitsDirectory);
         SetFolderNames(entry.extraPath, entry.contentDirectory, entry.portraitsDirectory);
         LogCapture log;
         DravonCustomContentManager manager;
@@ -302,7 +308,8 @@ TEST_F(CustomContentManagerFiles, RefusedFolderNamesMakeNoFolderAndStoreNothing)
         const CustomContentFolders& folders = manager.GetFolders();
         EXPECT_EQ(folders.HasContent(), entry.contentAllowed);
         EXPECT_EQ(folders.HasPortraits(), entry.portraitsAllowed);
-        EXPECT_EQ(log.Contains("CUSTOM CONTENT:: refusing"), !(entry.contentAllowed && entry.portraitsAllowed));
+        EXPECT_EQ(log.Contains("CUSTOM CONTENT:: refusing"),
+                  !(entry.contentAllowed && entry.portraitsAllowed));
         manager.StoreScenario(SampleScenario(u"Refused"));
         WaitForStores();
         EXPECT_EQ(manager.GetScenarios().Size(), 1);
@@ -335,7 +342,8 @@ TEST_F(CustomContentManagerFiles, PortraitPicturesBecomeHeldTexturesUntilRelease
     EXPECT_TRUE(log.Contains("CUSTOM CONTENT:: reading jpg data from [locals/Portraits]"));
     for (const LogCapture::Line& line : log.Lines())
     {
-        if (line.text.find("Portraits.Add") != std::string::npos || line.text.find("jpg data") != std::string::npos)
+        if (line.text.find("Portraits.Add") != std::string::npos ||
+            line.text.find("jpg data") != std::string::npos)
         {
             EXPECT_EQ(line.severity, 4);
             EXPECT_EQ(line.channel, 0);
@@ -378,15 +386,18 @@ TEST_F(CustomContentManagerFiles, ACharactersPortraitOutsideThePortraitsFolderIs
     i32 index = 0;
     for (const Case& entry : cases)
     {
-        DravonCustomContentDweller dweller = SampleDweller(u"Character " + std::u16string(1, char16_t(u'A' + index)));
+        DravonCustomContentDweller dweller =
+            SampleDweller(u"Character " + std::u16string(1, char16_t(u'A' + index)));
         dweller.m_portraitTextureData.m_textureName.Set(entry.stored);
         dweller.m_portraitEyesClosedTextureData.m_textureName.Set(entry.stored);
         LogCapture log;
         manager->StoreDweller(dweller);
         const DravonCustomContentDweller& listed = manager->GetDwellers()[index++];
         EXPECT_STREQ(listed.m_portraitTextureData.m_textureName.c_str(), entry.kept) << entry.stored;
-        EXPECT_STREQ(listed.m_portraitEyesClosedTextureData.m_textureName.c_str(), entry.kept) << entry.stored;
-        EXPECT_EQ(log.Contains("is outside the portraits folder"), entry.kept[0] == '\0' && entry.stored[0] != '\0');
+        EXPECT_STREQ(listed.m_portraitEyesClosedTextureData.m_textureName.c_str(), entry.kept)
+            << entry.stored;
+        EXPECT_EQ(log.Contains("is outside the portraits folder"),
+                  entry.kept[0] == '\0' && entry.stored[0] != '\0');
     }
 
     // A file written with a refused name is mended when it is read.
@@ -454,7 +465,8 @@ TEST_F(CustomContentManagerFiles, LookUpsGoByTagIdentityAndTheFileNameANameMakes
 
     EXPECT_EQ(manager->GetContent(DravonCustomContentScenario::kFileTag, 0), &manager->GetScenarios()[0]);
     EXPECT_EQ(manager->GetContent(DravonCustomContentDweller::kFileTag, 0), &manager->GetDwellers()[0]);
-    EXPECT_EQ(manager->GetContent(DravonCustomContentLocationPack::kFileTag, 0), &manager->GetLocationPacks()[0]);
+    EXPECT_EQ(manager->GetContent(DravonCustomContentLocationPack::kFileTag, 0),
+              &manager->GetLocationPacks()[0]);
     EXPECT_EQ(manager->GetContent(DravonCustomContentMod::kFileTag, 0), nullptr);
     EXPECT_EQ(manager->GetContent(DravonCustomContentScenario::kFileTag, 1), nullptr);
     EXPECT_EQ(manager->GetContent(DravonCustomContentScenario::kFileTag, -1), nullptr);
@@ -528,8 +540,8 @@ TEST_F(CustomContentManagerFiles, AStoreThatFailsHalfWayLeavesTheOldFileWhole)
     const std::string before = ReadFileBytes(Content() + "/Sturdy.scn");
     ASSERT_FALSE(before.empty());
 
-    auto* listed =
-        static_cast<DravonCustomContentScenario*>(manager->GetContent(DravonCustomContentScenario::kFileTag, 0));
+    auto* listed = static_cast<DravonCustomContentScenario*>(
+        manager->GetContent(DravonCustomContentScenario::kFileTag, 0));
     ASSERT_NE(listed, nullptr);
     listed->m_warDurationInDays = 90;
     {

@@ -192,7 +192,8 @@ TEST(CustomContentRecords, APayloadReplacesEveryKeyAndKeepsTheOtherMembers)
         ASSERT_TRUE(written->SolidSerializeToImage(payload, 0));
         ASSERT_FALSE(read->m_contentGUID == written->m_contentGUID);
         LogCapture log;
-        ASSERT_TRUE(read->SolidDeserializeFromImage(payload.Data, static_cast<u32>(payload.Size()), 0)) << log.All();
+        ASSERT_TRUE(read->SolidDeserializeFromImage(payload.Data, static_cast<u32>(payload.Size()), 0))
+            << log.All();
         EXPECT_TRUE(ObjectsEqual(read, written));
         EXPECT_TRUE(read->m_contentGUID == written->m_contentGUID);
     }

@@ -48,8 +48,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_common.IsMounted());
-        for (const char* file : {"CustomContentConfig", "ScenariosConfig", "ScavengeLocationsConfig", "ItemConfig",
-                                 "VisitsConfig", "RadioConfig"})
+        for (const char* file : {"CustomContentConfig", "ScenariosConfig", "ScavengeLocationsConfig",
+                                 "ItemConfig", "VisitsConfig", "RadioConfig"})
             m_common.WriteBuiltSample(std::string(file) + ".bin.xml");
         LogCapture log;
         for (DravonConfigBase* config : std::initializer_list<DravonConfigBase*>{
@@ -131,19 +131,22 @@ TEST_F(CustomContentSampleData, EveryWarLengthHasItsPackVisitsAndGroupShares)
     ASSERT_NE(pack, nullptr) << m_config.m_locationPackName.c_str();
     EXPECT_NE(m_visits.FindVisitGroup(m_config.m_visitsGroupName), nullptr);
     // The editor must be able to satisfy its own minimum with the pack.
-    const u32 mostRequired = m_config.m_minLocationsToSelect +
-                             static_cast<u32>(std::trunc((m_config.m_warDuration.m_max - m_config.m_warDuration.m_min) *
-                                                         m_config.m_minLocationsToDaysRatio));
+    const u32 mostRequired =
+        m_config.m_minLocationsToSelect +
+        static_cast<u32>(std::trunc((m_config.m_warDuration.m_max - m_config.m_warDuration.m_min) *
+                                    m_config.m_minLocationsToDaysRatio));
     EXPECT_LE(mostRequired, static_cast<u32>(pack->m_entries.Size()));
 
-    for (i32 days = static_cast<i32>(m_config.m_warDuration.m_min); days <= static_cast<i32>(m_config.m_warDuration.m_max);
-         ++days)
+    for (i32 days = static_cast<i32>(m_config.m_warDuration.m_min);
+         days <= static_cast<i32>(m_config.m_warDuration.m_max); ++days)
     {
         SCOPED_TRACE(days);
         const DravonCustomScenarioLocationGroupDistribution* found = nullptr;
-        for (const DravonCustomScenarioLocationGroupDistribution& distribution : m_config.m_locationGroupDistribution)
+        for (const DravonCustomScenarioLocationGroupDistribution& distribution :
+             m_config.m_locationGroupDistribution)
         {
-            if (days >= distribution.m_warDurationRange.m_min && days <= distribution.m_warDurationRange.m_max)
+            if (days >= distribution.m_warDurationRange.m_min &&
+                days <= distribution.m_warDurationRange.m_max)
             {
                 found = &distribution;
                 break;
@@ -209,10 +212,10 @@ TEST_F(CustomContentSampleData, TheFourRadioChannelsHaveTheirTexts)
             ExpectText(text);
     }
     ExpectText(news.m_warBeginEvent);
-    for (const DravonCustomNewsRadioEntryList* list : {&news.m_introEvents, &news.m_crimeSeasonEvents,
-                                                       &news.m_priceChangesEvents, &news.m_locationsBlockedEvents,
-                                                       &news.m_warEndEvents, &trivia.m_vanishingItemsEvents,
-                                                       &trivia.m_winterEvents, &trivia.m_warEndEvents})
+    for (const DravonCustomNewsRadioEntryList* list :
+         {&news.m_introEvents, &news.m_crimeSeasonEvents, &news.m_priceChangesEvents,
+          &news.m_locationsBlockedEvents, &news.m_warEndEvents, &trivia.m_vanishingItemsEvents,
+          &trivia.m_winterEvents, &trivia.m_warEndEvents})
     {
         EXPECT_FALSE(list->IsEmpty());
         ExpectNewsTexts(*list);
@@ -232,18 +235,22 @@ TEST_F(CustomContentSampleData, TheFourRadioChannelsHaveTheirTexts)
 TEST_F(CustomContentSampleData, TheCatalogueNamesSampleTemplatesTexturesAndTexts)
 {
     for (const NameString& name : m_config.m_availableDwellerTemplates)
-        EXPECT_TRUE(SampleFileExists("templates/" + std::string(name.GetText()) + ".template")) << name.c_str();
+        EXPECT_TRUE(SampleFileExists("templates/" + std::string(name.GetText()) + ".template"))
+            << name.c_str();
     ASSERT_EQ(m_config.m_customDwellerTemplates.Size(), 2);
     for (const DravonCustomDwellerTemplateDef& look : m_config.m_customDwellerTemplates)
     {
-        EXPECT_TRUE(SampleFileExists("templates/" + std::string(look.m_templateName.GetText()) + ".template"));
-        EXPECT_TRUE(SampleFileExists("textures/" + std::string(look.m_uiTexture.m_textureName.GetText()) + ".tga"));
+        EXPECT_TRUE(
+            SampleFileExists("templates/" + std::string(look.m_templateName.GetText()) + ".template"));
+        EXPECT_TRUE(
+            SampleFileExists("textures/" + std::string(look.m_uiTexture.m_textureName.GetText()) + ".tga"));
     }
     ASSERT_EQ(m_config.m_customDwellerPortraits.Size(), 2);
     for (const DravonCustomDwellerPortraitDef& portrait : m_config.m_customDwellerPortraits)
     {
         for (const DravonTextureData* picture : {&portrait.m_eyesOpen, &portrait.m_eyesClosed})
-            EXPECT_TRUE(SampleFileExists("textures/" + std::string(picture->m_textureName.GetText()) + ".tga"))
+            EXPECT_TRUE(
+                SampleFileExists("textures/" + std::string(picture->m_textureName.GetText()) + ".tga"))
                 << picture->m_textureName.c_str();
     }
 

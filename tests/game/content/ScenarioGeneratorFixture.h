@@ -69,7 +69,8 @@ inline void FillConfig(DravonCustomContentConfig& config)
     winter.m_startDayPercentageRange.Add(Range(0.55f, 0.6f));
     for (const float coldest : {-12.0f, -22.0f})
     {
-        DravonCustomScenarioWinterPowerSettings& power = winter.m_powerSettings[winter.m_powerSettings.Grow(1, true)];
+        DravonCustomScenarioWinterPowerSettings& power =
+            winter.m_powerSettings[winter.m_powerSettings.Grow(1, true)];
         power.m_minTemperatureRange = Range(coldest, coldest + 4.0f);
         power.m_duration.Add(Range(6.0f, 9.0f));
         power.m_duration.Add(Range(12.0f, 15.0f));

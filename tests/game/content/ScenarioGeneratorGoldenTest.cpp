@@ -46,9 +46,11 @@ std::vector<std::string> DescribePlan(const ScenarioGenerator& generator, const 
     for (const DravonTemperatureSettings& point : timeline.m_temperatureSet)
         lines.push_back(Format("temperature day %.0f: %.0f", point.m_day, point.m_temperature));
     for (const DravonMajorEvent& event : timeline.m_majorEvents)
-        lines.push_back(Format("event day %.0f: ", event.m_day) + kDravonMajorEventIdNames[event.m_majorEventId]);
+        lines.push_back(Format("event day %.0f: ", event.m_day) +
+                        kDravonMajorEventIdNames[event.m_majorEventId]);
     for (const ShelterAttackRule& rule : setup.m_shelterAttackRuleSet.m_rules)
-        lines.push_back(Format("attack day %.0f power %.0f", rule.m_validFromDay, rule.m_powerRules[0].m_attackPower));
+        lines.push_back(
+            Format("attack day %.0f power %.0f", rule.m_validFromDay, rule.m_powerRules[0].m_attackPower));
     for (const DravonItemPriceChangeRule& rule : timeline.m_itemPriceChangeRules)
         lines.push_back(Format("price %.0f-%.0f x%.4f ", rule.m_from, rule.m_to, rule.m_priceMult) +
                         Names(rule.m_itemNames));
@@ -93,7 +95,8 @@ TEST_F(ScenarioGeneratorGolden, OneSeedsPlanMatchesTheExpectedPlan)
     {
         const std::string want = i < expected.size() ? expected[i] : "(end of plan)";
         const std::string got = i < lines.size() ? lines[i] : "(end of plan)";
-        ASSERT_EQ(got, want) << "first difference at line " << i + 1 << " of " << kExpectedPlan << "\nwhole plan:\n"
+        ASSERT_EQ(got, want) << "first difference at line " << i + 1 << " of " << kExpectedPlan
+                             << "\nwhole plan:\n"
                              << whole;
     }
 }

@@ -26,7 +26,10 @@ protected:
         ASSERT_TRUE(GenerateCustomScenario(m_generator, m_scenario, m_setup));
     }
 
-    const DynarraySafe<DravonTemperatureSettings>& Points() const { return m_setup.m_timeline.m_temperatureSet; }
+    const DynarraySafe<DravonTemperatureSettings>& Points() const
+    {
+        return m_setup.m_timeline.m_temperatureSet;
+    }
     std::set<u32> AttackDays() const
     {
         std::set<u32> days;
@@ -164,7 +167,8 @@ TEST_F(ScenarioGeneratorPlan, AttacksKeepOffFreezingCalmAndNeighbouringDaysAroun
             }
             EXPECT_GE(power, 2u);
             EXPECT_LE(power, 6u);
-            EXPECT_EQ(days.count(day + 1) != 0 && !IsCrimeDay(day + 1), false) << "neighbouring attacks on " << day;
+            EXPECT_EQ(days.count(day + 1) != 0 && !IsCrimeDay(day + 1), false)
+                << "neighbouring attacks on " << day;
         }
         if (!m_generator.m_crimeSeasonPlaced)
             continue;
@@ -214,7 +218,8 @@ TEST_F(ScenarioGeneratorPlan, PriceAndVanishingEventsComeFromTheDifficultysTable
         }
         EXPECT_EQ(m_generator.m_lastPriceStart, prices[prices.Size() - 1].m_from);
         EXPECT_EQ(m_generator.m_lastPriceEnd, prices[prices.Size() - 1].m_to);
-        EXPECT_EQ(m_generator.m_lastPriceBucketName, prices[prices.Size() - 1].ListsItem(N("Can")) ? N("Food") : N("Meds"));
+        EXPECT_EQ(m_generator.m_lastPriceBucketName,
+                  prices[prices.Size() - 1].ListsItem(N("Can")) ? N("Food") : N("Meds"));
 
         const DynarraySafe<DravonVanishItemRule>& vanishing = m_setup.m_timeline.m_vanishItemRules;
         ASSERT_GE(vanishing.Size(), 1);

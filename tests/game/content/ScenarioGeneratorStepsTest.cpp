@@ -36,10 +36,8 @@ TEST_F(ScenarioGeneratorSteps, TheDailyChangeTurnsAtTheRangesEndsAndNeverLeavesI
     // At or past an end the direction is fixed (no draw for it); the change
     // stops at the other end.
     const Case cases[] = {
-        {2.0f, 2.0f, 12.0f, 1.0f, 10.0f},
-        {-5.0f, 2.0f, 12.0f, 1.0f, 17.0f},
-        {12.0f, 2.0f, 12.0f, -1.0f, 10.0f},
-        {11.5f, 2.0f, 11.5f, -1.0f, 9.5f},
+        {2.0f, 2.0f, 12.0f, 1.0f, 10.0f},   {-5.0f, 2.0f, 12.0f, 1.0f, 17.0f},
+        {12.0f, 2.0f, 12.0f, -1.0f, 10.0f}, {11.5f, 2.0f, 11.5f, -1.0f, 9.5f},
         {11.0f, 2.0f, 11.5f, 0.0f, 3.0f},
     };
     for (const Case& c : cases)
@@ -94,7 +92,8 @@ TEST_F(ScenarioGeneratorSteps, WinterEventsSpanTheDaysNotAboveZero)
     EXPECT_TRUE(warm.m_timeline.m_majorEvents.IsEmpty());
 }
 
-TEST_F(ScenarioGeneratorSteps, WithoutWinterAColdWalkStillMakesWinterEventsButNoWinterPriceAndAttacksMayFreeze)
+TEST_F(ScenarioGeneratorSteps,
+       WithoutWinterAColdWalkStillMakesWinterEventsButNoWinterPriceAndAttacksMayFreeze)
 {
     m_scenario.m_winterStartEnum = 0;
     m_config->m_temperatureSettings.m_temperatureRange = Range(-6.0f, -1.0f);
@@ -122,9 +121,9 @@ TEST_F(ScenarioGeneratorSteps, ACrimeSeasonWindowMustEndBeforeTheWarsLastDay)
     };
     // Calm to day 3; a season of 4 days; war of 20 days.
     const Case cases[] = {
-        {8, 20, true, 4},    // days 4-7 before the cold
-        {4, 16, false, 0},   // days 17-20 reach the war's end
-        {4, 15, true, 16},   // days 16-20: one day to spare
+        {8, 20, true, 4},  // days 4-7 before the cold
+        {4, 16, false, 0}, // days 17-20 reach the war's end
+        {4, 15, true, 16}, // days 16-20: one day to spare
     };
     DravonCustomScenarioShelterAttacksSettings& settings = m_config->m_shelterAttackSettings;
     settings.m_crimeOutbreakDayLimits = Range(4.0f, 4.0f);
@@ -155,7 +154,8 @@ TEST_F(ScenarioGeneratorSteps, ACrimeSeasonWindowMustEndBeforeTheWarsLastDay)
         EXPECT_EQ(generator.m_crimeSeasonLength, 4);
         EXPECT_EQ(setup.m_shelterAttackRuleSet.m_rules.Size(), 4);
         ASSERT_EQ(setup.m_timeline.m_majorEvents.Size(), 2);
-        EXPECT_EQ(setup.m_timeline.m_majorEvents[1].m_day, static_cast<u32>(generator.m_crimeSeasonStart + 3));
+        EXPECT_EQ(setup.m_timeline.m_majorEvents[1].m_day,
+                  static_cast<u32>(generator.m_crimeSeasonStart + 3));
     }
 }
 
@@ -275,8 +275,10 @@ TEST_F(ScenarioGeneratorSteps, MissingLocationsAndAMissingDistributionLeaveThePa
     ASSERT_EQ(entries.Size(), 9) << "the missing version is skipped";
     EXPECT_EQ(entries[3].m_name, N("Loc4"));
     for (const DravonScavengeLocationEntry& entry : entries)
-        EXPECT_EQ(entry.m_group, GetDravonScavengeLocationsConfig().m_locationPacks[0].FindEntry(
-                                     entry.m_name, entry.m_locationVersionName)->m_group);
+        EXPECT_EQ(entry.m_group, GetDravonScavengeLocationsConfig()
+                                     .m_locationPacks[0]
+                                     .FindEntry(entry.m_name, entry.m_locationVersionName)
+                                     ->m_group);
 }
 
 TEST_F(ScenarioGeneratorSteps, BlockingTakesOneOrTwoPerGroupAndWinterClosuresComeToTheirCount)
@@ -291,7 +293,8 @@ TEST_F(ScenarioGeneratorSteps, BlockingTakesOneOrTwoPerGroupAndWinterClosuresCom
     {
         u8 group;
         bool closed;
-    } locations[] = {{0, true}, {0, false}, {1, true}, {1, true}, {1, true}, {2, false}, {2, false}, {3, false}};
+    } locations[] = {{0, true}, {0, false}, {1, true},  {1, true},
+                     {1, true}, {2, false}, {2, false}, {3, false}};
     for (u32 seed = 1; seed <= 6; ++seed)
     {
         SCOPED_TRACE(seed);
@@ -340,9 +343,11 @@ TEST_F(ScenarioGeneratorSteps, TheCheckRefusesIndexesOutOfRangeAndLeavesTheSetUp
         {"difficulty", [](DravonCustomContentScenario& s) { s.m_difficulty = 1; }, "Difficulty 1 refused"},
         {"winter start", [](DravonCustomContentScenario& s) { s.m_winterStartEnum = 3; }, "Winter start 3"},
         {"winter power", [](DravonCustomContentScenario& s) { s.m_winterPowerEnum = 2; }, "Winter power 2"},
-        {"winter length", [](DravonCustomContentScenario& s) { s.m_winterLengthEnum = 2; }, "Winter length 2"},
+        {"winter length", [](DravonCustomContentScenario& s) { s.m_winterLengthEnum = 2; },
+         "Winter length 2"},
         {"dweller", [](DravonCustomContentScenario& s) { s.m_dwellerIndexes.Add(2); }, "Dweller 2 refused"},
-        {"negative dweller", [](DravonCustomContentScenario& s) { s.m_dwellerIndexes.Add(-1); }, "Dweller -1"},
+        {"negative dweller", [](DravonCustomContentScenario& s) { s.m_dwellerIndexes.Add(-1); },
+         "Dweller -1"},
         {"war length", [](DravonCustomContentScenario& s) { s.m_warDurationInDays = 0xFFFFFFF0u; }, "War of"},
     };
     for (const Case& c : cases)
@@ -421,7 +426,8 @@ TEST_F(ScenarioGeneratorSteps, TablesOfNoWidthSkipTheirDrawsInsteadOfDividingByZ
 TEST_F(ScenarioGeneratorSteps, TheLogWritesEachBlockWithLettersAndCutsLongItemLists)
 {
     // A price bucket of 300 items: its list is cut at 1,024 bytes.
-    DravonCustomScenarioPriceChangeBucketDef& food = m_config->m_difficultySettings[0].m_priceChangeBuckets[0];
+    DravonCustomScenarioPriceChangeBucketDef& food =
+        m_config->m_difficultySettings[0].m_priceChangeBuckets[0];
     for (int i = 0; i < 300; ++i)
         food.m_itemNames.Add(N(("Tin" + std::to_string(i)).c_str()));
     m_config->m_difficultySettings[0].m_priceChangeBuckets[2].m_occurrenceProbability = 0.0f;
@@ -445,12 +451,17 @@ TEST_F(ScenarioGeneratorSteps, TheLogWritesEachBlockWithLettersAndCutsLongItemLi
     }
     EXPECT_EQ(longest, 1023u) << "cut at the buffer's end";
     const std::vector<std::string> expected = {
-        "====== CUSTOM SCENARIO LOCATION PACK ======",       "====== CUSTOM SCENARIO RADIO ======",
-        "====== CUSTOM SCENARIO TEMPERATURES ======",        "====== CUSTOM SCENARIO MAJOR EVENTS ======",
-        "====== CUSTOM SCENARIO SHELTER ATTACKS ======",     "====== CUSTOM SCENARIO LOCATION BLOCKING ======",
+        "====== CUSTOM SCENARIO LOCATION PACK ======",
+        "====== CUSTOM SCENARIO RADIO ======",
+        "====== CUSTOM SCENARIO TEMPERATURES ======",
+        "====== CUSTOM SCENARIO MAJOR EVENTS ======",
+        "====== CUSTOM SCENARIO SHELTER ATTACKS ======",
+        "====== CUSTOM SCENARIO LOCATION BLOCKING ======",
         "====== CUSTOM SCENARIO LOCATIONS BLOCKED IN WINTER ======",
-        "====== CUSTOM SCENARIO ITEM PRICE CHANGES ======",  "====== CUSTOM SCENARIO ITEM VANISHING ======",
-        "====== CUSTOM SCENARIO INITIAL SETUP ======",       "============================================",
+        "====== CUSTOM SCENARIO ITEM PRICE CHANGES ======",
+        "====== CUSTOM SCENARIO ITEM VANISHING ======",
+        "====== CUSTOM SCENARIO INITIAL SETUP ======",
+        "============================================",
     };
     EXPECT_EQ(headers, expected);
     EXPECT_EQ(log.Count("CUSTOM SCENARIO TEMPERATURE :: day = ["), 40);

@@ -239,10 +239,10 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     const std::vector<std::string> closeCalls = {
         "DravonFocusData::ReleaseFocus", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
-        "DravonCustomContentManager::ReleaseCustomPortraits", "DravonModsManager::Clear", "DravonPersonalInfoCache::Clear",
-        "DravonGlobalState::Reset", "DravonScavengeReturnSystem::Clear", "DravonVisitsSystem::Clear",
-        "DravonSoundGroupPlayer::Clear", "DravonShelterAttackSystem::Clear", "DravonHeritageManager::Clear",
-        "DravonCommunityTranslations::Clear"};
+        "DravonCustomContentManager::ReleaseCustomPortraits", "DravonModsManager::Clear",
+        "DravonPersonalInfoCache::Clear", "DravonGlobalState::Reset", "DravonScavengeReturnSystem::Clear",
+        "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear", "DravonShelterAttackSystem::Clear",
+        "DravonHeritageManager::Clear", "DravonCommunityTranslations::Clear"};
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 

@@ -130,7 +130,8 @@ void GenerateCrimeSeason(ScenarioGenerator& generator, DravonGameSetup& setup)
     const DravonCustomScenarioShelterAttacksSettings& settings = generator.m_config->m_shelterAttackSettings;
     const u32 days = generator.m_warDuration;
 
-    i32 length = Trunc(static_cast<float>(days) * ScenarioDraws::Uniform(settings.m_crimeOutbreakDaysPercentage));
+    i32 length =
+        Trunc(static_cast<float>(days) * ScenarioDraws::Uniform(settings.m_crimeOutbreakDaysPercentage));
     length = std::min(Trunc(settings.m_crimeOutbreakDayLimits.m_max),
                       std::max(Trunc(settings.m_crimeOutbreakDayLimits.m_min), length));
     // A season of no days would end before it begins.
@@ -145,20 +146,23 @@ void GenerateCrimeSeason(ScenarioGenerator& generator, DravonGameSetup& setup)
     FindScenarioDayWindows(
         1, days, length,
         [&](u32 day) {
-            return day > calmDays && !(winter && IsScenarioDayBetweenUnsigned(firstFreezing, lastFreezing, day));
+            return day > calmDays &&
+                   !(winter && IsScenarioDayBetweenUnsigned(firstFreezing, lastFreezing, day));
         },
         windows);
     if (windows.IsEmpty())
         return;
 
-    const ScenarioDayWindow& window = windows[static_cast<i32>(ScenarioDraws::Modulo(static_cast<u32>(windows.Size())))];
+    const ScenarioDayWindow& window =
+        windows[static_cast<i32>(ScenarioDraws::Modulo(static_cast<u32>(windows.Size())))];
     const i32 extra = Trunc(window.m_end - window.m_start + 1.0f - static_cast<float>(length));
     const i32 offset = extra > 0 ? static_cast<i32>(ScenarioDraws::Modulo(static_cast<u32>(extra))) : 0;
     const i32 start = Trunc(window.m_start) + offset;
 
-    scenarioattacks::RemoveRulesFrom(setup, start,
-                                     static_cast<i64>(start) + length + settings.m_calmDaysAfterCrimeOutbreak);
-    scenarioattacks::RemoveRulesFrom(setup, static_cast<i64>(start) - settings.m_calmDaysBeforeCrimeOutbreak, start);
+    scenarioattacks::RemoveRulesFrom(
+        setup, start, static_cast<i64>(start) + length + settings.m_calmDaysAfterCrimeOutbreak);
+    scenarioattacks::RemoveRulesFrom(setup, static_cast<i64>(start) - settings.m_calmDaysBeforeCrimeOutbreak,
+                                     start);
 
     for (i32 day = start; day < start + length; ++day)
     {

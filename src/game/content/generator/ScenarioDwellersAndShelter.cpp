@@ -52,7 +52,8 @@ void AddDwellersAndShelter(ScenarioGenerator& generator, DravonGameSetup& setup)
     {
         for (const SimpleGUID& guid : generator.m_customDwellerGuids)
         {
-            if (const DravonCustomContentDweller* dweller = generator.m_customContent->FindDwellerByGuid(guid))
+            if (const DravonCustomContentDweller* dweller =
+                    generator.m_customContent->FindDwellerByGuid(guid))
                 setup.m_customDwellers.Add(*dweller);
         }
     }
@@ -62,8 +63,8 @@ void AddDwellersAndShelter(ScenarioGenerator& generator, DravonGameSetup& setup)
     if (difficulty == nullptr || difficulty->m_availableShelterSetups.IsEmpty())
         return;
     const u32 pick = ScenarioDraws::Modulo(static_cast<u32>(difficulty->m_availableShelterSetups.Size()));
-    if (const DravonInitialShelterSetup* shelter =
-            GetDravonScenariosConfig().FindShelterSetup(difficulty->m_availableShelterSetups[static_cast<i32>(pick)]))
+    if (const DravonInitialShelterSetup* shelter = GetDravonScenariosConfig().FindShelterSetup(
+            difficulty->m_availableShelterSetups[static_cast<i32>(pick)]))
     {
         CopyDravonRecord(*shelter, setup.m_initialShelterSetup);
     }

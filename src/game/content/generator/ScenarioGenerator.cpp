@@ -16,8 +16,8 @@ constexpr u8 kCheckLogChannel = 0;
 
 // The winter power the scenario names, or null when an index is out of
 // range (CheckCustomScenario refuses such a scenario before it gets here).
-const DravonCustomScenarioWinterPowerSettings* FindWinterPower(const DravonCustomScenarioWinterSettings& winter,
-                                                               const DravonCustomContentScenario& scenario)
+const DravonCustomScenarioWinterPowerSettings*
+FindWinterPower(const DravonCustomScenarioWinterSettings& winter, const DravonCustomContentScenario& scenario)
 {
     if (scenario.m_winterStartEnum == 0 ||
         scenario.m_winterStartEnum > static_cast<u32>(winter.m_startDayPercentageRange.Size()) ||
@@ -59,9 +59,9 @@ bool CheckCustomScenario(const DravonCustomContentConfig& config, const DravonCu
     {
         if (scenario.m_winterStartEnum > static_cast<u32>(winter.m_startDayPercentageRange.Size()))
         {
-            GameConsole::PrintWarningMessage(kCheckLogChannel,
-                                             "CUSTOM SCENARIO:: Winter start %u refused (%d starts)",
-                                             scenario.m_winterStartEnum, winter.m_startDayPercentageRange.Size());
+            GameConsole::PrintWarningMessage(
+                kCheckLogChannel, "CUSTOM SCENARIO:: Winter start %u refused (%d starts)",
+                scenario.m_winterStartEnum, winter.m_startDayPercentageRange.Size());
             return false;
         }
         if (scenario.m_winterPowerEnum >= static_cast<u32>(winter.m_powerSettings.Size()))
@@ -71,7 +71,8 @@ bool CheckCustomScenario(const DravonCustomContentConfig& config, const DravonCu
                                              scenario.m_winterPowerEnum, winter.m_powerSettings.Size());
             return false;
         }
-        const DravonCustomScenarioWinterPowerSettings& power = winter.m_powerSettings[scenario.m_winterPowerEnum];
+        const DravonCustomScenarioWinterPowerSettings& power =
+            winter.m_powerSettings[scenario.m_winterPowerEnum];
         const i32 lengths = power.m_duration.Size() < power.m_daysToMinTemperatureByLength.Size()
                                 ? power.m_duration.Size()
                                 : power.m_daysToMinTemperatureByLength.Size();
@@ -88,8 +89,8 @@ bool CheckCustomScenario(const DravonCustomContentConfig& config, const DravonCu
         if (index < 0 || index >= config.m_availableDwellerTemplates.Size())
         {
             GameConsole::PrintWarningMessage(kCheckLogChannel,
-                                             "CUSTOM SCENARIO:: Dweller %d refused (%d dweller templates)", index,
-                                             config.m_availableDwellerTemplates.Size());
+                                             "CUSTOM SCENARIO:: Dweller %d refused (%d dweller templates)",
+                                             index, config.m_availableDwellerTemplates.Size());
             return false;
         }
     }
@@ -149,7 +150,8 @@ void InitGenerator(ScenarioGenerator& generator, const DravonCustomContentScenar
     const DravonCustomScenarioWinterSettings& winter = config.m_winterSettings;
     // A winter the tables cannot describe (only a scenario that skipped the
     // check) is no winter.
-    const DravonCustomScenarioWinterPowerSettings* power = scenariogenerator::FindWinterPower(winter, scenario);
+    const DravonCustomScenarioWinterPowerSettings* power =
+        scenariogenerator::FindWinterPower(winter, scenario);
     generator.m_winterEnabled = power != nullptr;
     if (power != nullptr)
     {
@@ -165,12 +167,15 @@ void InitGenerator(ScenarioGenerator& generator, const DravonCustomContentScenar
     generator.m_difficulty = scenario.m_difficulty < static_cast<u32>(config.m_difficultySettings.Size())
                                  ? &config.m_difficultySettings[scenario.m_difficulty]
                                  : nullptr;
-    generator.m_crimeSeasonEnabled = generator.m_difficulty != nullptr && generator.m_difficulty->m_crimeSeasonEnabled;
+    generator.m_crimeSeasonEnabled =
+        generator.m_difficulty != nullptr && generator.m_difficulty->m_crimeSeasonEnabled;
     generator.m_groupDistribution = nullptr;
     const float length = static_cast<float>(days);
-    for (const DravonCustomScenarioLocationGroupDistribution& distribution : config.m_locationGroupDistribution)
+    for (const DravonCustomScenarioLocationGroupDistribution& distribution :
+         config.m_locationGroupDistribution)
     {
-        if (distribution.m_warDurationRange.m_min <= length && length <= distribution.m_warDurationRange.m_max)
+        if (distribution.m_warDurationRange.m_min <= length &&
+            length <= distribution.m_warDurationRange.m_max)
         {
             generator.m_groupDistribution = &distribution;
             break;

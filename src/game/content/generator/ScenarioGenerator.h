@@ -81,7 +81,8 @@ inline constexpr u32 kMaxCustomWarDays = 3650;
 // three winter indexes (when it has a winter) and every built-in character
 // index name entries of the tables, and its war is at most
 // kMaxCustomWarDays long. Otherwise logs the first fault and answers false.
-bool CheckCustomScenario(const DravonCustomContentConfig& config, const DravonCustomContentScenario& scenario);
+bool CheckCustomScenario(const DravonCustomContentConfig& config,
+                         const DravonCustomContentScenario& scenario);
 
 // The whole expansion, in its eighteen steps, into `setup` (expected fresh).
 // Refused (false, logged, `setup` untouched) when CheckCustomScenario

@@ -24,8 +24,8 @@ void CollectGroup(const DravonLocationPackConfig& pack, u32 group, Dynarray<i32>
 
 // Blocks one location of the group, or two when it has at least the
 // threshold's count (one MWC draw each).
-void PickBlockedLocations(const DravonCustomScenarioLocationBlockingSettings& settings, DravonLocationPackConfig& pack,
-                          u32 group)
+void PickBlockedLocations(const DravonCustomScenarioLocationBlockingSettings& settings,
+                          DravonLocationPackConfig& pack, u32 group)
 {
     Dynarray<i32> pool;
     CollectGroup(pack, group, pool);
@@ -42,8 +42,8 @@ void PickBlockedLocations(const DravonCustomScenarioLocationBlockingSettings& se
 
 // Brings the group's winter-closed locations to the configured count, or
 // opens them all in a group below the winter groups.
-void PickWinterClosures(const DravonCustomScenarioLocationBlockingSettings& settings, DravonLocationPackConfig& pack,
-                        u32 group)
+void PickWinterClosures(const DravonCustomScenarioLocationBlockingSettings& settings,
+                        DravonLocationPackConfig& pack, u32 group)
 {
     Dynarray<i32> closed;
     Dynarray<i32> open;
@@ -113,7 +113,8 @@ void BuildLocationPack(ScenarioGenerator& generator, DravonGameSetup& setup)
     i32 next = 0;
     for (i32 k = 0; k < groups; ++k)
     {
-        const i32 share = ScenarioDraws::Trunc(static_cast<float>(total) * distribution->m_groupAmounts[k] + 0.49999f);
+        const i32 share =
+            ScenarioDraws::Trunc(static_cast<float>(total) * distribution->m_groupAmounts[k] + 0.49999f);
         const i32 count = std::max(2, share);
         for (i32 n = 0; n < count && next < total; ++n, ++next)
             target.m_entries[order[next]].m_group = static_cast<u8>(k);
@@ -125,7 +126,8 @@ void BuildLocationPack(ScenarioGenerator& generator, DravonGameSetup& setup)
 void GenerateLocationBlocking(ScenarioGenerator& generator, DravonGameSetup& setup)
 {
     using ScenarioDraws::Trunc;
-    const DravonCustomScenarioLocationBlockingSettings& settings = generator.m_config->m_locationBlockingSettings;
+    const DravonCustomScenarioLocationBlockingSettings& settings =
+        generator.m_config->m_locationBlockingSettings;
     DravonLocationPackConfig& pack = setup.m_locationPackConfig;
     const u32 groupCount = static_cast<u32>(pack.m_groups.Size());
     for (u32 group = 0; group < groupCount; ++group)
@@ -148,7 +150,8 @@ void GenerateLocationBlocking(ScenarioGenerator& generator, DravonGameSetup& set
     Dynarray<ScenarioDayWindow> windows;
     FindScenarioDayWindows(
         static_cast<u32>(std::max(earliest, 0)), generator.m_warDuration, length,
-        [&](u32 day) {
+        [&](u32 day)
+        {
             if (winter && IsScenarioDayBetweenUnsigned(firstFreezing, lastFreezing, day))
                 return false;
             return !(crime && crimeFrom <= day && day <= crimeTo);
@@ -160,9 +163,11 @@ void GenerateLocationBlocking(ScenarioGenerator& generator, DravonGameSetup& set
     // A period of no days blocks nothing: there is none.
     if (windows.IsEmpty() || length < 1)
         return;
-    const ScenarioDayWindow& window = windows[static_cast<i32>(ScenarioDraws::Modulo(static_cast<u32>(windows.Size())))];
+    const ScenarioDayWindow& window =
+        windows[static_cast<i32>(ScenarioDraws::Modulo(static_cast<u32>(windows.Size())))];
     const i32 fits = Trunc(window.m_end - window.m_start + 1.0f);
-    const i32 offset = length == fits ? 0 : static_cast<i32>(ScenarioDraws::Modulo(static_cast<u32>(fits - length)));
+    const i32 offset =
+        length == fits ? 0 : static_cast<i32>(ScenarioDraws::Modulo(static_cast<u32>(fits - length)));
     const i32 start = Trunc(window.m_start) + offset;
     DravonBlockingLocationsRule rule;
     rule.m_from = start;

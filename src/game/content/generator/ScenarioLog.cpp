@@ -63,7 +63,8 @@ void LogCustomScenario(const ScenarioGenerator& generator, const DravonGameSetup
     {
         char label[8];
         scenariolog::GroupLabel(entry.m_group, label);
-        GameConsole::PrintWarningMessage(kChannel, "CUSTOM SCENARIO LOCATION PACK :: name = [%s] group = [%s]",
+        GameConsole::PrintWarningMessage(kChannel,
+                                         "CUSTOM SCENARIO LOCATION PACK :: name = [%s] group = [%s]",
                                          entry.m_name.c_str(), label);
     }
 
@@ -73,16 +74,16 @@ void LogCustomScenario(const ScenarioGenerator& generator, const DravonGameSetup
         GameConsole::PrintWarningMessage(kChannel, "CUSTOM SCENARIO RADIO :: CHANNEL = [%s]",
                                          channel.m_channelName.c_str());
         for (const DravonRadioEvent& event : channel.m_events)
-            GameConsole::PrintWarningMessage(kChannel,
-                                             "CUSTOM SCENARIO RADIO EVENT :: dayFrom = [%u] dayTo = [%u] text = [%s]",
-                                             static_cast<u32>(event.m_startDay), static_cast<u32>(event.m_endDay),
-                                             event.m_localizedText.c_str());
+            GameConsole::PrintWarningMessage(
+                kChannel, "CUSTOM SCENARIO RADIO EVENT :: dayFrom = [%u] dayTo = [%u] text = [%s]",
+                static_cast<u32>(event.m_startDay), static_cast<u32>(event.m_endDay),
+                event.m_localizedText.c_str());
     }
 
     Line("====== CUSTOM SCENARIO TEMPERATURES ======");
     for (u32 day = 1; day <= generator.m_warDuration; ++day)
-        GameConsole::PrintWarningMessage(kChannel, "CUSTOM SCENARIO TEMPERATURE :: day = [%u] temp = [%f]", day,
-                                         static_cast<double>(timeline.GetTemperatureForDay(day)));
+        GameConsole::PrintWarningMessage(kChannel, "CUSTOM SCENARIO TEMPERATURE :: day = [%u] temp = [%f]",
+                                         day, static_cast<double>(timeline.GetTemperatureForDay(day)));
 
     Line("====== CUSTOM SCENARIO MAJOR EVENTS ======");
     for (const DravonMajorEvent& event : timeline.m_majorEvents)
@@ -91,13 +92,14 @@ void LogCustomScenario(const ScenarioGenerator& generator, const DravonGameSetup
 
     Line("====== CUSTOM SCENARIO SHELTER ATTACKS ======");
     for (const ShelterAttackRule& rule : setup.m_shelterAttackRuleSet.m_rules)
-        GameConsole::PrintWarningMessage(kChannel, "CUSTOM SCENARIO SHELTER ATTACK :: day = [%u] power = [%u]",
-                                         rule.m_validFromDay,
-                                         rule.m_powerRules.IsEmpty() ? 0u : rule.m_powerRules[0].m_attackPower);
+        GameConsole::PrintWarningMessage(
+            kChannel, "CUSTOM SCENARIO SHELTER ATTACK :: day = [%u] power = [%u]", rule.m_validFromDay,
+            rule.m_powerRules.IsEmpty() ? 0u : rule.m_powerRules[0].m_attackPower);
 
     Line("====== CUSTOM SCENARIO LOCATION BLOCKING ======");
     GameConsole::PrintWarningMessage(kChannel, "CUSTOM SCENARIO LOCATION BLOCKING :: from = [%d] to = [%d]",
-                                     generator.m_blockingStart, generator.m_blockingStart + generator.m_blockingLength);
+                                     generator.m_blockingStart,
+                                     generator.m_blockingStart + generator.m_blockingLength);
     for (const DravonScavengeLocationEntry& entry : pack.m_entries)
     {
         if (entry.m_blockingAvaliable)
@@ -120,7 +122,8 @@ void LogCustomScenario(const ScenarioGenerator& generator, const DravonGameSetup
         scenariolog::JoinNames(rule.m_itemNames, items);
         GameConsole::PrintWarningMessage(
             kChannel, "CUSTOM SCENARIO ITEM PRICE CHANGE :: from = [%u] to = [%u] change = [%f] items = [%s]",
-            static_cast<u32>(rule.m_from), static_cast<u32>(rule.m_to), static_cast<double>(rule.m_priceMult), items);
+            static_cast<u32>(rule.m_from), static_cast<u32>(rule.m_to), static_cast<double>(rule.m_priceMult),
+            items);
     }
 
     Line("====== CUSTOM SCENARIO ITEM VANISHING ======");
@@ -128,9 +131,10 @@ void LogCustomScenario(const ScenarioGenerator& generator, const DravonGameSetup
     {
         scenariolog::JoinNames(rule.m_itemTags, items);
         GameConsole::PrintWarningMessage(
-            kChannel, "CUSTOM SCENARIO ITEM VANISHING :: from = [%u] to = [%u] valuePercent = [%f] itemTags = [%s]",
-            static_cast<u32>(rule.m_from), static_cast<u32>(rule.m_to), static_cast<double>(rule.m_valuePercentage),
-            items);
+            kChannel,
+            "CUSTOM SCENARIO ITEM VANISHING :: from = [%u] to = [%u] valuePercent = [%f] itemTags = [%s]",
+            static_cast<u32>(rule.m_from), static_cast<u32>(rule.m_to),
+            static_cast<double>(rule.m_valuePercentage), items);
     }
 
     Line("====== CUSTOM SCENARIO INITIAL SETUP ======");

@@ -9,8 +9,9 @@ namespace scenarioprices
 // A price change of `from` to `to` for one of the difficulty's buckets of
 // that season, drawn by their probabilities (one LCG draw) with its
 // multiplier (another). Null, and no draw, without such a bucket.
-const DravonCustomScenarioPriceChangeBucketDef* AddPriceChange(const DravonCustomScenarioDifficultySettings& difficulty,
-                                                              DravonGameSetup& setup, i32 from, i32 to, bool winter)
+const DravonCustomScenarioPriceChangeBucketDef*
+AddPriceChange(const DravonCustomScenarioDifficultySettings& difficulty, DravonGameSetup& setup, i32 from,
+               i32 to, bool winter)
 {
     float total = 0.0f;
     bool any = false;
@@ -41,8 +42,8 @@ const DravonCustomScenarioPriceChangeBucketDef* AddPriceChange(const DravonCusto
     if (chosen == nullptr)
         return nullptr;
 
-    const float multiplier = ScenarioDraws::Uniform(winter ? difficulty.m_priceMultiplierWinter
-                                                           : difficulty.m_priceMultiplier);
+    const float multiplier =
+        ScenarioDraws::Uniform(winter ? difficulty.m_priceMultiplierWinter : difficulty.m_priceMultiplier);
     DynarraySafe<DravonItemPriceChangeRule>& rules = setup.m_timeline.m_itemPriceChangeRules;
     const i32 index = rules.Grow(1, true);
     if (index >= 0)
@@ -64,8 +65,8 @@ void GeneratePriceEvents(ScenarioGenerator& generator, DravonGameSetup& setup)
     if (difficulty == nullptr)
         return;
     if (generator.m_winterEnabled && generator.m_firstFreezingDay >= 0)
-        scenarioprices::AddPriceChange(*difficulty, setup, generator.m_firstFreezingDay, generator.m_lastFreezingDay,
-                                       true);
+        scenarioprices::AddPriceChange(*difficulty, setup, generator.m_firstFreezingDay,
+                                       generator.m_lastFreezingDay, true);
 
     const float days = static_cast<float>(generator.m_warDuration);
     const u32 available =
@@ -80,7 +81,8 @@ void GeneratePriceEvents(ScenarioGenerator& generator, DravonGameSetup& setup)
             continue;
         const u32 start = 1 + ScenarioDraws::Modulo(share);
         // The length is drawn from the vanishing events' share of the war.
-        const u32 length = static_cast<u32>(Trunc(ScenarioDraws::Uniform(difficulty->m_vanishingEventDaysPercentage) * days));
+        const u32 length = static_cast<u32>(
+            Trunc(ScenarioDraws::Uniform(difficulty->m_vanishingEventDaysPercentage) * days));
         const i32 from = static_cast<i32>(start);
         const i32 to = static_cast<i32>(start + length);
         const DravonCustomScenarioPriceChangeBucketDef* bucket =

@@ -39,9 +39,9 @@ float DailyTemperatureChange(float x, float lo, float hi, float changeMin, float
 
 void GenerateTemperatures(ScenarioGenerator& generator, DravonGameSetup& setup)
 {
+    using ScenarioDraws::Trunc;
     using scenariotemperatures::AddPoint;
     using scenariotemperatures::Walk;
-    using ScenarioDraws::Trunc;
     const DravonCustomScenarioTemperatureSettings& settings = generator.m_config->m_temperatureSettings;
     const DravonFloatRangeDef& range = settings.m_temperatureRange;
     const DravonFloatRangeDef& change = settings.m_dailyTemperatureChange;
