@@ -2,10 +2,9 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 #include "game/config/DravonFloatRangeDef.h"
+#include "game/story/visits/DravonVisitTypeInfo.h"
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
-
-class DravonVisitTypeInfo;
 
 // The tables of the custom content configuration from which the scenario
 // generator draws a custom war: location group shares, temperatures,
