@@ -9,6 +9,8 @@
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/properties/EntityPointerProperties.h"
 
+#include <atomic>
+
 namespace
 {
 struct EntityFixup
@@ -25,14 +27,21 @@ struct BatchState
     Dynarray<EntityFixup> m_entityFixups;
     Dynarray<EntityFixup> m_safePointerFixups;
     GUIDReplacementTable* m_replacements = nullptr;
-    const EntityLookup* m_lookup = nullptr;
 };
 
+// Each thread has a batch of its own: the game thread's loads record and
+// resolve references while the resource worker reads templates, whose
+// growing arrays ask to relocate fix-ups. Those asks must see the worker's
+// own (closed) batch, never the game thread's.
 BatchState& State()
 {
-    static BatchState s_state;
-    return s_state;
+    thread_local BatchState t_state;
+    return t_state;
 }
+
+// Where references are resolved: the scene's entities, set and read on the
+// game thread.
+std::atomic<const EntityLookup*> g_entityLookup{nullptr};
 
 void LogMissing(const SimpleGUID& guid)
 {
@@ -44,7 +53,7 @@ void LogMissing(const SimpleGUID& guid)
 // The entity the fix-up names, or null after logging why not.
 ReflectedEntity* Resolve(const SimpleGUID& recorded, const SimpleGUID& mapped, u32 expectedKind)
 {
-    const EntityLookup* lookup = State().m_lookup;
+    const EntityLookup* lookup = g_entityLookup.load(std::memory_order_acquire);
     ReflectedEntity* entity = lookup != nullptr ? lookup->FindEntityByGUID(mapped) : nullptr;
     if (entity == nullptr)
     {
@@ -199,10 +208,10 @@ ReflectedEntity* ResolveEntityReference(const SimpleGUID& guid, u32 expectedKind
 
 void SetEntityLookup(const EntityLookup* lookup)
 {
-    State().m_lookup = lookup;
+    g_entityLookup.store(lookup, std::memory_order_release);
 }
 
 const EntityLookup* GetEntityLookup()
 {
-    return State().m_lookup;
+    return g_entityLookup.load(std::memory_order_acquire);
 }

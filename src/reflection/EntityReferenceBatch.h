@@ -11,9 +11,10 @@ class ReflectedEntity;
 
 // Entity references read during a load are recorded and resolved only after
 // every object has been read, so targets may appear in any order. A GUID
-// replacement table is open for the same span. The state is process-wide and
-// unguarded: loads that record references run on the game thread, and the
-// recorded objects must not move or die until the batch ends.
+// replacement table is open for the same span. Each thread has its own batch
+// (a worker reading templates never sees the game thread's); the entity
+// lookup references resolve against is one for the process. The recorded
+// objects must not move or die until the batch ends.
 
 // Opens a batch (with an empty replacement table); false when one is already
 // open. The caller that got true must end it.

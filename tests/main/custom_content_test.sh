@@ -23,7 +23,15 @@ sample="$3"
 
 headless_real_start=1
 headless_prepare "$sample"
-fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt" >&2 || true; exit 1; }
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- log ---" >&2
+  tail -n 60 "$work/log.txt" >&2 || true
+  # A sanitizer's report goes to the program's standard error.
+  echo "--- standard error ---" >&2
+  tail -n 80 "$work/err.txt" >&2 || true
+  exit 1
+}
 headless_install "$work" "$program" "$databuild"
 
 packs=("Map Pack 1.lpk" "Map Pack 2.lpk")

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
@@ -226,6 +227,31 @@ TEST_F(EntityReferences, NestedReadersLeaveTheBatchToTheOutermost)
     EXPECT_FALSE(BeginEntityPointerDeserialization());
     ResolveDeserializedEntityPointers();
     EXPECT_TRUE(BeginEntityPointerDeserialization());
+    ResolveDeserializedEntityPointers();
+}
+
+// A worker that reads files (templates) while the game thread holds a batch
+// open must neither see that batch nor touch its fix-ups: each thread has its
+// own.
+TEST_F(EntityReferences, EachThreadHasABatchOfItsOwn)
+{
+    ASSERT_TRUE(BeginEntityPointerDeserialization());
+    const EntityPointerFixupMark before = MarkEntityPointerFixups();
+    bool workerSawOpen = true;
+    bool workerOpened = false;
+    std::thread worker(
+        [&]
+        {
+            workerSawOpen = IsEntityPointerDeserializationOpen();
+            workerOpened = BeginEntityPointerDeserialization();
+            ResolveDeserializedEntityPointers();
+        });
+    worker.join();
+    EXPECT_FALSE(workerSawOpen);
+    EXPECT_TRUE(workerOpened) << "the worker's own batch was free";
+    EXPECT_TRUE(IsEntityPointerDeserializationOpen()) << "the worker's batch end left this one open";
+    const EntityPointerFixupMark after = MarkEntityPointerFixups();
+    EXPECT_EQ(after.m_entityFixups, before.m_entityFixups);
     ResolveDeserializedEntityPointers();
 }
 
