@@ -65,6 +65,16 @@ u32 ComputeCustomContentCrc(const u8* payload, u32 size)
     return CRC32::Compute(GetCustomContentCrcTable(), payload, size);
 }
 
+CustomContentFileFrame MakeCustomContentFileFrame(u32 tag, u32 formatWord, const u8* payload, u32 size)
+{
+    using namespace CustomContentFileForm;
+    CustomContentFileFrame frame;
+    PutU32(frame.header, tag);
+    PutU32(frame.header + 4, formatWord);
+    PutU32(frame.crc, ComputeCustomContentCrc(payload, size));
+    return frame;
+}
+
 bool EncodeCustomContentFile(const DravonCustomContentBase& record, Dynarray<u8>& file)
 {
     using namespace CustomContentFileForm;
@@ -83,10 +93,11 @@ bool EncodeCustomContentFile(const DravonCustomContentBase& record, Dynarray<u8>
         file.Clear();
         return false;
     }
-    PutU32(file.Data, record.GetFileTag());
-    PutU32(file.Data + 4, kCustomContentFormatWord);
-    std::memcpy(file.Data + 8, payload.Data, payloadSize);
-    PutU32(file.Data + 8 + payloadSize, ComputeCustomContentCrc(payload.Data, payloadSize));
+    const CustomContentFileFrame frame =
+        MakeCustomContentFileFrame(record.GetFileTag(), kCustomContentFormatWord, payload.Data, payloadSize);
+    std::memcpy(file.Data, frame.header, sizeof(frame.header));
+    std::memcpy(file.Data + sizeof(frame.header), payload.Data, payloadSize);
+    std::memcpy(file.Data + sizeof(frame.header) + payloadSize, frame.crc, sizeof(frame.crc));
     return true;
 }
 

@@ -35,6 +35,15 @@ void MakeContentFileName(const u16* name, u32 limit, char* out, u32 outSize);
 // The CRC-32 of a record file's payload.
 u32 ComputeCustomContentCrc(const u8* payload, u32 size);
 
+// The bytes around a payload: the tag and format word before it, its CRC
+// after it.
+struct CustomContentFileFrame
+{
+    u8 header[8];
+    u8 crc[4];
+};
+CustomContentFileFrame MakeCustomContentFileFrame(u32 tag, u32 formatWord, const u8* payload, u32 size);
+
 // A whole record file for `record` (tag, format word, payload, CRC) in
 // `file`; false, `file` empty, when the record's solid form is empty or
 // cannot be built.

@@ -49,14 +49,6 @@ void MakeRecordFileName(const DravonCustomContentBase& record, const char* folde
     std::snprintf(out, sizeof(out), "%s.%s", stem, extension);
 }
 
-void PutLittleEndian(u8* at, u32 value)
-{
-    at[0] = static_cast<u8>(value);
-    at[1] = static_cast<u8>(value >> 8);
-    at[2] = static_cast<u8>(value >> 16);
-    at[3] = static_cast<u8>(value >> 24);
-}
-
 // Writes one record file whole (tag, format word, payload, CRC) in place of
 // any file of that name: the bytes go to a sibling first, so a crash leaves
 // the old file or the new one, never a part. Any thread.
@@ -64,11 +56,7 @@ void WriteRecordFile(u32 tag, u32 formatWord, const u8* payload, u32 payloadSize
                      const char* fileName)
 {
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "CUSTOM CONTENT:: Storing data to %s", fileName);
-    u8 header[8];
-    PutLittleEndian(header, tag);
-    PutLittleEndian(header + 4, formatWord);
-    u8 crc[4];
-    PutLittleEndian(crc, ComputeCustomContentCrc(payload, payloadSize));
+    const CustomContentFileFrame frame = MakeCustomContentFileFrame(tag, formatWord, payload, payloadSize);
 
     FileWriter writer(fileName, nullptr, directory != nullptr && directory[0] != '\0' ? directory : nullptr,
                       kFileFlagNone);
@@ -78,8 +66,8 @@ void WriteRecordFile(u32 tag, u32 formatWord, const u8* payload, u32 payloadSize
         return;
     }
     GameConsole::PrintMessage(kLogDefault, kChannelEngine, "Writing %s", fileName);
-    if (!writer.Write(header, sizeof(header)) || !writer.Write(payload, payloadSize) ||
-        !writer.Write(crc, sizeof(crc)))
+    if (!writer.Write(frame.header, sizeof(frame.header)) || !writer.Write(payload, payloadSize) ||
+        !writer.Write(frame.crc, sizeof(frame.crc)))
     {
         // The old file stays; the writer logged the failed write.
         writer.Discard();
