@@ -7,7 +7,7 @@
 #include "game/content/CustomPortraitTextures.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentFile.h"
-#include "game/content/DravonWorkshopHelper.h"
+#include "game/content/BaseWorkshopHelper.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "resources/Resource.h"
 #include "resources/ResourceManager.h"
@@ -58,7 +58,7 @@ template <class Record> bool ListRecordFromPayload(DynarraySafe<Record>& records
 
 DravonCustomContentManager::DravonCustomContentManager() : DravonCustomContentManager(nullptr) {}
 
-DravonCustomContentManager::DravonCustomContentManager(std::unique_ptr<DravonWorkshopHelper> workshopHelper)
+DravonCustomContentManager::DravonCustomContentManager(std::unique_ptr<BaseWorkshopHelper> workshopHelper)
     : m_workshopHelper(std::move(workshopHelper))
 {
     if (!m_workshopHelper)

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/content/BaseWorkshopHelper.h"
 #include "game/content/CustomContentFolders.h"
 #include "game/content/DravonCustomContentDweller.h"
 #include "game/content/DravonCustomContentLocationPack.h"
@@ -12,7 +13,12 @@
 
 class BaseThread;
 class CommandBuffer;
-class DravonWorkshopHelper;
+class DravonCustomContentMod;
+class DravonCustomContentWorkshopDweller;
+class DravonCustomContentWorkshopScenario;
+
+// A panel that hears the manager's workshop events.
+using WorkshopEventCallback = void (*)(void* context, const WorkshopEvent& event);
 
 // The player's custom content while the menus are shown: the custom
 // characters, custom scenarios and location packs found as record files in
@@ -34,7 +40,7 @@ class DravonWorkshopHelper;
 // answer stay valid until the list changes. A record file is written on the
 // resource manager's worker (StoreData) and replaces the old file whole or
 // not at all. Everything else runs on the main thread.
-class DravonCustomContentManager
+class DravonCustomContentManager : public IWorkshopListener
 {
 public:
     // The built-in location packs: "Map Pack 1" to "Map Pack 5", ".lpk".
@@ -47,9 +53,9 @@ public:
     // With the inert workshop helper.
     DravonCustomContentManager();
     // `workshopHelper` null: the inert one.
-    explicit DravonCustomContentManager(std::unique_ptr<DravonWorkshopHelper> workshopHelper);
+    explicit DravonCustomContentManager(std::unique_ptr<BaseWorkshopHelper> workshopHelper);
     // Empties the lists. A store still on the worker is carried out in full.
-    ~DravonCustomContentManager();
+    ~DravonCustomContentManager() override;
     DravonCustomContentManager(const DravonCustomContentManager&) = delete;
     DravonCustomContentManager& operator=(const DravonCustomContentManager&) = delete;
 
@@ -113,25 +119,65 @@ public:
     // The paths of the custom portraits LoadAll found: what a custom
     // character's portrait texture name holds.
     const DynarraySafe<NameString>& GetPortraits() const { return m_portraits; }
-    DravonWorkshopHelper& GetWorkshopHelper() { return *m_workshopHelper; }
+    BaseWorkshopHelper& GetWorkshopHelper() { return *m_workshopHelper; }
     // The folders of the custom content configuration, resolved (and any
     // refused name logged) by Init or by the first operation that needs
     // them; empty where refused. A manager without a content folder lists
     // what it is given but reads and writes no record file.
     const CustomContentFolders& GetFolders();
 
+    // -- The workshop (DravonCustomContentManagerWorkshop.cpp) --
+
+    // IWorkshopListener: what the helper tells the manager.
+    void LoadWorkshopDwellers() override;
+    void OnWorkshopItemsQueried() override;
+    void OnWorkshopItemInstalled(i32 itemIndex) override;
+    void OnWorkshopItemRemoved(i32 itemIndex) override;
+    void OnWorkshopItemsUpdated() override;
+    void OnWorkshopItemSubmitted(bool success, bool agreementAccepted) override;
+
+    // Adds a panel to the workshop listeners, once per context; listeners
+    // live as long as the manager and hear events in the order added.
+    void AddWorkshopListener(void* context, WorkshopEventCallback callback);
+    // True when a workshop character was read from the item's files into `target`.
+    bool GetCustomWorkshopDweller(i32 itemIndex, DravonCustomContentWorkshopDweller& target);
+    // Lists the package's character (with its portrait) unless one of its
+    // ContentGUID is listed.
+    void LoadWorkshopDweller(DravonCustomContentWorkshopDweller& package);
+    // True when a workshop scenario was read from the installed item's files.
+    bool GetCustomWorkshopScenario(i32 itemIndex, DravonCustomContentWorkshopScenario& target);
+    // Appends every item with any of `filterTags` (every item for an empty filter).
+    void ListInstalledWorkshopItems(const DynarraySafe<NameString>& filterTags, Dynarray<WorkshopItem*>& items);
+    void ListWorkshopItems(const DynarraySafe<NameString>& filterTags, Dynarray<WorkshopItemEntry>& entries);
+    WorkshopItem* GetItemContent(i32 itemIndex);
+    // Stages and submits a character or a mod; `itemIndex` -1 publishes a new item.
+    void UploadWorkshopDweller(const char* title, const char* description, DravonCustomContentWorkshopDweller& package,
+                               i32 visibility, i32 itemIndex);
+    void UploadWorkshopMod(const char* title, const char* description, DravonCustomContentMod& mod, i32 visibility,
+                           i32 itemIndex);
+    // Fills the package's portrait bytes from the character's portrait file.
+    void PrepareWorkshopDwellerForUpload(DravonCustomContentWorkshopDweller& package);
+
 private:
+    struct WorkshopListener
+    {
+        void* Context = nullptr;
+        WorkshopEventCallback Callback = nullptr;
+    };
+    void SendWorkshopEvent(u64 type, u32 value);
+
     // Reads one file of the content folder and lists its record (LoadAll).
     void LoadContentFile(const char* fileName);
     void LoadPortraits();
 
     CustomContentFolders m_folders;
     bool m_foldersResolved = false;
-    std::unique_ptr<DravonWorkshopHelper> m_workshopHelper;
+    std::unique_ptr<BaseWorkshopHelper> m_workshopHelper;
     DynarraySafe<DravonCustomContentDweller> m_dwellers;
     DynarraySafe<DravonCustomContentScenario> m_scenarios;
     DynarraySafe<DravonCustomContentLocationPack> m_locationPacks;
     DynarraySafe<NameString> m_portraits;
+    Dynarray<WorkshopListener> m_workshopListeners;
 };
 
 // The manager of the current top-level state (the menu state's), or null.

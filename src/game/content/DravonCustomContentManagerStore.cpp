@@ -11,7 +11,7 @@
 #include "game/config/WorkshopPayload.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentFile.h"
-#include "game/content/DravonWorkshopHelper.h"
+#include "game/content/BaseWorkshopHelper.h"
 #include "resources/ResourceManager.h"
 
 #include <cstdio>

@@ -132,3 +132,27 @@ bool DravonModsManager::MountModFolder(const char* key, const char* folder)
     ReadItemList(mod);
     return true;
 }
+
+void DravonModsManager::InitMods() {}
+void DravonModsManager::LoadModsList() {}
+void DravonModsManager::SaveModsList() {}
+void DravonModsManager::MountMod(DravonModEntry&) {}
+void DravonModsManager::AddOrUpdateWorkshopMod(const WorkshopItem&) {}
+void DravonModsManager::RemoveWorkshopMod(const char*) {}
+void DravonModsManager::SyncWorkshopMods(DravonCustomContentManager&) {}
+void DravonModsManager::RemoveMod(DravonModEntry*& mod)
+{
+    mod = nullptr;
+}
+i32 DravonModsManager::MoveModUp(const NameString&)
+{
+    return 0;
+}
+i32 DravonModsManager::MoveModDown(const NameString&)
+{
+    return 0;
+}
+void DravonModsManager::DisableAllMods() {}
+void DravonModsManager::GetOverridingMods(const DravonModEntry&, DynarraySafe<NameString>&) const {}
+void DravonModsManager::ClearMods() {}
+void DravonModsManager::CollectLocalizationModIds(DynarraySafe<NameString>&) const {}

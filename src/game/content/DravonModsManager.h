@@ -1,61 +1,86 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/content/DravonModEntry.h"
+#include "localization/LocalizationMods.h"
 #include "platform/Types.h"
 
-// One enabled mod whose files are mounted: where they are and which extra
-// item files it lists.
+class DravonCustomContentManager;
+struct WorkshopItem;
+
+// Goes with the mods manager's own mounting: one mounted mod folder.
 struct DravonMountedMod
 {
-    // The mod's key, as its mods-list line names it.
     NameString m_key;
-    // The mount holding the mod's own files; the paths in m_itemFiles are
-    // inside it.
     NameString m_mountName;
-    // The lines of the mod's "common.dat_items.dat" in file order, empty
-    // lines included (a line ending is LF or CR LF; the last line needs
-    // none). Unchecked: whoever opens them decides which are acceptable.
     DynarraySafe<NameString> m_itemFiles;
 };
 
-// The installed mods and their mounts.
-//
-// Still mostly a stand-in: Refresh and Clear record their calls in the
-// game-system call log (GameSystemCallLog.h), and Refresh mounts nothing
-// yet, so the list of mounted mods stays empty in the running game. A mod
-// folder can be mounted directly (MountModFolder); its extra item files are
-// then listed for the item configuration.
+// The installed mods: the list file "locals/Mods/Mods.list", the mounting of
+// every enabled mod's containers onto the game's own mounts of their kind,
+// in list order, the extra item files and add-on string files they bring,
+// and which files each mod holds. The game delegate runs InitMods before the
+// main script and ClearMods when the program closes; the mods panel and the
+// workshop change the list.
 //
 // Main thread only.
-class DravonModsManager
+class DravonModsManager : public LocalizationModsProvider
 {
 public:
-    // The longest line "common.dat_items.dat" may hold, in bytes; a longer
-    // line is dropped with a warning.
-    static constexpr u32 kMaxItemListLineLength = 16384;
-    // The largest item list read, in bytes; a larger one is not read (warned).
-    static constexpr u32 kMaxItemListSize = 1u << 20;
+    // Makes sure "locals/Mods" exists, reads the list and mounts every mod
+    // in list order.
+    void InitMods();
+    // Reads "Mods.list" anew into the list; mounts nothing.
+    void LoadModsList();
+    // Writes "Mods.list" anew.
+    void SaveModsList();
+    // Mounts an enabled mod's containers ("common", "textures",
+    // "localizations", "sounds") and reads its item list.
+    void MountMod(DravonModEntry& mod);
 
-    // Makes sure the mods folder exists, reads the mods list and mounts every enabled mod.
+    void AddOrUpdateWorkshopMod(const WorkshopItem& item);
+    void RemoveWorkshopMod(const char* folder);
+    // Adds every installed workshop mod not yet listed.
+    void SyncWorkshopMods(DravonCustomContentManager& contentManager);
+    // Removes `mod` from the lists and deletes it; `mod` is null afterwards.
+    // Nothing is saved or unmounted.
+    void RemoveMod(DravonModEntry*& mod);
+    // The new index of the first mod with `key`; 0 when none has it.
+    i32 MoveModUp(const NameString& key);
+    i32 MoveModDown(const NameString& key);
+    // Disables every mod and saves the list.
+    void DisableAllMods();
+    // Appends, once each, the titles of the enabled mods after `mod` that
+    // share a file with it.
+    void GetOverridingMods(const DravonModEntry& mod, DynarraySafe<NameString>& titles) const;
+    // Deletes every mod.
+    void ClearMods();
+
+    const Dynarray<DravonModEntry*>& GetMods() const { return m_mods; }
+    // The item files the enabled mods list, names inside "common"; the item
+    // configuration reads each as an extra item file.
+    const DynarraySafe<NameString>& GetExtraItemFiles() const { return m_extraItemFiles; }
+    const Dynarray<DravonModEntry*>& GetLocalizationMods() const { return m_localizationMods; }
+    bool IsModsInUse() const { return m_modsInUse; }
+    void SetModsInUse(bool inUse) { m_modsInUse = inUse; }
+
+    // LocalizationModsProvider: the keys of the mods with add-on strings.
+    void CollectLocalizationModIds(DynarraySafe<NameString>& ids) const override;
+
+    // Go with the mods manager's own mounting.
     void Refresh();
-    // Drops every mod entry. The mounts stay (mods are not unmounted).
     void Clear();
-
-    // Mounts the host folder `folder` as the files of the enabled mod `key`
-    // (mount "mod_<key>"), appends it to the mounted mods and reads its item
-    // list "common.dat_items.dat" from that mount when there is one. False,
-    // with a warning, for a key that is empty, longer than 64 characters or
-    // holds other than letters, digits, "_" and "-", for a key already
-    // mounted, and when the folder cannot be mounted (the file system logs
-    // why).
     bool MountModFolder(const char* key, const char* folder);
-
-    // The mounted enabled mods in mount order: the order in which their item
-    // files are read, later ones overriding earlier ones.
     const DynarraySafe<DravonMountedMod>& GetMountedMods() const { return m_mountedMods; }
+    static constexpr u32 kMaxItemListLineLength = 16384;
+    static constexpr u32 kMaxItemListSize = 1u << 20;
 
 private:
     DynarraySafe<DravonMountedMod> m_mountedMods;
+    Dynarray<DravonModEntry*> m_mods;
+    Dynarray<DravonModEntry*> m_localizationMods;
+    DynarraySafe<NameString> m_extraItemFiles;
+    bool m_modsInUse = false;
 };
 
 // The game's one mods manager, built before main and destroyed at exit.

@@ -6,7 +6,7 @@
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentMod.h"
 #include "game/content/DravonCustomContentWorkshopDweller.h"
-#include "game/content/DravonWorkshopHelper.h"
+#include "game/content/BaseWorkshopHelper.h"
 
 #include <cerrno>
 #include <future>
@@ -20,12 +20,12 @@ using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 
 // A workshop helper that notes what the manager asks of it.
-class RecordingWorkshopHelper : public DravonWorkshopHelper
+class RecordingWorkshopHelper : public NullWorkshopHelper
 {
 public:
     explicit RecordingWorkshopHelper(std::vector<std::string>& calls) : m_calls(calls) {}
     void Start() override { m_calls.push_back(m_listener != nullptr ? "Start with listener" : "Start"); }
-    void SetListener(DravonCustomContentManager* listener) override
+    void SetListener(IWorkshopListener* listener) override
     {
         m_listener = listener;
         m_calls.push_back(listener != nullptr ? "SetListener" : "SetListener null");
@@ -37,7 +37,7 @@ public:
 
 private:
     std::vector<std::string>& m_calls;
-    DravonCustomContentManager* m_listener = nullptr;
+    IWorkshopListener* m_listener = nullptr;
 };
 
 DravonCustomContentScenario SampleScenario(const std::u16string& name)
