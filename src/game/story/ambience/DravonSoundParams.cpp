@@ -1,5 +1,6 @@
 #include "game/story/ambience/DravonSoundParams.h"
 
+#include "reflection/SerializationMode.h"
 #include "script/DistributionFileList.h"
 
 static const RTTIRegistration<DravonSoundParamsEntry> s_soundParamsEntryRegistration;
@@ -54,12 +55,12 @@ void DravonMusicParamsEntry::RegisterRTTI(RTTIClassBuilder<DravonMusicParamsEntr
 void DravonSoundParams::RegisterRTTI(RTTIClassBuilder<DravonSoundParams>& builder)
 {
     using P = DravonSoundParams;
-    builder.Add("Entries", &P::m_entries);
-    builder.Add("Music", &P::m_music);
-    builder.Add("Scavenge default music entries", &P::m_scavengeDefaultMusicEntries);
-    builder.Add("Shelter default music entries", &P::m_shelterDefaultMusicEntries);
-    builder.Add("Shelter winter music entries", &P::m_shelterWinterMusicEntries);
-    builder.Add("Shelter cheerful music entries", &P::m_shelterCheerfulMusicEntries);
+    builder.Add("Entries", &P::m_entries, kPropertyHintList);
+    builder.Add("Music", &P::m_music, kPropertyHintList);
+    builder.Add("Scavenge default music entries", &P::m_scavengeDefaultMusicEntries, kPropertyHintList);
+    builder.Add("Shelter default music entries", &P::m_shelterDefaultMusicEntries, kPropertyHintList);
+    builder.Add("Shelter winter music entries", &P::m_shelterWinterMusicEntries, kPropertyHintList);
+    builder.Add("Shelter cheerful music entries", &P::m_shelterCheerfulMusicEntries, kPropertyHintList);
 }
 
 const DravonSoundParamsEntry* DravonSoundParams::FindEntry(const NameString& name) const
