@@ -76,10 +76,12 @@ void DravonModsManager::InitMods()
     RecordGameSystemCall("DravonModsManager::InitMods");
     using namespace DravonModsManagerList;
     FileSystem& files = FileSystem::Get();
-    if (!files.DirectoryExists(ModsList::kFolder, kLocalsMount) && !files.MakeDir(ModsList::kFolder, kLocalsMount))
+    if (!files.DirectoryExists(ModsList::kFolder, kLocalsMount) &&
+        !files.MakeDir(ModsList::kFolder, kLocalsMount))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT: Couldn't create mods directory %s/%s",
-                                       kLocalsMount, ModsList::kFolder);
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "CUSTOM CONTENT: Couldn't create mods directory %s/%s", kLocalsMount,
+                                       ModsList::kFolder);
     }
     // The list and the mods' own files are the player's: no script edits
     // them.
@@ -117,21 +119,22 @@ void DravonModsManager::LoadModsList()
         start = end + 1;
         if (length > ModsList::kMaxLineLength)
         {
-            GameConsole::PrintWarningMessage(kChannelGeneral,
-                                             "[DravonModsManager] %s line %u holds %zu characters (at most %u): "
-                                             "dropped",
-                                             ModsList::kFileName, lineNumber, length, ModsList::kMaxLineLength);
+            GameConsole::PrintWarningMessage(
+                kChannelGeneral,
+                "[DravonModsManager] %s line %u holds %zu characters (at most %u): "
+                "dropped",
+                ModsList::kFileName, lineNumber, length, ModsList::kMaxLineLength);
             continue;
         }
         DravonModEntry* mod = new DravonModEntry();
         const ModsList::LineResult result = ModsList::ParseLine(line, static_cast<u32>(length), *mod);
         if (result == ModsList::LineResult::RefusedKey)
         {
-            GameConsole::PrintWarningMessage(kChannelGeneral,
-                                             "[DravonModsManager] %s line %u: the mod key \"%.*s\" is not one "
-                                             "plain file name: dropped",
-                                             ModsList::kFileName, lineNumber,
-                                             static_cast<int>(std::strcspn(line, "|")), line);
+            GameConsole::PrintWarningMessage(
+                kChannelGeneral,
+                "[DravonModsManager] %s line %u: the mod key \"%.*s\" is not one "
+                "plain file name: dropped",
+                ModsList::kFileName, lineNumber, static_cast<int>(std::strcspn(line, "|")), line);
         }
         if (result != ModsList::LineResult::Mod ||
             (mod->m_fromWorkshop && FindWorkshopMod(mod->m_key.c_str()) != nullptr))
@@ -150,8 +153,8 @@ void DravonModsManager::SaveModsList()
     char path[kMaxPathLength];
     if (!FileSystem::BuildLogicalPath(path, sizeof(path), ModsList::kFileName, nullptr, "locals/Mods"))
         return;
-    GameConsole::PrintMessage(DravonModsManagerList::kSaveSeverity, kChannelEngine, "Saving mods list to '%s'",
-                              path);
+    GameConsole::PrintMessage(DravonModsManagerList::kSaveSeverity, kChannelEngine,
+                              "Saving mods list to '%s'", path);
     FileWriter writer(path, nullptr, nullptr, kFileFlagNone);
     if (writer.IsOpen())
     {
@@ -166,8 +169,8 @@ void DravonModsManager::SaveModsList()
         }
         writer.Commit();
     }
-    GameConsole::PrintMessage(DravonModsManagerList::kSaveSeverity, kChannelEngine, "Done saving mods list (%u)",
-                              static_cast<u32>(m_mods.Size()));
+    GameConsole::PrintMessage(DravonModsManagerList::kSaveSeverity, kChannelEngine,
+                              "Done saving mods list (%u)", static_cast<u32>(m_mods.Size()));
 }
 
 DravonModEntry* DravonModsManager::FindWorkshopMod(const char* folder) const
@@ -182,7 +185,8 @@ DravonModEntry* DravonModsManager::FindWorkshopMod(const char* folder) const
 
 void DravonModsManager::AddOrUpdateWorkshopMod(const WorkshopItem& item)
 {
-    const std::string folder = DravonModsManagerList::FieldText(item.DirectoryPath, sizeof(item.DirectoryPath));
+    const std::string folder =
+        DravonModsManagerList::FieldText(item.DirectoryPath, sizeof(item.DirectoryPath));
     if (folder.empty())
     {
         GameConsole::PrintMessage(0, kChannelGeneral, "[DravonModsManager]: item->DirectoryPath == \"\"");
@@ -192,10 +196,11 @@ void DravonModsManager::AddOrUpdateWorkshopMod(const WorkshopItem& item)
     // hold, or one outside the workshop's items, is not taken.
     if (folder.find_first_of("|\r\n") != std::string::npos || !IsInsideWorkshopItemRoot(folder.c_str()))
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[DravonModsManager] the workshop mod folder \"%s\" is not inside the "
-                                         "workshop's items: refused",
-                                         folder.c_str());
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral,
+            "[DravonModsManager] the workshop mod folder \"%s\" is not inside the "
+            "workshop's items: refused",
+            folder.c_str());
         return;
     }
     DravonModEntry* mod = FindWorkshopMod(folder.c_str());
@@ -208,7 +213,8 @@ void DravonModsManager::AddOrUpdateWorkshopMod(const WorkshopItem& item)
     mod->m_key.Set(folder.c_str());
     mod->m_fromWorkshop = true;
     mod->m_title.Set(DravonModsManagerList::FieldText(item.Title, sizeof(item.Title)).c_str());
-    mod->m_description.Set(DravonModsManagerList::FieldText(item.Description, sizeof(item.Description)).c_str());
+    mod->m_description.Set(
+        DravonModsManagerList::FieldText(item.Description, sizeof(item.Description)).c_str());
     mod->m_workshopFolder = mod->m_key;
     MountMod(*mod);
     SaveModsList();

@@ -116,7 +116,8 @@ void DravonModsManager::MountMod(DravonModEntry& mod)
 {
     using namespace DravonModsManagerMount;
     if (mod.m_enabled)
-        GameConsole::PrintMessage(0, kChannelGeneral, "CUSTOM CONTENT: Monting mod \"%s\":", mod.m_title.c_str());
+        GameConsole::PrintMessage(0, kChannelGeneral,
+                                  "CUSTOM CONTENT: Monting mod \"%s\":", mod.m_title.c_str());
     else
         GameConsole::PrintMessage(0, kChannelGeneral, "CUSTOM CONTENT: mod \"%s\" is disabled.\n",
                                   mod.m_title.c_str());
@@ -124,10 +125,11 @@ void DravonModsManager::MountMod(DravonModEntry& mod)
     {
         // Kept in the list, so the player's list is not lost, but nothing
         // outside the workshop's own items is read.
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[DravonModsManager] the workshop mod folder \"%s\" is not inside the "
-                                         "workshop's items: not mounted",
-                                         mod.m_workshopFolder.c_str());
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral,
+            "[DravonModsManager] the workshop mod folder \"%s\" is not inside the "
+            "workshop's items: not mounted",
+            mod.m_workshopFolder.c_str());
         return;
     }
     MountModContainer(mod, kKindCommon, "common.dat");
@@ -206,9 +208,9 @@ void DravonModsManager::ReadModItemList(DravonModEntry& mod)
     const u32 size = reader.GetSize();
     if (size > kMaxItemListSize)
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "CUSTOM CONTENT: mod \"%s\": %s holds %u bytes (at most %u): not read",
-                                         mod.m_title.c_str(), kItemListFileName, size, kMaxItemListSize);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "CUSTOM CONTENT: mod \"%s\": %s holds %u bytes (at most %u): not read",
+            mod.m_title.c_str(), kItemListFileName, size, kMaxItemListSize);
         return;
     }
     std::string text(size, '\0');
@@ -233,18 +235,20 @@ void DravonModsManager::ReadModItemList(DravonModEntry& mod)
             continue;
         if (line.size() > kMaxItemListLineLength)
         {
-            GameConsole::PrintWarningMessage(kChannelGeneral,
-                                             "CUSTOM CONTENT: mod \"%s\" lists an item file line of %zu bytes "
-                                             "(at most %u): dropped",
-                                             mod.m_title.c_str(), line.size(), kMaxItemListLineLength);
+            GameConsole::PrintWarningMessage(
+                kChannelGeneral,
+                "CUSTOM CONTENT: mod \"%s\" lists an item file line of %zu bytes "
+                "(at most %u): dropped",
+                mod.m_title.c_str(), line.size(), kMaxItemListLineLength);
             continue;
         }
         if (line.find('\0') != std::string::npos || !StaysInsideCommon(line.c_str()))
         {
-            GameConsole::PrintWarningMessage(kChannelGeneral,
-                                             "CUSTOM CONTENT: mod \"%s\" lists the item file \"%s\", which is not "
-                                             "inside \"common\": refused",
-                                             mod.m_title.c_str(), line.c_str());
+            GameConsole::PrintWarningMessage(
+                kChannelGeneral,
+                "CUSTOM CONTENT: mod \"%s\" lists the item file \"%s\", which is not "
+                "inside \"common\": refused",
+                mod.m_title.c_str(), line.c_str());
             continue;
         }
         AddExtraItemFile(line.c_str());

@@ -23,11 +23,11 @@ bool FieldIs(const Field& field, const char* text)
     return field.length == length && std::memcmp(field.text, text, length) == 0;
 }
 
-// Appends `text` with line breaks and separators made spaces.
+// Appends `text` with line feeds and separators made spaces.
 void AppendPlain(std::string& out, const char* text)
 {
     for (const char* c = text; *c; ++c)
-        out += (*c == '\n' || *c == '\r' || *c == kSeparator) ? ' ' : *c;
+        out += (*c == '\n' || *c == kSeparator) ? ' ' : *c;
 }
 } // namespace ModsListFile
 
@@ -57,7 +57,7 @@ ModsList::LineResult ModsList::ParseLine(const char* line, u32 length, DravonMod
 
     const bool workshop = count >= 5 && FieldIs(fields[4], "workshop");
     std::string key(fields[0].text, fields[0].length);
-    if (!workshop && !IsPlainModKey(key.c_str()))
+    if (workshop ? key.c_str()[0] == '\0' : !IsPlainModKey(key.c_str()))
         return LineResult::RefusedKey;
     out.m_key.Set(key.c_str());
     out.m_fromWorkshop = workshop;
@@ -90,13 +90,14 @@ std::string ModsList::FormatLine(const DravonModEntry& mod)
     line += kSeparator;
     AppendPlain(line, mod.m_title.IsEmpty() ? kUntitled : mod.m_title.c_str());
     line += kSeparator;
-    const char* description = mod.m_description.IsEmpty() ? kNoDescription : mod.m_description.c_str();
-    for (const char* c = description; *c; ++c)
+    std::string description;
+    for (const char* c = mod.m_description.c_str(); *c; ++c)
     {
-        if (*c == '\r')
-            continue;
-        line += *c == '\n' ? kStoredLineBreak : *c == kSeparator ? ' ' : *c;
+        if (*c != '\r')
+            description += *c == '\n' ? kStoredLineBreak : *c == kSeparator ? ' ' : *c;
     }
+    // An empty field would be skipped on reading and shift the fields after it.
+    line += description.empty() ? kNoDescription : description;
     line += kSeparator;
     line += mod.m_enabled ? "enabled" : "disabled";
     line += kSeparator;

@@ -43,10 +43,10 @@ bool IsPlainModKey(const char* key);
 
 // The line written for `mod`, with its LF: "%s|%s|%s|%s|%s\n" from the
 // workshop folder of a workshop mod or the key of a local one, the title,
-// the description (or "No description" when empty) with LF written as 7 and
-// CR removed, "enabled"/"disabled" and "workshop"/"local". So that the
+// the description with LF written as 7 and CR removed ("No description"
+// when that leaves it empty), "enabled"/"disabled" and "workshop"/"local". So that the
 // line reads back as the same mod, an empty title is written as "Untitled",
-// and line breaks and "|" inside the first two fields, and "|" inside the
+// and line feeds and "|" inside the first two fields, and "|" inside the
 // description, are written as spaces.
 std::string FormatLine(const DravonModEntry& mod);
 } // namespace ModsList

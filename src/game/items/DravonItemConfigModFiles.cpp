@@ -24,9 +24,9 @@ bool IsItemPathSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// Whether a path a mod lists stays inside the mount once joined to it: not empty, no leading separator (a root or a host path), no ":"
-// (a drive or any other prefix the file system might read as a host path),
-// and no empty or ".." component.
+// Whether a path a mod lists stays inside the mount once joined to it: not empty, no leading separator (a
+// root or a host path), no ":" (a drive or any other prefix the file system might read as a host path), and
+// no empty or ".." component.
 bool StaysInsideModMount(const char* path)
 {
     if (path == nullptr || path[0] == '\0' || IsItemPathSeparator(path[0]))
@@ -138,10 +138,11 @@ bool DravonItemConfig::ReadExtraItemFile(const char* mountName, const char* list
     using namespace DravonItemConfigModFiles;
     if (!StaysInsideModMount(listedPath))
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "DravonItemConfig::Load(): the item file \"%s\" is not inside \"%s\": "
-                                         "refused",
-                                         listedPath ? listedPath : "", mountName ? mountName : "");
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral,
+            "DravonItemConfig::Load(): the item file \"%s\" is not inside \"%s\": "
+            "refused",
+            listedPath ? listedPath : "", mountName ? mountName : "");
         return false;
     }
     char path[kMaxPathLength];

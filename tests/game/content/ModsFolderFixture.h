@@ -13,8 +13,8 @@
 #include <string>
 
 // A temporary user folder mounted as "locals" with the file reader running,
-// and the one mods manager emptied before and after (its workshop item root
-// cleared). Containers are packed with the project's own packer, so mods
+// and the one mods manager emptied before and after (its in-use flag and
+// workshop item root cleared). Containers are packed with the project's own packer, so mods
 // really mount over the game's containers mounted here.
 class ModsFolderFixture : public ::testing::Test
 {
@@ -25,6 +25,7 @@ protected:
     {
         PhysicalFileReader::Get().Start();
         Manager().ClearMods();
+        Manager().SetModsInUse(false);
         Manager().SetWorkshopItemRoot(nullptr);
         std::filesystem::create_directories(Locals());
         ASSERT_TRUE(FileSystem::Get().MountDirectory("locals", Locals().c_str()));
@@ -64,7 +65,8 @@ protected:
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         ContainerPacker packer;
         for (const auto& [name, bytes] : files)
-            ASSERT_TRUE(packer.AddFile(name, bytes, ContainerPacker::Compression::Store)) << packer.LastError();
+            ASSERT_TRUE(packer.AddFile(name, bytes, ContainerPacker::Compression::Store))
+                << packer.LastError();
         ASSERT_TRUE(packer.Write(path)) << packer.LastError();
     }
 

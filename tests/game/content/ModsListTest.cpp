@@ -28,7 +28,7 @@ TEST_F(ModsListFileTest, LinesReadAndSaveAsTheFormatGivesThem)
 {
     struct Case
     {
-        const char* line; // as read, without its line ending
+        const char* line;  // as read, without its line ending
         const char* saved; // the line written back; null: no mod
         const char* title;
         const char* description;
@@ -36,8 +36,8 @@ TEST_F(ModsListFileTest, LinesReadAndSaveAsTheFormatGivesThem)
         bool workshop;
     };
     const std::vector<Case> cases = {
-        {"Two|Two fields", "Two|Two fields|No description|disabled|local", "Two fields", "No description", false,
-         false},
+        {"Two|Two fields", "Two|Two fields|No description|disabled|local", "Two fields", "No description",
+         false, false},
         {"Three|T|Some words", "Three|T|Some words|disabled|local", "T", "Some words", false, false},
         {"Four|T|D|enabled", "Four|T|D|enabled|local", "T", "D", true, false},
         {"Five|T|one\atwo|enabled|local", "Five|T|one\atwo|enabled|local", "T", "one\ntwo", true, false},
@@ -49,6 +49,8 @@ TEST_F(ModsListFileTest, LinesReadAndSaveAsTheFormatGivesThem)
         {"|Lead|T|D|enabled|local", "Lead|T|D|enabled|local", "T", "D", true, false},
         {"Extra|T|D|enabled|local|more|fields", "Extra|T|D|enabled|local", "T", "D", true, false},
         {"Shop|T|D|enabled|other", "Shop|T|D|enabled|local", "T", "D", true, false},
+        // A description of nothing but CR would write an empty field.
+        {"Bare|T|\r|enabled|local", "Bare|T|No description|enabled|local", "T", "\r", true, false},
         {"/store/item|T|D|enabled|workshop", "/store/item|T|D|enabled|workshop", "T", "D", true, true},
         {"Lonely", nullptr, nullptr, nullptr, false, false},
         {"|||", nullptr, nullptr, nullptr, false, false},
@@ -65,7 +67,7 @@ TEST_F(ModsListFileTest, LinesReadAndSaveAsTheFormatGivesThem)
     WriteList(list);
     Manager().LoadModsList();
 
-    ASSERT_EQ(Manager().GetMods().Size(), 11);
+    ASSERT_EQ(Manager().GetMods().Size(), 12);
     i32 index = 0;
     for (const Case& c : cases)
     {
@@ -86,9 +88,9 @@ TEST_F(ModsListFileTest, LinesReadAndSaveAsTheFormatGivesThem)
     EXPECT_EQ(ReadList(), expected);
     EXPECT_EQ(log.Count("Saving mods list to 'locals/Mods/Mods.list'"), 1) << log.All();
     EXPECT_EQ(log.Count("File writer created. Writing..."), 1);
-    EXPECT_EQ(log.Count("----- "), 11);
+    EXPECT_EQ(log.Count("----- "), 12);
     EXPECT_EQ(log.Count("----- Five|T|one\atwo|enabled|local"), 1);
-    EXPECT_EQ(log.Count("Done saving mods list (11)"), 1);
+    EXPECT_EQ(log.Count("Done saving mods list (12)"), 1);
 
     // What was written reads back as the same list.
     Manager().LoadModsList();
@@ -110,7 +112,8 @@ TEST_F(ModsListFileTest, KeysThatAreNoPlainFileNameAndOverlongLinesAreDroppedWit
     LogCapture log;
     Manager().LoadModsList();
     EXPECT_EQ(Keys(), (KeyList{"Keep", longest}));
-    EXPECT_EQ(log.Count("is not one plain file name: dropped"), static_cast<int>(refused.size())) << log.All();
+    EXPECT_EQ(log.Count("is not one plain file name: dropped"), static_cast<int>(refused.size()))
+        << log.All();
     for (const std::string& key : refused)
         EXPECT_EQ(log.Count("\"" + key + "\""), 1) << key;
     EXPECT_EQ(log.Count("holds 16384 characters (at most 16383): dropped"), 1) << log.All();
@@ -171,8 +174,9 @@ TEST_F(ModsListFileTest, MovesSwapNeighboursAndAnswerTheNewIndex)
         KeyList order;
     };
     const std::vector<Move> moves = {
-        {"A", true, 0, {"A", "B", "C"}},  {"C", true, 1, {"A", "C", "B"}},   {"C", true, 0, {"C", "A", "B"}},
-        {"B", false, 2, {"C", "A", "B"}}, {"C", false, 1, {"A", "C", "B"}},  {"Nobody", true, 0, {"A", "C", "B"}},
+        {"A", true, 0, {"A", "B", "C"}},       {"C", true, 1, {"A", "C", "B"}},
+        {"C", true, 0, {"C", "A", "B"}},       {"B", false, 2, {"C", "A", "B"}},
+        {"C", false, 1, {"A", "C", "B"}},      {"Nobody", true, 0, {"A", "C", "B"}},
         {"Nobody", false, 0, {"A", "C", "B"}},
     };
     for (const Move& move : moves)

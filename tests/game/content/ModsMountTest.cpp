@@ -153,8 +153,9 @@ TEST_F(ModsMount, OnlyTheFirstReadableIndexIsRecordedAndOverridesCompareOneKind)
 TEST_F(ModsMount, ItemListLinesOutsideCommonAreRefusedWithAWarningEach)
 {
     const std::string exact(16384, 'y');
-    const NameList refused = {"../up.item", "items/../../up.item", "..\\up.item", "/abs.item",
-                              "\\root.item", "C:/drive.item", "C:drive.item", "items//twice.item", "items/"};
+    const NameList refused = {"../up.item",   "items/../../up.item", "..\\up.item",
+                              "/abs.item",    "\\root.item",         "C:/drive.item",
+                              "C:drive.item", "items//twice.item",   "items/"};
     std::string list = "a.item\r\n\nsub\\b.item\n" + std::string(16385, 'x') + "\n" + exact + "\n";
     for (const std::string& line : refused)
         list += line + "\n";
@@ -199,18 +200,25 @@ TEST_F(ModsMount, WorkshopModsAreAddedUpdatedAndRemovedInsideTheItemRootOnly)
     EXPECT_EQ(log.Count("CUSTOM CONTENT: Monting mod \"Shop mod\":"), 1) << log.All();
     EXPECT_EQ(ReadList(), folder + "|Shop mod|first\asecond|enabled|workshop\n");
 
-    // The same folder again updates the one entry.
-    FillText(item.Title, sizeof(item.Title), "Shop mod 2");
+    // The same folder again updates the one entry; a title the line could
+    // not hold as it is still saves as one line that reads back whole.
+    FillText(item.Title, sizeof(item.Title), "Shop|mod\n2");
     Manager().AddOrUpdateWorkshopMod(item);
     ASSERT_EQ(Manager().GetMods().Size(), 1);
-    EXPECT_EQ(ReadList(), folder + "|Shop mod 2|first\asecond|enabled|workshop\n");
+    const std::string saved = folder + "|Shop mod 2|first\asecond|enabled|workshop\n";
+    EXPECT_EQ(ReadList(), saved);
+    Manager().LoadModsList();
+    ASSERT_EQ(Manager().GetMods().Size(), 1);
+    EXPECT_TRUE(Manager().GetMods()[0]->m_fromWorkshop);
+    Manager().SaveModsList();
+    EXPECT_EQ(ReadList(), saved);
 
     // Folders outside the item root, and ones the list cannot hold, are
     // refused before anything is read.
     std::filesystem::create_directories(m_home.Path() + "/elsewhere");
     std::filesystem::create_symlink(m_home.Path() + "/elsewhere", root + "/link");
-    for (const std::string& outside : {m_home.Path() + "/elsewhere", root + "/../../elsewhere", root + "/link",
-                                       root, root + "/a|b", std::string("/")})
+    for (const std::string& outside : {m_home.Path() + "/elsewhere", root + "/../../elsewhere",
+                                       root + "/link", root, root + "/a|b", std::string("/")})
     {
         SCOPED_TRACE(outside);
         FillText(item.DirectoryPath, sizeof(item.DirectoryPath), outside);

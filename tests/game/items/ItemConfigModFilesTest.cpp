@@ -1,6 +1,6 @@
 #include "ModItemFileBytes.h"
-#include "game/config/ScratchCommonMount.h"
 #include "filesystem/FileSystem.h"
+#include "game/config/ScratchCommonMount.h"
 #include "game/content/DravonModsManager.h"
 #include "game/items/DravonItemConfig.h"
 #include "support/LogCapture.h"
@@ -61,7 +61,8 @@ protected:
     // `list` as its "common.dat_items.dat", and reads the mods again.
     void MountMod(const std::string& key, const std::string& list)
     {
-        WriteHostFile(Locals() + "/Mods/" + key + "_common.dat_items.dat", std::vector<u8>(list.begin(), list.end()));
+        WriteHostFile(Locals() + "/Mods/" + key + "_common.dat_items.dat",
+                      std::vector<u8>(list.begin(), list.end()));
         m_listed += key + "|" + key + "|Items|enabled|local\n";
         WriteHostFile(Locals() + "/Mods/Mods.list", std::vector<u8>(m_listed.begin(), m_listed.end()));
         GetDravonModsManager().InitMods();
@@ -265,9 +266,10 @@ TEST_F(ModItemFiles, TheExtraFileReaderAnswersWhetherItAppliedAndKeepsToItsMount
     EXPECT_TRUE(config.ReadExtraItemFile("common", "rope.item"));
     EXPECT_FALSE(config.ReadExtraItemFile("common", "missing.item"));
     EXPECT_FALSE(config.ReadExtraItemFile("common", "../common/rope.item"));
-    EXPECT_EQ(log.Count("DravonItemConfig::Load(): the item file \"../common/rope.item\" is not inside \"common\": "
-                        "refused"),
-              1)
+    EXPECT_EQ(
+        log.Count("DravonItemConfig::Load(): the item file \"../common/rope.item\" is not inside \"common\": "
+                  "refused"),
+        1)
         << log.All();
     EXPECT_EQ(EntryNames(config), (ItemNameList{"Rope"}));
 }
