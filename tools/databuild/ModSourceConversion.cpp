@@ -77,9 +77,11 @@ bool ConvertModItemSource(const std::string& xml, const std::string& sourceName,
         error = sourceName + ": the item definition has no Name";
         return false;
     }
-    const u32 size = record->MeasureSolidProperties(RTTIObjectAddress(&definition), ModSourceConversion::kItemPayloadMode);
+    const u32 size =
+        record->MeasureSolidProperties(RTTIObjectAddress(&definition), ModSourceConversion::kItemPayloadMode);
     image.assign(ModSourceConversion::kItemHeaderSize + size, 0);
-    SolidWriter writer(image.data() + ModSourceConversion::kItemHeaderSize, size, ModSourceConversion::kItemPayloadMode);
+    SolidWriter writer(image.data() + ModSourceConversion::kItemHeaderSize, size,
+                       ModSourceConversion::kItemPayloadMode);
     record->SolidSerializeProperties(writer, RTTIObjectAddress(&definition));
     if (writer.HasOverflowed() || writer.GetSize() != size)
     {
@@ -87,7 +89,8 @@ bool ConvertModItemSource(const std::string& xml, const std::string& sourceName,
         return false;
     }
     StoreLE32(image.data(), size);
-    StoreLE32(image.data() + 4, ComputeItemFileCrc(image.data() + ModSourceConversion::kItemHeaderSize, size));
+    StoreLE32(image.data() + 4,
+              ComputeItemFileCrc(image.data() + ModSourceConversion::kItemHeaderSize, size));
     return true;
 }
 

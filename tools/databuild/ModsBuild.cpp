@@ -95,7 +95,8 @@ bool BuildMods(const std::string& sourceFolder, const std::string& outputFolder,
     {
         if (!ModsBuild::IsModKey(mod.filename().string()))
         {
-            error = mod.string() + ": a mod's folder name is its key, which may hold no \"|\" or control character";
+            error = mod.string() +
+                    ": a mod's folder name is its key, which may hold no \"|\" or control character";
             return false;
         }
         if (!ModsBuild::BuildMod(mod, output, error))

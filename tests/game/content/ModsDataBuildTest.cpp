@@ -50,7 +50,8 @@ TEST(ModsDataBuild, AddOnStringsBecomeAWholeStreamStringTableTheStringManagerMer
 {
     // CR LF, a blank line, a line without a bar and one without a key are
     // left out; values keep further bars and become UTF-16.
-    const std::string source = "Mods/A|Alpha\r\n\nno bar here\n|keyless\nMods/B|Br\xC3\xBC" "cke | bridge\n";
+    const std::string source = "Mods/A|Alpha\r\n\nno bar here\n|keyless\nMods/B|Br\xC3\xBC"
+                               "cke | bridge\n";
     std::vector<u8> image;
     std::string error;
     ASSERT_TRUE(databuild::ConvertAddOnStrings(source, "English_Sample.lang.txt", image, error)) << error;
@@ -77,8 +78,8 @@ TEST(ModsDataBuild, AnItemSourceBecomesAnExtraItemFileWithItsSizeAndChecksum)
     EXPECT_EQ(LoadLE32(image.data() + 4), ComputeItemFileCrc(image.data() + 8, size));
     DravonItemElementConfig read;
     SolidReader reader(image.data() + 8, size, 0);
-    ASSERT_TRUE(DravonItemElementConfig::GetStaticRTTIClass()->SolidDeserializeProperties(reader,
-                                                                                        RTTIObjectAddress(&read)));
+    ASSERT_TRUE(DravonItemElementConfig::GetStaticRTTIClass()->SolidDeserializeProperties(
+        reader, RTTIObjectAddress(&read)));
     EXPECT_EQ(reader.GetRemaining(), 0u);
     EXPECT_EQ(read.m_name, NameString("LampOil"));
     EXPECT_FLOAT_EQ(read.m_value, 0.4f);
@@ -94,7 +95,8 @@ TEST(ModsDataBuild, ItemSourcesThatWouldGiveAWrongItemAreRefused)
         std::string xml;
     } refused[] = {
         {"not XML", "<DravonItemElementConfig>"},
-        {"another class", "<DravonItemConfig><Properties ClassName=\"DravonItemConfig\" /></DravonItemConfig>"},
+        {"another class",
+         "<DravonItemConfig><Properties ClassName=\"DravonItemConfig\" /></DravonItemConfig>"},
         {"a misspelt key", R"(<DravonItemElementConfig><Properties ClassName="DravonItemElementConfig">
             <Prop Name="Name" Value="LampOil" /><Prop Name="Vaule" Value="3" /></Properties></DravonItemElementConfig>)"},
         {"no name", R"(<DravonItemElementConfig><Properties ClassName="DravonItemElementConfig">
@@ -126,8 +128,9 @@ TEST(ModsDataBuild, AFolderOfModsGivesEachModsPrefixedFilesAndRefusesAKeyTheList
     for (const auto& entry : std::filesystem::directory_iterator(output))
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"Mods.list", "Oil_common.dat", "Oil_common.dat_items.dat",
-                                               "Oil_common.idx", "Oil_localizations.dat", "Oil_localizations.idx"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Mods.list", "Oil_common.dat", "Oil_common.dat_items.dat",
+                                        "Oil_common.idx", "Oil_localizations.dat", "Oil_localizations.idx"}));
 
     WriteHostFile(sources + "/Bad|Key/common/x.txt", "x");
     EXPECT_FALSE(databuild::BuildMods(sources, home.Path() + "/again", error));

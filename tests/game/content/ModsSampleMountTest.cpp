@@ -199,10 +199,10 @@ TEST_F(SampleMods, TheLaterModInTheListWinsItsFilesAndStringsAndOverridesTheEarl
         const char* overridden;
         const char* overriding;
     } orders[] = {
-        {"the cellar last", std::string(kLanternRow) + kQuietCellar, "whispers of", "The Quiet Cellar says nothing at all.",
-         "LanternRow", "The Quiet Cellar"},
-        {"the lanterns last", std::string(kQuietCellar) + kLanternRow, "by lamplight", "Lantern Row hums by the lamps.",
-         "QuietCellar", "Lantern Row"},
+        {"the cellar last", std::string(kLanternRow) + kQuietCellar, "whispers of",
+         "The Quiet Cellar says nothing at all.", "LanternRow", "The Quiet Cellar"},
+        {"the lanterns last", std::string(kQuietCellar) + kLanternRow, "by lamplight",
+         "Lantern Row hums by the lamps.", "QuietCellar", "Lantern Row"},
     };
     WriteEnglishTable();
     for (const auto& order : orders)
@@ -216,7 +216,8 @@ TEST_F(SampleMods, TheLaterModInTheListWinsItsFilesAndStringsAndOverridesTheEarl
         const std::unique_ptr<LanguageEntry> english = LoadEnglish();
         ASSERT_NE(english, nullptr);
         const std::string whisper(order.whisper);
-        EXPECT_EQ(MergedText(*english->StringTable, "Mods/Shared/Whisper"), std::u16string(whisper.begin(), whisper.end()));
+        EXPECT_EQ(MergedText(*english->StringTable, "Mods/Shared/Whisper"),
+                  std::u16string(whisper.begin(), whisper.end()));
 
         const DravonModEntry* earlier = FindMod(order.overridden);
         const DravonModEntry* later = GetDravonModsManager().GetMods()[1];
@@ -239,8 +240,10 @@ TEST_F(SampleMods, TheModsStringsJoinTheLanguageAfterItsOwnAndADisabledModBrings
 
     const std::unique_ptr<LanguageEntry> english = LoadEnglish();
     ASSERT_NE(english, nullptr);
-    EXPECT_EQ(MergedText(*english->StringTable, "Mods/LanternRow/Greeting"), u"The lamps of Lantern Row are lit.");
-    EXPECT_EQ(MergedText(*english->StringTable, "Diary/Empty"), u"Nothing happened today. The lamps burned low.");
+    EXPECT_EQ(MergedText(*english->StringTable, "Mods/LanternRow/Greeting"),
+              u"The lamps of Lantern Row are lit.");
+    EXPECT_EQ(MergedText(*english->StringTable, "Diary/Empty"),
+              u"Nothing happened today. The lamps burned low.");
     EXPECT_EQ(MergedText(*english->StringTable, "Menu/Title"), u"Shelter");
     EXPECT_EQ(MergedText(*english->StringTable, "Mods/QuietCellar/Greeting"), u"");
 }
@@ -248,7 +251,8 @@ TEST_F(SampleMods, TheModsStringsJoinTheLanguageAfterItsOwnAndADisabledModBrings
 TEST_F(SampleMods, TheItemConfigurationReadsTheModsItemFileBesideTheGamesItems)
 {
     GetDravonModsManager().InitMods();
-    EXPECT_EQ(Titles(GetDravonModsManager().GetExtraItemFiles()), (std::vector<std::string>{"items/LampOil.item"}));
+    EXPECT_EQ(Titles(GetDravonModsManager().GetExtraItemFiles()),
+              (std::vector<std::string>{"items/LampOil.item"}));
 
     DravonItemConfig items;
     LogCapture log;
@@ -273,5 +277,6 @@ TEST_F(SampleMods, ASecondInitModsAddsNoContainerOrItemFileTwice)
     EXPECT_NE(HomeStory().find("by lamplight"), std::string::npos);
     const std::unique_ptr<LanguageEntry> english = LoadEnglish();
     ASSERT_NE(english, nullptr);
-    EXPECT_EQ(MergedText(*english->StringTable, "Mods/LanternRow/Greeting"), u"The lamps of Lantern Row are lit.");
+    EXPECT_EQ(MergedText(*english->StringTable, "Mods/LanternRow/Greeting"),
+              u"The lamps of Lantern Row are lit.");
 }
