@@ -70,6 +70,7 @@ cp "$mods"/* "$user/Mods/"
 
 headless_start "$work"
 headless_finish_fixture "$work"
+sed -i -e 's/\r$//' "$work/log.txt"
 log_text="$work/log.txt"
 
 # Mounting, before the main script.
@@ -81,7 +82,7 @@ mount_line=$(line_of 'CUSTOM CONTENT: Monting mod "Lantern Row":')
 [ "$mount_line" -lt "$main_line" ] || fail "the mod was mounted after the main script ran"
 grep -qF 'CUSTOM CONTENT: mod "The Quiet Cellar" is disabled.' "$log_text" || fail "the disabled mod was not logged as such"
 for container in common localizations; do
-  grep -qE "Adding extra files to mounted container .*/Mods/LanternRow_$container\\.dat at $container\$" "$log_text" ||
+  grep -qE "^Adding extra files to mounted container .*/Mods/LanternRow_$container\\.dat at $container\$" "$log_text" ||
     fail "LanternRow_$container.dat was not added to the game's \"$container\" mount"
 done
 if grep -F "Adding extra files to mounted container" "$log_text" | grep -qF "QuietCellar"; then
