@@ -77,8 +77,7 @@ bool LanguageEntry::Load()
                                   "Header not found and binary load not forced...");
         StringTable = LoadStringTableTextFile(FileName.GetText(), nullptr, nullptr);
     }
-    if (LoadAddOnFiles != 0 && StringTable != nullptr)
-        MergeAddOnFiles();
+    MergeAddOnFiles();
     if (StringTable != nullptr)
         return true;
     GameConsole::PrintErrorMessage(kChannelStrings, "Could not load localization \"%s\"", FileName.c_str());
@@ -119,6 +118,8 @@ void LanguageEntry::LoadPack()
 // come from packs and mods become file names only as plain components.
 void LanguageEntry::MergeAddOnFiles()
 {
+    if (LoadAddOnFiles == 0 || StringTable == nullptr)
+        return;
     if (!IsPlainPathComponent(LanguageName))
     {
         WarnSkipped(LanguageName, nullptr);

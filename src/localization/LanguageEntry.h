@@ -41,8 +41,12 @@ struct LanguageEntry
     bool Load();
     // Drops the loaded pack with its table, or else the table.
     void Unload();
+    // Merges the add-on string files into the loaded table when the entry
+    // takes them (LoadAddOnFiles): the language's own file, then one per mod
+    // that brought strings, in mounting order. Key by key, so merging again
+    // gives the same table. Nothing while the entry is not loaded.
+    void MergeAddOnFiles();
 
 private:
     void LoadPack();
-    void MergeAddOnFiles();
 };

@@ -155,6 +155,12 @@ bool StringManager::LoadLanguage(const LanguageID& language)
     return entry->Load();
 }
 
+void StringManager::MergeAddOnFilesIntoLoadedLanguages()
+{
+    for (auto& language : m_languages)
+        language.Value->MergeAddOnFiles();
+}
+
 // Table rows only: a name that is "Default", empty or unknown means English;
 // a refused one the first allowed row; when every row is refused, English
 // all the same.

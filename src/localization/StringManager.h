@@ -99,6 +99,11 @@ public:
     void GetAvailableLanguages(Dynarray<AvailableLanguage>& out) const;
     bool IsBuiltInLanguage(const LanguageID& language) const;
     bool LoadLanguage(const LanguageID& language);
+    // Merges the add-on string files into every loaded language that takes
+    // them (LanguageEntry::MergeAddOnFiles): the engine loads the current
+    // language before the game mounts its mods, whose string files then
+    // join it here.
+    void MergeAddOnFilesIntoLoadedLanguages();
     // Loads the language and asks its pack for a font (see LanguagePack::GetFont:
     // the caller releases the reference it gets); null when the language has
     // no loaded pack.

@@ -4,6 +4,7 @@
 #include "ContainerPacker.h"
 #include "CustomContentConversion.h"
 #include "MeshSource.h"
+#include "ModSourceConversion.h"
 #include "ProbeMapConversion.h"
 #include "SceneConversion.h"
 #include "SequenceConversion.h"
@@ -208,8 +209,11 @@ bool BuildSceneSequencesBlock(const fs::path& sceneFile, std::vector<u8>& block,
 }
 
 // Folder `folder` into `packer`; with `convertTextures` (the textures mount)
-// every TGA source becomes its texture file.
-bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& packer, std::string& error)
+// every TGA source becomes its texture file; with `modSources` (a mod's
+// folder) the item definitions and add-on strings that only mods carry are
+// converted as well (ModSourceConversion.h).
+bool PackFolder(const fs::path& folder, bool convertTextures, bool modSources, ContainerPacker& packer,
+                std::string& error)
 {
     // The error-code forms throughout: a folder or link that cannot be
     // examined fails the build with a message instead of throwing.
@@ -262,7 +266,27 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
             error = file.string() + ": malformed XML";
             return false;
         }
-        if (file.extension() == ".xml" && IsSceneSource(bytes))
+        if (modSources && IsModItemSource(pathInMount))
+        {
+            std::vector<u8> item;
+            if (!ConvertModItemSource(bytes, file.string(), item, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(item.data()), item.size());
+            pathInMount = ModItemFileName(pathInMount);
+        }
+        else if (modSources && IsAddOnStringsSource(pathInMount))
+        {
+            std::vector<u8> strings;
+            if (!ConvertAddOnStrings(bytes, file.string(), strings, error))
+            {
+                return false;
+            }
+            bytes.assign(reinterpret_cast<const char*>(strings.data()), strings.size());
+            pathInMount = AddOnStringsFileName(pathInMount);
+        }
+        else if (file.extension() == ".xml" && IsSceneSource(bytes))
         {
             std::vector<u8> sequences;
             if (!BuildSceneSequencesBlock(file, sequences, error))
@@ -464,6 +488,12 @@ bool PackFolder(const fs::path& folder, bool convertTextures, ContainerPacker& p
     return true;
 }
 } // namespace
+
+bool PackModFolder(const std::string& folder, ContainerPacker& packer, std::string& error)
+{
+    const fs::path path(folder);
+    return PackFolder(path, path.filename() == kTexturesMount, true, packer, error);
+}
 
 const std::vector<ContainerSpec>& DataContainers()
 {
@@ -668,7 +698,7 @@ bool BuildData(const std::string& sourceFolder, const std::string& outputFolder,
     {
         ContainerPacker packer;
         const bool textures = std::string(spec.mountName) == kTexturesMount;
-        if (!PackFolder(fs::path(sourceFolder) / spec.folderName, textures, packer, error))
+        if (!PackFolder(fs::path(sourceFolder) / spec.folderName, textures, false, packer, error))
         {
             return false;
         }

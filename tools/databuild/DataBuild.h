@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+class ContainerPacker;
 class RTTIClass;
 
 // Turns the project's readable data sources into what the engine reads at run
@@ -89,6 +90,23 @@ bool BuildDialoguesFile(const std::string& sourceFolder, std::vector<u8>& image,
 // the output folder is created when missing). False, with `error` set, at
 // the first failure.
 bool BuildData(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
+
+// Packs the container folder `folder` of a mod (host path; its name is the
+// mount it goes to: "common", "textures", "localizations" or "sounds") into
+// `packer` as the game's own folder of that mount is packed, converting the
+// mods' own source kinds too (ModSourceConversion.h). False, with `error`
+// set, at the first failure.
+bool PackModFolder(const std::string& folder, ContainerPacker& packer, std::string& error);
+
+// Builds the mods of `sourceFolder` into `outputFolder` as a player's "Mods"
+// folder holds them (ModsBuild.cpp): every sub-folder is one local mod whose
+// name is its key, and each of its container folders "common", "textures",
+// "localizations" and "sounds" becomes "<key>_<mount>.dat" with its ".idx";
+// a mod's item list "common.dat_items.dat" is copied as
+// "<key>_common.dat_items.dat", and the source folder's "Mods.list" as it
+// is. Files and folders whose names start with "." are left out. False,
+// with `error` set, at the first failure.
+bool BuildMods(const std::string& sourceFolder, const std::string& outputFolder, std::string& error);
 
 // The XML form of a class's defaults, as a starting point for a new source.
 bool WriteDefaultsXML(const std::string& className, std::string& xml, std::string& error);

@@ -5,6 +5,9 @@
 // databuild --content <source folder> <output folder>
 //     Builds the custom content sources of a folder ("Map Pack 1.lpk.xml")
 //     into their record files ("Map Pack 1.lpk").
+// databuild --mods <source folder> <output folder>
+//     Builds a folder of mod sources into the files of a player's "Mods"
+//     folder: each mod's containers and indexes, its item list, "Mods.list".
 #include "CustomContentConversion.h"
 #include "DataBuild.h"
 
@@ -18,7 +21,8 @@ int Usage()
 {
     std::fprintf(stderr, "usage: databuild <source folder> <output folder>\n"
                          "       databuild --defaults <class name>\n"
-                         "       databuild --content <source folder> <output folder>\n");
+                         "       databuild --content <source folder> <output folder>\n"
+                         "       databuild --mods <source folder> <output folder>\n");
     return 2;
 }
 } // namespace
@@ -40,6 +44,15 @@ int main(int argc, char** argv)
     if (argc == 4 && std::strcmp(argv[1], "--content") == 0)
     {
         if (!databuild::BuildCustomContentFolder(argv[2], argv[3], error))
+        {
+            std::fprintf(stderr, "databuild: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--mods") == 0)
+    {
+        if (!databuild::BuildMods(argv[2], argv[3], error))
         {
             std::fprintf(stderr, "databuild: %s\n", error.c_str());
             return 1;

@@ -10,6 +10,7 @@
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
+#include "localization/StringManager.h"
 #include "script/LuaWrapper.h"
 
 namespace
@@ -151,6 +152,10 @@ void DravonGameDelegate::StartModsManager()
     if (FileSystem::Get().GetPhysicalPath(kWorkshopItemFolder, nullptr, "locals", root, sizeof(root)))
         mods.SetWorkshopItemRoot(root);
     mods.InitMods();
+    // The engine loaded the current language before any mod was mounted:
+    // the string files of the mods join it now.
+    if (g_stringManager != nullptr)
+        g_stringManager->MergeAddOnFilesIntoLoadedLanguages();
 }
 
 void DravonGameDelegate::OnInputModeChanged(u32 inputMode)
