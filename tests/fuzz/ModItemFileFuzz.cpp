@@ -137,7 +137,7 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
     static DravonItemConfig s_config;
     Shelve(s_config);
     const std::string before = Image(s_config);
-    const bool applied = s_config.ReadExtraItemFile("Fuzz", kModMount, "item.bin");
+    const bool applied = s_config.ReadExtraItemFile(kModMount, "item.bin");
     if (!applied)
     {
         Check(Image(s_config) == before);

@@ -45,6 +45,8 @@ public:
     bool FindKey(const char* key, u32 keyLength, ContainerIndexEntry& out) const;
 
     u32 GetEntryCount() const { return m_entryCount; }
+    // Entry `i` (below GetEntryCount) in hash order, as loaded.
+    const ContainerIndexEntry& GetEntry(u32 i) const { return m_entries[i]; }
     u32 GetSeed() const { return m_seed; }
     u8 GetPlatform() const { return m_platform; }
     u8 GetCompressionMethod() const { return m_compressionMethod; }

@@ -223,8 +223,10 @@ public:
     // smooth gameplay clock.
     void ResumeGameplay();
     // The mods manager makes sure its folder exists and mounts the enabled
-    // mods of its list again.
+    // mods of its list again (StartModsManager).
     void RefreshMods();
+    // Gives the mods manager the workshop's item folder and runs InitMods.
+    void StartModsManager();
     // The game's scene-script rule (RunSceneScript) for the script row of the
     // same name too.
     void RunSceneLocalLuaFiles() override { RunSceneScript(); }

@@ -33,7 +33,7 @@ void EmptyGameSystems()
     // The menu state's custom content went with it; the portraits it loaded
     // are the program's until released.
     DravonCustomContentManager::ReleaseCustomPortraits();
-    GetDravonModsManager().Clear();
+    GetDravonModsManager().ClearMods();
     GetDravonAchievementList().DestroyList();
     GetDravonFieldOfVision().ReleaseAreaMesh();
     GetDravonDialogueSystem().Clear();

@@ -2,6 +2,7 @@
 
 #include "app/game/Game.h"
 #include "core/log/GameConsole.h"
+#include "filesystem/FileSystem.h"
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameStateBase.h"
@@ -15,6 +16,8 @@ namespace
 {
 constexpr i32 kInputEventKeyPress = 0;
 constexpr i32 kInputEventKeyChar = 1;
+// The offline workshop's items, inside the user folder "locals".
+constexpr const char* kWorkshopItemFolder = "store/workshop";
 } // namespace
 
 void DravonGameDelegate::OnAppDeactivate(bool byApplication)
@@ -136,7 +139,18 @@ void DravonGameDelegate::ResumeGameplay()
 
 void DravonGameDelegate::RefreshMods()
 {
-    GetDravonModsManager().Refresh();
+    StartModsManager();
+}
+
+void DravonGameDelegate::StartModsManager()
+{
+    DravonModsManager& mods = GetDravonModsManager();
+    // The offline workshop keeps its items in "store/workshop" of the user
+    // folder: only workshop mods there are mounted.
+    char root[kMaxPathLength];
+    if (FileSystem::Get().GetPhysicalPath(kWorkshopItemFolder, nullptr, "locals", root, sizeof(root)))
+        mods.SetWorkshopItemRoot(root);
+    mods.InitMods();
 }
 
 void DravonGameDelegate::OnInputModeChanged(u32 inputMode)

@@ -4,7 +4,6 @@
 #include "audio/SoundEngine.h"
 #include "audio/SoundEntriesContainer.h"
 #include "core/log/GameConsole.h"
-#include "core/log/LogSettings.h"
 #include "game/bt/GameTaskClasses.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonMainParams.h"
@@ -72,10 +71,9 @@ void DravonGameDelegate::RegisterScriptGlobals()
 void DravonGameDelegate::LoadMainScript()
 {
     RegisterScriptGlobals();
-    if (!IsStandaloneBuildSetting())
-    {
-        GetDravonModsManager().Refresh();
-    }
+    // The player's mods are mounted over the game's data before the main
+    // script, so that their scripts and files are the ones it loads.
+    StartModsManager();
     LuaGameDelegate::LoadMainScript();
 }
 

@@ -3,8 +3,6 @@
 #include "game/items/DravonInventoryClassConfig.h"
 #include "game/items/DravonItemElementConfig.h"
 
-struct DravonMountedMod;
-
 // Every item the game knows, one definition per kind, read at start-up from
 // "ItemConfig", extended by the item files of the enabled mods and completed
 // with the heritage items' definitions. The table loads, resets and reports
@@ -82,19 +80,19 @@ public:
     static constexpr u32 kMaxExtraItemPayloadSize = 1u << 20;
 
     // Reads "ItemConfig.bin" as every configuration does (reset, properties,
-    // post-read hook), then the extra item files of the mounted mods
+    // post-read hook), then the mods manager's extra item files
     // (ReadModItemFiles) and, when at least one of them was applied, runs
     // the post-read hook again. Answers whether the configuration's own file
     // was read, as the shared load does.
     bool Load() override;
 
-    // Reads the extra item files that `mods` list, mod by mod in their
-    // order and each mod's lines in file order, with ReadExtraItemFile; a
-    // later file of the same item wins. Answers how many were applied.
-    i32 ReadModItemFiles(const DynarraySafe<DravonMountedMod>& mods);
+    // Reads the extra item files `files`, names inside "common" in the
+    // order the mods listed them, with ReadExtraItemFile; a later file of
+    // the same item wins. Answers how many were applied.
+    i32 ReadModItemFiles(const DynarraySafe<NameString>& files);
 
     // Reads one extra item file, `listedPath` inside the mount `mountName`
-    // of the mod `modKey` (for the log), and applies its definition
+    // ("common" for the mods' files), and applies its definition
     // (ApplyExtraItemDefinition). The file is u32 payload size N, u32
     // checksum (ComputeItemFileCrc) of the payload, then N bytes: the binary
     // form of one definition, mode 0. False, and nothing changes, when:
@@ -108,7 +106,7 @@ public:
     //    SolidDeserializeFromFileReader - CRC check error!!!", severity 0);
     //  - the payload does not read whole into a fresh definition (one
     //    warning).
-    bool ReadExtraItemFile(const char* modKey, const char* mountName, const char* listedPath);
+    bool ReadExtraItemFile(const char* mountName, const char* listedPath);
 
     // Copies `definition` over the definition of the same name (interned
     // comparison, the first in list order), every field, keeping its place;

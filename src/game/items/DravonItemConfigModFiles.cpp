@@ -1,5 +1,5 @@
 // The item configuration's load: its own file, then the extra item files
-// that mounted mods list.
+// that the enabled mods list, inside "common".
 
 #include "core/log/GameConsole.h"
 #include "filesystem/checksum/LittleEndian.h"
@@ -13,8 +13,9 @@
 #include "reflection/SerializationSource.h"
 #include "reflection/SolidStream.h"
 
-namespace
+namespace DravonItemConfigModFiles
 {
+constexpr const char* kItemFileMount = "common";
 constexpr u32 kExtraItemHeaderSize = 8;
 constexpr u32 kExtraItemPayloadMode = 0;
 
@@ -23,8 +24,7 @@ bool IsItemPathSeparator(char c)
     return c == '/' || c == '\\';
 }
 
-// Whether a path a mod lists stays inside the mod's own mount once joined
-// to it: not empty, no leading separator (a root or a host path), no ":"
+// Whether a path a mod lists stays inside the mount once joined to it: not empty, no leading separator (a root or a host path), no ":"
 // (a drive or any other prefix the file system might read as a host path),
 // and no empty or ".." component.
 bool StaysInsideModMount(const char* path)
@@ -112,38 +112,36 @@ bool ReadItemDefinition(const Dynarray<u8>& payload, DravonItemElementConfig& de
                                                                                    RTTIObjectAddress(&definition)) &&
            !reader.HasFailed() && reader.GetRemaining() == 0;
 }
-} // namespace
+} // namespace DravonItemConfigModFiles
 
 bool DravonItemConfig::Load()
 {
     const bool read = Base::Load();
-    if (ReadModItemFiles(GetDravonModsManager().GetMountedMods()) > 0)
-        OnPostDeserialize(kExtraItemPayloadMode);
+    if (ReadModItemFiles(GetDravonModsManager().GetExtraItemFiles()) > 0)
+        OnPostDeserialize(DravonItemConfigModFiles::kExtraItemPayloadMode);
     return read;
 }
 
-i32 DravonItemConfig::ReadModItemFiles(const DynarraySafe<DravonMountedMod>& mods)
+i32 DravonItemConfig::ReadModItemFiles(const DynarraySafe<NameString>& files)
 {
     i32 applied = 0;
-    for (const DravonMountedMod& mod : mods)
+    for (const NameString& file : files)
     {
-        for (const NameString& line : mod.m_itemFiles)
-        {
-            if (ReadExtraItemFile(mod.m_key.c_str(), mod.m_mountName.c_str(), line.c_str()))
-                ++applied;
-        }
+        if (ReadExtraItemFile(DravonItemConfigModFiles::kItemFileMount, file.c_str()))
+            ++applied;
     }
     return applied;
 }
 
-bool DravonItemConfig::ReadExtraItemFile(const char* modKey, const char* mountName, const char* listedPath)
+bool DravonItemConfig::ReadExtraItemFile(const char* mountName, const char* listedPath)
 {
+    using namespace DravonItemConfigModFiles;
     if (!StaysInsideModMount(listedPath))
     {
         GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "DravonItemConfig::Load(): mod \"%s\" lists the item file \"%s\", which "
-                                         "is not inside its own folder: refused",
-                                         modKey ? modKey : "", listedPath ? listedPath : "");
+                                         "DravonItemConfig::Load(): the item file \"%s\" is not inside \"%s\": "
+                                         "refused",
+                                         listedPath ? listedPath : "", mountName ? mountName : "");
         return false;
     }
     char path[kMaxPathLength];

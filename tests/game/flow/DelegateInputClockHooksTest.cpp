@@ -348,7 +348,7 @@ TEST_F(DelegateInputClockHooks, ModsAreRefreshedByTheModsManagerAndTheCloudCallb
 {
     LogCapture log;
     m_delegate.RefreshMods();
-    EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonModsManager::Refresh"});
+    EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonModsManager::InitMods"});
     m_delegate.OnCloudKeyValueChanged();
     EXPECT_EQ(log.Count("iCloud: KEY VALUE CHANGE CALLBACK"), 1) << log.All();
     EXPECT_FALSE(m_delegate.UsesFixedTimeStep());

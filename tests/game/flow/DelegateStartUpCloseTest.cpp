@@ -116,7 +116,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
 {
     TestDelegate delegate;
     delegate.LoadMainScript();
-    EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonModsManager::Refresh"});
+    EXPECT_EQ(CallsSince(), std::vector<std::string>{"DravonModsManager::InitMods"});
     EXPECT_TRUE(ScriptTrue("gGameDelegate ~= nil and gDravonDiary ~= nil"));
     ClearGameSystemCalls();
 
@@ -239,7 +239,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
     const std::vector<std::string> closeCalls = {
         "DravonFocusData::ReleaseFocus", "Menu::OnStop",
         // The states are deleted here; their destructors record nothing.
-        "DravonCustomContentManager::ReleaseCustomPortraits", "DravonModsManager::Clear",
+        "DravonCustomContentManager::ReleaseCustomPortraits", "DravonModsManager::ClearMods",
         "DravonPersonalInfoCache::Clear", "DravonGlobalState::Reset", "DravonScavengeReturnSystem::Clear",
         "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear", "DravonShelterAttackSystem::Clear",
         "DravonHeritageManager::Clear", "DravonCommunityTranslations::Clear"};

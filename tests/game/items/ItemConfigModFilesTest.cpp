@@ -1,5 +1,6 @@
 #include "ModItemFileBytes.h"
 #include "game/config/ScratchCommonMount.h"
+#include "filesystem/FileSystem.h"
 #include "game/content/DravonModsManager.h"
 #include "game/items/DravonItemConfig.h"
 #include "support/LogCapture.h"
@@ -12,21 +13,24 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace ItemConfigModFilesTest
 {
 constexpr const char* kNotFoundRope = "Equipment element with name: Rope not found :<";
-constexpr const char* kRefused = "which is not inside its own folder: refused";
+constexpr const char* kRefused = "which is not inside \"common\": refused";
 
 // "ItemConfig.bin" written by the configuration itself into a scratch
-// "common" mount, and mod folders beside it that the mods manager mounts.
+// "common" mount, where the mods' item files are found too, and a user
+// folder "locals" whose mods list the mods manager reads.
 class ModItemFiles : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        GetDravonModsManager().Clear();
+        GetDravonModsManager().ClearMods();
         m_common = std::make_unique<ScratchCommonMount>();
         ASSERT_TRUE(m_common->IsMounted());
+        std::filesystem::create_directories(Locals() + "/Mods");
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("locals", Locals().c_str()));
         DravonItemConfig shipped;
         shipped.GetEntries().Add(ItemDefinition("Water", 1.0f));
         shipped.GetEntries().Add(ItemDefinition("Bandage", 2.0f));
@@ -35,12 +39,12 @@ protected:
     }
     void TearDown() override
     {
-        GetDravonModsManager().Clear();
+        GetDravonModsManager().ClearMods();
         m_common.reset();
     }
 
     std::string Home() const { return std::filesystem::path(m_common->Folder()).parent_path().string(); }
-    std::string ModFolder(const std::string& key) const { return Home() + "/mods/" + key; }
+    std::string Locals() const { return Home() + "/locals"; }
 
     static void WriteHostFile(const std::string& path, const std::vector<u8>& bytes)
     {
@@ -48,15 +52,25 @@ protected:
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
-    void WriteModFile(const std::string& key, const std::string& path, const std::vector<u8>& bytes) const
+    // A file inside "common", where the mods' containers put their files.
+    void WriteCommonFile(const std::string& path, const std::vector<u8>& bytes) const
     {
-        WriteHostFile(ModFolder(key) + "/" + path, bytes);
+        WriteHostFile(m_common->Folder() + "/" + path, bytes);
     }
-    // Mounts the mod with `list` as its "common.dat_items.dat".
-    void MountMod(const std::string& key, const std::string& list) const
+    // Lists the local mod `key` (enabled) after the mods listed so far, with
+    // `list` as its "common.dat_items.dat", and reads the mods again.
+    void MountMod(const std::string& key, const std::string& list)
     {
-        WriteModFile(key, "common.dat_items.dat", std::vector<u8>(list.begin(), list.end()));
-        ASSERT_TRUE(GetDravonModsManager().MountModFolder(key.c_str(), ModFolder(key).c_str()));
+        WriteHostFile(Locals() + "/Mods/" + key + "_common.dat_items.dat", std::vector<u8>(list.begin(), list.end()));
+        m_listed += key + "|" + key + "|Items|enabled|local\n";
+        WriteHostFile(Locals() + "/Mods/Mods.list", std::vector<u8>(m_listed.begin(), m_listed.end()));
+        GetDravonModsManager().InitMods();
+    }
+    // Forgets the mods and their item files.
+    void ForgetMods()
+    {
+        GetDravonModsManager().ClearMods();
+        m_listed.clear();
     }
 
     static std::vector<std::string> EntryNames(const DravonItemConfig& config)
@@ -68,17 +82,17 @@ protected:
     }
 
     std::unique_ptr<ScratchCommonMount> m_common;
+    std::string m_listed;
 };
 
 using ItemNameList = std::vector<std::string>;
-} // namespace
 
 TEST_F(ModItemFiles, AFileReplacesItsItemInPlaceAndANewItemIsAppendedWithOneNotFoundLine)
 {
     DravonItemElementConfig water = ItemDefinition("Water", 9.0f);
     water.m_tags.Add(NameString("Drink"));
-    WriteModFile("Wells", "items/water.item", ItemFile(ItemPayload(water)));
-    WriteModFile("Wells", "items/rope.item", ItemFileOf("Rope", 3.0f));
+    WriteCommonFile("items/water.item", ItemFile(ItemPayload(water)));
+    WriteCommonFile("items/rope.item", ItemFileOf("Rope", 3.0f));
     MountMod("Wells", "items/water.item\nitems/rope.item\n");
 
     DravonItemConfig config;
@@ -94,12 +108,12 @@ TEST_F(ModItemFiles, AFileReplacesItsItemInPlaceAndANewItemIsAppendedWithOneNotF
 
 TEST_F(ModItemFiles, TheLaterFileOfAnItemWinsAcrossModsAndWithinOne)
 {
-    WriteModFile("First", "water.item", ItemFileOf("Water", 5.0f));
-    WriteModFile("First", "rope.item", ItemFileOf("Rope", 1.0f));
-    WriteModFile("First", "rope2.item", ItemFileOf("Rope", 2.0f));
-    WriteModFile("Second", "water.item", ItemFileOf("Water", 7.0f));
-    MountMod("First", "water.item\nrope.item\nrope2.item\n");
-    MountMod("Second", "water.item\n");
+    WriteCommonFile("first/water.item", ItemFileOf("Water", 5.0f));
+    WriteCommonFile("first/rope.item", ItemFileOf("Rope", 1.0f));
+    WriteCommonFile("first/rope2.item", ItemFileOf("Rope", 2.0f));
+    WriteCommonFile("second/water.item", ItemFileOf("Water", 7.0f));
+    MountMod("First", "first/water.item\nfirst/rope.item\nfirst/rope2.item\n");
+    MountMod("Second", "second/water.item\nfirst/rope.item\n");
 
     DravonItemConfig config;
     LogCapture log;
@@ -117,8 +131,8 @@ TEST_F(ModItemFiles, TheLoadEndsWithThePostReadStepAgain)
     // mod's marked definition is gone once the load is over.
     DravonItemElementConfig keepsake = ItemDefinition("Keepsake");
     keepsake.m_isHeritageItem = true;
-    WriteModFile("Heirlooms", "keepsake.item", ItemFile(ItemPayload(keepsake)));
-    WriteModFile("Heirlooms", "rope.item", ItemFileOf("Rope"));
+    WriteCommonFile("keepsake.item", ItemFile(ItemPayload(keepsake)));
+    WriteCommonFile("rope.item", ItemFileOf("Rope"));
     MountMod("Heirlooms", "keepsake.item\nrope.item\n");
 
     DravonItemConfig config;
@@ -135,14 +149,12 @@ TEST_F(ModItemFiles, WithoutModsOnlyTheConfigurationFileIsRead)
     EXPECT_FALSE(log.Contains("DravonItemConfig::Load()")) << log.All();
 }
 
-TEST_F(ModItemFiles, PathsAreFoundInsideTheModWithEitherSeparatorAndLineEnding)
+TEST_F(ModItemFiles, PathsAreFoundInsideCommonWithEitherSeparatorAndLineEnding)
 {
-    WriteModFile("Kit", "items/water.item", ItemFileOf("Water", 4.0f));
-    WriteModFile("Kit", "sub/dir/rope.item", ItemFileOf("Rope"));
-    // The mod's own files are not in "common": a line naming a file there
-    // finds nothing.
-    m_common->WriteFile("lamp.item", ItemFileOf("Lamp"));
-    MountMod("Kit", "items\\water.item\r\nsub/dir/rope.item\r\nlamp.item");
+    WriteCommonFile("items/water.item", ItemFileOf("Water", 4.0f));
+    WriteCommonFile("sub/dir/rope.item", ItemFileOf("Rope"));
+    // A file no container brought is skipped without a word.
+    MountMod("Kit", "items\\water.item\r\nsub/dir/rope.item\r\nmissing.item");
 
     DravonItemConfig config;
     config.Load();
@@ -186,10 +198,10 @@ TEST_F(ModItemFiles, DamagedFilesAreSkippedWithOneLineAndTheNextFileStillLoads)
         SCOPED_TRACE(c.what);
         const std::string key = "Damaged" + std::to_string(index++);
         if (!c.file.empty())
-            WriteModFile(key, "bad.item", c.file);
-        WriteModFile(key, "rope.item", ItemFileOf("Rope"));
-        GetDravonModsManager().Clear();
-        MountMod(key, "bad.item\nrope.item\n");
+            WriteCommonFile(key + "/bad.item", c.file);
+        WriteCommonFile(key + "/rope.item", ItemFileOf("Rope"));
+        ForgetMods();
+        MountMod(key, key + "/bad.item\n" + key + "/rope.item\n");
 
         DravonItemConfig config;
         LogCapture log;
@@ -210,14 +222,13 @@ TEST_F(ModItemFiles, DamagedFilesAreSkippedWithOneLineAndTheNextFileStillLoads)
     }
 }
 
-TEST_F(ModItemFiles, PathsThatCouldLeaveTheModFolderAreRefusedWithOneWarning)
+TEST_F(ModItemFiles, PathsThatCouldLeaveCommonAreRefusedWithOneWarning)
 {
     // A real item file waits wherever each refused path would lead.
-    WriteHostFile(Home() + "/mods/escape.item", ItemFileOf("Escape"));
-    m_common->WriteFile("escape.item", ItemFileOf("Escape"));
-    const std::string hostPath = Home() + "/mods/escape.item";
+    WriteHostFile(Home() + "/escape.item", ItemFileOf("Escape"));
+    WriteCommonFile("items/escape.item", ItemFileOf("Escape"));
+    const std::string hostPath = Home() + "/escape.item";
     const std::vector<std::string> lines = {
-        "",
         "../escape.item",
         "items/../../escape.item",
         "..\\escape.item",
@@ -231,17 +242,13 @@ TEST_F(ModItemFiles, PathsThatCouldLeaveTheModFolderAreRefusedWithOneWarning)
         "items//escape.item",
         "items/",
     };
-    int index = 0;
     for (const std::string& line : lines)
     {
         SCOPED_TRACE("\"" + line + "\"");
-        const std::string key = "Escape" + std::to_string(index++);
-        WriteModFile(key, "items/escape.item", ItemFileOf("Escape"));
-        GetDravonModsManager().Clear();
-        MountMod(key, line + "\n");
-
-        DravonItemConfig config;
+        ForgetMods();
         LogCapture log;
+        MountMod("Escape", line + "\n");
+        DravonItemConfig config;
         config.Load();
         EXPECT_EQ(EntryNames(config), (ItemNameList{"Water", "Bandage"}));
         EXPECT_EQ(log.Count(kRefused), 1) << log.All();
@@ -250,16 +257,18 @@ TEST_F(ModItemFiles, PathsThatCouldLeaveTheModFolderAreRefusedWithOneWarning)
     }
 }
 
-TEST_F(ModItemFiles, TheExtraFileReaderAnswersWhetherItApplied)
+TEST_F(ModItemFiles, TheExtraFileReaderAnswersWhetherItAppliedAndKeepsToItsMount)
 {
-    WriteModFile("Direct", "rope.item", ItemFileOf("Rope"));
-    MountMod("Direct", "");
-    ASSERT_EQ(GetDravonModsManager().GetMountedMods().Size(), 1);
-    const char* mount = GetDravonModsManager().GetMountedMods()[0].m_mountName.c_str();
-
+    WriteCommonFile("rope.item", ItemFileOf("Rope"));
     DravonItemConfig config;
-    EXPECT_TRUE(config.ReadExtraItemFile("Direct", mount, "rope.item"));
-    EXPECT_FALSE(config.ReadExtraItemFile("Direct", mount, "missing.item"));
-    EXPECT_FALSE(config.ReadExtraItemFile("Direct", mount, "../rope.item"));
+    LogCapture log;
+    EXPECT_TRUE(config.ReadExtraItemFile("common", "rope.item"));
+    EXPECT_FALSE(config.ReadExtraItemFile("common", "missing.item"));
+    EXPECT_FALSE(config.ReadExtraItemFile("common", "../common/rope.item"));
+    EXPECT_EQ(log.Count("DravonItemConfig::Load(): the item file \"../common/rope.item\" is not inside \"common\": "
+                        "refused"),
+              1)
+        << log.All();
     EXPECT_EQ(EntryNames(config), (ItemNameList{"Rope"}));
 }
+} // namespace ItemConfigModFilesTest
