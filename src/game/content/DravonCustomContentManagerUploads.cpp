@@ -31,7 +31,7 @@ constexpr u32 kLargestModArt = 1048575;
 // A local mod's files, in the order they are staged; each lies in the Mods
 // folder as the mod's key, "_" and the name, and is staged under the name.
 constexpr const char* kModFiles[] = {
-    "common.dat",   "common.idx",        "common.dat_items.dat", "textures.dat", "textures.idx",
+    "common.dat",        "common.idx",        "common.dat_items.dat", "textures.dat", "textures.idx",
     "localizations.dat", "localizations.idx", "sounds.dat",           "sounds.idx",
 };
 
@@ -86,16 +86,18 @@ void SetDefaultDwellerPreview(WorkshopItem& item, const DravonCustomContentConfi
     const int length =
         std::snprintf(folder, sizeof(folder), "%s/%s", DravonCustomContentManager::kUserMount, directory);
     char path[kMaxPathLength];
-    const bool named = length > 0 && static_cast<size_t>(length) < sizeof(folder) && IsUserContentPath(folder) &&
-                       IsSinglePathComponent(fileName) &&
-                       std::snprintf(path, sizeof(path), "%s/%s", folder, fileName) < static_cast<int>(sizeof(path));
+    const bool named =
+        length > 0 && static_cast<size_t>(length) < sizeof(folder) && IsUserContentPath(folder) &&
+        IsSinglePathComponent(fileName) &&
+        std::snprintf(path, sizeof(path), "%s/%s", folder, fileName) < static_cast<int>(sizeof(path));
     if (!named || !EnginePhysicalPath(path, item.PreviewPath, sizeof(item.PreviewPath)))
     {
         item.PreviewPath[0] = '\0';
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "CUSTOM CONTENT:: no default workshop preview [%s/%s]: not a picture "
-                                         "inside \"%s\"",
-                                         directory, fileName, DravonCustomContentManager::kUserMount);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral,
+            "CUSTOM CONTENT:: no default workshop preview [%s/%s]: not a picture "
+            "inside \"%s\"",
+            directory, fileName, DravonCustomContentManager::kUserMount);
     }
 }
 } // namespace CustomContentUploads
@@ -108,8 +110,9 @@ void DravonCustomContentManager::PrepareWorkshopDwellerForUpload(DravonCustomCon
     const char* name = package.m_dweller.m_portraitTextureData.m_textureName.c_str();
     const PortraitName parts = SplitPortraitName(name);
     const char* portraitsDirectory = config.m_portraitsDirectory.c_str();
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "PrepareWorkshopDwellerForUpload 1 [%s] [%s] [%s]",
-                              parts.folder.c_str(), name, portraitsDirectory);
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "PrepareWorkshopDwellerForUpload 1 [%s] [%s] [%s]", parts.folder.c_str(), name,
+                              portraitsDirectory);
     // Only a picture of the portraits folder goes with the character; the
     // name's folder only tells that it is one, the file is always taken from
     // the portraits folder itself.
@@ -124,8 +127,9 @@ void DravonCustomContentManager::PrepareWorkshopDwellerForUpload(DravonCustomCon
         return;
     FileReader reader;
     const bool opened = reader.Open(path, nullptr, nullptr, kFileFlagNone);
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "PrepareWorkshopDwellerForUpload 2 [%s] [%s] [%s]",
-                              folders.portraits, parts.file.c_str(), path);
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "PrepareWorkshopDwellerForUpload 2 [%s] [%s] [%s]", folders.portraits,
+                              parts.file.c_str(), path);
     if (!opened)
         return;
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "PrepareWorkshopDwellerForUpload 3");
@@ -135,10 +139,11 @@ void DravonCustomContentManager::PrepareWorkshopDwellerForUpload(DravonCustomCon
     if (size > kLargestWorkshopPortrait)
     {
         // No player would receive it: the workshop's portraits are at most 1 MiB.
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "PrepareWorkshopDwellerForUpload: %s is larger than 1 MiB; the character "
-                                         "goes without its portrait",
-                                         path);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral,
+            "PrepareWorkshopDwellerForUpload: %s is larger than 1 MiB; the character "
+            "goes without its portrait",
+            path);
         return;
     }
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "PrepareWorkshopDwellerForUpload 4");
@@ -152,8 +157,8 @@ bool DravonCustomContentManager::RecreateWorkshopStagingFolder()
     const char* staging = GetWorkshopStagingFolder();
     if (staging[0] == '\0')
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "CUSTOM CONTENT:: there is no workshop staging folder; nothing is uploaded");
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "CUSTOM CONTENT:: there is no workshop staging folder; nothing is uploaded");
         return false;
     }
     FileSystem& files = FileSystem::Get();
@@ -162,9 +167,9 @@ bool DravonCustomContentManager::RecreateWorkshopStagingFolder()
     if (!files.MakeDir(staging, nullptr))
     {
         const DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: Couldn't create workshop directory %s/%s",
-                                       config.m_workshopDirectoriesExtraPath.c_str(),
-                                       config.m_workshopTemporaryDirectory.c_str());
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "CUSTOM CONTENT:: Couldn't create workshop directory %s/%s",
+            config.m_workshopDirectoriesExtraPath.c_str(), config.m_workshopTemporaryDirectory.c_str());
     }
     return true;
 }
@@ -175,9 +180,8 @@ void DravonCustomContentManager::WriteStagedWorkshopDweller(const char* staging,
     char fileName[32];
     std::snprintf(fileName, sizeof(fileName), "%s.dat", kStagedRecordName);
     const u32 size = static_cast<u32>(payload.Size());
-    const CustomContentFileFrame frame =
-        MakeCustomContentFileFrame(DravonCustomContentWorkshopDweller::kFileTag, kCustomContentFormatWord,
-                                   payload.Data, size);
+    const CustomContentFileFrame frame = MakeCustomContentFileFrame(
+        DravonCustomContentWorkshopDweller::kFileTag, kCustomContentFormatWord, payload.Data, size);
     FileWriter writer(fileName, nullptr, staging, kFileFlagNone);
     if (!writer.IsOpen())
     {
@@ -196,7 +200,8 @@ void DravonCustomContentManager::WriteStagedWorkshopDweller(const char* staging,
 
 WorkshopItem* DravonCustomContentManager::TakeUploadItem(i32 itemIndex, const char* what)
 {
-    WorkshopItem* item = itemIndex < 0 ? m_workshopHelper->CreateItem() : m_workshopHelper->GetItem(itemIndex);
+    WorkshopItem* item =
+        itemIndex < 0 ? m_workshopHelper->CreateItem() : m_workshopHelper->GetItem(itemIndex);
     if (item == nullptr)
         GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: the workshop has no item %d for %s",
                                        itemIndex, what);
@@ -208,7 +213,8 @@ void DravonCustomContentManager::SubmitUpload(WorkshopItem& item, i32 itemIndex,
 {
     // Cut to the item's fields; the panels keep within them.
     std::snprintf(item.Title, sizeof(item.Title), "%s", title != nullptr ? title : "");
-    std::snprintf(item.Description, sizeof(item.Description), "%s", description != nullptr ? description : "");
+    std::snprintf(item.Description, sizeof(item.Description), "%s",
+                  description != nullptr ? description : "");
     item.Tags.Clear();
     if (!tag.IsEmpty())
         item.Tags.Add(tag);
@@ -221,8 +227,8 @@ void DravonCustomContentManager::SubmitUpload(WorkshopItem& item, i32 itemIndex,
 }
 
 void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const char* description,
-                                                       DravonCustomContentWorkshopDweller& package, i32 visibility,
-                                                       i32 itemIndex)
+                                                       DravonCustomContentWorkshopDweller& package,
+                                                       i32 visibility, i32 itemIndex)
 {
     using namespace CustomContentUploads;
     if (!m_workshopHelper || !m_workshopHelper->CanUpload(title, description, &package))
@@ -237,8 +243,9 @@ void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const 
     char stagingPath[WorkshopItem::kPathCapacity];
     if (!EnginePhysicalPath(staging, stagingPath, sizeof(stagingPath)))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: the workshop staging folder %s has no "
-                                                        "path the workshop can take; nothing is uploaded",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "CUSTOM CONTENT:: the workshop staging folder %s has no "
+                                       "path the workshop can take; nothing is uploaded",
                                        staging);
         return;
     }
@@ -248,7 +255,8 @@ void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const 
     if (itemIndex < 0)
     {
         const DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        const PortraitName parts = SplitPortraitName(package.m_dweller.m_portraitTextureData.m_textureName.c_str());
+        const PortraitName parts =
+            SplitPortraitName(package.m_dweller.m_portraitTextureData.m_textureName.c_str());
         char portrait[kMaxPathLength];
         const int length = std::snprintf(portrait, sizeof(portrait), "%s/%s.%s", GetFolders().portraits,
                                          parts.file.c_str(), parts.extension.c_str());
@@ -270,7 +278,8 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
     using namespace CustomContentUploads;
     if (!m_workshopHelper || !m_workshopHelper->CanUpload(title, description, &mod))
         return;
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "DravonCustomContentManager::UploadWorkshopMod - 1");
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "DravonCustomContentManager::UploadWorkshopMod - 1");
     const char* key = mod.m_mod.m_key.c_str();
     // The key names the mod's files in the Mods folder; anything but one
     // file-name part would reach other files (a workshop mod's key is its
@@ -295,15 +304,17 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
         }
     }
     if (hasArt)
-        GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "DravonCustomContentManager::UploadWorkshopMod - 2");
+        GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                                  "DravonCustomContentManager::UploadWorkshopMod - 2");
     if (!RecreateWorkshopStagingFolder())
         return;
     const char* staging = GetWorkshopStagingFolder();
     char stagingPath[WorkshopItem::kPathCapacity];
     if (!EnginePhysicalPath(staging, stagingPath, sizeof(stagingPath)))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: the workshop staging folder %s has no "
-                                                        "path the workshop can take; nothing is uploaded",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "CUSTOM CONTENT:: the workshop staging folder %s has no "
+                                       "path the workshop can take; nothing is uploaded",
                                        staging);
         return;
     }
@@ -328,5 +339,6 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
         if (files.FileExists(source, nullptr, nullptr))
             files.CopyFile(source, nullptr, nullptr, target, nullptr, nullptr, false);
     }
-    SubmitUpload(*item, itemIndex, title, description, GetDravonCustomContentConfig().m_workshopModTag, visibility);
+    SubmitUpload(*item, itemIndex, title, description, GetDravonCustomContentConfig().m_workshopModTag,
+                 visibility);
 }

@@ -115,7 +115,9 @@ void DravonCustomContentManager::OnWorkshopItemsUpdated()
 void DravonCustomContentManager::OnWorkshopItemSubmitted(bool success, bool agreementAccepted)
 {
     using namespace CustomContentWorkshop;
-    const u64 type = !agreementAccepted ? kEventAgreementNeeded : success ? kEventSubmitted : kEventSubmitFailed;
+    const u64 type = !agreementAccepted ? kEventAgreementNeeded
+                     : success          ? kEventSubmitted
+                                        : kEventSubmitFailed;
     SendWorkshopEvent(type, success ? 1u : 0u);
 }
 

@@ -86,7 +86,8 @@ void DravonCustomContentManager::LoadWorkshopDwellers()
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "LoadWorkshopDwellers end");
 }
 
-bool DravonCustomContentManager::GetCustomWorkshopDweller(i32 itemIndex, DravonCustomContentWorkshopDweller& target)
+bool DravonCustomContentManager::GetCustomWorkshopDweller(i32 itemIndex,
+                                                          DravonCustomContentWorkshopDweller& target)
 {
     using namespace CustomContentWorkshopItems;
     const WorkshopItem* item = GetItemContent(itemIndex);
@@ -99,39 +100,40 @@ bool DravonCustomContentManager::GetCustomWorkshopDweller(i32 itemIndex, DravonC
     char folder[WorkshopItem::kPathCapacity];
     std::snprintf(folder, sizeof(folder), "%s", item->DirectoryPath);
     bool found = false;
-    ForEachItemFile(folder,
-                    [&]()
-                    {
-                        GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                                  "GetCustomWorkshopDweller iterator inited [%s]", folder);
-                    },
-                    [&](const char* fileName)
-                    {
-                        u32 tag = 0;
-                        Dynarray<u8> payload;
-                        const bool read = ReadContentFile(fileName, folder, tag, payload);
-                        GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GetCustomWorkshopDweller read %s",
-                                                  fileName);
-                        if (!read)
-                        {
-                            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                                      "GetCustomWorkshopDweller read FAILED");
-                            return;
-                        }
-                        GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GetCustomWorkshopDweller read OK");
-                        if (tag != DravonCustomContentWorkshopDweller::kFileTag)
-                            return;
-                        GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                                                  "GetCustomWorkshopDweller magic OK");
-                        // A later package of the item replaces an earlier one; a
-                        // malformed one (logged) leaves the target as it was.
-                        if (target.ReadPayload(payload.Data, static_cast<u32>(payload.Size())))
-                        {
-                            target.m_workshopItemIndex = itemIndex;
-                            found = true;
-                        }
-                    });
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GetCustomWorkshopDweller ret %u", found ? 1u : 0u);
+    ForEachItemFile(
+        folder,
+        [&]()
+        {
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                                      "GetCustomWorkshopDweller iterator inited [%s]", folder);
+        },
+        [&](const char* fileName)
+        {
+            u32 tag = 0;
+            Dynarray<u8> payload;
+            const bool read = ReadContentFile(fileName, folder, tag, payload);
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GetCustomWorkshopDweller read %s",
+                                      fileName);
+            if (!read)
+            {
+                GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                                          "GetCustomWorkshopDweller read FAILED");
+                return;
+            }
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GetCustomWorkshopDweller read OK");
+            if (tag != DravonCustomContentWorkshopDweller::kFileTag)
+                return;
+            GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GetCustomWorkshopDweller magic OK");
+            // A later package of the item replaces an earlier one; a
+            // malformed one (logged) leaves the target as it was.
+            if (target.ReadPayload(payload.Data, static_cast<u32>(payload.Size())))
+            {
+                target.m_workshopItemIndex = itemIndex;
+                found = true;
+            }
+        });
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "GetCustomWorkshopDweller ret %u",
+                              found ? 1u : 0u);
     return found;
 }
 
@@ -145,8 +147,8 @@ void DravonCustomContentManager::LoadWorkshopDweller(DravonCustomContentWorkshop
     ResourceManager& resources = ResourceManager::Get();
     const CustomContentFolders& folders = GetFolders();
 
-    if (Resource* existing =
-            resources.GetResource(kResourceTexture, dweller.m_portraitTextureData.m_textureName.c_str(), 0, false, 0))
+    if (Resource* existing = resources.GetResource(
+            kResourceTexture, dweller.m_portraitTextureData.m_textureName.c_str(), 0, false, 0))
     {
         // A picture the game already shows (a built-in portrait): the name stays.
         HoldCustomPortraitTexture(existing);
@@ -169,15 +171,15 @@ void DravonCustomContentManager::LoadWorkshopDweller(DravonCustomContentWorkshop
             bool opened = false;
             written = WritePortraitFile(folders.content, guid, package.m_portraitTextureBuf, opened);
             if (opened)
-                GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "LoadWorkshopDweller 3 [%u]", written);
+                GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "LoadWorkshopDweller 3 [%u]",
+                                          written);
             if (written != static_cast<u32>(package.m_portraitTextureBuf.Size()))
                 refusal = "it could not be written";
         }
         if (refusal != nullptr)
         {
-            GameConsole::PrintWarningMessage(kChannelGeneral,
-                                             "LoadWorkshopDweller: the portrait of [%s] is not used: %s", guid,
-                                             refusal);
+            GameConsole::PrintWarningMessage(
+                kChannelGeneral, "LoadWorkshopDweller: the portrait of [%s] is not used: %s", guid, refusal);
             ClearPortraits(dweller);
         }
         else
@@ -208,7 +210,8 @@ void DravonCustomContentManager::LoadWorkshopDweller(DravonCustomContentWorkshop
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "LoadWorkshopDweller end");
 }
 
-bool DravonCustomContentManager::GetCustomWorkshopScenario(i32 itemIndex, DravonCustomContentWorkshopScenario& target)
+bool DravonCustomContentManager::GetCustomWorkshopScenario(i32 itemIndex,
+                                                           DravonCustomContentWorkshopScenario& target)
 {
     using namespace CustomContentWorkshopItems;
     const WorkshopItem* item = GetItemContent(itemIndex);
@@ -217,15 +220,16 @@ bool DravonCustomContentManager::GetCustomWorkshopScenario(i32 itemIndex, Dravon
     char folder[WorkshopItem::kPathCapacity];
     std::snprintf(folder, sizeof(folder), "%s", item->DirectoryPath);
     bool found = false;
-    ForEachItemFile(folder, []() {},
-                    [&](const char* fileName)
-                    {
-                        u32 tag = 0;
-                        Dynarray<u8> payload;
-                        if (ReadContentFile(fileName, folder, tag, payload) &&
-                            tag == DravonCustomContentWorkshopScenario::kFileTag &&
-                            target.ReadPayload(payload.Data, static_cast<u32>(payload.Size())))
-                            found = true;
-                    });
+    ForEachItemFile(
+        folder, []() {},
+        [&](const char* fileName)
+        {
+            u32 tag = 0;
+            Dynarray<u8> payload;
+            if (ReadContentFile(fileName, folder, tag, payload) &&
+                tag == DravonCustomContentWorkshopScenario::kFileTag &&
+                target.ReadPayload(payload.Data, static_cast<u32>(payload.Size())))
+                found = true;
+        });
     return found;
 }

@@ -21,9 +21,9 @@ NameString& StagingProtectedHere()
 
 void Refuse(const DravonCustomContentConfig& config, const char* reason)
 {
-    GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: refusing workshop staging folder [%s/%s]: %s",
-                                   config.m_workshopDirectoriesExtraPath.c_str(),
-                                   config.m_workshopTemporaryDirectory.c_str(), reason);
+    GameConsole::PrintErrorMessage(
+        kChannelGeneral, "CUSTOM CONTENT:: refusing workshop staging folder [%s/%s]: %s",
+        config.m_workshopDirectoriesExtraPath.c_str(), config.m_workshopTemporaryDirectory.c_str(), reason);
 }
 } // namespace WorkshopStagingFolderRules
 
@@ -55,8 +55,9 @@ bool ResolveWorkshopStagingFolder(const DravonCustomContentConfig& config, char 
         return false;
     }
     NameString& protectedHere = StagingProtectedHere();
-    const char* ownProtection =
-        !protectedHere.IsEmpty() && strcasecmp(protectedHere.c_str(), staging) == 0 ? protectedHere.c_str() : nullptr;
+    const char* ownProtection = !protectedHere.IsEmpty() && strcasecmp(protectedHere.c_str(), staging) == 0
+                                    ? protectedHere.c_str()
+                                    : nullptr;
     if (IsProtectedFromScripts(staging, ownProtection))
     {
         Refuse(config, "the game keeps files there");

@@ -37,7 +37,10 @@ public:
         return created.get();
     }
     void SubmitNewItem() override { calls.push_back("SubmitNewItem"); }
-    void SubmitItemUpdate(i32 index) override { calls.push_back("SubmitItemUpdate " + std::to_string(index)); }
+    void SubmitItemUpdate(i32 index) override
+    {
+        calls.push_back("SubmitItemUpdate " + std::to_string(index));
+    }
     bool CanUpload(const char* title, const char*, const void* record) override
     {
         calls.push_back(std::string("CanUpload ") + (title != nullptr ? title : "(null)"));
@@ -60,6 +63,6 @@ private:
     WorkshopItem* At(i32 index)
     {
         return index >= 0 && index < static_cast<i32>(items.size()) ? items[static_cast<size_t>(index)].get()
-                                                                     : nullptr;
+                                                                    : nullptr;
     }
 };

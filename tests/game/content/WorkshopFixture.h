@@ -21,9 +21,10 @@ protected:
     {
         CustomContentFolderFixture::SetUp();
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        const NameString* saved[] = {&config.m_workshopDirectoriesExtraPath, &config.m_workshopTemporaryDirectory,
-                                     &config.m_workshopPreviewFilesDirectory, &config.m_workshopDwellerTag,
-                                     &config.m_workshopDwellerPreviewFileName, &config.m_workshopModTag};
+        const NameString* saved[] = {
+            &config.m_workshopDirectoriesExtraPath,   &config.m_workshopTemporaryDirectory,
+            &config.m_workshopPreviewFilesDirectory,  &config.m_workshopDwellerTag,
+            &config.m_workshopDwellerPreviewFileName, &config.m_workshopModTag};
         for (size_t i = 0; i < 6; ++i)
             m_saved[i] = *saved[i];
         SetStagingNames("locals", "WorkshopStaging");
@@ -99,6 +100,6 @@ template <class Package> std::string WorkshopPackageFile(Package& package)
     Dynarray<u8> payload;
     if (!package.WritePayload(payload))
         return std::string();
-    return RecordFileBytes(package.GetFileTag(),
-                           std::string(reinterpret_cast<const char*>(payload.Data), static_cast<size_t>(payload.Size())));
+    return RecordFileBytes(package.GetFileTag(), std::string(reinterpret_cast<const char*>(payload.Data),
+                                                             static_cast<size_t>(payload.Size())));
 }

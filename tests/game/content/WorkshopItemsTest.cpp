@@ -1,6 +1,7 @@
 #include "WorkshopFixture.h"
 
 #include "game/content/DravonCustomContentWorkshopScenario.h"
+#include "game/content/DravonModsManager.h"
 #include "support/image/TestJpeg.h"
 
 #include <filesystem>
@@ -85,7 +86,8 @@ TEST_F(WorkshopItems, EventsReachEveryListenerOnceInTheOrderAdded)
         u64 type;
         u32 value;
     };
-    const Submitted submissions[] = {{true, true, 3, 1}, {false, true, 4, 0}, {true, false, 5, 1}, {false, false, 5, 0}};
+    const Submitted submissions[] = {
+        {true, true, 3, 1}, {false, true, 4, 0}, {true, false, 5, 1}, {false, false, 5, 0}};
     for (const Submitted& submission : submissions)
         m_manager->OnWorkshopItemSubmitted(submission.success, submission.accepted);
 
@@ -135,11 +137,14 @@ TEST_F(WorkshopItems, AnInstalledCharacterIsListedWithItsPortraitWrittenUnderIts
     EXPECT_TRUE(listed.m_fromWorkshop);
     EXPECT_EQ(listed.m_workshopItemIndex, 0);
     const std::string guid = GuidText(package.m_dweller.m_contentGUID);
-    EXPECT_STREQ(listed.m_portraitTextureData.m_textureName.c_str(), ("locals/CustomContent/" + guid).c_str());
+    EXPECT_STREQ(listed.m_portraitTextureData.m_textureName.c_str(),
+                 ("locals/CustomContent/" + guid).c_str());
     EXPECT_EQ(ReadFileBytes(Content() + "/" + guid), portrait);
     EXPECT_EQ(GetHeldCustomPortraitTextureCount(), 1u);
     // Nothing but the portrait is written: a fetched character has no record file.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Content()), std::filesystem::directory_iterator()), 1);
+    EXPECT_EQ(
+        std::distance(std::filesystem::directory_iterator(Content()), std::filesystem::directory_iterator()),
+        1);
     EXPECT_FALSE(std::filesystem::exists(m_home.Path() + "/elsewhere"));
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].type, 1u);
@@ -168,7 +173,8 @@ TEST_F(WorkshopItems, AnInstalledCharacterIsListedWithItsPortraitWrittenUnderIts
     std::vector<std::string> seen;
     for (const LogCapture::Line& line : log.Lines())
     {
-        if (line.text.rfind("GetCustomWorkshopDweller", 0) == 0 || line.text.rfind("LoadWorkshopDweller", 0) == 0)
+        if (line.text.rfind("GetCustomWorkshopDweller", 0) == 0 ||
+            line.text.rfind("LoadWorkshopDweller", 0) == 0)
         {
             seen.push_back(line.text);
             EXPECT_EQ(line.severity, 0) << line.text;
@@ -202,6 +208,49 @@ TEST_F(WorkshopItems, AnInstalledCharacterIsListedWithItsPortraitWrittenUnderIts
     EXPECT_TRUE(FileExists(Content() + "/" + guid));
 }
 
+TEST_F(WorkshopItems, AnInstalledModGoesToTheModsManagerAndLeavesItWhenRemoved)
+{
+    DravonModsManager& mods = GetDravonModsManager();
+    // The program's one mods manager is left as it was found.
+    struct ModsLeftEmpty
+    {
+        DravonModsManager& mods;
+        ~ModsLeftEmpty()
+        {
+            mods.ClearMods();
+            mods.SetModsInUse(false);
+            mods.SetWorkshopItemRoot("");
+        }
+    } leftEmpty{mods};
+    mods.ClearMods();
+    const std::string root = m_home.Path() + "/items";
+    mods.SetWorkshopItemRoot(EngineForm(root).c_str());
+    WorkshopItem& item = AddItemWithFiles("nights", {"Mod"}, {{"common.dat", "not mounted here"}});
+    std::snprintf(item.Title, sizeof(item.Title), "Long Nights");
+    // A character that is also tagged a mod is a character.
+    DravonCustomContentWorkshopDweller package = MakeWorkshopDweller(u"Both");
+    AddItemWithFiles("both", {"Character", "Mod"}, {{"both.dat", WorkshopPackageFile(package)}});
+    std::vector<HeardEvent> heard;
+    Panel panel{"mods", &heard};
+    m_manager->AddWorkshopListener(&panel, &Hear);
+
+    m_manager->OnWorkshopItemInstalled(0);
+    m_manager->OnWorkshopItemInstalled(1);
+    ASSERT_EQ(mods.GetMods().Size(), 1);
+    const DravonModEntry& mod = *mods.GetMods()[0];
+    EXPECT_STREQ(mod.m_key.c_str(), item.DirectoryPath);
+    EXPECT_TRUE(mod.m_fromWorkshop);
+    EXPECT_TRUE(mod.m_title.Equals("Long Nights"));
+    EXPECT_EQ(m_manager->GetDwellers().Size(), 1);
+    EXPECT_EQ(heard.size(), 2u);
+
+    m_manager->OnWorkshopItemRemoved(1);
+    EXPECT_EQ(mods.GetMods().Size(), 1) << "the character's item is not a mod";
+    m_manager->OnWorkshopItemRemoved(0);
+    EXPECT_TRUE(mods.GetMods().IsEmpty());
+    EXPECT_EQ(heard.size(), 2u);
+}
+
 TEST_F(WorkshopItems, AReceivedPortraitIsWrittenOnlyWhenItIsAJpegOfAtMostOneMebibyte)
 {
     const std::string jpeg = testsupport::MakeTestJpeg(8, 8);
@@ -226,7 +275,8 @@ TEST_F(WorkshopItems, AReceivedPortraitIsWrittenOnlyWhenItIsAJpegOfAtMostOneMebi
         NewManager();
         DravonCustomContentWorkshopDweller package = MakeWorkshopDweller(u"Mira", entry.portrait);
         package.m_dweller.m_portraitTextureData.m_textureName.Set("locals/Portraits/mira.jpg");
-        package.m_dweller.m_portraitEyesClosedTextureData.m_textureName.Set("locals/Portraits/mira-closed.jpg");
+        package.m_dweller.m_portraitEyesClosedTextureData.m_textureName.Set(
+            "locals/Portraits/mira-closed.jpg");
         LogCapture log;
         m_manager->LoadWorkshopDweller(package);
         ASSERT_EQ(m_manager->GetDwellers().Size(), 1) << "the character comes all the same";
@@ -236,7 +286,8 @@ TEST_F(WorkshopItems, AReceivedPortraitIsWrittenOnlyWhenItIsAJpegOfAtMostOneMebi
         EXPECT_EQ(listed.m_portraitTextureData.m_textureName.IsEmpty(), !entry.kept);
         EXPECT_EQ(log.Contains("is not used"), !entry.kept) << log.All();
         if (!entry.kept)
-            EXPECT_TRUE(listed.m_portraitEyesClosedTextureData.m_textureName.IsEmpty()) << "without a portrait";
+            EXPECT_TRUE(listed.m_portraitEyesClosedTextureData.m_textureName.IsEmpty())
+                << "without a portrait";
         std::filesystem::remove(file);
     }
 }
@@ -248,14 +299,16 @@ TEST_F(WorkshopItems, AScenarioIsReadOnlyFromAnInstalledItem)
     scenario.m_customDwellers.Add(MakeWorkshopDweller(u"Member"));
     DravonCustomContentWorkshopDweller character = MakeWorkshopDweller(u"Alone");
     WorkshopItem& item = AddItemWithFiles(
-        "war", {"Scenario"}, {{"war.dat", WorkshopPackageFile(scenario)}, {"alone.dat", WorkshopPackageFile(character)}});
+        "war", {"Scenario"},
+        {{"war.dat", WorkshopPackageFile(scenario)}, {"alone.dat", WorkshopPackageFile(character)}});
     AddItemWithFiles("character", {"Character"}, {{"alone.dat", WorkshopPackageFile(character)}});
 
     DravonCustomContentWorkshopScenario read;
     ASSERT_TRUE(m_manager->GetCustomWorkshopScenario(0, read));
     EXPECT_EQ(read.m_scenario.m_warDurationInDays, 33u);
     ASSERT_EQ(read.m_customDwellers.Size(), 1);
-    EXPECT_EQ(read.m_customDwellers[0].m_dweller.m_contentGUID, scenario.m_customDwellers[0].m_dweller.m_contentGUID);
+    EXPECT_EQ(read.m_customDwellers[0].m_dweller.m_contentGUID,
+              scenario.m_customDwellers[0].m_dweller.m_contentGUID);
 
     DravonCustomContentWorkshopScenario none;
     EXPECT_FALSE(m_manager->GetCustomWorkshopScenario(1, none)) << "no scenario in the item";

@@ -72,8 +72,8 @@ TEST_F(WorkshopUploads, ACharacterIsStagedAsOneRecordFileWithItsPortrait)
     u32 tag = 0;
     const u8* payload = nullptr;
     u32 payloadSize = 0;
-    ASSERT_TRUE(DecodeCustomContentFile(reinterpret_cast<const u8*>(staged.data()), static_cast<u32>(staged.size()),
-                                        tag, payload, payloadSize));
+    ASSERT_TRUE(DecodeCustomContentFile(reinterpret_cast<const u8*>(staged.data()),
+                                        static_cast<u32>(staged.size()), tag, payload, payloadSize));
     EXPECT_EQ(tag, DravonCustomContentWorkshopDweller::kFileTag);
     EXPECT_EQ(static_cast<u8>(staged[4]), 0x01) << "the format word";
     DravonCustomContentWorkshopDweller read;
@@ -83,8 +83,9 @@ TEST_F(WorkshopUploads, ACharacterIsStagedAsOneRecordFileWithItsPortrait)
                           static_cast<size_t>(read.m_portraitTextureBuf.Size())),
               portrait);
 
-    EXPECT_TRUE(log.Contains("PrepareWorkshopDwellerForUpload 1 [locals/Portraits] [locals/Portraits/orla.jpg] "
-                             "[Portraits]"));
+    EXPECT_TRUE(
+        log.Contains("PrepareWorkshopDwellerForUpload 1 [locals/Portraits] [locals/Portraits/orla.jpg] "
+                     "[Portraits]"));
     EXPECT_TRUE(log.Contains("PrepareWorkshopDwellerForUpload 2 [locals/Portraits] [orla] "
                              "[locals/Portraits/orla.jpg]"));
     EXPECT_TRUE(log.Contains("PrepareWorkshopDwellerForUpload 4"));
@@ -158,7 +159,8 @@ TEST_F(WorkshopUploads, AModIsStagedFromItsPrefixedFilesUnderTheirOwnNames)
         m_helper->calls.clear();
         LogCapture log;
         m_manager->UploadWorkshopMod("Nights", "Darker", mod, 3, -1);
-        EXPECT_EQ(m_helper->calls, (std::vector<std::string>{"CanUpload Nights", "CreateItem", "SubmitNewItem"}));
+        EXPECT_EQ(m_helper->calls,
+                  (std::vector<std::string>{"CanUpload Nights", "CreateItem", "SubmitNewItem"}));
         const WorkshopItem& item = *m_helper->created;
         EXPECT_STREQ(item.PreviewPath, entry.preview ? EngineForm(Mods() + "/nights/art.jpg").c_str() : "");
         EXPECT_EQ(log.Contains("DravonCustomContentManager::UploadWorkshopMod - 2"), entry.preview);
@@ -203,7 +205,7 @@ TEST_F(WorkshopUploads, AStagingFolderOutsideItsOwnPlaceStopsTheUpload)
         {"programDir", "Staging", nullptr},
         {"//tmp", "Staging", nullptr},
         {"", "Staging", nullptr},
-        {"locals", "CustomContent", nullptr},  // the player's records
+        {"locals", "CustomContent", nullptr},   // the player's records
         {"locals/Portraits", "Stage", nullptr}, // inside the portraits
         {"locals", "store", "locals/store"},
         {"locals", "Kept", "locals/Kept/inner.cfg"},
