@@ -65,8 +65,9 @@ public:
     // when missing ("CUSTOM CONTENT:: Couldn't create portraits directory
     // %s/%s", "CUSTOM CONTENT:: Couldn't create custom content directory
     // %s/%s", and goes on); copies each built-in pack present into the
-    // content folder unless the player has one of that name; then gives the
-    // workshop helper this manager as its listener and starts it.
+    // content folder unless the player has one of that name; keeps scripts
+    // out of the content, portraits and workshop staging folders; then gives
+    // the workshop helper this manager as its listener and starts it.
     void Init();
     // Fills the scenarios, dwellers and location packs from the record files
     // of the content folder (in the folder's order; a file that is short,
