@@ -1,28 +1,64 @@
 // Feeds arbitrary bytes to the two workshop package readers, the character
-// and the scenario (packages come from other players): the first byte picks
-// the kind, the rest is its payload. A refused payload must leave the record
-// as it was; an accepted one is written again, and that payload must read
-// back into an equal record and write as the same bytes.
+// and the scenario (packages come from other players). The first byte picks
+// the input, by its value modulo 4: 0 a character's payload, 1 a scenario's,
+// 2 and 3 a whole item file (tag, format word, payload, checksum) of a
+// character or a scenario, read from an item's folder by the custom content
+// manager as it reads fetched items; bit 2 of that byte then replaces the
+// file's last four bytes by the correct checksum of the bytes before them,
+// so that half the files get past the checksum into the package readers.
+//
+// A refused payload must leave the record as it was; an accepted one is
+// written again, and that payload must read back into an equal record and
+// write as the same bytes. An item file must be accepted by the manager
+// exactly when its bytes decode, carry the kind's tag and the payload reads,
+// and then give the same record.
 //
 // With VX_FUZZ_WRITE_SEED set, writes a character package and a scenario
 // package of two characters (each after its selector byte) to that path with
-// ".character" and ".scenario" appended, then exits: scripts/fuzz uses them
+// ".character" and ".scenario" appended, and both as item files with
+// ".character-item" and ".scenario-item", then exits: scripts/fuzz uses them
 // as the seed corpus.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
+#include "game/content/BaseWorkshopHelper.h"
+#include "game/content/DravonCustomContentFile.h"
+#include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "game/content/DravonCustomContentWorkshopScenario.h"
 #include "reflection/RTTIRegistration.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 namespace
 {
 constexpr u8 kCharacterKind = 0;
 constexpr u8 kScenarioKind = 1;
+constexpr u8 kCharacterItemKind = 2;
+constexpr u8 kScenarioItemKind = 3;
+constexpr u8 kFixChecksum = 4;
+
+// One installed item whose folder is the scratch folder's "item".
+class OneItemHelper : public NullWorkshopHelper
+{
+public:
+    explicit OneItemHelper(const std::string& folder)
+    {
+        std::snprintf(m_item.DirectoryPath, sizeof(m_item.DirectoryPath), "/%s", folder.c_str());
+        m_item.State = WorkshopItem::kStateInstalled;
+    }
+    WorkshopItem* GetItem(i32 index) override { return index == 0 ? &m_item : nullptr; }
+    WorkshopItem* GetItemContent(i32 index) override { return GetItem(index); }
+    i32 GetItemCount() override { return 1; }
+
+private:
+    WorkshopItem m_item;
+};
 
 void FillCharacter(DravonCustomContentWorkshopDweller& package, u8 seed)
 {
@@ -51,6 +87,24 @@ template <class Package> std::string SeedFile(u8 kind, Package& package)
     return file;
 }
 
+// The package as an item holds it: a whole record file.
+template <class Package> std::string SeedItemFile(u8 kind, Package& package)
+{
+    Dynarray<u8> payload;
+    if (!package.WritePayload(payload))
+    {
+        std::exit(1);
+    }
+    const u32 size = static_cast<u32>(payload.Size());
+    const CustomContentFileFrame frame =
+        MakeCustomContentFileFrame(package.GetFileTag(), kCustomContentFormatWord, payload.Data, size);
+    std::string file(1, static_cast<char>(kind));
+    file.append(reinterpret_cast<const char*>(frame.header), sizeof(frame.header));
+    file.append(reinterpret_cast<const char*>(payload.Data), size);
+    file.append(reinterpret_cast<const char*>(frame.crc), sizeof(frame.crc));
+    return file;
+}
+
 void WriteSeeds(const std::string& path)
 {
     DravonCustomContentWorkshopDweller character;
@@ -64,8 +118,11 @@ void WriteSeeds(const std::string& path)
         scenario.m_scenario.m_customDwellerGuids.Add(member.m_dweller.m_contentGUID);
         scenario.m_customDwellers.Add(member);
     }
-    const bool written = WriteSeedFile(path + ".character", SeedFile(kCharacterKind, character)) &&
-                         WriteSeedFile(path + ".scenario", SeedFile(kScenarioKind, scenario));
+    const bool written =
+        WriteSeedFile(path + ".character", SeedFile(kCharacterKind, character)) &&
+        WriteSeedFile(path + ".scenario", SeedFile(kScenarioKind, scenario)) &&
+        WriteSeedFile(path + ".character-item", SeedItemFile(kCharacterItemKind, character)) &&
+        WriteSeedFile(path + ".scenario-item", SeedItemFile(kScenarioItemKind, scenario));
     std::exit(written ? 0 : 1);
 }
 
@@ -100,6 +157,80 @@ template <class Package> void Check(const u8* data, u32 size)
         std::abort(); // what was accepted does not survive its own round trip
     }
 }
+bool ReadFromItem(DravonCustomContentManager& manager, DravonCustomContentWorkshopDweller& record)
+{
+    return manager.GetCustomWorkshopDweller(0, record);
+}
+
+bool ReadFromItem(DravonCustomContentManager& manager, DravonCustomContentWorkshopScenario& record)
+{
+    return manager.GetCustomWorkshopScenario(0, record);
+}
+
+// The item's folder in the scratch folder, made on first use.
+const std::string& ItemFolder()
+{
+    static const std::string s_folder = []()
+    {
+        const std::string folder = FuzzScratchFolder() + "/item";
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error)
+        {
+            std::abort();
+        }
+        return folder;
+    }();
+    return s_folder;
+}
+
+// One item file of `size` bytes in an item's folder, read by the manager.
+template <class Package> void CheckItemFile(const u8* data, u32 size, bool fixChecksum)
+{
+    std::string file(reinterpret_cast<const char*>(data), size);
+    if (fixChecksum && file.size() >= kCustomContentFileOverhead)
+    {
+        const u32 crc = ComputeCustomContentCrc(reinterpret_cast<const u8*>(file.data()) + 8,
+                                                static_cast<u32>(file.size() - kCustomContentFileOverhead));
+        for (size_t i = 0; i < 4; ++i)
+        {
+            file[file.size() - 4 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+        }
+    }
+    // What the manager should answer, from the bytes in memory.
+    u32 tag = 0;
+    const u8* payload = nullptr;
+    u32 payloadSize = 0;
+    Package expected;
+    const bool accepted = DecodeCustomContentFile(reinterpret_cast<const u8*>(file.data()),
+                                                  static_cast<u32>(file.size()), tag, payload, payloadSize) &&
+                          tag == expected.GetFileTag() && expected.ReadPayload(payload, payloadSize);
+
+    const std::string& folder = ItemFolder();
+    if (!WriteScratchFile(folder + "/package.dat", file.data(), file.size()))
+    {
+        std::abort();
+    }
+    DravonCustomContentManager manager(std::make_unique<OneItemHelper>(folder));
+    Package read;
+    if (ReadFromItem(manager, read) != accepted)
+    {
+        std::abort(); // the manager's reading of an item and the readers disagree
+    }
+    if (!accepted)
+    {
+        return;
+    }
+    // Compared as payloads: a float of the bytes may be a NaN, equal to nothing.
+    Dynarray<u8> readPayload;
+    Dynarray<u8> expectedPayload;
+    if (!read.WritePayload(readPayload) || !expected.WritePayload(expectedPayload) ||
+        !SameBytes(readPayload, expectedPayload))
+    {
+        std::abort(); // the manager read another record than the bytes hold
+    }
+    Check<Package>(payload, payloadSize);
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -118,13 +249,21 @@ extern "C" int LLVMFuzzerTestOneInput(const u8* data, size_t size)
         return 0;
     }
     const u32 payloadSize = static_cast<u32>(size - 1);
-    if (data[0] % 2 == kCharacterKind)
+    const bool fixChecksum = (data[0] & kFixChecksum) != 0;
+    switch (data[0] % 4)
     {
+    case kCharacterKind:
         Check<DravonCustomContentWorkshopDweller>(data + 1, payloadSize);
-    }
-    else
-    {
+        break;
+    case kScenarioKind:
         Check<DravonCustomContentWorkshopScenario>(data + 1, payloadSize);
+        break;
+    case kCharacterItemKind:
+        CheckItemFile<DravonCustomContentWorkshopDweller>(data + 1, payloadSize, fixChecksum);
+        break;
+    default:
+        CheckItemFile<DravonCustomContentWorkshopScenario>(data + 1, payloadSize, fixChecksum);
+        break;
     }
     return 0;
 }

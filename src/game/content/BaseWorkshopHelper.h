@@ -20,10 +20,13 @@ struct WorkshopItem
     // The files of an item are on disk and can be read.
     static constexpr i32 kStateInstalled = 2;
 
-    // For a fetched item, the folder that holds its files; for an upload,
-    // the staging folder whose contents are published.
+    // For a fetched item, the folder that holds its files (a path the file
+    // system resolves: the engine's physical form "//host/path" or a
+    // logical one); for an upload, the staging folder whose contents are
+    // published, in the physical form.
     char DirectoryPath[kPathCapacity] = {};
-    // The physical path of the item's preview picture.
+    // The physical path ("//host/path") of the item's preview picture; empty
+    // when the upload has none.
     char PreviewPath[kPathCapacity] = {};
     char Title[kTitleCapacity] = {};
     char Description[kDescriptionCapacity] = {};
