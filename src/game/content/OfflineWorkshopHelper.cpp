@@ -1,6 +1,7 @@
 #include "game/content/OfflineWorkshopHelper.h"
 
 #include "core/log/GameConsole.h"
+#include "filesystem/path/PhysicalPath.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,8 +25,10 @@ template <size_t Capacity> std::string TextOf(const char (&field)[Capacity])
 
 void FillItem(WorkshopItem& item, const platform::StoreWorkshopItem& record)
 {
-    CopyText(item.DirectoryPath, record.folder);
-    CopyText(item.PreviewPath, record.previewPath);
+    // The store speaks host paths; the game's own form cannot be taken for
+    // a logical path on a mount.
+    CopyText(item.DirectoryPath, ToEnginePhysicalPath(record.folder));
+    CopyText(item.PreviewPath, record.previewPath.empty() ? std::string() : ToEnginePhysicalPath(record.previewPath));
     CopyText(item.Title, record.title);
     CopyText(item.Description, record.description);
     item.Tags.Clear();

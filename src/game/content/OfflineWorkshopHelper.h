@@ -8,7 +8,8 @@
 // The workshop helper over the store's workshop (in this program the offline
 // store's item folders). It keeps a game record of each store item, taken
 // again whenever the store changes the item, so the manager may fill the
-// record of an item it updates until it submits. Store callbacks arrive in
+// record of an item it updates until it submits. Paths reach the game in its
+// physical form ("//host/path"). Store callbacks arrive in
 // the store's ProcessData and go on to the manager: a query makes it load
 // the workshop characters and then hear that the list changed. Main thread
 // only; the workshop must outlive the helper.

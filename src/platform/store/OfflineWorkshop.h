@@ -24,8 +24,9 @@ class OfflineWorkshop final : public StoreWorkshop
 public:
     static constexpr u32 kMaxItems = 1024;
     static constexpr u32 kMaxFolderNameBytes = 64;
-    // The game keeps an item's paths in records of 260 characters.
-    static constexpr u32 kMaxPathBytes = 259;
+    // The game keeps an item's paths in records of 260 characters, in a
+    // form that may be one character longer than the host's.
+    static constexpr u32 kMaxPathBytes = 258;
     // A submission copies at most this many files, each at most this large;
     // a preview picture is copied up to kMaxPreviewBytes.
     static constexpr u32 kMaxSubmittedFiles = 64;

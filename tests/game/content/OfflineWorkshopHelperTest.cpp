@@ -79,7 +79,7 @@ TEST_F(OfflineWorkshopHelperTest, GivesTheStoreItemsAsGameRecordsAndTheQueryAsLo
     ASSERT_EQ(helper->GetItemCount(), 2);
     WorkshopItem* orla = helper->GetItemContent(0);
     ASSERT_NE(orla, nullptr);
-    EXPECT_STREQ(orla->DirectoryPath, (Root() + "orla").c_str());
+    EXPECT_STREQ(orla->DirectoryPath, ("/" + Root() + "orla").c_str());
     EXPECT_STREQ(orla->Title, "Orla");
     EXPECT_STREQ(orla->Description, "Cook");
     ASSERT_EQ(orla->Tags.Size(), 2u);
@@ -146,7 +146,7 @@ TEST_F(OfflineWorkshopHelperTest, PublishesTheRecordsTheManagerFills)
     m_store.ProcessData();
     EXPECT_EQ(m_listener.Take(), (std::vector<std::string>{"submitted 11", "updated"}));
     EXPECT_STREQ(helper->GetItem(0)->Title, "Lamps, second edition");
-    EXPECT_STREQ(helper->GetItem(0)->DirectoryPath, (Root() + "1").c_str());
+    EXPECT_STREQ(helper->GetItem(0)->DirectoryPath, ("/" + Root() + "1").c_str());
 }
 
 TEST(WorkshopHelperChoiceTest, TheMenusTakeTheStoreWorkshopOnlyWhenTheStoreKeepsAUserFolder)
