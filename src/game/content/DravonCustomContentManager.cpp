@@ -128,6 +128,7 @@ void DravonCustomContentManager::Init()
         }
     }
 
+    PrepareWorkshopFolders();
     if (m_workshopHelper)
     {
         m_workshopHelper->SetListener(this);

@@ -157,6 +157,10 @@ public:
                            i32 itemIndex);
     // Fills the package's portrait bytes from the character's portrait file.
     void PrepareWorkshopDwellerForUpload(DravonCustomContentWorkshopDweller& package);
+    // The folder uploads are staged in (logical path), resolved by Init or
+    // the first upload; empty when the configuration's names were refused
+    // (see WorkshopStagingFolder.h), and no upload is then made.
+    const char* GetWorkshopStagingFolder();
 
 private:
     struct WorkshopListener
@@ -165,6 +169,19 @@ private:
         WorkshopEventCallback Callback = nullptr;
     };
     void SendWorkshopEvent(u64 type, u32 value);
+    // Init: the content and portraits folders and the staging folder join the
+    // files scripts may not touch.
+    void PrepareWorkshopFolders();
+    // Empties and makes the staging folder; false (logged) when there is none.
+    bool RecreateWorkshopStagingFolder();
+    // Writes the staged character's record file "temp.dat".
+    void WriteStagedWorkshopDweller(const char* staging, const Dynarray<u8>& payload);
+    // The item an upload fills: a new one (CreateItem) for an index below 0,
+    // else the listed one; null (logged) when the helper has none.
+    WorkshopItem* TakeUploadItem(i32 itemIndex, const char* what);
+    // Fills the item's texts, tags and flags and submits it.
+    void SubmitUpload(WorkshopItem& item, i32 itemIndex, const char* title, const char* description,
+                      const NameString& tag, i32 visibility);
 
     // Reads one file of the content folder and lists its record (LoadAll).
     void LoadContentFile(const char* fileName);
@@ -178,6 +195,8 @@ private:
     DynarraySafe<DravonCustomContentLocationPack> m_locationPacks;
     DynarraySafe<NameString> m_portraits;
     Dynarray<WorkshopListener> m_workshopListeners;
+    char m_workshopStagingFolder[kMaxPathLength] = {};
+    bool m_workshopStagingResolved = false;
 };
 
 // The manager of the current top-level state (the menu state's), or null.

@@ -129,3 +129,17 @@ void ClearScriptFileProtections()
 {
     Protections().Clear();
 }
+
+bool IsProtectedFromScripts(const char* logicalPath, const char* except)
+{
+    if (!logicalPath || !*logicalPath)
+        return false;
+    for (const NameString& entry : Protections())
+    {
+        if (except && strcasecmp(entry.c_str(), except) == 0)
+            continue;
+        if (IsWithin(logicalPath, entry.c_str()) || IsWithin(entry.c_str(), logicalPath))
+            return true;
+    }
+    return false;
+}

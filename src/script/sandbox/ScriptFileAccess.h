@@ -49,3 +49,8 @@ void ClearScriptWriteAllowances();
 void ProtectFromScripts(const char* logicalPath);
 // Forgets every protection (tests and a closing engine).
 void ClearScriptFileProtections();
+// Whether a protection covers `logicalPath`: the path is a protected file or
+// folder, lies inside one, or holds one. `except`, when not null, is one
+// protection that does not count (a caller asking about a folder it
+// protected itself).
+bool IsProtectedFromScripts(const char* logicalPath, const char* except = nullptr);
