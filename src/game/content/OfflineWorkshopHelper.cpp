@@ -28,7 +28,8 @@ void FillItem(WorkshopItem& item, const platform::StoreWorkshopItem& record)
     // The store speaks host paths; the game's own form cannot be taken for
     // a logical path on a mount.
     CopyText(item.DirectoryPath, ToEnginePhysicalPath(record.folder));
-    CopyText(item.PreviewPath, record.previewPath.empty() ? std::string() : ToEnginePhysicalPath(record.previewPath));
+    CopyText(item.PreviewPath,
+             record.previewPath.empty() ? std::string() : ToEnginePhysicalPath(record.previewPath));
     CopyText(item.Title, record.title);
     CopyText(item.Description, record.description);
     item.Tags.Clear();
@@ -133,7 +134,8 @@ void OfflineWorkshopHelper::SubmitNewItem()
 
 void OfflineWorkshopHelper::SubmitItemUpdate(i32 itemIndex)
 {
-    const bool listed = itemIndex >= 0 && static_cast<size_t>(itemIndex) < m_items.size() && m_items[itemIndex].item;
+    const bool listed =
+        itemIndex >= 0 && static_cast<size_t>(itemIndex) < m_items.size() && m_items[itemIndex].item;
     // The store answers an index it does not know with a failure.
     const u32 index = itemIndex >= 0 ? static_cast<u32>(itemIndex) : 0xFFFFFFFFu;
     m_workshop.SubmitItemUpdate(index, listed ? SubmissionOf(*m_items[itemIndex].item)

@@ -30,7 +30,8 @@ bool OfflineStore::Init(const StoreInitOptions& options)
     m_options = options;
     m_initialised = true;
     if (!options.storageFolder.empty())
-        m_workshop = std::make_unique<OfflineWorkshop>(options.storageFolder, options.workshopAgreementAccepted);
+        m_workshop =
+            std::make_unique<OfflineWorkshop>(options.storageFolder, options.workshopAgreementAccepted);
     return true;
 }
 

@@ -44,8 +44,8 @@ bool IsValidFolderName(const std::string& name)
     return std::all_of(name.begin(), name.end(),
                        [](char c)
                        {
-                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                                  c == ' ' || c == '-' || c == '_' || c == '.';
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == ' ' || c == '-' || c == '_' || c == '.';
                        });
 }
 
@@ -132,7 +132,8 @@ bool CopyRegularFile(const std::string& source, const std::string& target, u64 m
     if (in < 0)
         return false;
     bool ok = size <= maxBytes;
-    const int out = ok ? ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
+    const int out =
+        ok ? ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600) : -1;
     ok = out >= 0;
     u64 copied = 0;
     char buffer[64 * 1024];
@@ -274,8 +275,8 @@ bool OfflineWorkshop::ReadItemFolder(const std::string& folderName, StoreWorksho
     const std::string textPath = folder + "/" + kItemTextName;
     std::string text;
     WorkshopItemText parsed;
-    if (KindOf(textPath) != PathKind::RegularFile || !ReadSmallFile(textPath, kMaxWorkshopItemTextBytes, text) ||
-        !ParseWorkshopItemText(text, parsed))
+    if (KindOf(textPath) != PathKind::RegularFile ||
+        !ReadSmallFile(textPath, kMaxWorkshopItemTextBytes, text) || !ParseWorkshopItemText(text, parsed))
     {
         Log("Item folder skipped, it has no readable item.txt of at most 32 KiB: " + Printable(folderName));
         return false;
@@ -336,8 +337,9 @@ void OfflineWorkshop::QueryItems()
     std::vector<bool> seen(m_items.size(), false);
     for (const FoundItem& item : found)
     {
-        const auto known = std::find_if(m_items.begin(), m_items.end(), [&](const Item& listed)
-                                        { return listed.folderName == item.folderName; });
+        const auto known =
+            std::find_if(m_items.begin(), m_items.end(),
+                         [&](const Item& listed) { return listed.folderName == item.folderName; });
         if (known != m_items.end())
         {
             const u32 index = static_cast<u32>(known - m_items.begin());
@@ -401,7 +403,8 @@ std::string OfflineWorkshop::NewFolderName() const
     }
 }
 
-bool OfflineWorkshop::FillItemFolder(const std::string& target, const StoreWorkshopSubmission& submission) const
+bool OfflineWorkshop::FillItemFolder(const std::string& target,
+                                     const StoreWorkshopSubmission& submission) const
 {
     using namespace OfflineWorkshopFile;
     const std::string& staging = submission.stagingFolder;
@@ -446,7 +449,8 @@ bool OfflineWorkshop::FillItemFolder(const std::string& target, const StoreWorks
         !CopyRegularFile(submission.previewPath, target + "/" + kPreviewName, kMaxPreviewBytes))
     {
         // The item goes out without a preview.
-        Log("Preview picture not copied (not a regular file of at most 1 MiB): " + Printable(submission.previewPath));
+        Log("Preview picture not copied (not a regular file of at most 1 MiB): " +
+            Printable(submission.previewPath));
     }
     WorkshopItemText text;
     text.title = submission.title;
@@ -461,7 +465,8 @@ bool OfflineWorkshop::FillItemFolder(const std::string& target, const StoreWorks
     return true;
 }
 
-void OfflineWorkshop::SetRecord(Item& item, const std::string& folderName, const StoreWorkshopSubmission& submission)
+void OfflineWorkshop::SetRecord(Item& item, const std::string& folderName,
+                                const StoreWorkshopSubmission& submission)
 {
     const u32 revision = item.record.revision;
     item.folderName = folderName;

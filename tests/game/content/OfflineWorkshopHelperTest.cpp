@@ -1,4 +1,5 @@
 #include "game/content/OfflineWorkshopHelper.h"
+#include "game/content/DravonCustomContentManager.h"
 #include "game/flow/DravonGameStateMenu.h"
 #include "online/StoreService.h"
 #include "platform/store/OfflineStore.h"
@@ -23,7 +24,10 @@ class ListenerRecorder final : public IWorkshopListener
 public:
     void LoadWorkshopDwellers() override { calls.push_back("load dwellers"); }
     void OnWorkshopItemsQueried() override { calls.push_back("queried"); }
-    void OnWorkshopItemInstalled(i32 index) override { calls.push_back("installed " + std::to_string(index)); }
+    void OnWorkshopItemInstalled(i32 index) override
+    {
+        calls.push_back("installed " + std::to_string(index));
+    }
     void OnWorkshopItemRemoved(i32 index) override { calls.push_back("removed " + std::to_string(index)); }
     void OnWorkshopItemsUpdated() override { calls.push_back("updated"); }
     void OnWorkshopItemSubmitted(bool success, bool accepted) override
@@ -163,7 +167,9 @@ TEST(WorkshopHelperChoiceTest, TheMenusTakeTheStoreWorkshopOnlyWhenTheStoreKeeps
         ASSERT_TRUE(InitStoreService(store, options));
         std::unique_ptr<BaseWorkshopHelper> helper = DravonGameStateMenu::MakeWorkshopHelper();
         EXPECT_EQ(dynamic_cast<OfflineWorkshopHelper*>(helper.get()) != nullptr, withFolder);
-        helper.reset();
+        // The manager makes the inert helper of none.
+        DravonCustomContentManager manager(std::move(helper));
+        EXPECT_EQ(dynamic_cast<NullWorkshopHelper*>(&manager.GetWorkshopHelper()) != nullptr, !withFolder);
         ShutdownStoreService();
     }
 }

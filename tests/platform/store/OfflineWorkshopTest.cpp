@@ -23,14 +23,20 @@ class WorkshopRecorder final : public StoreWorkshopListener
 {
 public:
     void OnWorkshopItemsQueried() override { calls.push_back("queried"); }
-    void OnWorkshopItemInstalled(u32 index) override { calls.push_back("installed " + std::to_string(index)); }
+    void OnWorkshopItemInstalled(u32 index) override
+    {
+        calls.push_back("installed " + std::to_string(index));
+    }
     void OnWorkshopItemRemoved(u32 index) override { calls.push_back("removed " + std::to_string(index)); }
     void OnWorkshopItemsUpdated() override { calls.push_back("updated"); }
     void OnWorkshopItemSubmitted(bool success, bool accepted) override
     {
         calls.push_back(std::string("submitted ") + (success ? "1" : "0") + (accepted ? "1" : "0"));
     }
-    static void Log(void* context, const char* line) { static_cast<WorkshopRecorder*>(context)->log.push_back(line); }
+    static void Log(void* context, const char* line)
+    {
+        static_cast<WorkshopRecorder*>(context)->log.push_back(line);
+    }
 
     std::vector<std::string> TakeCalls() { return std::exchange(calls, {}); }
 
@@ -107,8 +113,11 @@ TEST(WorkshopItemTextTest, ReadsBoundedFieldsAndWritesWhatReadsBack)
     };
     const std::string longTag(64, 't');
     const Case cases[] = {
-        {"title=Orla\ndescription=A cook\\nand a thief\ntags=Dweller,Mod\nowned=1\n", "Orla", "A cook\nand a thief",
-         {"Dweller", "Mod"}, true},
+        {"title=Orla\ndescription=A cook\\nand a thief\ntags=Dweller,Mod\nowned=1\n",
+         "Orla",
+         "A cook\nand a thief",
+         {"Dweller", "Mod"},
+         true},
         {"title = Spaced \r\nowned=0\r\nnoise\r\nunknown=1\r\n", "Spaced", "", {}, false},
         {"title=first\ntitle=last\n", "last", "", {}, false},
         {"title=a\\\\b\x01\x7F\ttail\ndescription=\\x stays\n", "a\\btail", "\\x stays", {}, false},
@@ -137,8 +146,9 @@ TEST(WorkshopItemTextTest, ReadsBoundedFieldsAndWritesWhatReadsBack)
     for (int tag = 0; tag < 40; ++tag)
         manyTags += std::to_string(tag) + ",";
     WorkshopItemText item;
-    ASSERT_TRUE(ParseWorkshopItemText(
-        "title=" + std::string(300, 'x') + "\ndescription=" + std::string(9000, 'd') + "\ntags=" + manyTags, item));
+    ASSERT_TRUE(ParseWorkshopItemText("title=" + std::string(300, 'x') +
+                                          "\ndescription=" + std::string(9000, 'd') + "\ntags=" + manyTags,
+                                      item));
     EXPECT_EQ(item.title.size(), kMaxWorkshopTitleBytes);
     EXPECT_EQ(item.description.size(), kMaxWorkshopDescriptionBytes);
     EXPECT_EQ(item.tags.size(), kMaxWorkshopTags);
@@ -204,8 +214,9 @@ TEST_F(OfflineWorkshopTest, ListsTheItemFoldersAndSkipsWhatIsNoItem)
     std::string log;
     for (const std::string& line : m_recorder.log)
         log += line + "\n";
-    for (const char* skipped : {"semi;colon", "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "huge",
-                                "no text", "text is a folder", "text linked"})
+    for (const char* skipped :
+         {"semi;colon", "nnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnnn", "huge",
+          "no text", "text is a folder", "text linked"})
         EXPECT_NE(log.find(skipped), std::string::npos) << skipped << " in\n" << log;
     EXPECT_EQ(log.find("hidden"), std::string::npos) << log;
 }
