@@ -4,6 +4,7 @@
 #include "game/config/DravonMainParams.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonScenariosConfig.h"
+#include "game/content/OfflineWorkshopHelper.h"
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/DravonFieldOfVision.h"
@@ -25,6 +26,8 @@
 // ---- End of message boxes ----
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/DravonUIVideoPanelParams.h"
+#include "online/StoreService.h"
+#include "platform/store/StoreWorkshop.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
@@ -148,7 +151,7 @@ void DravonGameStateMenu::OnStart()
     DeleteCustomContentManager();
     // A second start of the stay (a tick switch followed by a scene start)
     // replaces the manager of the first.
-    m_customContentManager.reset(new (std::nothrow) DravonCustomContentManager());
+    m_customContentManager.reset(new (std::nothrow) DravonCustomContentManager(MakeWorkshopHelper()));
     if (m_customContentManager)
     {
         m_customContentManager->Clear();
@@ -237,6 +240,17 @@ void DravonGameStateMenu::StartMenuMusic()
     sounds.StopMusic(0.0f);
     sounds.SwitchToRadio();
     sounds.PlayMusic(s_menuMusic);
+}
+
+std::unique_ptr<BaseWorkshopHelper> DravonGameStateMenu::MakeWorkshopHelper()
+{
+    // The store has a workshop when it keeps files in the user folder; the
+    // manager takes the inert helper (null) otherwise.
+    platform::StoreService* store = GetActiveStoreService();
+    platform::StoreWorkshop* workshop = store != nullptr ? store->Workshop() : nullptr;
+    if (workshop == nullptr)
+        return nullptr;
+    return std::unique_ptr<BaseWorkshopHelper>(new (std::nothrow) OfflineWorkshopHelper(*workshop));
 }
 
 void DravonGameStateMenu::DeleteCustomContentManager()

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class BaseWorkshopHelper;
 class DravonCustomContentManager;
 class DravonUIPanelResult;
 class SafePointerRoot;
@@ -103,6 +104,10 @@ public:
     {
         return m_customContentManager.get();
     }
+    // The workshop helper a new custom content manager gets: the store's
+    // workshop when the active store has one (it keeps files in the user
+    // folder), else null, which gives the manager the inert helper.
+    static std::unique_ptr<BaseWorkshopHelper> MakeWorkshopHelper();
 
 private:
     // The intro cinematics' completion: the target is the menu state (null

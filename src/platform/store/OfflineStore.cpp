@@ -29,6 +29,9 @@ bool OfflineStore::Init(const StoreInitOptions& options)
     }
     m_options = options;
     m_initialised = true;
+    if (!options.storageFolder.empty())
+        m_workshop =
+            std::make_unique<OfflineWorkshop>(options.storageFolder, options.workshopAgreementAccepted);
     return true;
 }
 
@@ -40,6 +43,7 @@ void OfflineStore::Shutdown()
     m_statsRetrieved = false;
     m_stats = StoreStatsRecord();
     m_pendingEvents.clear();
+    m_workshop.reset();
     for (auto& listeners : m_listeners)
     {
         listeners.clear();
@@ -49,16 +53,21 @@ void OfflineStore::Shutdown()
 void OfflineStore::ProcessData()
 {
     ClearError();
-    // Callbacks may queue further callbacks (a sign-in requests statistics);
-    // they are delivered in the same pass, oldest first.
-    while (!m_pendingEvents.empty())
+    // Callbacks may queue further callbacks (a sign-in requests statistics,
+    // a workshop listener submits); they are delivered in the same pass,
+    // the store's before the workshop's, each oldest first.
+    bool delivered = true;
+    while (delivered)
     {
         std::vector<std::function<void()>> events;
         events.swap(m_pendingEvents);
+        delivered = !events.empty();
         for (auto& event : events)
         {
             event();
         }
+        if (m_workshop && m_workshop->DeliverPending())
+            delivered = true;
     }
 }
 

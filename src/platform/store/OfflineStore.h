@@ -1,14 +1,18 @@
 #pragma once
+#include "platform/store/OfflineWorkshop.h"
 #include "platform/store/StoreService.h"
 #include "platform/store/StoreStatsFile.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace platform
 {
 // The store on a machine without a store client: one local user, whose
-// statistics and achievements live in "<storage folder>/store/stats.txt".
+// statistics and achievements live in "<storage folder>/store/stats.txt",
+// and a workshop of items in "<storage folder>/store/workshop/" (none
+// without a storage folder).
 // Nothing is sent anywhere; callbacks are queued by the calls that cause
 // them and delivered by ProcessData, as a store client would. Main thread only.
 class OfflineStore final : public StoreService,
@@ -38,6 +42,7 @@ public:
     StoreUser* User() override { return m_initialised ? this : nullptr; }
     StoreFriends* Friends() override { return m_initialised ? this : nullptr; }
     StoreStats* Stats() override { return m_initialised ? this : nullptr; }
+    StoreWorkshop* Workshop() override { return m_workshop.get(); }
     void ProcessData() override;
     void Shutdown() override;
 
@@ -86,5 +91,7 @@ private:
     StoreStatsRecord m_stats;
     std::vector<StoreListener*> m_listeners[static_cast<size_t>(StoreListenerKind::Count)];
     std::vector<std::function<void()>> m_pendingEvents;
+    // From Init to Shutdown, when there is a storage folder.
+    std::unique_ptr<OfflineWorkshop> m_workshop;
 };
 } // namespace platform

@@ -28,6 +28,9 @@ struct StoreInitOptions
     // Whether the signed-in user also counts as logged on to the store's
     // services (statistics are requested only then).
     bool loggedOn = true;
+    // Whether the signed-in user has accepted the workshop's legal
+    // agreement; the offline workshop answers every submission with it.
+    bool workshopAgreementAccepted = true;
 };
 
 struct StoreError
@@ -160,6 +163,8 @@ public:
     virtual void StoreStatsAndAchievements() = 0;
 };
 
+class StoreWorkshop;
+
 class StoreService
 {
 public:
@@ -172,6 +177,8 @@ public:
     virtual StoreUser* User() = 0;
     virtual StoreFriends* Friends() = 0;
     virtual StoreStats* Stats() = 0;
+    // The workshop (StoreWorkshop.h); null where the store offers none.
+    virtual StoreWorkshop* Workshop() { return nullptr; }
     // Delivers pending callbacks, including those raised while delivering.
     virtual void ProcessData() = 0;
     virtual void Shutdown() = 0;
