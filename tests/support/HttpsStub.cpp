@@ -66,8 +66,8 @@ Certificate MakeCertificate(EVP_PKEY* key, const char* commonName, X509* issuer,
     X509_gmtime_adj(X509_getm_notAfter(certificate.get()), 24 * 3600);
     X509_set_pubkey(certificate.get(), key);
     X509_NAME* name = X509_get_subject_name(certificate.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName),
+                               -1, -1, 0);
     X509* signer = issuer != nullptr ? issuer : certificate.get();
     X509_set_issuer_name(certificate.get(), X509_get_subject_name(signer));
     for (const auto& [nid, value] : extensions)
@@ -147,7 +147,8 @@ HttpsStub::HttpsStub(CertificateName name) : m_tls(std::make_unique<Tls>())
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = 0;
     socklen_t length = sizeof(address);
-    if (m_listenSocket < 0 || bind(m_listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+    if (m_listenSocket < 0 ||
+        bind(m_listenSocket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
         listen(m_listenSocket, 8) != 0 ||
         getsockname(m_listenSocket, reinterpret_cast<sockaddr*>(&address), &length) != 0 ||
         pipe2(m_wakePipe, O_CLOEXEC) != 0)
@@ -202,14 +203,14 @@ bool HttpsStub::MakeCertificates(CertificateName name)
                          {NID_key_usage, "critical,keyCertSign,cRLSign"},
                          {NID_subject_key_identifier, "hash"}});
     const char* altName = name == CertificateName::Loopback ? "IP:127.0.0.1" : "DNS:elsewhere.invalid";
-    Certificate server = authority ? MakeCertificate(serverKey.get(), "Test Server", authority.get(),
-                                                     authorityKey.get(), 2,
-                                                     {{NID_basic_constraints, "critical,CA:FALSE"},
-                                                      {NID_key_usage, "critical,digitalSignature"},
-                                                      {NID_ext_key_usage, "serverAuth"},
-                                                      {NID_subject_alt_name, altName},
-                                                      {NID_authority_key_identifier, "keyid"}})
-                                   : nullptr;
+    Certificate server =
+        authority ? MakeCertificate(serverKey.get(), "Test Server", authority.get(), authorityKey.get(), 2,
+                                    {{NID_basic_constraints, "critical,CA:FALSE"},
+                                     {NID_key_usage, "critical,digitalSignature"},
+                                     {NID_ext_key_usage, "serverAuth"},
+                                     {NID_subject_alt_name, altName},
+                                     {NID_authority_key_identifier, "keyid"}})
+                  : nullptr;
     if (!server)
     {
         m_error = "certificate creation failed";
@@ -380,7 +381,8 @@ void HttpsStub::Handle(int socket)
             }
         }
     }
-    std::string answer = "HTTP/1.1 " + std::to_string(response.status) + " " + ReasonOf(response.status) + "\r\n";
+    std::string answer =
+        "HTTP/1.1 " + std::to_string(response.status) + " " + ReasonOf(response.status) + "\r\n";
     for (const auto& [name, value] : response.headers)
         answer += name + ": " + value + "\r\n";
     if (response.announceLength)

@@ -45,13 +45,13 @@ bool ParseJson(const char* text, u32 size, Json::Value& root)
 
 void LogElement(const DravonTovelEntry& element)
 {
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
-                              "[DravonTovel] Id: %s\tGame: %s\tGameId: %s\tGenDate: %s\tShortTranslationName: "
-                              "%s\tTranslationName: %s\tVersionNumber: %s\tDownloadUrl: %s\tAuthor: %s\t",
-                              element.m_id.c_str(), element.m_game.c_str(), element.m_gameId.c_str(),
-                              element.m_genDate.c_str(), element.m_shortTranslationName.c_str(),
-                              element.m_translationName.c_str(), element.m_versionNumber.c_str(),
-                              element.m_downloadUrl.c_str(), element.m_author.c_str());
+    GameConsole::PrintMessage(
+        kLogDefault, kChannelGeneral,
+        "[DravonTovel] Id: %s\tGame: %s\tGameId: %s\tGenDate: %s\tShortTranslationName: "
+        "%s\tTranslationName: %s\tVersionNumber: %s\tDownloadUrl: %s\tAuthor: %s\t",
+        element.m_id.c_str(), element.m_game.c_str(), element.m_gameId.c_str(), element.m_genDate.c_str(),
+        element.m_shortTranslationName.c_str(), element.m_translationName.c_str(),
+        element.m_versionNumber.c_str(), element.m_downloadUrl.c_str(), element.m_author.c_str());
 }
 } // namespace DravonTovelEntriesFile
 

@@ -36,8 +36,9 @@ void DravonTovelManager::InitTovel()
     {
         files.MakeDir(kTovelPacksFolder, kUserMount);
         if (!files.DirectoryExists(kTovelPacksFolder, kUserMount))
-            GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT: Couldn't create mods directory %s/%s",
-                                           kUserMount, kTovelPacksFolder);
+            GameConsole::PrintErrorMessage(kChannelGeneral,
+                                           "CUSTOM CONTENT: Couldn't create mods directory %s/%s", kUserMount,
+                                           kTovelPacksFolder);
     }
     m_currentEntry.Clear();
     ReadEntryFiles();
@@ -160,12 +161,14 @@ bool DravonTovelManager::Post(Job* job)
 {
     job->authorityFile = m_authorityFile;
     job->proxy = m_proxy;
-    const u32 failure = job->command == kCommandFetchCatalogue ? kStatusCatalogueFailed : kStatusDownloadFailed;
+    const u32 failure =
+        job->command == kCommandFetchCatalogue ? kStatusCatalogueFailed : kStatusDownloadFailed;
     ResourceManager& resources = ResourceManager::Get();
     // Busy before the command exists: a poll between posting and the
     // worker's start must not report the previous status.
     m_busy.store(true, std::memory_order_release);
-    if (!resources.IsRunning() || !resources.BeginCall(&DravonTovelManager::RunCommand, job->command, sizeof(u64)))
+    if (!resources.IsRunning() ||
+        !resources.BeginCall(&DravonTovelManager::RunCommand, job->command, sizeof(u64)))
     {
         GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonTovel] The request for %s cannot be queued",
                                        job->url.c_str());

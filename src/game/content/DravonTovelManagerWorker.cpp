@@ -19,7 +19,8 @@ constexpr const char* kPacksDirectory = "locals/LocalizationPacks";
 // debug-parameter file and dropped at once: nothing of it is kept.
 bool IsLanguagePack(const Dynarray<u8>& bytes)
 {
-    LanguagePack* pack = LanguagePack::LoadFromMemory(bytes.Data, static_cast<u64>(bytes.Size()), false, nullptr);
+    LanguagePack* pack =
+        LanguagePack::LoadFromMemory(bytes.Data, static_cast<u64>(bytes.Size()), false, nullptr);
     delete pack;
     return pack != nullptr;
 }
@@ -31,7 +32,8 @@ void DravonTovelManager::RunCommand(BaseThread* thread, u32 command, CommandBuff
     u64 address = 0;
     if (!ring.ReadValue(address) || address == 0)
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonTovel] A request is incomplete; nothing done");
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonTovel] A request is incomplete; nothing done");
         return;
     }
     Job* job = reinterpret_cast<Job*>(address);
@@ -84,7 +86,8 @@ void DravonTovelManager::DownloadPack(const Job& job)
     bool downloaded = PerformTovelTransfer(transfer, body);
     if (downloaded && !IsLanguagePack(body))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonTovel] The download of %s is not a language pack",
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonTovel] The download of %s is not a language pack",
                                        job.translationName.c_str());
         downloaded = false;
     }

@@ -144,8 +144,8 @@ bool PerformTovelTransfer(const DravonTovelTransfer& transfer, Dynarray<u8>& bod
                                            curl_easy_strerror(code));
             if (collector.tooLarge || code == CURLE_FILESIZE_EXCEEDED)
                 GameConsole::PrintErrorMessage(kChannelGeneral,
-                                               "[DravonTovel] The answer from %s is larger than %u bytes", url,
-                                               transfer.maxBytes);
+                                               "[DravonTovel] The answer from %s is larger than %u bytes",
+                                               url, transfer.maxBytes);
         }
         else if (responseCode != 200)
         {

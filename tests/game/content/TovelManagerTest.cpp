@@ -5,12 +5,12 @@
 #include "game/content/DravonTovelEntries.h"
 #include "game/content/DravonTovelManager.h"
 
+#include "core/memory/Memory.h"
 #include "filesystem/FileSystem.h"
 #include "localization/StringManager.h"
 #include "localization/fonts/LanguagePackFont.h"
 #include "localization/fonts/LanguagePackRecords.h"
 #include "localization/fonts/LanguagePackWriter.h"
-#include "core/memory/Memory.h"
 #include "reflection/config/ProjectConfig.h"
 #include "resources/ResourceManager.h"
 #include "support/FileFaults.h"
@@ -316,8 +316,14 @@ TEST_F(TovelManagerTest, AFailedCatalogueIsHeardAsFourAndChangesNoEntry)
              std::string address = m_stub.Address();
              m_manager.SetService(("http" + address.substr(5)).c_str(), m_stub.AuthorityFile().c_str());
          }},
-        {"a 404", [&] { m_stub.Serve(kCatalogue, {404, "Not Found"}); }},
-        {"a body over the limit, announced", [&] { m_stub.Serve(kCatalogue, {200, "[" + big + "]"}); }},
+        {"a 404",
+         [&] {
+             m_stub.Serve(kCatalogue, {404, "Not Found"});
+         }},
+        {"a body over the limit, announced",
+         [&] {
+             m_stub.Serve(kCatalogue, {200, "[" + big + "]"});
+         }},
         {"a body over the limit, unannounced",
          [&]
          {
@@ -372,7 +378,7 @@ TEST_F(TovelManagerTest, ADownloadIsHeardAsDoneThenLoadedAndItsEntryIsReadBackAt
     m_stub.Serve("/pack", {200, pack});
     ASSERT_TRUE(m_manager.RequestDownload(Entry("Community")));
     EXPECT_EQ(Finish(), (std::vector<u64>{DravonTovelManager::kStatusDownloaded,
-                                           DravonTovelManager::kStatusPackLoaded}));
+                                          DravonTovelManager::kStatusPackLoaded}));
     EXPECT_EQ(m_manager.GetStatus(), DravonTovelManager::kStatusIdle);
 
     EXPECT_EQ(testsupport::ReadFileBytes(Packs() + "/Community.lngp"), pack);
@@ -414,13 +420,21 @@ TEST_F(TovelManagerTest, AFailedDownloadIsHeardAsTwoAndLeavesTheEntryNotDownload
     } cases[] = {
         {"a 404", address + "/pack", {404, pack}, nullptr, {}},
         {"not a language pack", address + "/pack", {200, "this is no pack at all"}, nullptr, {}},
-        {"a body over the limit", address + "/pack",
-         {200, std::string(DravonTovelManager::kMaxPackBytes + 1, 'p')}, nullptr, {}},
+        {"a body over the limit",
+         address + "/pack",
+         {200, std::string(DravonTovelManager::kMaxPackBytes + 1, 'p')},
+         nullptr,
+         {}},
         {"a file address", "file://" + m_home.Path() + "/locals/secret", {200, pack}, nullptr, {}},
         {"a plain http address", "http" + address.substr(5) + "/pack", {200, pack}, nullptr, {}},
-        {"the pack cannot be written", address + "/pack", {200, pack},
-         [] { return std::make_unique<testsupport::ScopedFileFault>(testsupport::FileFault::Create); }, {}},
-        {"the entry cannot be written", address + "/pack", {200, pack},
+        {"the pack cannot be written",
+         address + "/pack",
+         {200, pack},
+         [] { return std::make_unique<testsupport::ScopedFileFault>(testsupport::FileFault::Create); },
+         {}},
+        {"the entry cannot be written",
+         address + "/pack",
+         {200, pack},
          [&]
          {
              return std::make_unique<testsupport::ScopedFileFault>(testsupport::FileFault::ShortWrite,
@@ -466,14 +480,15 @@ TEST_F(TovelManagerTest, HostileNamesStayInsideThePacksFolderOrAreNotListed)
     m_stub.Serve("/pack", {200, PackBytes("Menu/Title", u"x")});
     ASSERT_TRUE(m_manager.RequestDownload(Entry("../../../escape")));
     EXPECT_EQ(Finish(), (std::vector<u64>{DravonTovelManager::kStatusDownloaded,
-                                           DravonTovelManager::kStatusPackLoaded}));
+                                          DravonTovelManager::kStatusPackLoaded}));
     EXPECT_STREQ(Entry("../../../escape").m_filePath.c_str(), "LocalizationPacks/_________escape");
     const std::vector<std::string> expected = {"LocalizationPacks/_________escape.bin",
                                                "LocalizationPacks/_________escape.lngp",
                                                "LocalizationPacks/_________escape.lngp.xml"};
     std::vector<std::string> files = UserFiles();
     files.erase(std::remove_if(files.begin(), files.end(),
-                               [](const std::string& file) { return file.rfind("LocalizationPacks/", 0) != 0; }),
+                               [](const std::string& file)
+                               { return file.rfind("LocalizationPacks/", 0) != 0; }),
                 files.end());
     EXPECT_EQ(files, expected);
     EXPECT_FALSE(fs::exists(m_home.Path() + "/escape.lngp"));
