@@ -6,7 +6,7 @@
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
 #include "game/config/DravonScavengeReturnConfig.h"
-#include "game/content/DravonCommunityTranslations.h"
+#include "game/content/DravonTovelManager.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonAchievementList.h"
@@ -77,6 +77,6 @@ void DravonGameDelegate::OnClose()
     GetDravonMainParams().Reset();
     GetDravonScavengeReturnConfig().ClearTagTexts();
     EnvironmentLight::Get().DeinitEnvLight();
-    GetDravonCommunityTranslations().Clear();
+    GetDravonTovelManager().ClearTovel();
     GetDravonNameStringConstants().Clear();
 }

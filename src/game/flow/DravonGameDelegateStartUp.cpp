@@ -8,7 +8,7 @@
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
-#include "game/content/DravonCommunityTranslations.h"
+#include "game/content/DravonTovelManager.h"
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/DravonDelegateInput.h"
@@ -140,7 +140,7 @@ void DravonGameDelegate::OnAfterInit()
         std::lock_guard<std::recursive_mutex> lock(GetSoundEntriesContainer().GetLock());
         SoundEntriesContainer::EnableSoundsPlay(!GetDravonMainParams().m_disableSound);
     }
-    GetDravonCommunityTranslations().ReadDownloadedList();
+    GetDravonTovelManager().InitTovel();
     OnSceneStarted();
     Input().EnableHardwareCursor(true, true);
 }

@@ -186,6 +186,8 @@ void ProjectConfig::Clear()
     m_mobileOutlineShader.Set(nullptr);
     m_distributionServerStartingAddress.Set(nullptr);
     m_distributionServerSubnetMask.Set(nullptr);
+    m_translationServiceAddress.Set(nullptr);
+    m_translationServiceAuthority.Set(nullptr);
 }
 
 bool ProjectConfig::FindFontReplacement(const LanguageInfo& language, const char* fontName,
@@ -368,4 +370,9 @@ void ProjectConfig::RegisterRTTI(RTTIClassBuilder<ProjectConfig>& builder)
     builder.Add("Donation page address", &P::m_donationPageAddress);
     builder.Add("Store page address", &P::m_storePageAddress);
     // ---- End of web pages ----
+    // ---- Translation service ----
+    builder.AddGroup("Translation service", 0);
+    builder.Add("Translation service address", &P::m_translationServiceAddress);
+    builder.Add("Translation service authority", &P::m_translationServiceAuthority);
+    // ---- End of translation service ----
 }

@@ -185,6 +185,14 @@ public:
     NameString m_donationPageAddress;
     NameString m_storePageAddress;
     // ---- End of web pages ----
+    // ---- Translation service ----
+    // The community translation service: its address ("https://host[:port]",
+    // empty for none) and the PEM file, on the host, of the certificate
+    // authorities trusted for it and its downloads (empty: the system's
+    // store).
+    NameString m_translationServiceAddress;
+    NameString m_translationServiceAuthority;
+    // ---- End of translation service ----
 
 private:
     DynarraySafe<ProjectConfigListener*> m_listeners;

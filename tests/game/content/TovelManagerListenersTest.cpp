@@ -23,19 +23,29 @@ public:
     TovelListener* Adds = nullptr;
 };
 
-void TovelHeard(SafePointerRoot* target, u32 event)
+// The event's text: its status, and a mark when its other fields are not
+// those of a translation event (no element, no tap).
+std::string EventText(const UIEventInfo* event)
 {
-    auto* listener = static_cast<TovelListener*>(target);
-    g_tovelHeard.push_back(listener->Name + " " + std::to_string(event));
-    if (listener->LeavesOnFirst)
-        g_tovelManager->RemoveListener(listener);
-    if (listener->Adds != nullptr)
-        g_tovelManager->AddListener(listener->Adds, &TovelHeard);
+    std::string text = std::to_string(event->userData);
+    if (event->element != nullptr || event->tapId != 0xFFFF || event->tapSource != 0xFFFF)
+        text += " (not a translation event)";
+    return text;
 }
 
-void TovelHeardOther(SafePointerRoot* target, u32 event)
+void TovelHeard(SafePointerRoot* target, UIEventInfo* event)
 {
-    g_tovelHeard.push_back(static_cast<TovelListener*>(target)->Name + " again " + std::to_string(event));
+    auto* listener = static_cast<TovelListener*>(target);
+    g_tovelHeard.push_back(listener->Name + " " + EventText(event));
+    if (listener->LeavesOnFirst)
+        g_tovelManager->RemoveTovelListener(listener);
+    if (listener->Adds != nullptr)
+        g_tovelManager->AddTovelListener(listener->Adds, &TovelHeard);
+}
+
+void TovelHeardOther(SafePointerRoot* target, UIEventInfo* event)
+{
+    g_tovelHeard.push_back(static_cast<TovelListener*>(target)->Name + " again " + EventText(event));
 }
 } // namespace
 
@@ -47,16 +57,16 @@ TEST(TovelManagerListeners, EachLivingListenerHearsEachEventOnceInOrder)
     TovelListener first("first");
     auto second = std::make_unique<TovelListener>("second");
     TovelListener third("third");
-    manager.AddListener(&first, &TovelHeard);
-    manager.AddListener(second.get(), &TovelHeard);
-    manager.AddListener(&third, &TovelHeard);
+    manager.AddTovelListener(&first, &TovelHeard);
+    manager.AddTovelListener(second.get(), &TovelHeard);
+    manager.AddTovelListener(&third, &TovelHeard);
     // A second registration replaces the callback; nulls register nothing.
-    manager.AddListener(&third, &TovelHeardOther);
-    manager.AddListener(nullptr, &TovelHeard);
-    manager.AddListener(&first, nullptr);
+    manager.AddTovelListener(&third, &TovelHeardOther);
+    manager.AddTovelListener(nullptr, &TovelHeard);
+    manager.AddTovelListener(&first, nullptr);
     EXPECT_EQ(manager.GetListenerCount(), 3);
 
-    manager.DeliverEvent(DravonTovelManager::kEventTranslationInstalled);
+    manager.SendTovelEvent(DravonTovelManager::kStatusPackLoaded);
     EXPECT_EQ(g_tovelHeard, (std::vector<std::string>{"first 5", "second 5", "third again 5"}));
 
     // A listener gone is dropped; one that leaves from its callback, and one
@@ -66,15 +76,15 @@ TEST(TovelManagerListeners, EachLivingListenerHearsEachEventOnceInOrder)
     TovelListener late("late");
     first.LeavesOnFirst = true;
     first.Adds = &late;
-    manager.DeliverEvent(DravonTovelManager::kEventDownloadFailed);
+    manager.SendTovelEvent(DravonTovelManager::kStatusDownloadFailed);
     EXPECT_EQ(g_tovelHeard, (std::vector<std::string>{"first 2", "third again 2"}));
     EXPECT_EQ(manager.GetListenerCount(), 2);
     g_tovelHeard.clear();
-    manager.DeliverEvent(DravonTovelManager::kEventCatalogueRefreshed);
+    manager.SendTovelEvent(DravonTovelManager::kStatusCatalogueFetched);
     EXPECT_EQ(g_tovelHeard, (std::vector<std::string>{"third again 3", "late 3"}));
 
-    manager.RemoveListener(&third);
-    manager.RemoveListener(&third);
+    manager.RemoveTovelListener(&third);
+    manager.RemoveTovelListener(&third);
     EXPECT_EQ(manager.GetListenerCount(), 1);
     g_tovelManager = nullptr;
 }

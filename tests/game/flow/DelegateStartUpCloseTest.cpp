@@ -170,7 +170,7 @@ TEST_F(DelegateLifecycle, StartUpRunsItsStepsInOrderAndLogsInTheDefaultProfile)
     ClearGameSystemCalls();
     delegate.input.cursorCalls.clear();
     delegate.OnAfterInit();
-    const std::vector<std::string> afterInitCalls = {"DravonCommunityTranslations::ReadDownloadedList",
+    const std::vector<std::string> afterInitCalls = {"DravonTovelManager::InitTovel",
                                                      "DravonFocusData::ReleaseFocus",
                                                      "DravonScene::Create",
                                                      "DravonScene::InitScene",
@@ -242,7 +242,7 @@ TEST_F(DelegateLifecycle, ShutDownEmptiesEverySystemOnceAndInOrder)
         "DravonCustomContentManager::ReleaseCustomPortraits", "DravonModsManager::ClearMods",
         "DravonPersonalInfoCache::Clear", "DravonGlobalState::Reset", "DravonScavengeReturnSystem::Clear",
         "DravonVisitsSystem::Clear", "DravonSoundGroupPlayer::Clear", "DravonShelterAttackSystem::Clear",
-        "DravonHeritageManager::Clear", "DravonCommunityTranslations::Clear"};
+        "DravonHeritageManager::Clear", "DravonTovelManager::ClearTovel"};
     EXPECT_EQ(CallsSince(), closeCalls);
     EXPECT_TRUE(ScriptTrue("gameOnClose == true"));
 

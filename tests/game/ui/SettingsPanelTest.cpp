@@ -645,11 +645,11 @@ TEST_F(SettingsData, AnInstalledTranslationRebuildsTheRowsAndOtherEventsDoNot)
     SafePointer<UIElement> oldRow = Row(panel, DravonUIPanelSettings::kMusicVolume);
     Click(Arrow(panel, DravonUIPanelSettings::kPencilEffect, true));
 
-    GetDravonTovelManager().DeliverEvent(DravonTovelManager::kEventCatalogueRefreshed);
+    GetDravonTovelManager().SendTovelEvent(DravonTovelManager::kStatusCatalogueFetched);
     EXPECT_EQ(Row(panel, DravonUIPanelSettings::kMusicVolume), oldRow.Get());
     EXPECT_EQ(panel->GetHelper().GetValue(DravonUIPanelSettings::kPencilEffect), 1);
 
-    GetDravonTovelManager().DeliverEvent(DravonTovelManager::kEventTranslationInstalled);
+    GetDravonTovelManager().SendTovelEvent(DravonTovelManager::kStatusPackLoaded);
     RenderTaskStream::FlushTasks(true);
     EXPECT_EQ(panel->GetHelper().GetSettingCount(), DravonUIPanelSettings::kSettingCount);
     EXPECT_NE(Row(panel, DravonUIPanelSettings::kMusicVolume), nullptr);
@@ -666,7 +666,7 @@ TEST_F(SettingsData, AnInstalledTranslationRebuildsTheRowsAndOtherEventsDoNot)
     m_screen->Release();
     RenderTaskStream::FlushTasks(true);
     EXPECT_EQ(GetDravonTovelManager().GetListenerCount(), listeners - 1);
-    GetDravonTovelManager().DeliverEvent(DravonTovelManager::kEventTranslationInstalled);
+    GetDravonTovelManager().SendTovelEvent(DravonTovelManager::kStatusPackLoaded);
 }
 
 TEST_F(SettingsData, TheStickMovesOnlyAfterItHasRestedBelowTheThreshold)

@@ -48,13 +48,14 @@ TEST(ProjectConfig, ClassRecordListsThePropertiesAndGroupsInOrder)
         else
             ++properties;
     }
-    EXPECT_EQ(properties, 84u);
+    EXPECT_EQ(properties, 86u);
     EXPECT_EQ(groups, (std::vector<std::string>{"EngineConfigCustomization", "Input", "Editor", "Shadows",
                                                 "Various effects", "Rendering features", "Default volumes",
-                                                "UI", "Mobile memory", "Android", "Physics", "Web pages"}));
+                                                "UI", "Mobile memory", "Android", "Physics", "Web pages",
+                                                "Translation service"}));
     EXPECT_STREQ(record->GetProperties()[0]->GetName(), "Version");
     EXPECT_STREQ(record->GetProperties()[record->GetProperties().CurrentSize - 1]->GetName(),
-                 "Store page address");
+                 "Translation service authority");
 
     struct Row
     {

@@ -88,7 +88,7 @@ DravonUIPanelSettings::DravonUIPanelSettings()
 
 DravonUIPanelSettings::~DravonUIPanelSettings()
 {
-    GetDravonTovelManager().RemoveListener(this);
+    GetDravonTovelManager().RemoveTovelListener(this);
     m_languages.Free();
     m_helper.Clear();
 }
@@ -98,7 +98,7 @@ void DravonUIPanelSettings::Bind(DravonUIScreenWithPanels* screen, UIElement* ro
     DravonUIPanelController::Bind(screen, root);
     m_deviceChanged = false;
     m_helper.SetListener(this);
-    GetDravonTovelManager().AddListener(this, &DravonUIPanelSettings::OnTranslationEvent);
+    GetDravonTovelManager().AddTovelListener(this, &DravonUIPanelSettings::OnTranslationEvent);
     if (root == nullptr)
         return;
     UIElement* layout = root->FindElementByName(kLayoutName);
@@ -433,10 +433,10 @@ void DravonUIPanelSettings::OnBackKey(DravonUIPanelController* panel, void* poin
         settings->Cancel();
 }
 
-void DravonUIPanelSettings::OnTranslationEvent(SafePointerRoot* target, u32 event)
+void DravonUIPanelSettings::OnTranslationEvent(SafePointerRoot* target, UIEventInfo* event)
 {
     auto* panel = dynamic_cast<DravonUIPanelSettings*>(target);
-    if (panel == nullptr || event != DravonTovelManager::kEventTranslationInstalled)
+    if (panel == nullptr || event == nullptr || event->userData != DravonTovelManager::kStatusPackLoaded)
         return;
     UIElement* layout = panel->m_settingsLayout.Get();
     if (panel->GetRootElement() == nullptr || layout == nullptr || !layout->IsUILayout())

@@ -104,7 +104,7 @@ private:
     static void OnApplyClicked(SafePointerRoot* target, UIEventInfo* info);
     static void OnCancelClicked(SafePointerRoot* target, UIEventInfo* info);
     static void OnBackKey(DravonUIPanelController* panel, void* pointer);
-    static void OnTranslationEvent(SafePointerRoot* target, u32 event);
+    static void OnTranslationEvent(SafePointerRoot* target, UIEventInfo* event);
 
     SafePointer<UIElement> m_settingsLayout;
     DravonUISettingsHelper m_helper;
