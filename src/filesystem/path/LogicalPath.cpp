@@ -176,6 +176,15 @@ bool IsInsideMount(const char* pathInMount)
                             [](const char* start, size_t length) { return !IsDotDot(start, length); });
 }
 
+bool StaysInsideWhenJoined(const char* relativePath)
+{
+    if (!relativePath || relativePath[0] == '\0' || relativePath[0] == '/' || relativePath[0] == '\\' ||
+        std::strchr(relativePath, ':') != nullptr)
+        return false;
+    return ForEachComponent(relativePath,
+                            [](const char* start, size_t length) { return length != 0 && !IsDotDot(start, length); });
+}
+
 bool IsSafeDataPath(const char* logicalPath)
 {
     const bool safe = logicalPath && logicalPath[0] && !IsPhysicalPath(logicalPath) &&

@@ -29,6 +29,12 @@ int ComparePathsNoCase(const char* a, const char* b);
 // such a path cannot leave its mount.
 bool IsInsideMount(const char* pathInMount);
 
+// True when `relativePath`, joined under a mount or folder, stays inside it:
+// not empty, not rooted ("/" or "\\" first), no ":" (a drive or any other
+// prefix a host path might start with), and no empty or ".." component.
+// Either separator counts. For names that mods and data list.
+bool StaysInsideWhenJoined(const char* relativePath);
+
 // The rule for names that come from data, scripts or mods: a logical path
 // whose components are all non-empty and none is "..", never a physical
 // path. Logs a warning naming the path and answers false otherwise.

@@ -100,6 +100,19 @@ void SetDefaultDwellerPreview(WorkshopItem& item, const DravonCustomContentConfi
             directory, fileName, DravonCustomContentManager::kUserMount);
     }
 }
+
+// The staging folder's path as the workshop takes it; false, logged, when
+// it has none.
+bool StagingPathForWorkshop(const char* staging, char* path, u32 size)
+{
+    if (EnginePhysicalPath(staging, path, size))
+        return true;
+    GameConsole::PrintErrorMessage(kChannelGeneral,
+                                   "CUSTOM CONTENT:: the workshop staging folder %s has no "
+                                   "path the workshop can take; nothing is uploaded",
+                                   staging);
+    return false;
+}
 } // namespace CustomContentUploads
 
 void DravonCustomContentManager::PrepareWorkshopDwellerForUpload(DravonCustomContentWorkshopDweller& package)
@@ -241,14 +254,8 @@ void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const 
         return;
     const char* staging = GetWorkshopStagingFolder();
     char stagingPath[WorkshopItem::kPathCapacity];
-    if (!EnginePhysicalPath(staging, stagingPath, sizeof(stagingPath)))
-    {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "CUSTOM CONTENT:: the workshop staging folder %s has no "
-                                       "path the workshop can take; nothing is uploaded",
-                                       staging);
+    if (!StagingPathForWorkshop(staging, stagingPath, sizeof(stagingPath)))
         return;
-    }
     WorkshopItem* item = TakeUploadItem(itemIndex, "a character");
     if (item == nullptr)
         return;
@@ -310,14 +317,8 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
         return;
     const char* staging = GetWorkshopStagingFolder();
     char stagingPath[WorkshopItem::kPathCapacity];
-    if (!EnginePhysicalPath(staging, stagingPath, sizeof(stagingPath)))
-    {
-        GameConsole::PrintErrorMessage(kChannelGeneral,
-                                       "CUSTOM CONTENT:: the workshop staging folder %s has no "
-                                       "path the workshop can take; nothing is uploaded",
-                                       staging);
+    if (!StagingPathForWorkshop(staging, stagingPath, sizeof(stagingPath)))
         return;
-    }
     WorkshopItem* item = TakeUploadItem(itemIndex, "a mod");
     if (item == nullptr)
         return;

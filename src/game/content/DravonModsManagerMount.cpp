@@ -7,6 +7,7 @@
 #include "core/log/GameConsole.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/container/ContainerIndex.h"
+#include "filesystem/path/LogicalPath.h"
 #include "filesystem/path/PhysicalPath.h"
 #include "filesystem/stream/FileReader.h"
 #include "game/content/ModsListFile.h"
@@ -49,35 +50,6 @@ bool RegularFileSize(const char* path, u64& size)
         return false;
     size = static_cast<u64>(info.st_size);
     return true;
-}
-
-bool IsListSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
-// Whether an item file name a mod lists stays inside "common" once joined
-// to it: not rooted, no ":" (a drive or another prefix the file system
-// might read as a host path), no empty or ".." component.
-bool StaysInsideCommon(const char* name)
-{
-    if (name[0] == '\0' || IsListSeparator(name[0]))
-        return false;
-    const char* component = name;
-    for (const char* c = name;; ++c)
-    {
-        if (*c == ':')
-            return false;
-        if (IsListSeparator(*c) || *c == '\0')
-        {
-            const size_t length = static_cast<size_t>(c - component);
-            if (length == 0 || (length == 2 && component[0] == '.' && component[1] == '.'))
-                return false;
-            if (*c == '\0')
-                return true;
-            component = c + 1;
-        }
-    }
 }
 
 // Where a mod's file lies: `logical` opens it through the file system,
@@ -242,7 +214,7 @@ void DravonModsManager::ReadModItemList(DravonModEntry& mod)
                 mod.m_title.c_str(), line.size(), kMaxItemListLineLength);
             continue;
         }
-        if (line.find('\0') != std::string::npos || !StaysInsideCommon(line.c_str()))
+        if (line.find('\0') != std::string::npos || !StaysInsideWhenJoined(line.c_str()))
         {
             GameConsole::PrintWarningMessage(
                 kChannelGeneral,

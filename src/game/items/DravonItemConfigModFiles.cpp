@@ -19,35 +19,6 @@ constexpr const char* kItemFileMount = "common";
 constexpr u32 kExtraItemHeaderSize = 8;
 constexpr u32 kExtraItemPayloadMode = 0;
 
-bool IsItemPathSeparator(char c)
-{
-    return c == '/' || c == '\\';
-}
-
-// Whether a path a mod lists stays inside the mount once joined to it: not empty, no leading separator (a
-// root or a host path), no ":" (a drive or any other prefix the file system might read as a host path), and
-// no empty or ".." component.
-bool StaysInsideModMount(const char* path)
-{
-    if (path == nullptr || path[0] == '\0' || IsItemPathSeparator(path[0]))
-        return false;
-    const char* component = path;
-    for (const char* c = path;; ++c)
-    {
-        if (*c == ':')
-            return false;
-        if (IsItemPathSeparator(*c) || *c == '\0')
-        {
-            const size_t length = static_cast<size_t>(c - component);
-            if (length == 0 || (length == 2 && component[0] == '.' && component[1] == '.'))
-                return false;
-            if (*c == '\0')
-                return true;
-            component = c + 1;
-        }
-    }
-}
-
 // Reads the header and the payload of an open extra item file into
 // `payload`. False when the file is to be skipped; every reason but an
 // empty payload is logged.
@@ -136,7 +107,7 @@ i32 DravonItemConfig::ReadModItemFiles(const DynarraySafe<NameString>& files)
 bool DravonItemConfig::ReadExtraItemFile(const char* mountName, const char* listedPath)
 {
     using namespace DravonItemConfigModFiles;
-    if (!StaysInsideModMount(listedPath))
+    if (!StaysInsideWhenJoined(listedPath))
     {
         GameConsole::PrintWarningMessage(
             kChannelGeneral,
