@@ -27,7 +27,8 @@ using l10ntest::Wide;
 TEST_F(LocalizationTest, ModsMountedAfterTheLoadMergeTheirStringsIntoTheLoadedLanguage)
 {
     WriteFile("localizations", "Base.lang", l10ntest::TextFormFile("a|base a\nb|base b\n"));
-    WriteFile("localizations", "Late_first.lang", l10ntest::WholeStreamFile({{"a", u"first a"}, {"b", u"first b"}}));
+    WriteFile("localizations", "Late_first.lang",
+              l10ntest::WholeStreamFile({{"a", u"first a"}, {"b", u"first b"}}));
     WriteFile("localizations", "Late_second.lang", l10ntest::WholeStreamFile({{"b", u"second b"}}));
     addonmergeafterloadtest::LateMods mods;
     SetLocalizationModsProvider(&mods);

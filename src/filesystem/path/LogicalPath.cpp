@@ -181,8 +181,8 @@ bool StaysInsideWhenJoined(const char* relativePath)
     if (!relativePath || relativePath[0] == '\0' || relativePath[0] == '/' || relativePath[0] == '\\' ||
         std::strchr(relativePath, ':') != nullptr)
         return false;
-    return ForEachComponent(relativePath,
-                            [](const char* start, size_t length) { return length != 0 && !IsDotDot(start, length); });
+    return ForEachComponent(relativePath, [](const char* start, size_t length)
+                            { return length != 0 && !IsDotDot(start, length); });
 }
 
 bool IsSafeDataPath(const char* logicalPath)

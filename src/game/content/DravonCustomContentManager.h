@@ -148,14 +148,15 @@ public:
     // True when a workshop scenario was read from the installed item's files.
     bool GetCustomWorkshopScenario(i32 itemIndex, DravonCustomContentWorkshopScenario& target);
     // Appends every item with any of `filterTags` (every item for an empty filter).
-    void ListInstalledWorkshopItems(const DynarraySafe<NameString>& filterTags, Dynarray<WorkshopItem*>& items);
+    void ListInstalledWorkshopItems(const DynarraySafe<NameString>& filterTags,
+                                    Dynarray<WorkshopItem*>& items);
     void ListWorkshopItems(const DynarraySafe<NameString>& filterTags, Dynarray<WorkshopItemEntry>& entries);
     WorkshopItem* GetItemContent(i32 itemIndex);
     // Stages and submits a character or a mod; `itemIndex` -1 publishes a new item.
-    void UploadWorkshopDweller(const char* title, const char* description, DravonCustomContentWorkshopDweller& package,
-                               i32 visibility, i32 itemIndex);
-    void UploadWorkshopMod(const char* title, const char* description, DravonCustomContentMod& mod, i32 visibility,
-                           i32 itemIndex);
+    void UploadWorkshopDweller(const char* title, const char* description,
+                               DravonCustomContentWorkshopDweller& package, i32 visibility, i32 itemIndex);
+    void UploadWorkshopMod(const char* title, const char* description, DravonCustomContentMod& mod,
+                           i32 visibility, i32 itemIndex);
     // Fills the package's portrait bytes from the character's portrait file.
     void PrepareWorkshopDwellerForUpload(DravonCustomContentWorkshopDweller& package);
     // The folder uploads are staged in (logical path), resolved by Init or

@@ -9,9 +9,9 @@
 #include "filesystem/FileSystem.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/config/WorkshopPayload.h"
+#include "game/content/BaseWorkshopHelper.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentFile.h"
-#include "game/content/BaseWorkshopHelper.h"
 #include "resources/ResourceManager.h"
 
 #include <cstdio>

@@ -2,11 +2,11 @@
 
 #include "core/thread/BaseThread.h"
 #include "filesystem/stream/AtomicFileReplace.h"
+#include "game/content/BaseWorkshopHelper.h"
 #include "game/content/CustomPortraitTextures.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentMod.h"
 #include "game/content/DravonCustomContentWorkshopDweller.h"
-#include "game/content/BaseWorkshopHelper.h"
 
 #include <cerrno>
 #include <future>
