@@ -178,9 +178,12 @@ private:
     bool RecreateWorkshopStagingFolder();
     // Writes the staged character's record file "temp.dat".
     void WriteStagedWorkshopDweller(const char* staging, const Dynarray<u8>& payload);
-    // The item an upload fills: a new one (CreateItem) for an index below 0,
-    // else the listed one; null (logged) when the helper has none.
-    WorkshopItem* TakeUploadItem(i32 itemIndex, const char* what);
+    // The steps both uploads share: empties and makes the staging folder,
+    // then takes the item the upload fills (a new one, CreateItem, for an
+    // index below 0, else the listed one) with the staging folder as its
+    // DirectoryPath; null (logged) when there is no staging folder, it has no
+    // path the workshop can take or the helper has no such item.
+    WorkshopItem* StageUploadItem(i32 itemIndex, const char* what);
     // Fills the item's texts, tags and flags and submits it.
     void SubmitUpload(WorkshopItem& item, i32 itemIndex, const char* title, const char* description,
                       const NameString& tag, i32 visibility);

@@ -211,13 +211,23 @@ void DravonCustomContentManager::WriteStagedWorkshopDweller(const char* staging,
     writer.Commit();
 }
 
-WorkshopItem* DravonCustomContentManager::TakeUploadItem(i32 itemIndex, const char* what)
+WorkshopItem* DravonCustomContentManager::StageUploadItem(i32 itemIndex, const char* what)
 {
+    if (!RecreateWorkshopStagingFolder())
+        return nullptr;
+    char stagingPath[WorkshopItem::kPathCapacity];
+    if (!CustomContentUploads::StagingPathForWorkshop(GetWorkshopStagingFolder(), stagingPath,
+                                                      sizeof(stagingPath)))
+        return nullptr;
     WorkshopItem* item =
         itemIndex < 0 ? m_workshopHelper->CreateItem() : m_workshopHelper->GetItem(itemIndex);
     if (item == nullptr)
+    {
         GameConsole::PrintErrorMessage(kChannelGeneral, "CUSTOM CONTENT:: the workshop has no item %d for %s",
                                        itemIndex, what);
+        return nullptr;
+    }
+    std::memcpy(item->DirectoryPath, stagingPath, sizeof(item->DirectoryPath));
     return item;
 }
 
@@ -250,15 +260,10 @@ void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const 
     Dynarray<u8> payload;
     if (!package.WritePayload(payload) || payload.IsEmpty())
         return;
-    if (!RecreateWorkshopStagingFolder())
-        return;
-    const char* staging = GetWorkshopStagingFolder();
-    char stagingPath[WorkshopItem::kPathCapacity];
-    if (!StagingPathForWorkshop(staging, stagingPath, sizeof(stagingPath)))
-        return;
-    WorkshopItem* item = TakeUploadItem(itemIndex, "a character");
+    WorkshopItem* item = StageUploadItem(itemIndex, "a character");
     if (item == nullptr)
         return;
+    const char* staging = GetWorkshopStagingFolder();
     if (itemIndex < 0)
     {
         const DravonCustomContentConfig& config = GetDravonCustomContentConfig();
@@ -273,7 +278,6 @@ void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const 
                  !EnginePhysicalPath(portrait, item->PreviewPath, sizeof(item->PreviewPath)))
             item->PreviewPath[0] = '\0';
     }
-    std::memcpy(item->DirectoryPath, stagingPath, sizeof(item->DirectoryPath));
     WriteStagedWorkshopDweller(staging, payload);
     SubmitUpload(*item, itemIndex, title, description, GetDravonCustomContentConfig().m_workshopDwellerTag,
                  visibility);
@@ -313,18 +317,12 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
     if (hasArt)
         GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
                                   "DravonCustomContentManager::UploadWorkshopMod - 2");
-    if (!RecreateWorkshopStagingFolder())
-        return;
-    const char* staging = GetWorkshopStagingFolder();
-    char stagingPath[WorkshopItem::kPathCapacity];
-    if (!StagingPathForWorkshop(staging, stagingPath, sizeof(stagingPath)))
-        return;
-    WorkshopItem* item = TakeUploadItem(itemIndex, "a mod");
+    WorkshopItem* item = StageUploadItem(itemIndex, "a mod");
     if (item == nullptr)
         return;
+    const char* staging = GetWorkshopStagingFolder();
     if (itemIndex < 0 && (!hasArt || !EnginePhysicalPath(art, item->PreviewPath, sizeof(item->PreviewPath))))
         item->PreviewPath[0] = '\0';
-    std::memcpy(item->DirectoryPath, stagingPath, sizeof(item->DirectoryPath));
 
     FileSystem& files = FileSystem::Get();
     for (const char* fileName : kModFiles)
