@@ -7,6 +7,7 @@
 #include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "script/sandbox/ScriptFileAccess.h"
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -20,13 +21,10 @@ protected:
     void SetUp() override
     {
         CustomContentFolderFixture::SetUp();
+        const std::array<NameString*, kWorkshopNameCount> names = WorkshopNames();
+        for (size_t i = 0; i < names.size(); ++i)
+            m_saved[i] = *names[i];
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        const NameString* saved[] = {
-            &config.m_workshopDirectoriesExtraPath,   &config.m_workshopTemporaryDirectory,
-            &config.m_workshopPreviewFilesDirectory,  &config.m_workshopDwellerTag,
-            &config.m_workshopDwellerPreviewFileName, &config.m_workshopModTag};
-        for (size_t i = 0; i < 6; ++i)
-            m_saved[i] = *saved[i];
         SetStagingNames("locals", "WorkshopStaging");
         config.m_workshopPreviewFilesDirectory.Set("WorkshopPreviews");
         config.m_workshopDwellerTag.Set("Character");
@@ -42,13 +40,9 @@ protected:
         m_manager.reset();
         DravonCustomContentManager::ReleaseCustomPortraits();
         ClearScriptFileProtections();
-        DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        config.m_workshopDirectoriesExtraPath = m_saved[0];
-        config.m_workshopTemporaryDirectory = m_saved[1];
-        config.m_workshopPreviewFilesDirectory = m_saved[2];
-        config.m_workshopDwellerTag = m_saved[3];
-        config.m_workshopDwellerPreviewFileName = m_saved[4];
-        config.m_workshopModTag = m_saved[5];
+        const std::array<NameString*, kWorkshopNameCount> names = WorkshopNames();
+        for (size_t i = 0; i < names.size(); ++i)
+            *names[i] = m_saved[i];
         CustomContentFolderFixture::TearDown();
     }
 
@@ -77,7 +71,18 @@ protected:
     InMemoryWorkshopHelper* m_helper = nullptr;
 
 private:
-    NameString m_saved[6];
+    static constexpr size_t kWorkshopNameCount = 6;
+    // The configuration's workshop names, which SetUp saves and TearDown
+    // gives back.
+    static std::array<NameString*, kWorkshopNameCount> WorkshopNames()
+    {
+        DravonCustomContentConfig& config = GetDravonCustomContentConfig();
+        return {&config.m_workshopDirectoriesExtraPath,   &config.m_workshopTemporaryDirectory,
+                &config.m_workshopPreviewFilesDirectory,  &config.m_workshopDwellerTag,
+                &config.m_workshopDwellerPreviewFileName, &config.m_workshopModTag};
+    }
+
+    NameString m_saved[kWorkshopNameCount];
 };
 
 // A character package named `name` whose portrait is `portrait`.
