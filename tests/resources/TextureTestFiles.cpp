@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <jpeglib.h>
 
 namespace texturetest
 {
@@ -53,39 +52,10 @@ std::string MakeTextureFile(const TextureFileSpec& spec)
 
 std::string EncodeJpeg(u32 width, u32 height, JpegKind kind, const std::vector<u8>& samples, bool subsampled)
 {
-    jpeg_compress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = width;
-    info.image_height = height;
-    info.input_components = kind == JpegKind::Colour ? 3 : kind == JpegKind::Grey ? 1 : 4;
-    info.in_color_space = kind == JpegKind::Colour ? JCS_RGB
-                          : kind == JpegKind::Grey ? JCS_GRAYSCALE
-                                                   : JCS_CMYK;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int component = 0; component < info.num_components; ++component)
-    {
-        const int factor = subsampled && component == 0 ? 2 : 1;
-        info.comp_info[component].h_samp_factor = factor;
-        info.comp_info[component].v_samp_factor = factor;
-    }
-    jpeg_start_compress(&info, TRUE);
-    const u32 rowBytes = width * static_cast<u32>(info.input_components);
-    while (info.next_scanline < info.image_height)
-    {
-        JSAMPROW row = const_cast<u8*>(samples.data()) + size_t(info.next_scanline) * rowBytes;
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::string bytes(reinterpret_cast<const char*>(buffer), size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
+    testsupport::TestJpegOptions options;
+    options.quality = 100;
+    options.fullResolution = !subsampled;
+    return testsupport::EncodeTestJpeg(width, height, kind, samples, options);
 }
 
 std::vector<u8> ColourBlocks(u32 width, u32 height)

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/Types.h"
 #include "support/TempHome.h"
+#include "support/image/TestJpeg.h"
 
 #include <string>
 #include <vector>
@@ -28,15 +29,11 @@ u8 FaceByte(u32 level, u32 face);
 // Bytes of one face of table entry `level` (smallest first), 4 bytes a pixel.
 u32 FaceBytes(const TextureFileSpec& spec, u32 level);
 
-// Pixels given as red, green, blue per pixel (or one grey value); JCS_CMYK
-// takes four values. Encoded at the best quality, without chroma subsampling
-// unless `subsampled` (colour halved both ways).
-enum class JpegKind
-{
-    Colour,
-    Grey,
-    Cmyk,
-};
+// Pixels given as red, green, blue per pixel (or one grey value); Cmyk takes
+// four values. Encoded at the best quality, every component at full
+// resolution unless `subsampled` (libjpeg's default: a colour file's chroma
+// halved both ways).
+using JpegKind = testsupport::TestJpegKind;
 std::string EncodeJpeg(u32 width, u32 height, JpegKind kind, const std::vector<u8>& samples,
                        bool subsampled = false);
 // A colour test card: 8 × 8 blocks of distinct saturated colours, red, green,
