@@ -5,6 +5,7 @@
 #include "core/log/GameConsole.h"
 #include "core/thread/BaseThread.h"
 #include "core/thread/CommandBuffer.h"
+#include "filesystem/path/LogicalPath.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/content/DravonTovelTransfer.h"
 #include "localization/fonts/LanguagePack.h"
