@@ -116,21 +116,34 @@ void DravonTovelEntries::Clear()
 
 void DravonTovelEntries::MergeCatalogue(const char* text, u32 size)
 {
-    using namespace DravonTovelEntriesFile;
-    Json::Value root;
-    if (text == nullptr || size == 0 || !ParseJson(text, size, root))
+    Json::Value list;
+    if (ReadCatalogue(text, size, list))
+        MergeCatalogue(list);
+}
+
+bool DravonTovelEntries::ReadCatalogue(const char* text, u32 size, Json::Value& list)
+{
+    if (text == nullptr || size == 0 || !DravonTovelEntriesFile::ParseJson(text, size, list))
     {
         GameConsole::PrintWarningMessage(kChannelGeneral, "[DravonTovel] The catalogue is not valid JSON");
-        return;
+        return false;
     }
-    if (!root.isArray())
+    if (!list.isArray())
     {
         GameConsole::PrintWarningMessage(kChannelGeneral, "[DravonTovel] The catalogue is not a list");
-        return;
+        return false;
     }
-    for (Json::ArrayIndex i = 0; i < root.size(); ++i)
+    return true;
+}
+
+void DravonTovelEntries::MergeCatalogue(const Json::Value& list)
+{
+    using namespace DravonTovelEntriesFile;
+    if (!list.isArray())
+        return;
+    for (Json::ArrayIndex i = 0; i < list.size(); ++i)
     {
-        const Json::Value& element = root[i];
+        const Json::Value& element = list[i];
         if (!element.isObject())
         {
             GameConsole::PrintWarningMessage(kChannelGeneral,

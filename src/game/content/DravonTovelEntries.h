@@ -4,6 +4,8 @@
 #include "text/HashMap.h"
 #include "text/HashMapKeys.h"
 
+#include <json/forwards.h>
+
 class DravonTovelEntry;
 
 // The longest file name made from a translation's name, before "." and an
@@ -47,7 +49,14 @@ public:
     // new "DownloadUrl" (everything else it keeps). A body that is not JSON
     // or not an array changes nothing; elements that are not objects, or
     // whose "TranslationName" is refused, are passed over with a warning.
+    // ReadCatalogue and then MergeCatalogue of the list read.
     void MergeCatalogue(const char* text, u32 size);
+    // The parse of a catalogue body on its own: it needs no entries, so a
+    // caller that guards the entries runs it outside its lock. False, with
+    // the warning, for a body that is not JSON or not an array.
+    static bool ReadCatalogue(const char* text, u32 size, Json::Value& list);
+    // Merges the elements of a list that ReadCatalogue accepted.
+    void MergeCatalogue(const Json::Value& list);
 
 private:
     HashMap<HashMapEntry<NameString, DravonTovelEntry*>, NameStringKeys> m_map;

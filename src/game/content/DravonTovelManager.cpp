@@ -83,12 +83,10 @@ void DravonTovelManager::ReadEntryFiles()
 void DravonTovelManager::SetService(const char* address, const char* authorityFile)
 {
     // "https://host/" and "https://host" name the same catalogue.
-    char trimmed[kMaxPathLength * 4] = {};
-    if (address != nullptr)
-        std::snprintf(trimmed, sizeof(trimmed), "%s", address);
-    for (size_t length = std::strlen(trimmed); length > 0 && trimmed[length - 1] == '/'; --length)
-        trimmed[length - 1] = '\0';
-    m_serviceAddress.Set(trimmed);
+    size_t length = address != nullptr ? std::strlen(address) : 0;
+    while (length > 0 && address[length - 1] == '/')
+        --length;
+    m_serviceAddress.Set(address, static_cast<u32>(length));
     m_authorityFile.Set(authorityFile);
 }
 
@@ -116,14 +114,7 @@ bool DravonTovelManager::RequestCatalogue()
     }
     job->manager = this;
     job->command = kCommandFetchCatalogue;
-    const size_t length = std::strlen(m_serviceAddress.c_str()) + std::strlen(kCataloguePath) + 1;
-    char* url = static_cast<char*>(MemAlloc(length));
-    if (url != nullptr)
-    {
-        std::snprintf(url, length, "%s%s", m_serviceAddress.c_str(), kCataloguePath);
-        job->url.Set(url);
-        MemFree(url);
-    }
+    job->url = NameString::Concat(m_serviceAddress, NameString(kCataloguePath));
     return Post(job);
 }
 

@@ -5,9 +5,12 @@
 #include "core/log/GameConsole.h"
 #include "core/thread/BaseThread.h"
 #include "core/thread/CommandBuffer.h"
+#include "filesystem/path/LogicalPath.h"
 #include "filesystem/stream/FileWriter.h"
 #include "game/content/DravonTovelTransfer.h"
 #include "localization/fonts/LanguagePack.h"
+
+#include <json/json.h>
 
 #include <cstdio>
 
@@ -65,10 +68,14 @@ void DravonTovelManager::FetchCatalogue(const Job& job)
         m_status.store(kStatusCatalogueFailed, std::memory_order_release);
         return;
     }
-    if (!body.IsEmpty())
+    // Parsed before the lock is taken: the main thread's copies of the
+    // entries wait only for the merge.
+    Json::Value catalogue;
+    if (!body.IsEmpty() && DravonTovelEntries::ReadCatalogue(reinterpret_cast<const char*>(body.Data),
+                                                             static_cast<u32>(body.Size()), catalogue))
     {
         ScopedLock lock(&m_entriesLock);
-        m_entries.MergeCatalogue(reinterpret_cast<const char*>(body.Data), static_cast<u32>(body.Size()));
+        m_entries.MergeCatalogue(catalogue);
     }
     m_status.store(kStatusCatalogueFetched, std::memory_order_release);
 }
