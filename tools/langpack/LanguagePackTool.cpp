@@ -64,10 +64,10 @@ bool FillFont(LanguagePackFont& font, const char* fontId, const std::string& pat
     std::memcpy(font.m_trueTypeData.Data, bytes.data(), bytes.size());
     return true;
 }
-
 } // namespace
 
-std::vector<LanguagePackWriter::StringEntry> ParseStrings(const std::string& text, std::vector<u32>* lineNumbers)
+std::vector<LanguagePackWriter::StringEntry> ParseStrings(const std::string& text,
+                                                          std::vector<u32>* lineNumbers)
 {
     std::vector<LanguagePackWriter::StringEntry> entries;
     std::istringstream lines(text);
