@@ -46,9 +46,7 @@ function DravonGameDelegate:OnAfterTick()
 end
 LUA
 headless_install "$work" "$program" "$databuild"
-mkdir -p "$work/install/LocalizationPacks"
-"$langpack" English "$sample/localizations/English.lang.txt" "$dejavu" "$work/install/LocalizationPacks/English.lngp" \
-  > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
+headless_english_pack "$work" "$langpack" "$sample" "$dejavu"
 headless_start "$work"
 headless_wait_for "fixture: done" 600
 kill -TERM "$pid"

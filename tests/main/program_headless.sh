@@ -10,6 +10,8 @@
 #                                  # time at fixture_time_multiplier times
 #                                  # real time, fast_time.sh, unless
 #                                  # headless_real_time is set)
+#   headless_english_pack <work> <pack tool> <sample folder> <font>
+#                                  # the sample's English pack, installed
 #   headless_start <work>          # sets $pid and $log; plain_log copies the log
 #                                  # (lowest graphics preset unless
 #                                  # headless_full_quality is set)
@@ -75,6 +77,16 @@ LUA
   mkdir -p "$work/install/bin"
   "$databuild" "$work/source" "$work/install" > "$work/databuild.txt" 2>&1 || { cat "$work/databuild.txt"; exit 1; }
   cp "$program" "$work/install/bin/kelderwick"
+}
+
+# headless_english_pack <work> <language pack tool> <sample folder> <font>:
+# builds the English pack of the sample's strings, drawn with <font>, into
+# the installed program's "LocalizationPacks", for a test that reads texts.
+headless_english_pack() {
+  local work="$1"
+  mkdir -p "$work/install/LocalizationPacks"
+  "$2" English "$3/localizations/English.lang.txt" "$4" "$work/install/LocalizationPacks/English.lngp" \
+    > "$work/langpack.txt" 2>&1 || { cat "$work/langpack.txt"; exit 1; }
 }
 
 # headless_start <work>: starts the installed program with "-console" and a

@@ -1,7 +1,7 @@
 #include "ModSourceConversion.h"
 
+#include "LanguagePackTool.h"
 #include "SourceKeyCheck.h"
-#include "core/text/CodePage.h"
 #include "filesystem/checksum/LittleEndian.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemFileCrc.h"
@@ -12,7 +12,6 @@
 #include "reflection/SolidStream.h"
 
 #include <set>
-#include <sstream>
 #include <tinyxml.h>
 
 namespace databuild
@@ -29,19 +28,6 @@ bool EndsWith(const std::string& text, const char* suffix)
 {
     const std::string tail(suffix);
     return text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-std::u16string Widen(const std::string& utf8)
-{
-    if (utf8.empty())
-        return {};
-    const i32 units = WideLength(utf8.c_str(), static_cast<i32>(utf8.size()));
-    std::u16string wide(static_cast<size_t>(units) + 1, u'\0');
-    if (!ToWide(reinterpret_cast<unichar*>(wide.data()), static_cast<i32>(wide.size()), utf8.c_str(),
-                kCodePageUtf8))
-        return {};
-    wide.resize(static_cast<size_t>(units));
-    return wide;
 }
 } // namespace ModSourceConversion
 
@@ -107,24 +93,18 @@ std::string AddOnStringsFileName(const std::string& pathInMount)
 bool ConvertAddOnStrings(const std::string& text, const std::string& sourceName, std::vector<u8>& image,
                          std::string& error)
 {
-    std::vector<LanguagePackWriter::StringEntry> entries;
+    // Read as the language pack tool reads a language's own strings.
+    std::vector<u32> lineNumbers;
+    const std::vector<LanguagePackWriter::StringEntry> entries = langpack::ParseStrings(text, &lineNumbers);
     std::set<std::string> keys;
-    std::istringstream lines(text);
-    std::string line;
-    for (u32 number = 1; std::getline(lines, line); ++number)
+    for (size_t i = 0; i < entries.size(); ++i)
     {
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        const size_t bar = line.find('|');
-        if (bar == std::string::npos || bar == 0)
-            continue;
-        const std::string key = line.substr(0, bar);
-        if (!keys.insert(key).second)
+        if (!keys.insert(entries[i].first).second)
         {
-            error = sourceName + ":" + std::to_string(number) + ": the key \"" + key + "\" is given twice";
+            error = sourceName + ":" + std::to_string(lineNumbers[i]) + ": the key \"" + entries[i].first +
+                    "\" is given twice";
             return false;
         }
-        entries.emplace_back(key, ModSourceConversion::Widen(line.substr(bar + 1)));
     }
     image.clear();
     if (!LanguagePackWriter::AppendStringTable(image, entries))

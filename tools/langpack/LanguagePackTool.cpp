@@ -64,15 +64,15 @@ bool FillFont(LanguagePackFont& font, const char* fontId, const std::string& pat
     std::memcpy(font.m_trueTypeData.Data, bytes.data(), bytes.size());
     return true;
 }
+} // namespace
 
-// "key|value" lines; blank lines and lines without "|" are left out, and a
-// carriage return before the line's end is dropped.
-std::vector<LanguagePackWriter::StringEntry> ParseStrings(const std::string& text)
+std::vector<LanguagePackWriter::StringEntry> ParseStrings(const std::string& text,
+                                                          std::vector<u32>* lineNumbers)
 {
     std::vector<LanguagePackWriter::StringEntry> entries;
     std::istringstream lines(text);
     std::string line;
-    while (std::getline(lines, line))
+    for (u32 number = 1; std::getline(lines, line); ++number)
     {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
@@ -80,10 +80,11 @@ std::vector<LanguagePackWriter::StringEntry> ParseStrings(const std::string& tex
         if (bar == std::string::npos || bar == 0)
             continue;
         entries.emplace_back(line.substr(0, bar), Widen(line.substr(bar + 1)));
+        if (lineNumbers != nullptr)
+            lineNumbers->push_back(number);
     }
     return entries;
 }
-} // namespace
 
 bool BuildPack(const PackSources& sources, std::string& error)
 {

@@ -222,11 +222,10 @@ public:
     // While the gameplay clock is paused, takes one pause off it and off the
     // smooth gameplay clock.
     void ResumeGameplay();
-    // The mods manager makes sure its folder exists and mounts the enabled
-    // mods of its list again (StartModsManager).
+    // Gives the mods manager the workshop's item folder and runs InitMods:
+    // it makes sure its folder exists and mounts the enabled mods of its list
+    // again; their string files then join the loaded languages.
     void RefreshMods();
-    // Gives the mods manager the workshop's item folder and runs InitMods.
-    void StartModsManager();
     // The game's scene-script rule (RunSceneScript) for the script row of the
     // same name too.
     void RunSceneLocalLuaFiles() override { RunSceneScript(); }

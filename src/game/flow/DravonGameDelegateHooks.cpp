@@ -140,11 +140,6 @@ void DravonGameDelegate::ResumeGameplay()
 
 void DravonGameDelegate::RefreshMods()
 {
-    StartModsManager();
-}
-
-void DravonGameDelegate::StartModsManager()
-{
     DravonModsManager& mods = GetDravonModsManager();
     // The offline workshop keeps its items in "store/workshop" of the user
     // folder: only workshop mods there are mounted.

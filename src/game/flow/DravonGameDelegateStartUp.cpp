@@ -73,7 +73,7 @@ void DravonGameDelegate::LoadMainScript()
     RegisterScriptGlobals();
     // The player's mods are mounted over the game's data before the main
     // script, so that their scripts and files are the ones it loads.
-    StartModsManager();
+    RefreshMods();
     LuaGameDelegate::LoadMainScript();
 }
 
