@@ -62,9 +62,13 @@ std::string Printable(const std::string& name)
     return out;
 }
 
-// Opens a regular file that is not a link for reading; -1 otherwise.
+// Opens a regular file that is not a link for reading; -1 otherwise. The
+// type is looked at before opening, so a device is never opened at all, and
+// again on the descriptor, so a path swapped in between is refused as well.
 int OpenRegularForReading(const std::string& path, u64& size)
 {
+    if (KindOf(path) != PathKind::RegularFile)
+        return -1;
     const int fd = OpenWithoutBlocking(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return -1;
@@ -275,8 +279,7 @@ bool OfflineWorkshop::ReadItemFolder(const std::string& folderName, StoreWorksho
     const std::string textPath = folder + "/" + kItemTextName;
     std::string text;
     WorkshopItemText parsed;
-    if (KindOf(textPath) != PathKind::RegularFile ||
-        !ReadSmallFile(textPath, kMaxWorkshopItemTextBytes, text) || !ParseWorkshopItemText(text, parsed))
+    if (!ReadSmallFile(textPath, kMaxWorkshopItemTextBytes, text) || !ParseWorkshopItemText(text, parsed))
     {
         Log("Item folder skipped, it has no readable item.txt of at most 32 KiB: " + Printable(folderName));
         return false;

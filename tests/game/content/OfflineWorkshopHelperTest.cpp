@@ -3,7 +3,7 @@
 #include "game/flow/DravonGameStateMenu.h"
 #include "online/StoreService.h"
 #include "platform/store/OfflineStore.h"
-#include "support/TempHome.h"
+#include "support/OfflineWorkshopFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,8 @@
 
 namespace
 {
+using testsupport::MakeOfflineWorkshopItem;
+using testsupport::OfflineWorkshopRoot;
 using testsupport::ReadFileBytes;
 using testsupport::WriteFileBytes;
 namespace fs = std::filesystem;
@@ -51,11 +53,10 @@ protected:
     }
     void TearDown() override { m_store.Shutdown(); }
 
-    std::string Root() const { return m_home.Path() + "/store/workshop/"; }
+    std::string Root() const { return OfflineWorkshopRoot(m_home.Path()); }
     void MakeItem(const std::string& folder, const std::string& itemText)
     {
-        fs::create_directories(Root() + folder);
-        ASSERT_TRUE(WriteFileBytes(Root() + folder + "/item.txt", itemText));
+        MakeOfflineWorkshopItem(Root(), folder, itemText);
     }
     // A helper started as the manager starts it.
     std::unique_ptr<OfflineWorkshopHelper> StartHelper()

@@ -3,9 +3,9 @@
 #include "game/content/DravonCustomContentMod.h"
 #include "game/content/OfflineWorkshopHelper.h"
 #include "platform/store/OfflineStore.h"
+#include "support/OfflineWorkshopFolders.h"
 #include "support/image/TestJpeg.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,7 +17,10 @@
 namespace
 {
 using testsupport::FileExists;
+using testsupport::MakeOfflineWorkshopItem;
+using testsupport::OfflineWorkshopRoot;
 using testsupport::ReadFileBytes;
+using testsupport::SortedNamesIn;
 using testsupport::WriteFileBytes;
 namespace fs = std::filesystem;
 
@@ -67,25 +70,13 @@ protected:
         m_store.ProcessData();
     }
 
-    std::string Root() const { return m_home.Path() + "/locals/store/workshop/"; }
+    std::string Root() const { return OfflineWorkshopRoot(m_home.Path() + "/locals"); }
     std::string Mods() const { return m_home.Path() + "/locals/Mods"; }
 
     void MakeItem(const std::string& folder, const std::string& itemText,
                   const std::vector<std::pair<std::string, std::string>>& files = {})
     {
-        fs::create_directories(Root() + folder);
-        ASSERT_TRUE(WriteFileBytes(Root() + folder + "/item.txt", itemText));
-        for (const auto& [name, bytes] : files)
-            ASSERT_TRUE(WriteFileBytes(Root() + folder + "/" + name, bytes));
-    }
-
-    std::vector<std::string> FilesOf(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        MakeOfflineWorkshopItem(Root(), folder, itemText, files);
     }
 
     std::vector<i32> Listed(std::initializer_list<const char*> tags)
@@ -191,7 +182,7 @@ TEST_F(OfflineWorkshopManager, AnUploadedCharacterComesBackAsTheUsersOwnItem)
     m_manager->UploadWorkshopDweller("Vera", "Keeps the stove\nburning", vera, 0, -1);
     m_store.ProcessData();
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"3 1", "2 65535"}));
-    EXPECT_EQ(FilesOf(Root() + "1"), (std::vector<std::string>{"item.txt", "preview.jpg", "temp.dat"}));
+    EXPECT_EQ(SortedNamesIn(Root() + "1"), (std::vector<std::string>{"item.txt", "preview.jpg", "temp.dat"}));
     EXPECT_EQ(ReadFileBytes(Root() + "1/preview.jpg"), portrait);
     EXPECT_EQ(ReadFileBytes(Root() + "1/item.txt"),
               "title=Vera\ndescription=Keeps the stove\\nburning\ntags=Character\nowned=1\n");
@@ -215,7 +206,7 @@ TEST_F(OfflineWorkshopManager, AnUploadedCharacterComesBackAsTheUsersOwnItem)
     m_store.ProcessData();
     EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"3 1", "2 65535", "4 0"}));
     EXPECT_STREQ(m_manager->GetWorkshopHelper().GetItem(0)->Title, "Vera again");
-    EXPECT_EQ(FilesOf(Root() + "theirs"), std::vector<std::string>{"item.txt"});
+    EXPECT_EQ(SortedNamesIn(Root() + "theirs"), std::vector<std::string>{"item.txt"});
 
     // A user who has not accepted the agreement hears so.
     StartStore(false);
@@ -245,9 +236,10 @@ TEST_F(OfflineWorkshopManager, AnUploadedModHoldsItsContainersAndItsArtUpToTheLi
         m_store.ProcessData();
         EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"3 1", "2 65535"}));
     }
-    EXPECT_EQ(FilesOf(Root() + "1"),
+    EXPECT_EQ(SortedNamesIn(Root() + "1"),
               (std::vector<std::string>{"common.dat", "item.txt", "preview.jpg", "sounds.idx"}));
-    EXPECT_EQ(FilesOf(Root() + "2"), (std::vector<std::string>{"common.dat", "item.txt", "sounds.idx"}));
+    EXPECT_EQ(SortedNamesIn(Root() + "2"),
+              (std::vector<std::string>{"common.dat", "item.txt", "sounds.idx"}));
     EXPECT_EQ(ReadFileBytes(Root() + "2/common.dat"), "common");
     EXPECT_EQ(Listed({"Mod"}), (std::vector<i32>{0, 1}));
 }
@@ -269,7 +261,7 @@ TEST_F(OfflineWorkshopManager, AStagingFolderInTheStorePublishesNothingAndLeaves
     EXPECT_TRUE(m_events.empty());
     EXPECT_TRUE(log.Contains("there is no workshop staging folder")) << log.All();
     EXPECT_EQ(m_store.Workshop()->GetItemCount(), 1u);
-    EXPECT_EQ(FilesOf(Root()), std::vector<std::string>{"kept"});
-    EXPECT_EQ(FilesOf(Root() + "kept"), std::vector<std::string>{"item.txt"});
+    EXPECT_EQ(SortedNamesIn(Root()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(SortedNamesIn(Root() + "kept"), std::vector<std::string>{"item.txt"});
 }
 } // namespace

@@ -1,10 +1,9 @@
 #include "platform/store/OfflineStore.h"
 #include "platform/store/WorkshopItemText.h"
-#include "support/TempHome.h"
+#include "support/OfflineWorkshopFolders.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -14,7 +13,10 @@ namespace
 {
 using namespace platform;
 using testsupport::FileExists;
+using testsupport::MakeOfflineWorkshopItem;
+using testsupport::OfflineWorkshopRoot;
 using testsupport::ReadFileBytes;
+using testsupport::SortedNamesIn;
 using testsupport::WriteFileBytes;
 namespace fs = std::filesystem;
 
@@ -62,12 +64,11 @@ protected:
         m_workshop->SetLogSink(&WorkshopRecorder::Log, &m_recorder);
     }
 
-    std::string Root() const { return m_home.Path() + "/store/workshop/"; }
+    std::string Root() const { return OfflineWorkshopRoot(m_home.Path()); }
 
     void MakeItem(const std::string& folder, const std::string& itemText)
     {
-        fs::create_directories(Root() + folder);
-        ASSERT_TRUE(WriteFileBytes(Root() + folder + "/item.txt", itemText));
+        MakeOfflineWorkshopItem(Root(), folder, itemText);
     }
 
     std::vector<std::string> Query()
@@ -84,15 +85,6 @@ protected:
         for (const std::string& file : files)
             EXPECT_TRUE(WriteFileBytes(folder + "/" + file, "bytes of " + file));
         return folder;
-    }
-
-    std::vector<std::string> FilesOf(const std::string& folder) const
-    {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(folder))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
     }
 
     testsupport::TempHome m_home;
@@ -282,10 +274,10 @@ TEST_F(OfflineWorkshopTest, ASubmissionCopiesTheStagingFilesIntoANewItemOfTheUse
     EXPECT_EQ(item.title, "Lamps");
     EXPECT_EQ(item.description, "Two lines\nof light");
     EXPECT_EQ(item.previewPath, Root() + "1/preview.jpg");
-    EXPECT_EQ(FilesOf(Root() + "1"), (std::vector<std::string>{"item.txt", "preview.jpg", "temp.dat"}));
+    EXPECT_EQ(SortedNamesIn(Root() + "1"), (std::vector<std::string>{"item.txt", "preview.jpg", "temp.dat"}));
     EXPECT_EQ(ReadFileBytes(Root() + "1/temp.dat"), "bytes of temp.dat");
     EXPECT_EQ(ReadFileBytes(Root() + "1/preview.jpg"), "jpeg");
-    EXPECT_EQ(FilesOf(Root()), std::vector<std::string>{"1"}); // nothing half-made left
+    EXPECT_EQ(SortedNamesIn(Root()), std::vector<std::string>{"1"}); // nothing half-made left
 
     // An update replaces the item's files.
     fs::remove_all(staging);
@@ -295,10 +287,11 @@ TEST_F(OfflineWorkshopTest, ASubmissionCopiesTheStagingFilesIntoANewItemOfTheUse
     m_workshop->SubmitItemUpdate(0, submission);
     m_store.ProcessData();
     EXPECT_EQ(m_recorder.TakeCalls(), (std::vector<std::string>{"submitted 11", "updated"}));
-    EXPECT_EQ(FilesOf(Root() + "1"), (std::vector<std::string>{"common.dat", "item.txt", "sounds.idx"}));
+    EXPECT_EQ(SortedNamesIn(Root() + "1"),
+              (std::vector<std::string>{"common.dat", "item.txt", "sounds.idx"}));
     EXPECT_EQ(m_workshop->GetItem(0)->title, "Lamps 2");
     EXPECT_EQ(m_workshop->GetItem(0)->previewPath, "");
-    EXPECT_EQ(FilesOf(Root()), std::vector<std::string>{"1"});
+    EXPECT_EQ(SortedNamesIn(Root()), std::vector<std::string>{"1"});
 
     // A later store finds the item as the user's own.
     Start(true);
@@ -330,8 +323,8 @@ TEST_F(OfflineWorkshopTest, ASubmissionFailsWithoutFilesOrForAnotherUsersItem)
     m_workshop->SubmitItemUpdate(5, submission);
     m_store.ProcessData();
     EXPECT_EQ(m_recorder.TakeCalls(), (std::vector<std::string>{"submitted 01", "submitted 01"}));
-    EXPECT_EQ(FilesOf(Root()), std::vector<std::string>{"theirs"});
-    EXPECT_EQ(FilesOf(Root() + "theirs"), std::vector<std::string>{"item.txt"});
+    EXPECT_EQ(SortedNamesIn(Root()), std::vector<std::string>{"theirs"});
+    EXPECT_EQ(SortedNamesIn(Root() + "theirs"), std::vector<std::string>{"item.txt"});
 
     // Without the agreement the item is stored all the same, and says so.
     Start(false);
