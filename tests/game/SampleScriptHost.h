@@ -1,7 +1,7 @@
 #pragma once
 #include "app/game/Game.h"
 #include "bindings/EngineScriptBindings.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "script/ScriptCallInterface.h"
@@ -23,7 +23,7 @@ public:
         g_luaWrapper.SetEngineBindings(&m_bindings);
         if (!g_luaWrapper.Init())
             return false;
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("Game", nullptr);
         g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
         return g_luaWrapper.ExecuteFile("Main", "common/scripts", true);

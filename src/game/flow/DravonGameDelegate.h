@@ -64,7 +64,7 @@ public:
 
     // ---- Engine hooks (start-up, tick, shut-down) ----
 
-    // RegisterScriptGlobals; outside a final build the mods list refreshed;
+    // RegisterScriptAPI; outside a final build the mods list refreshed;
     // then the main script, as the script delegate runs it.
     void LoadMainScript() override;
     void OnInit() override;
@@ -111,9 +111,6 @@ public:
 
     // ---- Own operations ----
 
-    // Opens the game's script package and stores this delegate as
-    // "gGameDelegate" and the diary as "gDravonDiary".
-    virtual void RegisterScriptGlobals();
     // The common end of start-up and of every scene switch: a new scene
     // object for the loaded scene (DravonScene::Create), started at once
     // unless the current state is the in-game state; then the state's start
@@ -121,6 +118,12 @@ public:
     // enters the shelter or a location; a scene still not started after
     // that (one no flow step enters) starts then. No scene starts twice.
     virtual void OnSceneStarted();
+    // Opens the game's script package (OpenGameScriptPackage) and stores
+    // this delegate as "gGameDelegate" and the diary as "gDravonDiary"
+    // (through that variable's setter: the diary assigned to itself). The
+    // delegate's last virtual; LoadMainScript and DistributionInit call it
+    // before their first script file.
+    virtual void RegisterScriptAPI();
 
     // "Game", "Menu" and "Ending", appended in this order.
     void CreateGameStates();

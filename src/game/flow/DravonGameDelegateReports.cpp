@@ -59,7 +59,7 @@ void AddNames(const DynarraySafe<NameString>& names, DistributionFileList& resou
 void DravonGameDelegate::DistributionInit()
 {
     m_reportingResources = true;
-    RegisterScriptGlobals();
+    RegisterScriptAPI();
     LuaGameDelegate::DistributionInit();
     m_configRegistry.LoadConfigurations(false);
 }

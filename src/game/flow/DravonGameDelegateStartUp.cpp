@@ -17,7 +17,7 @@
 #include "game/flow/ScriptGlobal.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonFieldOfVision.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
@@ -26,6 +26,7 @@
 #include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUILoadingScreen.h"
 #include "online/EnvironmentLight.h"
+#include "script/LuaWrapper.h"
 
 #include <mutex>
 #include <new>
@@ -56,8 +57,9 @@ void HandSingletonsToScripts()
 }
 } // namespace
 
-void DravonGameDelegate::RegisterScriptGlobals()
+void DravonGameDelegate::RegisterScriptAPI()
 {
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     // The same address the script delegate calls its methods with, so that
     // "gGameDelegate" and the self of those calls are one script value; its
     // class derives from the script delegate's, whose rows
@@ -65,12 +67,11 @@ void DravonGameDelegate::RegisterScriptGlobals()
     LuaGameDelegate* self = this;
     SetScriptGlobal(self, kScriptClassName, kDelegateGlobal, kLuaGameDelegateClass);
     SetScriptGlobal(&GetDravonDiary(), DravonDiary::kScriptClassName, kDiaryGlobal);
-    RegisterGameScriptClasses();
 }
 
 void DravonGameDelegate::LoadMainScript()
 {
-    RegisterScriptGlobals();
+    RegisterScriptAPI();
     // The player's mods are mounted over the game's data before the main
     // script, so that their scripts and files are the ones it loads.
     RefreshMods();

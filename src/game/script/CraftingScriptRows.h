@@ -10,6 +10,6 @@ class LuaModuleScope;
 // (the user phase's progress, -1 when nothing runs or the item crafts
 // nothing), "OnCraftingInterrupted" (the worker was called away: the run
 // waits to be resumed) and "CancelCrafting" (the run stops, its
-// ingredients return to the shelter's stock). RegisterGameScriptClasses
+// ingredients return to the shelter's stock). OpenGameScriptPackage
 // calls it after it has declared the item entity's class.
 void RegisterCraftingScriptRows(LuaModuleScope& module);

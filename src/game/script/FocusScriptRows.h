@@ -7,6 +7,6 @@ class LuaModuleScope;
 // "DravonFocusData", and that class's rows "GetFocusedDweller" (the
 // focused dweller under its own script class, nil when none is or it is
 // gone) and "SetFocusedDweller" (character, flag: the flag is optional and
-// unused). RegisterGameScriptClasses calls it after it has declared the
+// unused). OpenGameScriptPackage calls it after it has declared the
 // delegate's class.
 void RegisterFocusScriptRows(LuaModuleScope& module);

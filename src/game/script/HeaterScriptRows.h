@@ -7,6 +7,6 @@ class LuaModuleScope;
 // class; nil while detached), and the item entity's fuel rows "AddFuel"
 // (amount, 1 when left out; force, false when left out; answers whether
 // the fuel was taken, false with no heater) and "GetFuel" (the heater's
-// fuel, 0 with none). RegisterGameScriptClasses calls it after it has
+// fuel, 0 with none). OpenGameScriptPackage calls it after it has
 // declared the component's and the item entity's classes.
 void RegisterHeaterScriptRows(LuaModuleScope& module);

@@ -9,6 +9,6 @@ class LuaModuleScope;
 // only, during the combat slow-down, with a carried weapon) and the instant
 // action buttons an action makes for an entity. Counts below 0 are 0 and
 // counts past the 32-bit range its largest value; nil texts are empty.
-// RegisterGameScriptClasses calls it after it has declared the action's
+// OpenGameScriptPackage calls it after it has declared the action's
 // class.
 void RegisterItemActionIconScriptRows(LuaModuleScope& module);

@@ -23,6 +23,6 @@ class LuaModuleScope;
 // (id; -1 when nobody answers) and "GetComponentIconTextureName" (id; the
 // empty text when nobody answers). On the delegate: "OnNPCSpeechWindowAction" (quest id, user,
 // speaker) opens the speaker's quest window; another script delegate does
-// nothing. RegisterGameScriptClasses calls it after it has declared the
+// nothing. OpenGameScriptPackage calls it after it has declared the
 // game entity's and the delegate's classes.
 void RegisterNPCSpeechScriptRows(LuaModuleScope& module);

@@ -3,5 +3,5 @@
 class LuaModuleScope;
 
 // The reinforcement component's script rows, on its class "DravonReinforcementComponent".
-// RegisterGameScriptClasses calls it.
+// OpenGameScriptPackage calls it.
 void RegisterReinforcementScriptRows(LuaModuleScope& module);

@@ -6,5 +6,5 @@ class LuaModuleScope;
 // class "DravonSoundEntry": StartSound, FinishSound, PlaySoundEntryWithTags,
 // ChangeDwellerParameter and the diary shortcuts on "DravonScene"; the
 // entry's variables "Range", "Position" and "Duration" and its rows Finish
-// and IsTemporary. RegisterGameScriptClasses calls it.
+// and IsTemporary. OpenGameScriptPackage calls it.
 void RegisterSceneSoundAndStoryRows(LuaModuleScope& module);

@@ -17,7 +17,7 @@ class LuaModuleScope;
 //                                          listening at the radio
 //   SetBroadcastRadioItem(item)            the broadcasting radio's item
 //
-// A user or item that is no game entity reads as none. RegisterGameScriptClasses
+// A user or item that is no game entity reads as none. OpenGameScriptPackage
 // calls it after it has declared the game entity's, the item entity's, the item
 // action's and the delegate's classes.
 void RegisterStoryScriptRows(LuaModuleScope& module);

@@ -12,5 +12,5 @@ class LuaModuleScope;
 //   OnDialogueFinish(visitor, dweller)   a visitor's dialogue ended
 //
 // An entity that is no game entity reads as none; a nil name as the empty
-// name. RegisterGameScriptClasses calls it.
+// name. OpenGameScriptPackage calls it.
 void RegisterVisitsScriptRows(LuaModuleScope& module);

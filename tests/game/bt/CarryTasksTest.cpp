@@ -23,7 +23,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
 #include "game/movement/DravonCarryItemRequest.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "scene/MeshEntity.h"
 #include "script/LuaWrapper.h"
@@ -532,7 +532,7 @@ protected:
     {
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("GuitarPlay", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString("function GuitarPlay:IsEnabled(user) return true end"));

@@ -24,7 +24,7 @@
 #include "game/movement/DravonRoutePoint.h"
 #include "game/movement/DravonWalkingGraphRecords.h"
 #include "game/movement/TwoStoreyGraph.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 
 #include <functional>
@@ -48,7 +48,7 @@ protected:
         SceneTaskFixture::SetUp();
         ReadRandomMWCSeed(m_savedZ, m_savedW);
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("SeatAction", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kSeatScript));

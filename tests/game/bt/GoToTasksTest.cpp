@@ -13,7 +13,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/RecordingMovementComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
 #include "script/LuaWrapper.h"
@@ -36,7 +36,7 @@ protected:
         LinkGameTaskClasses();
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("GoToTestAction", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(R"(

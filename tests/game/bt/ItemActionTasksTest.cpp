@@ -17,7 +17,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonItemActionState.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "reflection/RTTIAddress.h"
 #include "reflection/RTTIClass.h"
 #include "reflection/RTTIProperty.h"
@@ -88,7 +88,7 @@ protected:
         LinkGameTaskClasses();
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         for (const char* name : {"TestAction", "OtherAction"})
             g_luaWrapper.RegisterClass(name, VCDravonItemAction::kRTTIClassName);

@@ -20,7 +20,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
@@ -134,7 +134,7 @@ protected:
         SceneTaskFixture::SetUp();
         LinkBehaviourTreeClasses();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         const u8 emptyIndex[16] = {};
         ASSERT_TRUE(TemplateManager::Get().ReadTemplateInfo(emptyIndex, sizeof(emptyIndex)));

@@ -12,7 +12,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "reflection/RTTIProperty.h"
 #include "script/LuaWrapper.h"
 
@@ -468,7 +468,7 @@ protected:
         SpeechTasks::SetUp();
         ASSERT_TRUE(g_luaWrapper.Init());
         // The game's classes, so that the agent reaches the script as itself.
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(g_luaWrapper.ExecuteString("function KeyFor(agent) return 'Key/' .. type(agent) end\n"
                                                "function NumberKey() return 42 end\n"
                                                "function TableKey() return {} end\n"

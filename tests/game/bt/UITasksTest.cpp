@@ -21,7 +21,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "rendercore/RenderTaskStream.h"
@@ -306,7 +306,7 @@ TEST_F(UITasks, WhileATreeHidesTheHudItemActionIconsHideUnlessTheirItemKeepsThem
         }
     } scriptHost;
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
     g_luaWrapper.RegisterClass("HudShownAction", VCDravonItemAction::kRTTIClassName);
     ASSERT_TRUE(g_luaWrapper.ExecuteString("function HudShownAction:OnInit() self:SetVisibleInContextMenu(true) end\n"

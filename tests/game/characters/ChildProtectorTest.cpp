@@ -7,7 +7,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 
 #include <gtest/gtest.h>
@@ -61,7 +61,7 @@ protected:
     {
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("ToyAction", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kToyScript));

@@ -10,7 +10,7 @@
 #include "game/characters/DravonSleepRequest.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/items/DravonItemConfig.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/ConsoleCapture.h"

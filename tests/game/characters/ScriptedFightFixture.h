@@ -33,7 +33,7 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/movement/RecordingMovementComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"

@@ -40,7 +40,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonNewMovementComponent.h"
 #include "game/movement/RecordingMovementComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/ConsoleCapture.h"

@@ -10,7 +10,7 @@
 #include "game/entities/GameEntityKinds.h"
 #include "game/movement/DravonNewMovementComponent.h"
 #include "game/movement/MovementComponentTestAccess.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/ClassFactory.h"
 #include "reflection/RTTIClass.h"
@@ -268,7 +268,7 @@ protected:
     {
         LinkGameEntityKinds();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
     }
     void TearDown() override
     {

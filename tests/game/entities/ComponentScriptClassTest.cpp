@@ -1,7 +1,7 @@
 #include "game/entities/DravonComponentConfig.h"
 #include "game/entities/DravonComponentHost.h"
 #include "game/entities/RecordingComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("DravonHeaterComponent", "DravonComponent");
         g_luaWrapper.RegisterClass("Stove", "DravonComponent");
         g_luaWrapper.RegisterClass("Mute", "DravonComponent");

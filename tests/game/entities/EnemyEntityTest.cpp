@@ -24,7 +24,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/DravonItemUseRequest.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         // The beds' resting action: always enabled, so that a user begins it.
         g_luaWrapper.RegisterClass("BedRest", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString("function BedRest:IsEnabled() return true end"));

@@ -4,7 +4,7 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/entities/RecordingComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 
 #include <gtest/gtest.h>
@@ -108,7 +108,7 @@ protected:
     {
         g_calls = &m_calls;
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("LifecycleProbe", nullptr);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "hooks = {}\n"

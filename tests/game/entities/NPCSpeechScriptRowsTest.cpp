@@ -12,7 +12,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/DravonItemEventPayloads.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "scene/CompoundEntity.h"
 #include "script/LuaWrapper.h"
 
@@ -32,7 +32,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         m_speaker = NewItem();
         m_silent = NewItem();
         m_user = std::make_unique<DravonGameEntity>();
@@ -181,7 +181,7 @@ TEST_F(NPCSpeechScriptRows, TheDelegatesWindowRowIsBoundAndOpensNothingOutsideTh
 {
     EXPECT_EQ(Run("type(" + std::string(DravonGameDelegate::kScriptClassName) + ".OnNPCSpeechWindowAction)"),
               "function");
-    GetDravonGameDelegate().RegisterScriptGlobals();
+    GetDravonGameDelegate().RegisterScriptAPI();
     EXPECT_EQ(Run("gGameDelegate:OnNPCSpeechWindowAction(41, user, speaker)"), "nil");
     EXPECT_TRUE(m_events.empty()) << "without the game's screen the speaker is not asked";
 }

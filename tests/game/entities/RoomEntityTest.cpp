@@ -10,7 +10,7 @@
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemEntityTemplate.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/TemplateTypeTable.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -385,7 +385,7 @@ TEST_F(RoomWorld, ARoomKeepsItsSwitchTagsAndOffsetInItsStoredFormButNotItsOccupa
 TEST_F(RoomWorld, ScriptsReachARoomThroughTheGameEntitysMethods)
 {
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     const bool reached = g_luaWrapper.ExecuteString(
         "function DravonGameEntity:RoomProbe() return 'game entity' end\n"
         "assert(DravonRoomEntity.RoomProbe ~= nil, 'the room class does not reach the game entity')");

@@ -19,7 +19,7 @@
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonLevelSequenceRule.h"
 #include "game/flow/profile/DravonGamerProfile.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScavengeReturnSystem.h"
 #include "online/GamerProfile.h"
 #include "scene/EntityManager.h"
@@ -89,7 +89,7 @@ protected:
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "morning = ''\n"
             "function DravonScene:OnBeforeDayBegin(returning)\n"

@@ -497,7 +497,7 @@ protected:
     {
         FocusData::SetUp();
         ASSERT_TRUE(g_luaWrapper.Init());
-        m_delegate.RegisterScriptGlobals();
+        m_delegate.RegisterScriptAPI();
     }
     void TearDown() override
     {

@@ -365,7 +365,7 @@ TEST_F(GameProfileTest, APreviousSaveReadNeedsBothTwins)
 }
 } // namespace
 
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "script/ScriptCallInterface.h"
@@ -397,7 +397,7 @@ TEST_F(GameProfileTest, TheScriptClassHearsTheLoginAndTheRelease)
     ScriptCallInterface* previousCalls = ScriptCallInterface::GetInstalled();
     ScriptCallInterface::Install(&GetLuaScriptCalls());
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     ASSERT_TRUE(g_luaWrapper.ExecuteString(kProfileHooksScript));
 
     ASSERT_TRUE(m_profile->LogIn(kProfileName, 1));

@@ -6,7 +6,7 @@
 #include "game/flow/DravonGameStateMenu.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/movement/DravonFieldOfVision.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/story/ambience/ScopedMusicEntry.h"
@@ -252,7 +252,7 @@ TEST_F(MenuState, ASceneSwitchFadesTheMusicAndKeepsTheMenu)
 TEST_F(MenuState, BeforeASceneSwitchTheScenesScriptHookRunsWhenItHasOne)
 {
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     DravonScene::StartNew();
     LogCapture log;
     m_menu->OnBeforeSwitchScene();

@@ -17,7 +17,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/equipment/DravonHeaterComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/SerializationMode.h"
@@ -386,7 +386,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("TestStove", "DravonComponent");
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "calls = {}\n"

@@ -11,7 +11,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/story/DravonBroadcastRadioConfig.h"
 #include "game/story/DravonStoryNewsFlags.h"
 #include "rendercore/RenderTaskStream.h"
@@ -83,7 +83,7 @@ protected:
         GetDravonStoryNewsFlags() = DravonStoryNewsFlags();
         GetDravonBroadcastRadioConfig().SetNewsFlags(false, false);
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         for (const char* name : {"LookAction", "TakeCraftedItems", "BroadcastRadioAction"})
             g_luaWrapper.RegisterClass(name, VCDravonItemAction::kRTTIClassName);

@@ -7,7 +7,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityRecords.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
@@ -74,7 +74,7 @@ protected:
     {
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         for (const char* name : {"RecordingAction", "BrokenAction", "SilentAction"})
             g_luaWrapper.RegisterClass(name, VCDravonItemAction::kRTTIClassName);

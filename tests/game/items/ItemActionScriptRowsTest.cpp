@@ -8,7 +8,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "scene/animation/AnimationParams.h"
 #include "script/LuaWrapper.h"
 
@@ -27,7 +27,7 @@ protected:
         // Scripts see the bed under its template's entity class.
         m_bed.InitFromTemplate(&m_template, CompoundEntity::kCreationFlagNoParts);
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("RowAction", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString("function RowAction:IsEnabled(user) return true end\n"
                                                "function RowAction:OnComplete(result) lastResult = result end\n"));

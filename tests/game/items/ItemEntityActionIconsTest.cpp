@@ -16,7 +16,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/DravonItemUseRequest.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "input/InputKeys.h"
 #include "rendercore/RenderTaskStream.h"
@@ -104,7 +104,7 @@ protected:
         m_showWithoutFocus = GetDravonMainParams().m_showItemIconsInShelterWithoutFocusedDweller;
         GetDravonMainParams().m_showItemIconsInShelterWithoutFocusedDweller = true;
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         for (const char* name : {"IconAction", "QuietAction"})
             g_luaWrapper.RegisterClass(name, VCDravonItemAction::kRTTIClassName);

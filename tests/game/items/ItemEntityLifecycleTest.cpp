@@ -21,7 +21,7 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/RecordingParameterComponent.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DiaryTestEntries.h"
@@ -88,7 +88,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("TagListener", VCDravonItemAction::kRTTIClassName);
         g_luaWrapper.RegisterClass("StoryNote", DravonGameEntity::kRTTIClassName);

@@ -20,7 +20,7 @@
 #include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
 #include "game/movement/RecordingMovementComponent.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
@@ -152,7 +152,7 @@ protected:
         m_previousCalls = ScriptCallInterface::GetInstalled();
         ScriptCallInterface::Install(&GetLuaScriptCalls());
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("EdgeGate", VCDravonWalkingLinkEvaluator::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kEdgeGateScript));
         ASSERT_TRUE(

@@ -8,7 +8,7 @@
 #include "game/movement/Dravon.h"
 #include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
@@ -70,7 +70,7 @@ protected:
         m_previousCalls = ScriptCallInterface::GetInstalled();
         ScriptCallInterface::Install(&GetLuaScriptCalls());
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         for (const char* name : {"EvalRecorder", "EvalGateA", "EvalGateB", "EvalBroken"})
             g_luaWrapper.RegisterClass(name, VCDravonWalkingLinkEvaluator::kRTTIClassName);
         g_luaWrapper.RegisterClass("EvalStranger", nullptr);

@@ -13,7 +13,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/RouteLinkFixture.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/ui/input/DravonInputController.h"
 #include "scene/animation/BaseAnimation.h"
 #include "script/LuaScriptCalls.h"
@@ -47,7 +47,7 @@ protected:
         ScriptCallInterface::Install(&GetLuaScriptCalls());
         g_luaWrapper.SetEngineBindings(&m_bindings);
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         RouteLinkFixture::SetUp();
         if (HasFatalFailure())
             return;

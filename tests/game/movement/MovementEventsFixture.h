@@ -5,7 +5,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonMovementState.h"
 #include "game/movement/MovementComponentFixture.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +31,7 @@ protected:
     {
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("EventAction", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(R"(

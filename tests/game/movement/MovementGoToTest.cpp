@@ -10,7 +10,7 @@
 #include "game/movement/DravonMovementOccupancy.h"
 #include "game/movement/RouteWalkFixture.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "scene/animation/AnimationParams.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
@@ -54,7 +54,7 @@ protected:
         m_previousCalls = ScriptCallInterface::GetInstalled();
         ScriptCallInterface::Install(&GetLuaScriptCalls());
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("GoToAction", VCDravonItemAction::kRTTIClassName);
         g_luaWrapper.RegisterClass("GoToGate", VCDravonWalkingLinkEvaluator::kRTTIClassName);

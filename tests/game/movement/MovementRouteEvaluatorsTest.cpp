@@ -11,7 +11,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/RouteLinkFixture.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "script/ScriptCallInterface.h"
@@ -50,7 +50,7 @@ protected:
         m_previousCalls = ScriptCallInterface::GetInstalled();
         ScriptCallInterface::Install(&GetLuaScriptCalls());
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("RouteGate", VCDravonWalkingLinkEvaluator::kRTTIClassName);
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("RouteAction", VCDravonItemAction::kRTTIClassName);

@@ -5,7 +5,7 @@
 #include "game/entities/RecordingComponent.h"
 #include "game/movement/GraphRoomFixture.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "script/ScriptCallInterface.h"
@@ -170,7 +170,7 @@ TEST_F(WalkingGraphBuild, AWalkLinksScriptClassesGateItsLinksOneEvaluatorEach)
     } host{m_world};
     ScriptCallInterface::Install(&GetLuaScriptCalls());
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     for (const char* name : {"GraphGateForth", "GraphGateBack"})
         g_luaWrapper.RegisterClass(name, VCDravonWalkingLinkEvaluator::kRTTIClassName);
 

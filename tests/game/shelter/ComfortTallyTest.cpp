@@ -10,7 +10,7 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonComfortConfig.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
@@ -59,7 +59,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
                                             Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         const u8 emptyIndex[16] = {};

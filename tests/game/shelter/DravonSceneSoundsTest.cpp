@@ -16,7 +16,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/components/DravonGameplaySoundRangeQuery.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "game/story/ambience/DravonSoundParams.h"
@@ -403,7 +403,7 @@ TEST_F(DravonSceneSounds, AnEffectMarkerIsScaledToTheRangeAndDrawnBeforeTheFullS
 TEST_F(DravonSceneSounds, AScriptHoldingAnExpiredEntryGetsNilNotFreedMemory)
 {
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     // The scene publishes itself only with a host open.
     Scene.reset();
     Scene = std::make_unique<DravonScene>();

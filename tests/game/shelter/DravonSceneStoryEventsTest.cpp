@@ -12,7 +12,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DiaryTestEntries.h"
@@ -81,7 +81,7 @@ protected:
         GetDravonDiary().Clear();
         DravonScene::DestroyRunning();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         Scene = std::make_unique<DravonScene>();
     }
     void TearDown() override

@@ -4,7 +4,7 @@
 #include "game/items/DravonItemEntityRecords.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGameStateEntityState.h"
 #include "rendercore/RenderTaskStream.h"
 #include "script/LuaWrapper.h"
@@ -27,7 +27,7 @@ protected:
     {
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("SawingAction", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kActionTimesScript));

@@ -7,7 +7,7 @@
 #include "game/config/DravonLootGeneratorListConfig.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "game/items/DravonItemConfig.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "scene/loading/BinarySceneFormat.h"
 #include "script/LuaWrapper.h"
 
@@ -29,7 +29,7 @@ protected:
     {
         HomeScene::SetUp();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "hooks = ''\n"
             "function DravonScene:OnBeforeDayBegin(returning)\n"

@@ -11,7 +11,7 @@
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "rendercore/RenderTaskStream.h"
@@ -54,7 +54,7 @@ protected:
         GetDravonGlobalState().Clear();
         DravonScene::DestroyRunning();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "hooks = ''\n"
             "function DravonScene:OnBeforeInit(first, second)\n"

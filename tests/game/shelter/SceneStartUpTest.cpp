@@ -23,7 +23,7 @@
 #include "game/movement/Dravon.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/DravonWalkingGraphRecords.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "resources/Resource.h"
@@ -334,7 +334,7 @@ TEST_F(SceneStartUp, TheRebuildLetsTheEntitiesScriptsRecreateTheirWalkingLinkEva
         }
     } down;
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
     g_luaWrapper.RegisterClass("Game", nullptr);
     g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);
     ASSERT_TRUE(g_luaWrapper.ExecuteFile("Main", "common/scripts", true));

@@ -17,7 +17,7 @@
 #include "game/flow/DravonGameStateBase.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonBroadcastRadioConfig.h"
@@ -108,7 +108,7 @@ protected:
         // classes.
         ASSERT_TRUE(g_luaWrapper.Init());
         OpenLuaPackages(g_luaWrapper, GetLuaPackages());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         m_scene = std::make_unique<DravonScene>();
         m_screen = new DravonUIScreenInGame();
         m_screenWatch = m_screen;

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         BroadcastRadioFixture::SetUp();
-        GetDravonGameDelegate().RegisterScriptGlobals();
+        GetDravonGameDelegate().RegisterScriptAPI();
     }
     void TearDown() override
     {

@@ -10,7 +10,7 @@
 #include "game/flow/DravonAchievementList.h"
 #include "game/flow/RecordingStore.h"
 #include "game/flow/profile/DravonGamerProfile.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/story/DravonDilemmasConfig.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
 #include "game/ui/panels/DravonUIDillemasParams.h"
@@ -449,8 +449,8 @@ TEST_F(Dilemmas, TheScriptRowStartsTheEscapeDilemmas)
     AddRunDilemma(Dilemma("Mill", 2, false));
     AddRunDilemma(Dilemma("Barn", 2, true));
     ASSERT_TRUE(g_luaWrapper.Init());
-    RegisterGameScriptClasses();
-    GetDravonGameDelegate().RegisterScriptGlobals();
+    OpenGameScriptPackage(g_luaWrapper.GetState());
+    GetDravonGameDelegate().RegisterScriptAPI();
     EXPECT_TRUE(g_luaWrapper.ExecuteString("gGameDelegate:StartDilemmaUI()", 0));
     g_luaWrapper.Close();
     ASSERT_EQ(m_openings.size(), 1u);

@@ -456,7 +456,7 @@ protected:
         // The engine's entity classes, which the game's item class derives
         // from in scripts.
         OpenEntitiesPackage(g_luaWrapper);
-        GetDravonGameDelegate().RegisterScriptGlobals();
+        GetDravonGameDelegate().RegisterScriptAPI();
         m_template.SetTypeId(DRAVON_TEMPLATE_ITEMENTITY);
         m_stove.InitFromTemplate(&m_template, CompoundEntity::kCreationFlagNoParts);
         m_stove.SetName("Stove");

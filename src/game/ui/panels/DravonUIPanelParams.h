@@ -12,6 +12,7 @@ class DravonItemEntity;
 class DravonNPCSpeechQuest;
 class DravonNPCSpeechWindowData;
 class Entity;
+class VCDravonItemAction;
 
 // What a panel is opened with. The opener builds one (on its stack, or a
 // script through a class's Instance), opens the panel with it and may drop
@@ -76,6 +77,44 @@ public:
     NameString m_secondButtonText;
     // The darkening card behind the box is shown.
     bool m_darken = false;
+};
+
+// The radio panels' parameters ("Radio", "Radio_ZK"), as scripts open them:
+// the radio set and the dweller listening. The panel reads only the base
+// fields; the entities are the caller's.
+class DravonUIPanelRadioParams : public DravonUIPanelParams
+{
+public:
+    const char* GetClassName() const override { return "DravonUIPanelRadioParams"; }
+
+    // Scripts' "RadioItem" and "User".
+    DravonGameEntity* m_radioItem = nullptr;
+    DravonItemEntity* m_user = nullptr;
+};
+
+// The transmitter panel's parameters ("BroadcastRadio"): the script action
+// told when the panel closes, the dweller broadcasting and the transmitter.
+class DravonUIPanelBroadcastRadioParams : public DravonUIPanelParams
+{
+public:
+    const char* GetClassName() const override { return "DravonUIPanelBroadcastRadioParams"; }
+
+    // Scripts' "Action", "User" and "Item".
+    VCDravonItemAction* m_action = nullptr;
+    DravonItemEntity* m_user = nullptr;
+    DravonGameEntity* m_item = nullptr;
+};
+
+// The heritage management panel's parameters ("HeritageManagement"): the
+// dweller who acts and the container item.
+class DravonUIPanelHeritageManagerParams : public DravonUIPanelParams
+{
+public:
+    const char* GetClassName() const override { return "DravonUIPanelHeritageManagerParams"; }
+
+    // Scripts' "User" and "Item".
+    DravonItemEntity* m_user = nullptr;
+    DravonItemEntity* m_item = nullptr;
 };
 
 // The "Inventory" panel's parameters: who takes, what is searched, the

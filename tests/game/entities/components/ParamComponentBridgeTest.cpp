@@ -17,7 +17,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonParameterEvents.h"
 #include "game/items/RecordingParameterComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "script/LuaWrapper.h"
@@ -156,7 +156,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         for (const char* name : {"DravonParamComponent", "DravonShelterControllerComponent", "CustomParams"})
             g_luaWrapper.RegisterClass(name, "DravonComponent");
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kParamScript));

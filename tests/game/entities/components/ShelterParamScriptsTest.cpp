@@ -15,7 +15,7 @@
 #include "core/math/Matrix.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "script/LuaScriptCalls.h"
@@ -67,7 +67,7 @@ protected:
         ScriptCallInterface::Install(&GetLuaScriptCalls());
         g_luaWrapper.SetEngineBindings(&m_bindings);
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         // As the script-backed delegate loads it.
         g_luaWrapper.RegisterClass("Game", nullptr);
         g_luaWrapper.RegisterClass("DravonGameDelegate", nullptr);

@@ -14,7 +14,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/crafting/DravonChoppingComponent.h"
 #include "game/items/crafting/DravonChoppingSkillComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/EntityTemplate.h"

@@ -15,7 +15,7 @@
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/crafting/DravonConstructionComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "reflection/xml/XMLObjectText.h"
@@ -141,7 +141,7 @@ protected:
         const u8 emptyIndex[16] = {};
         ASSERT_TRUE(TemplateManager::Get().ReadTemplateInfo(emptyIndex, sizeof(emptyIndex)));
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "built = {}\n"
             "function DravonScene:NewShelterItemBuilt(item)\n"

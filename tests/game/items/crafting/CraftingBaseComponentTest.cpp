@@ -15,7 +15,7 @@
 #include "game/items/DravonItemEventPayloads.h"
 #include "game/items/crafting/DravonCraftingBaseComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/SkipTimeInfo.h"
@@ -750,7 +750,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("TestBench", "DravonComponent");
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "calls = {}\n"

@@ -18,7 +18,7 @@
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/items/crafting/DravonCraftsmanComponent.h"
 #include "game/movement/DravonMoveRequest.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
@@ -107,7 +107,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("TestBench", "DravonComponent");
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "calls = {}\n"

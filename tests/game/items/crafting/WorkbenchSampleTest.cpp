@@ -15,7 +15,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/crafting/DravonCraftingBaseComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "script/LuaWrapper.h"

@@ -17,7 +17,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/equipment/DravonGuitarPlayerComponent.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/story/ambience/ScopedMusicEntry.h"
 #include "script/LuaWrapper.h"
@@ -57,7 +57,7 @@ protected:
     {
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("GuitarPlay", VCDravonItemAction::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString("function GuitarPlay:IsEnabled(user) return true end"));

@@ -17,7 +17,7 @@
 #include "game/items/trading/DravonTradingClientComponent.h"
 #include "game/items/trading/DravonTradingComponent.h"
 #include "game/items/trading/DravonTradingEventPayloads.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
 #include "localization/tree/GameStringGroup.h"
@@ -96,7 +96,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("TestTrader", "DravonComponent");
         ASSERT_TRUE(g_luaWrapper.ExecuteString(kTraderScript));
         ReadRandomMWCSeed(m_seedZ, m_seedW);

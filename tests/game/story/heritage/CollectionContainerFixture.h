@@ -11,7 +11,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/heritage/DravonCollectionContainerComponent.h"
@@ -42,7 +42,7 @@ protected:
     {
         SpawnComponentsTest::SetUp();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass("TestContainer", DravonCollectionContainerComponent::kRTTIClassName);
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "calls = {}\n"

@@ -2,7 +2,7 @@
 
 #include "bindings/packages/LuaPackageOpeners.h"
 #include "game/flow/ScriptGlobal.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "script/LuaWrapper.h"
 
 #include <string>
@@ -18,7 +18,7 @@ protected:
         HeritageManagerTest::SetUp();
         ASSERT_TRUE(g_luaWrapper.Init());
         OpenEntitiesPackage(g_luaWrapper);
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(
             SetScriptGlobal(&Manager(), DravonHeritageManager::kRTTIClassName, "gDravonHeritageManager"));
     }

@@ -10,7 +10,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
@@ -51,7 +51,7 @@ protected:
     {
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("ClockAction", VCDravonItemAction::kRTTIClassName);
         g_luaWrapper.RegisterClass("PillarScript", DravonReinforcementComponent::kRTTIClassName);

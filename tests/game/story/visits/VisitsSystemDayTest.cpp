@@ -10,7 +10,7 @@
 #include "game/config/DravonMainParams.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/ScriptGlobal.h"
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "script/LuaWrapper.h"
 #include "support/LogCapture.h"
@@ -205,7 +205,7 @@ protected:
         // The engine's entity classes, which the game entity's class
         // derives from in scripts.
         OpenEntitiesPackage(g_luaWrapper);
-        RegisterGameScriptClasses();
+        OpenGameScriptPackage(g_luaWrapper.GetState());
         ASSERT_TRUE(SetScriptGlobal(&Visits(), DravonVisitsSystem::kRTTIClassName, "gDravonVisitsSystem"));
     }
     void TearDown() override

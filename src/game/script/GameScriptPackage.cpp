@@ -1,4 +1,4 @@
-#include "game/script/GameScriptClasses.h"
+#include "game/script/GameScriptPackage.h"
 
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonEnemyEntity.h"
@@ -262,10 +262,10 @@ bool IsVisionEnabledRow(DravonFieldOfVision& self)
 }
 } // namespace
 
-void RegisterGameScriptClasses()
+int OpenGameScriptPackage(lua_State* state)
 {
-    if (g_luaWrapper.GetState() == nullptr)
-        return;
+    if (state == nullptr)
+        return 1;
     // A fresh script host has fresh script classes: hooks that failed under
     // the last one get their chance again.
     VCDravonItemAction::ForgetFailedHooks();
@@ -281,7 +281,7 @@ void RegisterGameScriptClasses()
     g_luaWrapper.RegisterClass(DravonScene::kRTTIClassName, nullptr);
     g_luaWrapper.RegisterClass(DravonSoundEntry::kRTTIClassName, nullptr);
 
-    LuaModuleScope module(g_luaWrapper.GetState());
+    LuaModuleScope module(state);
     // The delegate's rows take it as the script delegate the online package
     // binds.
     module.DeclareType<LuaGameDelegate>("LuaGameDelegate");
@@ -408,4 +408,5 @@ void RegisterGameScriptClasses()
     RegisterCollectionContainerScriptRows(module);
     RegisterReinforcementScriptRows(module);
     // ---- End of heritage rows ----
+    return 1;
 }

@@ -1,0 +1,13 @@
+#include "game/script/GameScriptVariables.h"
+
+void RegisterItemActionVariables(LuaClassBinding<VCDravonItemAction>&) {}
+void RegisterGameEntityVariables(LuaClassBinding<DravonGameEntity>&) {}
+void RegisterSoundEntryVariables(LuaClassBinding<DravonSoundEntry>&) {}
+void RegisterCellDescriptorVariables(LuaClassBinding<DravonCellDescriptor>&) {}
+void RegisterMainParamsVariables(LuaClassBinding<DravonMainParams>&) {}
+void RegisterItemConfigVariables(LuaClassBinding<DravonItemConfig>&) {}
+void RegisterItemElementConfigVariables(LuaClassBinding<DravonItemElementConfig>&) {}
+void RegisterRadioParamsVariables(LuaClassBinding<DravonUIPanelRadioParams>&) {}
+void RegisterBroadcastRadioParamsVariables(LuaClassBinding<DravonUIPanelBroadcastRadioParams>&) {}
+void RegisterHeritageManagerParamsVariables(LuaClassBinding<DravonUIPanelHeritageManagerParams>&) {}
+void RegisterMessageBoxParamsVariables(LuaClassBinding<DravonUIMessageBoxParams>&) {}
