@@ -1,4 +1,11 @@
 #include "game/script/GameScriptCreation.h"
 
+#include "game/items/DravonItemEntity.h"
+#include "game/shelter/DravonSoundEntry.h"
+
 void RegisterItemEntityCreation(LuaClassBinding<DravonItemEntity>&) {}
-void RegisterSoundEntryCreation(LuaClassBinding<DravonSoundEntry>&) {}
+
+void RegisterSoundEntryCreation(LuaClassBinding<DravonSoundEntry>& sound)
+{
+    sound.Constructor<>();
+}

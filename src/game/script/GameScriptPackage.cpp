@@ -1,18 +1,26 @@
 #include "game/script/GameScriptPackage.h"
 
+#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonComponent.h"
+#include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonEnemyEntity.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonCellDescriptor.h"
 #include "game/movement/DravonFieldOfVision.h"
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
 #include "game/script/CollectionContainerScriptRows.h"
 #include "game/script/CraftingScriptRows.h"
 #include "game/script/EquipmentScriptRows.h"
 #include "game/script/FocusScriptRows.h"
+#include "game/script/GameScriptCreation.h"
+#include "game/script/GameScriptGlobals.h"
+#include "game/script/GameScriptVariables.h"
 #include "game/script/HeaterScriptRows.h"
 #include "game/script/HeritageManagerScriptRows.h"
 #include "game/script/ItemActionIconScriptRows.h"
@@ -24,6 +32,7 @@
 #include "game/script/VisitsScriptRows.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
+#include "game/ui/panels/DravonUIPanelParams.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
 
@@ -304,6 +313,7 @@ int OpenGameScriptPackage(lua_State* state)
         module.DeclareType<Vector>("Vector");
         LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
                                                DravonGameEntity::kRTTIClassName, nullptr);
+        RegisterItemEntityCreation(item);
         item.Method<&GetParameterValueRow>("GetParameterValue");
         item.Method<&GetParameterLevelRow>("GetParameterLevel");
         item.Method<&AddActionRow>("AddAction");
@@ -336,6 +346,7 @@ int OpenGameScriptPackage(lua_State* state)
     {
         LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr,
                                                    nullptr);
+        RegisterItemActionVariables(action);
         action.Method<&BeginRow>("Begin");
         action.Method<&CompleteRow>("Complete", luabind::Defaults<i32>{{-1}});
         action.Method<&GetOwnerRow>("GetOwner");
@@ -357,6 +368,8 @@ int OpenGameScriptPackage(lua_State* state)
     {
         LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity",
                                                  nullptr);
+        module.DeclareType<DravonComponentHost>("DravonComponentHost");
+        RegisterGameEntityVariables(entity);
         entity.Method<&SpeakRow>("Speak");
         entity.Method<&RememberEntityRow>("RememberEntityInBlackboard");
         entity.Method<&AddTagRow<DravonGameEntity>>("AddTag");
@@ -408,5 +421,54 @@ int OpenGameScriptPackage(lua_State* state)
     RegisterCollectionContainerScriptRows(module);
     RegisterReinforcementScriptRows(module);
     // ---- End of heritage rows ----
+
+    // ---- Classes with variables only ----
+    {
+        LuaClassBinding<DravonCellDescriptor> cell(module, DravonCellDescriptor::kRTTIClassName, "LuaBaseClass",
+                                                   nullptr);
+        RegisterCellDescriptorVariables(cell);
+    }
+    {
+        LuaClassBinding<DravonMainParams> params(module, "DravonMainParams", "LuaBaseClass", nullptr);
+        RegisterMainParamsVariables(params);
+    }
+    {
+        LuaClassBinding<DravonItemConfig> config(module, "DravonItemConfig", "DravonConfigBase", nullptr);
+        RegisterItemConfigVariables(config);
+    }
+    {
+        LuaClassBinding<DravonItemElementConfig> item(module, "DravonItemElementConfig", "RTTIPropertiesBase",
+                                                      nullptr);
+        RegisterItemElementConfigVariables(item);
+    }
+    {
+        LuaClassBinding<DravonUIPanelRadioParams> radio(module, "DravonUIPanelRadioParams", "DravonUIPanelParams",
+                                                        nullptr);
+        RegisterRadioParamsVariables(radio);
+    }
+    {
+        LuaClassBinding<DravonUIPanelBroadcastRadioParams> broadcast(module, "DravonUIPanelBroadcastRadioParams",
+                                                                     "DravonUIPanelParams", nullptr);
+        RegisterBroadcastRadioParamsVariables(broadcast);
+    }
+    {
+        LuaClassBinding<DravonUIPanelHeritageManagerParams> heritage(
+            module, "DravonUIPanelHeritageManagerParams", "DravonUIPanelParams", nullptr);
+        RegisterHeritageManagerParamsVariables(heritage);
+    }
+    {
+        LuaClassBinding<DravonUIMessageBoxParams> box(module, "DravonUIMessageBoxParams", "DravonUIPanelParams",
+                                                      nullptr);
+        RegisterMessageBoxParamsVariables(box);
+    }
+    // ---- End of classes with variables only ----
+
+    // ---- Globals ----
+    RegisterSceneGlobal(module);
+    RegisterDiaryGlobal(module);
+    RegisterHeritageManagerGlobal(module);
+    RegisterGlobalStateGlobal(module);
+    RegisterFieldOfVisionGlobal(module);
+    // ---- End of globals ----
     return 1;
 }

@@ -1,8 +1,15 @@
 #include "game/script/GameScriptVariables.h"
 
+#include "game/shelter/DravonSoundEntry.h"
+
 void RegisterItemActionVariables(LuaClassBinding<VCDravonItemAction>&) {}
 void RegisterGameEntityVariables(LuaClassBinding<DravonGameEntity>&) {}
-void RegisterSoundEntryVariables(LuaClassBinding<DravonSoundEntry>&) {}
+void RegisterSoundEntryVariables(LuaClassBinding<DravonSoundEntry>& sound)
+{
+    sound.Variable<&DravonSoundEntry::Range>("Range");
+    sound.Variable<&DravonSoundEntry::Position>("Position");
+    sound.Variable<&DravonSoundEntry::Duration>("Duration");
+}
 void RegisterCellDescriptorVariables(LuaClassBinding<DravonCellDescriptor>&) {}
 void RegisterMainParamsVariables(LuaClassBinding<DravonMainParams>&) {}
 void RegisterItemConfigVariables(LuaClassBinding<DravonItemConfig>&) {}

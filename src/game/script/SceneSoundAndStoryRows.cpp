@@ -1,6 +1,8 @@
 #include "game/script/SceneSoundAndStoryRows.h"
 
 #include "game/entities/DravonGameEntity.h"
+#include "game/script/GameScriptCreation.h"
+#include "game/script/GameScriptVariables.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "script/binding/LuaBinder.h"
@@ -119,10 +121,8 @@ void RegisterSceneSoundAndStoryRows(LuaModuleScope& module)
     {
         LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, nullptr,
                                                 &luabind::CollectByDelete<DravonSoundEntry>);
-        entry.Constructor<>();
-        entry.Variable<&DravonSoundEntry::Range>("Range");
-        entry.Variable<&DravonSoundEntry::Position>("Position");
-        entry.Variable<&DravonSoundEntry::Duration>("Duration");
+        RegisterSoundEntryCreation(entry);
+        RegisterSoundEntryVariables(entry);
         entry.Method<&FinishRow>("Finish");
         entry.Method<&IsTemporaryRow>("IsTemporary");
     }
