@@ -84,14 +84,4 @@ void RegisterCollectionContainerScriptRows(LuaModuleScope& module)
     container.Method<&FinishBurningRow>("FinishBurning");
     container.Method<&CancelBurningRow>("CancelBurning");
     container.Method<&ShowConfirmationDialogWithEventRow>("ShowConfirmationDialogWithEvent");
-
-    container.Constant("CONTAINER_MODE_TO_SECURE", kContainerModeToSecure);
-    container.Constant("CONTAINER_MODE_COLLECTION", kContainerModeCollection);
-    container.Constant("CONTAINER_MODE_TRUCK", kContainerModeTruck);
-    container.Constant("CONTAINER_STATE_SAFE", kContainerStateSafe);
-    container.Constant("CONTAINER_STATE_FLOODING_STARTED", kContainerStateFloodingStarted);
-    container.Constant("CONTAINER_STATE_FLOODED", kContainerStateFlooded);
-    container.Constant("CONTAINER_STATE_ENDANGERED", kContainerStateEndangered);
-    container.Constant("CONTAINER_STATE_DESTROYED", kContainerStateDestroyed);
-    container.Constant("CONTAINER_STATE_INACTIVE", kContainerStateInactive);
 }

@@ -2,6 +2,7 @@
 
 class LuaModuleScope;
 
-// The collection container's script rows and its constants (CONTAINER_MODE_*, CONTAINER_STATE_*), on its
-// class "DravonCollectionContainerComponent". OpenGameScriptPackage calls it.
+// The collection container's script rows, on its class "DravonCollectionContainerComponent" (whose
+// table also holds the CONTAINER_MODE_* and CONTAINER_STATE_* constants). OpenGameScriptPackage calls
+// it after it has declared the class.
 void RegisterCollectionContainerScriptRows(LuaModuleScope& module);

@@ -5,7 +5,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "script/binding/LuaBinder.h"
 
-namespace
+namespace FocusScriptRowsImpl
 {
 // Only the game's delegate has focus data; another script delegate answers
 // nil.
@@ -26,10 +26,11 @@ void SetFocusedDwellerRow(DravonFocusData& self, Entity* dweller, bool flag)
 {
     self.SetFocusedDweller(dweller, flag);
 }
-} // namespace
+} // namespace FocusScriptRowsImpl
 
 void RegisterFocusScriptRows(LuaModuleScope& module)
 {
+    using namespace FocusScriptRowsImpl;
     {
         LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName,
                                                      "LuaGameDelegate", nullptr);

@@ -29,7 +29,8 @@ void RegisterHeaterScriptRows(LuaModuleScope& module)
 {
     using namespace HeaterScriptRowsImpl;
     {
-        LuaClassBinding<DravonComponent> component(module, DravonComponent::kRTTIClassName, nullptr, nullptr);
+        LuaClassBinding<DravonComponent> component(module, DravonComponent::kRTTIClassName, "LuaBaseClass",
+                                                   nullptr);
         component.Method<&GetMyHostRow>("GetMyHost");
     }
     LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,

@@ -63,16 +63,8 @@ i32 GetTotalBurnedHeritagesCountRow(DravonHeritageManager& self)
 void RegisterHeritageManagerScriptRows(LuaModuleScope& module)
 {
     using namespace HeritageManagerScriptRowsImpl;
-    // Straight into the globals: the caller may hold another class's table
-    // open on the stack, where the module's Constant would land.
-    lua_State* state = module.GetState();
-    for (u32 value = 0; value < kHeritageStateCount; ++value)
-    {
-        lua_pushnumber(state, static_cast<lua_Number>(value));
-        lua_setfield(state, LUA_GLOBALSINDEX, GetHeritageStateName(value));
-    }
-    LuaClassBinding<DravonHeritageManager> manager(module, DravonHeritageManager::kRTTIClassName, nullptr,
-                                                   nullptr);
+    LuaClassBinding<DravonHeritageManager> manager(module, DravonHeritageManager::kRTTIClassName,
+                                                   "RTTIPropertiesBase", nullptr);
     manager.Method<&GetHeritageStateRow>("GetHeritageState");
     manager.Method<&HeritageStolenByAngryDwellerRow>("HeritageStolenByAngryDweller");
     manager.Method<&AddNewHeritageToCollectionContainerRow>("AddNewHeritageToCollectionContainer");

@@ -3,6 +3,5 @@
 class LuaModuleScope;
 
 // The heritage manager's script rows, on its class "DravonHeritageManager" (the global
-// "gDravonHeritageManager"), and the heritage states' global constants (HERITAGE_STATE_*).
-// OpenGameScriptPackage calls it.
+// "gDravonHeritageManager"). OpenGameScriptPackage calls it after it has declared the class.
 void RegisterHeritageManagerScriptRows(LuaModuleScope& module);

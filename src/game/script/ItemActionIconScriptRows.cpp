@@ -120,7 +120,8 @@ void RegisterItemActionIconScriptRows(LuaModuleScope& module)
     using namespace ItemActionIconScriptRowsImpl;
     using A = VCDravonItemAction;
     module.DeclareType<UIElement>("UIElement");
-    LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, nullptr, nullptr);
+    LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, "LuaBaseClass",
+                                               nullptr);
     action.Method<&SetCountRow>("SetCount", luabind::Defaults<bool>{{true}});
     action.Method<&SetCountTotalRow>("SetCountTotal");
     action.Method<&UpdateProgressRow>("UpdateProgress");

@@ -1,23 +1,21 @@
 #include "game/script/ProfileScriptRows.h"
 
 #include "game/flow/profile/DravonGamerProfile.h"
-#include "script/LuaWrapper.h"
 #include "script/binding/LuaBinder.h"
 
-namespace
+namespace ProfileScriptRowsImpl
 {
 void PrintGameHistoryRow(DravonGamerProfile& self)
 {
     self.PrintGameHistory();
 }
-} // namespace
+} // namespace ProfileScriptRowsImpl
 
 void RegisterProfileScriptRows(LuaModuleScope& module)
 {
+    using namespace ProfileScriptRowsImpl;
     // Scripts define the profile's hooks on its class table.
-    g_luaWrapper.RegisterClass(DravonGamerProfile::kScriptClassName, "GamerProfile");
-    module.DeclareType<GamerProfile>("GamerProfile");
-    LuaClassBinding<DravonGamerProfile> profile(module, DravonGamerProfile::kScriptClassName, "GamerProfile",
+    LuaClassBinding<DravonGamerProfile> profile(module, DravonGamerProfile::kScriptClassName, "LocalGamerProfile",
                                                 nullptr);
     profile.Method<&PrintGameHistoryRow>("PrintGameHistory");
 }

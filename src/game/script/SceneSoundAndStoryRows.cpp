@@ -1,8 +1,6 @@
 #include "game/script/SceneSoundAndStoryRows.h"
 
 #include "game/entities/DravonGameEntity.h"
-#include "game/script/GameScriptCreation.h"
-#include "game/script/GameScriptVariables.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "script/binding/LuaBinder.h"
@@ -16,7 +14,7 @@
 //
 // FinishSound is written by hand: a released entry must read as nil there,
 // where a bound row would refuse it.
-namespace
+namespace SceneSoundAndStoryRowsImpl
 {
 NameString SceneRowName(const char* text)
 {
@@ -112,21 +110,22 @@ bool IsTemporaryRow(DravonSoundEntry& self)
 {
     return self.IsTemporary();
 }
-} // namespace
+} // namespace SceneSoundAndStoryRowsImpl
+
+void RegisterSoundEntryScriptRows(LuaModuleScope& module)
+{
+    using namespace SceneSoundAndStoryRowsImpl;
+    LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, "LuaBaseClass", nullptr);
+    entry.Method<&FinishRow>("Finish");
+    entry.Method<&IsTemporaryRow>("IsTemporary");
+}
 
 void RegisterSceneSoundAndStoryRows(LuaModuleScope& module)
 {
+    using namespace SceneSoundAndStoryRowsImpl;
     module.DeclareType<Vector>("Vector");
     module.DeclareType<Entity>("Entity");
-    {
-        LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, nullptr,
-                                                &luabind::CollectByDelete<DravonSoundEntry>);
-        RegisterSoundEntryCreation(entry);
-        RegisterSoundEntryVariables(entry);
-        entry.Method<&FinishRow>("Finish");
-        entry.Method<&IsTemporaryRow>("IsTemporary");
-    }
-    LuaClassBinding<DravonScene> scene(module, DravonScene::kRTTIClassName, nullptr, nullptr);
+    LuaClassBinding<DravonScene> scene(module, DravonScene::kRTTIClassName, "LuaBaseClass", nullptr);
     scene.Method<&DravonScene::GetCurrentDay>("GetCurrentDay");
     scene.Method<&StartSoundRow>("StartSound", luabind::Defaults<const char*>{{""}});
     scene.NamedRawFunction("FinishSound", &FinishSoundRow);

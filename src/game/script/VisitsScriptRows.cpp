@@ -25,7 +25,8 @@ void OnDialogueFinishRow(DravonVisitsSystem& self, Entity* visitor, Entity* dwel
 void RegisterVisitsScriptRows(LuaModuleScope& module)
 {
     using namespace VisitsScriptRowsImpl;
-    LuaClassBinding<DravonVisitsSystem> visits(module, DravonVisitsSystem::kRTTIClassName, nullptr, nullptr);
+    LuaClassBinding<DravonVisitsSystem> visits(module, DravonVisitsSystem::kRTTIClassName, "LuaBaseClass",
+                                               nullptr);
     visits.Method<&OnVisitActionRow>("OnVisitAction");
     visits.Method<&AddLateVisitRow>("AddLateVisit");
     visits.Method<&OnDialogueFinishRow>("OnDialogueFinish");
