@@ -22,14 +22,18 @@ constexpr bool Is(const char* name, double value)
 
 static_assert(kGameScriptConstantCount == 63);
 
-static_assert(Is("DRAVON_GROUP_ROOM", DRAVON_GROUP_ROOM) && Is("DRAVON_GROUP_DWELLER", DRAVON_GROUP_DWELLER) &&
-              Is("DRAVON_GROUP_ENEMY", DRAVON_GROUP_ENEMY) && Is("DRAVON_GROUP_DESTROYABLE", DRAVON_GROUP_DESTROYABLE) &&
-              Is("DRAVON_GROUP_ELECTRIC", DRAVON_GROUP_ELECTRIC) && Is("DRAVON_GROUP_CLICKABLE", DRAVON_GROUP_CLICKABLE) &&
+static_assert(Is("DRAVON_GROUP_ROOM", DRAVON_GROUP_ROOM) &&
+              Is("DRAVON_GROUP_DWELLER", DRAVON_GROUP_DWELLER) &&
+              Is("DRAVON_GROUP_ENEMY", DRAVON_GROUP_ENEMY) &&
+              Is("DRAVON_GROUP_DESTROYABLE", DRAVON_GROUP_DESTROYABLE) &&
+              Is("DRAVON_GROUP_ELECTRIC", DRAVON_GROUP_ELECTRIC) &&
+              Is("DRAVON_GROUP_CLICKABLE", DRAVON_GROUP_CLICKABLE) &&
               Is("DRAVON_GROUP_INGOREVISIBILITY", DRAVON_GROUP_INGOREVISIBILITY) &&
               Is("DRAVON_GROUP_ITEM", DRAVON_GROUP_ITEM) &&
               Is("DRAVON_GROUP_VISIBLETOSENSORS", DRAVON_GROUP_VISIBLETOSENSORS) &&
               Is("DRAVON_GROUP_ATTACKABLE", DRAVON_GROUP_ATTACKABLE) &&
-              Is("DRAVON_GROUP_GAMEENTITY", DRAVON_GROUP_GAMEENTITY) && Is("DRAVON_GROUP_TAKEN", DRAVON_GROUP_TAKEN));
+              Is("DRAVON_GROUP_GAMEENTITY", DRAVON_GROUP_GAMEENTITY) &&
+              Is("DRAVON_GROUP_TAKEN", DRAVON_GROUP_TAKEN));
 
 static_assert(Is("DRAVON_EVENT_SETSPEECHVARIANT", DRAVON_EVENT_SETSPEECHVARIANT) &&
               Is("DRAVON_EVENT_CLEARDIALOGUETAGS", DRAVON_EVENT_CLEARDIALOGUETAGS) &&
@@ -62,7 +66,8 @@ static_assert(Is("DRAVON_DIARYFLAG_TYPE_EVENT", DRAVON_DIARYFLAG_TYPE_EVENT) &&
 
 static_assert(Is("CONTAINER_MODE_TO_SECURE", kContainerModeToSecure) &&
               Is("CONTAINER_MODE_COLLECTION", kContainerModeCollection) &&
-              Is("CONTAINER_MODE_TRUCK", kContainerModeTruck) && Is("CONTAINER_STATE_SAFE", kContainerStateSafe) &&
+              Is("CONTAINER_MODE_TRUCK", kContainerModeTruck) &&
+              Is("CONTAINER_STATE_SAFE", kContainerStateSafe) &&
               Is("CONTAINER_STATE_FLOODING_STARTED", kContainerStateFloodingStarted) &&
               Is("CONTAINER_STATE_FLOODED", kContainerStateFlooded) &&
               Is("CONTAINER_STATE_ENDANGERED", kContainerStateEndangered) &&
@@ -77,7 +82,8 @@ static_assert(Is("HERITAGE_STATE_DEFAULT", kHeritageStateDefault) &&
               Is("HERITAGE_STATE_EVACUATING", kHeritageStateEvacuating) &&
               Is("HERITAGE_STATE_EVACUATED", kHeritageStateEvacuated) &&
               Is("HERITAGE_STATE_SENT_TO_MUSEUM", kHeritageStateSentToMuseum) &&
-              Is("HERITAGE_STATE_BURNT", kHeritageStateBurnt) && Is("HERITAGE_STATE_STOLEN", kHeritageStateStolen) &&
+              Is("HERITAGE_STATE_BURNT", kHeritageStateBurnt) &&
+              Is("HERITAGE_STATE_STOLEN", kHeritageStateStolen) &&
               Is("HERITAGE_STATE_DESTROYED", kHeritageStateDestroyed) &&
               Is("HERITAGE_STATE_UNKNOWN", kHeritageStateUnknown) &&
               Is("HERITAGE_STATE_BURNING_PREP", kHeritageStateBurningPrep) && kHeritageStateCount == 13);

@@ -114,7 +114,8 @@ inline constexpr GameScriptConstant kGameScriptConstants[] = {
     {"HERITAGE_STATE_BURNING_PREP", 12, GameScriptConstantFamily::HeritageState},
 };
 
-inline constexpr int kGameScriptConstantCount = sizeof(kGameScriptConstants) / sizeof(kGameScriptConstants[0]);
+inline constexpr int kGameScriptConstantCount =
+    sizeof(kGameScriptConstants) / sizeof(kGameScriptConstants[0]);
 
 // The value of the constant `name`; -1 for a name the table lacks (no
 // constant is negative).

@@ -28,7 +28,8 @@ void SpeakRow(DravonGameEntity& self, const char* textKey, Entity* listener)
 // entity.
 void RememberEntityRow(DravonGameEntity& self, Entity* remembered, const char* name)
 {
-    self.RememberEntityInBlackboard(DravonGameEntity::From(remembered), NameString(name != nullptr ? name : ""));
+    self.RememberEntityInBlackboard(DravonGameEntity::From(remembered),
+                                    NameString(name != nullptr ? name : ""));
 }
 
 // The tags of a game entity (a door's "Closed", "Locked", "OPEN" ... as the
@@ -54,7 +55,8 @@ void RegisterGameEntityClass(LuaModuleScope& module)
     using namespace GameScriptEntityClasses;
     // The entity's second base, which its host-part variable gives.
     module.DeclareType<DravonComponentHost>("DravonComponentHost");
-    LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity", nullptr);
+    LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity",
+                                             nullptr);
     RegisterGameEntityVariables(entity);
     entity.Method<&SpeakRow>("Speak");
     entity.Method<&RememberEntityRow>("RememberEntityInBlackboard");
@@ -82,22 +84,23 @@ void RegisterRoomEntityClass(LuaModuleScope& module)
 void RegisterTriggerEntityClasses(LuaModuleScope& module)
 {
     {
-        LuaClassBinding<DravonTriggerEntity> trigger(module, DravonTriggerEntity::kRTTIClassName, "TriggerEntity",
-                                                     nullptr);
+        LuaClassBinding<DravonTriggerEntity> trigger(module, DravonTriggerEntity::kRTTIClassName,
+                                                     "TriggerEntity", nullptr);
     }
     {
-        LuaClassBinding<DravonAmbientTriggerEntity> ambient(module, DravonAmbientTriggerEntity::kRTTIClassName,
-                                                            "TriggerEntity", nullptr);
+        LuaClassBinding<DravonAmbientTriggerEntity> ambient(
+            module, DravonAmbientTriggerEntity::kRTTIClassName, "TriggerEntity", nullptr);
     }
-    LuaClassBinding<DravonAmbientTagTriggerEntity> tagged(module, DravonAmbientTagTriggerEntity::kRTTIClassName,
-                                                          "TriggerEntity", nullptr);
+    LuaClassBinding<DravonAmbientTagTriggerEntity> tagged(
+        module, DravonAmbientTagTriggerEntity::kRTTIClassName, "TriggerEntity", nullptr);
 }
 
 void RegisterCollectionContainerClass(LuaModuleScope& module)
 {
     {
         LuaClassBinding<DravonCollectionContainerComponent> container(
-            module, DravonCollectionContainerComponent::kRTTIClassName, DravonComponent::kRTTIClassName, nullptr);
+            module, DravonCollectionContainerComponent::kRTTIClassName, DravonComponent::kRTTIClassName,
+            nullptr);
         RegisterGameScriptConstants(container, GameScriptConstantFamily::CollectionContainer);
     }
     RegisterCollectionContainerScriptRows(module);

@@ -100,12 +100,13 @@ void RegisterGameDelegateClass(LuaModuleScope& module)
 
 void RegisterMainParamsClass(LuaModuleScope& module)
 {
-    LuaClassBinding<DravonMainParams> params(module, DravonMainParams::kRTTIClassName, "LuaBaseClass", nullptr);
+    LuaClassBinding<DravonMainParams> params(module, DravonMainParams::kRTTIClassName, "LuaBaseClass",
+                                             nullptr);
     RegisterMainParamsVariables(params);
 }
 
 void RegisterEmotionalInfluenceConfigClass(LuaModuleScope& module)
 {
-    LuaClassBinding<DravonEmotionalInfluenceConfig> config(module, DravonEmotionalInfluenceConfig::kRTTIClassName,
-                                                           "LuaBaseClass", nullptr);
+    LuaClassBinding<DravonEmotionalInfluenceConfig> config(
+        module, DravonEmotionalInfluenceConfig::kRTTIClassName, "LuaBaseClass", nullptr);
 }

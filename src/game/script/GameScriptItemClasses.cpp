@@ -237,7 +237,8 @@ void RegisterEnemyEntityClass(LuaModuleScope& module)
 
 void RegisterItemConfigClass(LuaModuleScope& module)
 {
-    LuaClassBinding<DravonItemConfig> config(module, DravonItemConfig::kRTTIClassName, "DravonConfigBase", nullptr);
+    LuaClassBinding<DravonItemConfig> config(module, DravonItemConfig::kRTTIClassName, "DravonConfigBase",
+                                             nullptr);
     RegisterItemConfigVariables(config);
 }
 

@@ -35,15 +35,16 @@ void RegisterWalkingGraphClass(LuaModuleScope& module)
 
 void RegisterWalkingLinkEvaluatorClass(LuaModuleScope& module)
 {
-    LuaClassBinding<VCDravonWalkingLinkEvaluator> evaluator(module, VCDravonWalkingLinkEvaluator::kRTTIClassName,
-                                                            "LuaBaseClass", nullptr);
+    LuaClassBinding<VCDravonWalkingLinkEvaluator> evaluator(
+        module, VCDravonWalkingLinkEvaluator::kRTTIClassName, "LuaBaseClass", nullptr);
 }
 
 void RegisterFieldOfVisionClass(LuaModuleScope& module)
 {
     using namespace GameScriptMovementClasses;
     // The frame's work and the line tests stay with the game.
-    LuaClassBinding<DravonFieldOfVision> vision(module, DravonFieldOfVision::kScriptClassName, nullptr, nullptr);
+    LuaClassBinding<DravonFieldOfVision> vision(module, DravonFieldOfVision::kScriptClassName, nullptr,
+                                                nullptr);
     vision.Method<&EnableVisionRow>("Enable", luabind::Defaults<bool>{{false}});
     vision.Method<&IsVisionEnabledRow>("IsEnabled");
 }

@@ -10,13 +10,13 @@ void RegisterPanelParamsClasses(LuaModuleScope& module)
         LuaClassBinding<DravonUIPanelParams> params(module, "DravonUIPanelParams", nullptr, nullptr);
     }
     {
-        LuaClassBinding<DravonUIPanelRadioParams> radio(module, "DravonUIPanelRadioParams", "DravonUIPanelParams",
-                                                        nullptr);
+        LuaClassBinding<DravonUIPanelRadioParams> radio(module, "DravonUIPanelRadioParams",
+                                                        "DravonUIPanelParams", nullptr);
         RegisterRadioParamsVariables(radio);
     }
     {
-        LuaClassBinding<DravonUIPanelBroadcastRadioParams> broadcast(module, "DravonUIPanelBroadcastRadioParams",
-                                                                     "DravonUIPanelParams", nullptr);
+        LuaClassBinding<DravonUIPanelBroadcastRadioParams> broadcast(
+            module, "DravonUIPanelBroadcastRadioParams", "DravonUIPanelParams", nullptr);
         RegisterBroadcastRadioParamsVariables(broadcast);
     }
     {

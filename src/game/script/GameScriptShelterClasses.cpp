@@ -26,7 +26,8 @@ void RegisterSceneClass(LuaModuleScope& module)
 void RegisterSoundEntryClass(LuaModuleScope& module)
 {
     {
-        LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, "LuaBaseClass", nullptr);
+        LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, "LuaBaseClass",
+                                                nullptr);
         RegisterSoundEntryCreation(entry);
         RegisterSoundEntryVariables(entry);
     }

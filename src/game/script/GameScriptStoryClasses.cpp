@@ -25,8 +25,8 @@ void RegisterVisitsSystemClass(LuaModuleScope& module)
 void RegisterQuestModuleClasses(LuaModuleScope& module)
 {
     {
-        LuaClassBinding<DravonQuestModule> quest(module, DravonQuestModule::kRTTIClassName, "RTTIPolyBaseClass",
-                                                 nullptr);
+        LuaClassBinding<DravonQuestModule> quest(module, DravonQuestModule::kRTTIClassName,
+                                                 "RTTIPolyBaseClass", nullptr);
     }
     LuaClassBinding<DravonQuestModuleThief> thief(module, DravonQuestModuleThief::kRTTIClassName,
                                                   DravonQuestModule::kRTTIClassName, nullptr);

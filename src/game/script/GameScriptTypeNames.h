@@ -63,7 +63,8 @@ inline constexpr const char* kGameScriptTypeNames[] = {
     "LocalGamerProfile",
 };
 
-inline constexpr int kGameScriptTypeNameCount = sizeof(kGameScriptTypeNames) / sizeof(kGameScriptTypeNames[0]);
+inline constexpr int kGameScriptTypeNameCount =
+    sizeof(kGameScriptTypeNames) / sizeof(kGameScriptTypeNames[0]);
 static_assert(kGameScriptTypeNameCount == 56);
 
 // Declares each name as a type and as its const form (which accepts the

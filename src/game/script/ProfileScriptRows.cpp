@@ -15,7 +15,7 @@ void RegisterProfileScriptRows(LuaModuleScope& module)
 {
     using namespace ProfileScriptRowsImpl;
     // Scripts define the profile's hooks on its class table.
-    LuaClassBinding<DravonGamerProfile> profile(module, DravonGamerProfile::kScriptClassName, "LocalGamerProfile",
-                                                nullptr);
+    LuaClassBinding<DravonGamerProfile> profile(module, DravonGamerProfile::kScriptClassName,
+                                                "LocalGamerProfile", nullptr);
     profile.Method<&PrintGameHistoryRow>("PrintGameHistory");
 }

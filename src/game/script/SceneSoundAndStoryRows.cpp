@@ -115,7 +115,8 @@ bool IsTemporaryRow(DravonSoundEntry& self)
 void RegisterSoundEntryScriptRows(LuaModuleScope& module)
 {
     using namespace SceneSoundAndStoryRowsImpl;
-    LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, "LuaBaseClass", nullptr);
+    LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, "LuaBaseClass",
+                                            nullptr);
     entry.Method<&FinishRow>("Finish");
     entry.Method<&IsTemporaryRow>("IsTemporary");
 }
