@@ -11,6 +11,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonCellDescriptor.h"
+#include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "game/story/heritage/DravonCollectionContainerComponent.h"
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
@@ -238,6 +239,18 @@ TEST_F(GameScriptVariables, HostPartIsAReadOnlyViewOfTheSameEntity)
     lua_pop(state, 1);
     EXPECT_EQ(view.status, LuaObjectStatus::Live);
     EXPECT_EQ(view.address, static_cast<DravonComponentHost*>(&m_gameEntity));
+}
+
+// A second opening (the distribution start opens the package again) binds
+// the same variables to the same fields.
+TEST_F(GameScriptVariables, VariablesSurviveASecondOpening)
+{
+    lua_State* state = g_luaWrapper.GetState();
+    OpenGameScriptPackage(state);
+    lua_settop(state, 0);
+    EXPECT_EQ(RunCase("Variables", "Integers"), "");
+    EXPECT_EQ(RunCase("Variables", "CellRooms"), "");
+    EXPECT_EQ(RunCase("Variables", "HostPart"), "");
 }
 
 TEST_F(GameScriptVariables, HostileValuesNeverCrash)
