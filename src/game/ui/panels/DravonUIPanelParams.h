@@ -82,14 +82,18 @@ public:
 // The radio panels' parameters ("Radio", "Radio_ZK"), as scripts open them:
 // the radio set and the dweller listening. The panel reads only the base
 // fields; the entities are the caller's.
+//
+// The entity fields of the script-built parameter classes are weak: a script
+// may keep the object after an entity it named has died, and then reads
+// nil rather than a dangling entity.
 class DravonUIPanelRadioParams : public DravonUIPanelParams
 {
 public:
     const char* GetClassName() const override { return "DravonUIPanelRadioParams"; }
 
     // Scripts' "RadioItem" and "User".
-    DravonGameEntity* m_radioItem = nullptr;
-    DravonItemEntity* m_user = nullptr;
+    SafePointer<DravonGameEntity> m_radioItem;
+    SafePointer<DravonItemEntity> m_user;
 };
 
 // The transmitter panel's parameters ("BroadcastRadio"): the script action
@@ -100,9 +104,9 @@ public:
     const char* GetClassName() const override { return "DravonUIPanelBroadcastRadioParams"; }
 
     // Scripts' "Action", "User" and "Item".
-    VCDravonItemAction* m_action = nullptr;
-    DravonItemEntity* m_user = nullptr;
-    DravonGameEntity* m_item = nullptr;
+    SafePointer<VCDravonItemAction> m_action;
+    SafePointer<DravonItemEntity> m_user;
+    SafePointer<DravonGameEntity> m_item;
 };
 
 // The heritage management panel's parameters ("HeritageManagement"): the
@@ -113,8 +117,8 @@ public:
     const char* GetClassName() const override { return "DravonUIPanelHeritageManagerParams"; }
 
     // Scripts' "User" and "Item".
-    DravonItemEntity* m_user = nullptr;
-    DravonItemEntity* m_item = nullptr;
+    SafePointer<DravonItemEntity> m_user;
+    SafePointer<DravonItemEntity> m_item;
 };
 
 // The "Inventory" panel's parameters: who takes, what is searched, the
