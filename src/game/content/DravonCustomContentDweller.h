@@ -22,14 +22,14 @@ public:
 
     // 0 male, 1 female; the editors assign it.
     u32 m_gender = 0;
-    NameString m_patternName;
-    NameString m_templateName;
-    // The portrait, open eyes and closed.
-    DravonTextureData m_portraitTextureData;
-    DravonTextureData m_portraitEyesClosedTextureData;
-
     // Not stored; copied with the record. Set when the character came from a
     // workshop item, and that item's index in the workshop helper's list.
     bool m_fromWorkshop = false;
     i32 m_workshopItemIndex = -1;
+    NameString m_patternName;
+    NameString m_templateName;
+    // The portrait, open eyes and closed; each shows its whole texture until
+    // a tile is given.
+    DravonTextureData m_portraitTextureData;
+    DravonTextureData m_portraitEyesClosedTextureData;
 };

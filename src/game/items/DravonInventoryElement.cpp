@@ -6,7 +6,7 @@
 
 static const RTTIRegistration<DravonInventoryElement> s_inventoryElementRegistration;
 
-namespace
+namespace DravonInventoryElementPieces
 {
 // Stack name and pieces are kept in saved games.
 constexpr u32 kStackSavedGameFlags = 0x2;
@@ -75,12 +75,13 @@ void SortPiecesByHP(DravonInventoryElementEntry* pieces, i32 lo, i32 hi)
         }
     }
 }
-} // namespace
+} // namespace DravonInventoryElementPieces
 
 void DravonInventoryElement::RegisterRTTI(RTTIClassBuilder<DravonInventoryElement>& builder)
 {
-    builder.Add("Name", &DravonInventoryElement::m_name, kStackSavedGameFlags);
-    builder.Add("Entries", &DravonInventoryElement::m_entries, kStackSavedGameFlags);
+    builder.Add("Name", &DravonInventoryElement::m_name, DravonInventoryElementPieces::kStackSavedGameFlags);
+    builder.Add("Entries", &DravonInventoryElement::m_entries,
+                DravonInventoryElementPieces::kStackSavedGameFlags);
 }
 
 DravonInventoryElement::DravonInventoryElement(const DravonItemElementConfig* definition, i32 count)
@@ -121,7 +122,7 @@ bool DravonInventoryElement::AddPieces(i32 n)
     const i32 first = m_entries.Grow(n, true);
     if (first < 0)
         return false;
-    const float hp = DefinitionPieceHP(*m_definition);
+    const float hp = DravonInventoryElementPieces::DefinitionPieceHP(*m_definition);
     for (i32 i = first; i < m_entries.Size(); ++i)
         m_entries[i].m_hp = hp;
     return true;
@@ -183,7 +184,7 @@ i32 DravonInventoryElement::GetEquippedCount() const
 
 float DravonInventoryElement::GetMaxHP() const
 {
-    return m_definition != nullptr ? DefinitionPieceHP(*m_definition) : 1.0f;
+    return m_definition != nullptr ? DravonInventoryElementPieces::DefinitionPieceHP(*m_definition) : 1.0f;
 }
 
 float DravonInventoryElement::GetMinHP() const
@@ -212,5 +213,5 @@ void DravonInventoryElement::SortEntriesByHP()
 {
     if (m_entries.Size() < 2)
         return;
-    SortPiecesByHP(m_entries.begin(), 0, m_entries.Size() - 1);
+    DravonInventoryElementPieces::SortPiecesByHP(m_entries.begin(), 0, m_entries.Size() - 1);
 }

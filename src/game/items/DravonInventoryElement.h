@@ -35,6 +35,9 @@ public:
     DravonInventoryElement(const DravonInventoryElement& other) { *this = other; }
     DravonInventoryElement& operator=(const DravonInventoryElement& other);
 
+    // The class's own name.
+    virtual const char* GetClassName() const { return kRTTIClassName; }
+
     // Links the definition again by name (DravonItemConfig::FindEntry, which
     // logs an unknown name and leaves the definition null).
     void LinkDefinition();

@@ -17,6 +17,9 @@ public:
     DravonInventoryElementEntry() = default;
     explicit DravonInventoryElementEntry(float hp) : m_hp(hp) {}
 
+    // The class's own name; a subclass answers its own.
+    virtual const char* GetClassName() const { return kRTTIClassName; }
+
     // Whether the piece wears at all: a negative HP never changes.
     bool CanBeDamaged() const { return m_hp >= 0.0f; }
 

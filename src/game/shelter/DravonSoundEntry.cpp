@@ -5,10 +5,31 @@
 
 static const RTTIRegistration<DravonSoundEntry> s_soundEntryRegistration;
 
+namespace DravonSoundEntryFile
+{
+bool IsInSceneList(const DravonScene& scene, const DravonSoundEntry* entry)
+{
+    for (const DravonSoundEntry* sound : scene.GetGameplaySounds())
+    {
+        if (sound == entry)
+            return true;
+    }
+    return false;
+}
+} // namespace DravonSoundEntryFile
+
 void DravonSoundEntry::Finish()
 {
-    if (DravonScene* scene = GetRunningDravonScene())
-        scene->FinishSound(this);
+    DravonScene* scene = GetRunningDravonScene();
+    if (scene == nullptr)
+        return;
+    // The scene destroys its own entries as it finishes them; a script's own
+    // entry it only stops and lets go of its source, and finishing one from
+    // its own row ends it too.
+    const bool scenes = DravonSoundEntryFile::IsInSceneList(*scene, this);
+    scene->FinishSound(this);
+    if (!scenes)
+        DestroyFromScript();
 }
 
 void DravonSoundEntry::DestroyFromScript()

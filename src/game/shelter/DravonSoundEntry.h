@@ -28,9 +28,14 @@ public:
 
     const char* GetLuaClassName() const override { return kRTTIClassName; }
 
-    // Whether the sound ends by itself: its duration is not negative.
-    bool IsTemporary() const { return Duration >= 0.0f; }
-    // FinishSound on the running scene; nothing without one.
+    // Whether the sound ends by itself: true unless its duration is below
+    // 0, so a duration that is not a number answers true.
+    bool IsTemporary() const { return !(Duration < 0.0f); }
+    // Ends the sound for good while a scene runs: stops it in the sound
+    // engine by its handle, takes it off its source while that lives and
+    // out of the scene's list, and destroys it (DestroyFromScript), be it
+    // the scene's or a script's own. Nothing without a running scene. The
+    // entry must be a heap object (the scene's or a script's).
     void Finish();
     // Lets scripts go of the entry (their values become released), then
     // deletes it. The scene's way of destroying its entries.
@@ -48,12 +53,12 @@ public:
     float RepeatInterval = 0.0f;
     // Seconds the sound lasts; negative: until it is finished.
     float Duration = -1.0f;
-    // Seconds a temporary sound has lasted.
-    float Elapsed = 0.0f;
     // The sound configuration's entry it was started from.
     NameString Name;
     // Its range marker shows at each repetition.
     u8 Visualise = 0;
     // The playing sound in the sound engine; 0 for none.
     u32 SoundId = 0;
+    // Seconds a temporary sound has lasted.
+    float Elapsed = 0.0f;
 };
