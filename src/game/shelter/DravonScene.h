@@ -51,9 +51,9 @@ struct DravonSceneVariable
 //
 // There is at most one: the constructor makes it the current scene
 // (GetRunningDravonScene) and publishes it to scripts as "gScene" (the game
-// package's "gDravonScene" reads the pointer); the destructor undoes both. The delegate makes one when a
-// scene has started and destroys it when a scene switch begins and when the
-// in-game state is left.
+// package's "gDravonScene" reads the pointer); the destructor undoes both.
+// The delegate makes one when a scene has started and destroys it when a
+// scene switch begins and when the in-game state is left.
 //
 // The scene holds its entities weakly: the entity manager owns them, and an
 // entity destroyed by anyone leaves an empty slot that PruneEntityLists (or
@@ -101,7 +101,8 @@ public:
     // components and is destroyed; the world object is destroyed; the
     // current-scene pointer is cleared; the level table is freed; every
     // sound entry leaves its entity and is destroyed; "gScene" becomes nil
-    // ("gDravonScene" reads nil once the pointer is cleared); the remaining lists are released.
+    // ("gDravonScene" reads nil once the pointer is cleared); the remaining
+    // lists are released.
     ~DravonScene() override;
     DravonScene(const DravonScene&) = delete;
     DravonScene& operator=(const DravonScene&) = delete;
