@@ -2,7 +2,7 @@
 // with the scenes, objects and start steps only compiled code can make.
 #include "GameScriptHost.h"
 
-#include "../characters/ScopedDialogueLibrary.h"
+#include "game/characters/ScopedDialogueLibrary.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
@@ -121,6 +121,12 @@ TEST_F(GameScriptGlobals, TheSingletonsReadAsTheGamesObjectsAndRefuseForeignValu
     EXPECT_TRUE(m_log.Contains("Script assignment to gDravonGlobalState refused: nil is not a "
                                "DravonGlobalState object"))
         << m_log.All();
+}
+
+TEST_F(GameScriptGlobals, TheAccessorsCalledDirectlyWithOddArgumentsChangeNothing)
+{
+    EXPECT_EQ(RunCase("Globals", "TheAccessorsCalledDirectlyChangeNothing"), "");
+    EXPECT_EQ(ObjectOf("gDravonDiary", DravonDiary::kScriptClassName), &GetDravonDiary());
 }
 
 TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsLoggedAndLeftOut)

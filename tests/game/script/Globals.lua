@@ -117,3 +117,25 @@ function tests.TheGlobalsAreTheSameAfterTheSecondOpening()
   expect(distributionMainRan, 'the distribution script ran')
   expect(gDravonScene == nil, 'still no scene')
 end
+
+-- The accessors themselves, reached through the global table's metatable
+-- and called with whatever a script likes: no error, nothing changes.
+function tests.TheAccessorsCalledDirectlyChangeNothing()
+  local diary = gDravonDiary
+  local accessors = getmetatable(_G)
+  local odd = { {}, { 1 }, { _G, nil }, { _G, 'gDravonDiary' }, { nil, diary, diary }, { diary, _G } }
+  for _, name in ipairs({ 'gDravonScene', 'gDravonDiary', 'gDravonHeritageManager', 'gDravonGlobalState',
+                          'gDravonFieldOfVision' }) do
+    local get = accessors['.get'][name]
+    local set = accessors['.set'][name]
+    expect(get ~= nil and set ~= nil, name .. ' has both accessors')
+    for i, arguments in ipairs(odd) do
+      local ok, message = pcall(set, unpack(arguments, 1, 3))
+      expect(ok, name .. ' setter, call ' .. i .. ': ' .. tostring(message))
+      ok, message = pcall(get, unpack(arguments, 1, 3))
+      expect(ok, name .. ' getter, call ' .. i .. ': ' .. tostring(message))
+    end
+  end
+  expect(rawequal(gDravonDiary, diary), 'the diary is still the game diary')
+  expect(gDravonScene == nil, 'still no scene')
+end
