@@ -22,6 +22,15 @@ end
 
 Log("loaded")
 
+-- What the game's script package offers this script, once: a group
+-- constant, the delegate's class and whether a scene runs yet.
+local function Named(value)
+    if value == nil then return "none" end
+    return tolua.type(value)
+end
+Log("package: DRAVON_GROUP_ITEM " .. tostring(DRAVON_GROUP_ITEM) .. ", delegate " .. Named(gGameDelegate)
+    .. ", scene " .. Named(gDravonScene))
+
 -- The script classes of the sample content's entities (their templates'
 -- "Lua class"): an entity is seen by scripts only under a declared class.
 -- The scene scripts add the methods.

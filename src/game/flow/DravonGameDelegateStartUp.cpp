@@ -5,7 +5,6 @@
 #include "audio/SoundEntriesContainer.h"
 #include "core/log/GameConsole.h"
 #include "game/bt/GameTaskClasses.h"
-#include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/config/DravonMainParams.h"
 #include "game/config/DravonNameStringConstants.h"
 #include "game/content/DravonModsManager.h"
@@ -15,15 +14,12 @@
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/flow/ScriptGlobal.h"
-#include "game/items/DravonItemConfig.h"
 #include "game/movement/DravonFieldOfVision.h"
+#include "game/script/GameScriptGlobals.h"
 #include "game/script/GameScriptPackage.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
-#include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/sequences/GameSequenceActions.h"
-#include "game/story/visits/DravonVisitsSystem.h"
 #include "game/ui/DravonUILoadingScreen.h"
 #include "online/EnvironmentLight.h"
 #include "script/LuaWrapper.h"
@@ -31,31 +27,12 @@
 #include <mutex>
 #include <new>
 
-namespace
+namespace DravonGameDelegateStartUp
 {
 constexpr const char* kDelegateGlobal = "gGameDelegate";
 constexpr const char* kLuaGameDelegateClass = "LuaGameDelegate";
 constexpr const char* kDiaryGlobal = "gDravonDiary";
-constexpr const char* kVisitsSystemClass = "DravonVisitsSystem";
-
-// The game singletons scripts reach by their class names.
-void HandSingletonsToScripts()
-{
-    DravonItemConfig& items = GetDravonItemConfig();
-    SetScriptGlobal(&items, items.GetScriptClassName(), "gDravonItemConfig");
-    SetScriptGlobal(&GetDravonVisitsSystem(), kVisitsSystemClass, "gDravonVisitsSystem");
-    SetScriptGlobal(&GetDravonHeritageManager(), DravonHeritageManager::kRTTIClassName,
-                    "gDravonHeritageManager");
-    DravonEmotionalInfluenceConfig& influence = GetDravonEmotionalInfluenceConfig();
-    SetScriptGlobal(&influence, influence.GetScriptClassName(), "gDravonEmotionalInfluenceConfig");
-    DravonMainParams& mainParams = GetDravonMainParams();
-    SetScriptGlobal(&mainParams, mainParams.GetScriptClassName(), "gDravonMainParams");
-    SetScriptGlobal(&GetDravonFieldOfVision(), DravonFieldOfVision::kScriptClassName,
-                    DravonFieldOfVision::kScriptGlobal);
-    SetScriptGlobal(&GetDravonGlobalState(), DravonGlobalState::kRTTIClassName,
-                    DravonGlobalState::kScriptGlobalName);
-}
-} // namespace
+} // namespace DravonGameDelegateStartUp
 
 void DravonGameDelegate::RegisterScriptAPI()
 {
@@ -65,8 +42,12 @@ void DravonGameDelegate::RegisterScriptAPI()
     // class derives from the script delegate's, whose rows
     // (RunSceneLocalLuaFiles) it offers too.
     LuaGameDelegate* self = this;
-    SetScriptGlobal(self, kScriptClassName, kDelegateGlobal, kLuaGameDelegateClass);
-    SetScriptGlobal(&GetDravonDiary(), DravonDiary::kScriptClassName, kDiaryGlobal);
+    SetScriptGlobal(self, kScriptClassName, DravonGameDelegateStartUp::kDelegateGlobal,
+                    DravonGameDelegateStartUp::kLuaGameDelegateClass);
+    // "gDravonDiary" is a variable of the package: this store runs its
+    // setter, which takes the diary itself and leaves it as it is.
+    SetScriptGlobal(&GetDravonDiary(), DravonDiary::kScriptClassName,
+                    DravonGameDelegateStartUp::kDiaryGlobal);
 }
 
 void DravonGameDelegate::LoadMainScript()
@@ -89,7 +70,7 @@ void DravonGameDelegate::OnInit()
     GetDravonNameStringConstants().Fill();
     LuaGameDelegate::OnInit();
     GetGame().SetTapMoveThreshold(kTapMoveThreshold);
-    HandSingletonsToScripts();
+    StoreConfigurationScriptGlobals();
     CreateGameStates();
     RunSceneScript();
     CallDelegate("LoadSceneParams");

@@ -36,10 +36,9 @@ DravonScene::DravonScene() : m_world(new Dravon())
     m_cameraLimits.min = Vector(-1.0f, -1.0f, -1.0f, 1.0f);
     m_cameraLimits.max = Vector(1.0f, 1.0f, 1.0f, 1.0f);
     g_currentDravonScene = this;
-    // Both globals read the current scene: they are set and cleared
-    // together with the pointer.
+    // "gScene" is set and cleared together with the pointer; the game
+    // package's "gDravonScene" reads the pointer itself.
     SetScriptGlobal(static_cast<ScriptObject*>(this), kRTTIClassName, kSceneGlobal);
-    SetScriptGlobal(static_cast<ScriptObject*>(this), kRTTIClassName, kCurrentSceneGlobal);
 }
 
 DravonScene::~DravonScene()
@@ -74,10 +73,7 @@ DravonScene::~DravonScene()
     DestroySounds();
     SceneTeardownStep("Sounds");
     if (current)
-    {
         ClearScriptGlobal(kSceneGlobal);
-        ClearScriptGlobal(kCurrentSceneGlobal);
-    }
     // The host keeps one script value per object: a later scene at this
     // address must not meet this one's.
     g_luaWrapper.ReleaseUserType(static_cast<ScriptObject*>(this), kRTTIClassName);

@@ -50,10 +50,10 @@ struct DravonSceneVariable
 // gameplay sounds.
 //
 // There is at most one: the constructor makes it the current scene
-// (GetRunningDravonScene) and publishes it to scripts as "gScene" and
-// "gDravonScene"; the destructor undoes both. The delegate makes one when a
-// scene has started and destroys it when a scene switch begins and when the
-// in-game state is left.
+// (GetRunningDravonScene) and publishes it to scripts as "gScene" (the game
+// package's "gDravonScene" reads the pointer); the destructor undoes both.
+// The delegate makes one when a scene has started and destroys it when a
+// scene switch begins and when the in-game state is left.
 //
 // The scene holds its entities weakly: the entity manager owns them, and an
 // entity destroyed by anyone leaves an empty slot that PruneEntityLists (or
@@ -80,9 +80,8 @@ public:
     static constexpr const char* kRTTIRecordBaseName = kRootBaseClassName;
     static void RegisterRTTI(RTTIClassBuilder<DravonScene>&) {}
 
-    // The script globals the scene is published under.
+    // The script global the scene is published under.
     static constexpr const char* kSceneGlobal = "gScene";
-    static constexpr const char* kCurrentSceneGlobal = "gDravonScene";
     // Who carries this tag is the second episode's story character
     // (IsAnyDwellerAlive), and this one the first episode's story sickness
     // (CountStoryHealthyDwellers); the story scripts use the same texts.
@@ -101,8 +100,9 @@ public:
     // In this order: every live game entity of the list loses its
     // components and is destroyed; the world object is destroyed; the
     // current-scene pointer is cleared; the level table is freed; every
-    // sound entry leaves its entity and is destroyed; "gScene" (and
-    // "gDravonScene") become nil; the remaining lists are released.
+    // sound entry leaves its entity and is destroyed; "gScene" becomes nil
+    // ("gDravonScene" reads nil once the pointer is cleared); the remaining
+    // lists are released.
     ~DravonScene() override;
     DravonScene(const DravonScene&) = delete;
     DravonScene& operator=(const DravonScene&) = delete;

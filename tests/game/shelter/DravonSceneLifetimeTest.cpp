@@ -143,10 +143,6 @@ TEST_F(DravonSceneLifetime, TheDestructorDetachesAndDestroysItsEntitiesBeforeThe
     const SafePointer<Entity> outsider(new RecordingEntity("Outsider"));
     DravonScene& scene = DravonScene::StartNew(NameString("Bunker"));
     EXPECT_EQ(GlobalState("gScene"), "set");
-    EXPECT_EQ(GlobalState("gDravonScene"), "set");
-    ASSERT_TRUE(g_luaWrapper.ExecuteString("return gScene == gDravonScene", 1));
-    EXPECT_TRUE(g_luaWrapper.ToBool(-1));
-    g_luaWrapper.Pop(1);
     DravonSoundParamsEntry heard;
     heard.m_name = NameString("Heard");
     heard.m_duration = -1.0f;
@@ -169,7 +165,6 @@ TEST_F(DravonSceneLifetime, TheDestructorDetachesAndDestroysItsEntitiesBeforeThe
     EXPECT_TRUE(sound.IsNull());
     EXPECT_FALSE(outsider.IsNull());
     EXPECT_EQ(GlobalState("gScene"), "nil");
-    EXPECT_EQ(GlobalState("gDravonScene"), "nil");
     delete outsider.Get();
 }
 

@@ -1,0 +1,192 @@
+// The game's script globals through the real host: the tests of Globals.lua,
+// with the scenes, objects and start steps only compiled code can make.
+#include "GameScriptHost.h"
+
+#include "game/characters/ScopedDialogueLibrary.h"
+#include "filesystem/FileSystem.h"
+#include "filesystem/reader/PhysicalFileReader.h"
+#include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/config/DravonConfigRegistry.h"
+#include "game/config/DravonMainParams.h"
+#include "game/flow/ScriptGlobal.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/movement/DravonFieldOfVision.h"
+#include "game/script/GameScriptGlobals.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
+#include "game/story/DravonDiary.h"
+#include "game/story/heritage/DravonHeritageManager.h"
+#include "game/story/visits/DravonVisitsSystem.h"
+#include "scene/EntityManager.h"
+#include "script/binding/LuaObjectRuntime.h"
+#include "support/LogCapture.h"
+#include "support/TempHome.h"
+
+#include <filesystem>
+
+namespace gamescriptglobalstest
+{
+class GameScriptGlobals : public GameScriptHost
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(GetEntityManager().Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f),
+                                            Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
+        DravonScene::DestroyRunning();
+        GameScriptHost::SetUp();
+    }
+    void TearDown() override
+    {
+        DravonScene::DestroyRunning();
+        GameScriptHost::TearDown();
+        GetEntityManager().Close();
+    }
+
+    // The compiled object behind the global `name` as an object of
+    // `className`; null when it is none.
+    static void* ObjectOf(const char* name, const char* className)
+    {
+        lua_State* state = g_luaWrapper.GetState();
+        lua_getglobal(state, name);
+        const LuaObjectRef ref = ToLuaObject(state, -1, className, false);
+        lua_pop(state, 1);
+        return ref.status == LuaObjectStatus::Live ? ref.address : nullptr;
+    }
+
+    int Refusals(const std::string& global) const
+    {
+        return m_log.Count("Script assignment to " + global + " refused");
+    }
+
+    LogCapture m_log;
+};
+
+TEST_F(GameScriptGlobals, TheSceneGlobalIsNilBetweenScenesAndRefusesEveryValue)
+{
+    EXPECT_EQ(RunCase("Globals", "TheSceneIsNilBetweenScenesAndTakesNothing"), "");
+    const double tried = Number("refusals");
+    ASSERT_GT(tried, 0.0);
+    EXPECT_EQ(Refusals("gDravonScene"), static_cast<int>(tried)) << m_log.All();
+    EXPECT_TRUE(m_log.Contains("only the running scene can be assigned (given nil)")) << m_log.All();
+    EXPECT_TRUE(m_log.Contains("(given DravonGameDelegate)")) << "the value's class is named";
+}
+
+TEST_F(GameScriptGlobals, TheSceneGlobalReadsTheRunningSceneAndTakesOnlyItself)
+{
+    DravonScene& scene = DravonScene::StartNew(NameString("Bunker"));
+    EXPECT_EQ(RunCase("Globals", "TheRunningSceneIsTheSceneAndOnlyItself"), "");
+    EXPECT_EQ(ObjectOf("gDravonScene", DravonScene::kRTTIClassName), static_cast<ScriptObject*>(&scene));
+    EXPECT_EQ(GetRunningDravonScene(), &scene) << "no assignment replaced the scene";
+    // The self-assignment is quiet; every foreign value is refused.
+    EXPECT_EQ(Refusals("gDravonScene"), static_cast<int>(Number("refusals"))) << m_log.All();
+
+    DravonScene::DestroyRunning();
+    EXPECT_EQ(Text("tostring(gDravonScene)"), "nil") << "nil once the scene has ended";
+}
+
+TEST_F(GameScriptGlobals, AnEndedScenesScriptValueIsRefused)
+{
+    DravonScene::StartNew(NameString("Bunker"));
+    ASSERT_TRUE(Run("ended = gDravonScene"));
+    DravonScene::StartNew(NameString("Cellar"));
+    EXPECT_EQ(RunCase("Globals", "AnEndedScenesValueIsRefused"), "");
+    EXPECT_TRUE(m_log.Contains("Script assignment to gDravonScene refused: only the running scene can be "
+                               "assigned (given a released object)"))
+        << m_log.All();
+}
+
+TEST_F(GameScriptGlobals, TheSingletonsReadAsTheGamesObjectsAndRefuseForeignValues)
+{
+    EXPECT_EQ(RunCase("Globals", "TheSingletonsReadAsThemselvesAndTakeOnlyThemselves"), "");
+    const struct
+    {
+        const char* global;
+        const char* className;
+        const void* object;
+    } singletons[] = {
+        {"gDravonDiary", DravonDiary::kScriptClassName, &GetDravonDiary()},
+        {"gDravonHeritageManager", DravonHeritageManager::kRTTIClassName, &GetDravonHeritageManager()},
+        {"gDravonGlobalState", DravonGlobalState::kRTTIClassName, &GetDravonGlobalState()},
+        {"gDravonFieldOfVision", DravonFieldOfVision::kScriptClassName, &GetDravonFieldOfVision()},
+    };
+    int refusals = 0;
+    for (const auto& singleton : singletons)
+    {
+        EXPECT_EQ(ObjectOf(singleton.global, singleton.className), singleton.object) << singleton.global;
+        EXPECT_GT(Refusals(singleton.global), 0) << singleton.global << " names itself in its warning";
+        refusals += Refusals(singleton.global);
+    }
+    EXPECT_EQ(refusals, static_cast<int>(Number("refusals"))) << "one warning per refused value, none else";
+    EXPECT_TRUE(m_log.Contains("Script assignment to gDravonGlobalState refused: nil is not a "
+                               "DravonGlobalState object"))
+        << m_log.All();
+}
+
+TEST_F(GameScriptGlobals, TheAccessorsCalledDirectlyWithOddArgumentsChangeNothing)
+{
+    EXPECT_EQ(RunCase("Globals", "TheAccessorsCalledDirectlyChangeNothing"), "");
+    EXPECT_EQ(ObjectOf("gDravonDiary", DravonDiary::kScriptClassName), &GetDravonDiary());
+}
+
+TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsLoggedAndLeftOut)
+{
+    DravonDiary other;
+    ASSERT_TRUE(SetScriptGlobal(&other, DravonDiary::kScriptClassName, "otherDiary"));
+    EXPECT_EQ(RunCase("Globals", "AnotherDiaryIsNotCopiedIn"), "");
+    EXPECT_EQ(m_log.Count("Script assignment to gDravonDiary ignored"), 1) << m_log.All();
+    EXPECT_EQ(ObjectOf("gDravonDiary", DravonDiary::kScriptClassName), &GetDravonDiary());
+    g_luaWrapper.ReleaseUserType(&other, DravonDiary::kScriptClassName);
+}
+
+TEST_F(GameScriptGlobals, TheDelegateAndTheConfigurationsArePlainGlobalsOfTheirClasses)
+{
+    StoreConfigurationScriptGlobals();
+    EXPECT_EQ(RunCase("Globals", "ThePlainGlobalsHoldTheConfigurations"), "");
+    EXPECT_EQ(ObjectOf("gDravonItemConfig", "DravonItemConfig"), &GetDravonItemConfig());
+    EXPECT_EQ(ObjectOf("gDravonVisitsSystem", "DravonVisitsSystem"), &GetDravonVisitsSystem());
+    EXPECT_EQ(ObjectOf("gDravonEmotionalInfluenceConfig", "DravonEmotionalInfluenceConfig"),
+              &GetDravonEmotionalInfluenceConfig());
+    EXPECT_EQ(ObjectOf("gDravonMainParams", "DravonMainParams"), &GetDravonMainParams());
+    LuaGameDelegate* delegate = &GetDravonGameDelegate();
+    EXPECT_EQ(ObjectOf("gGameDelegate", DravonGameDelegate::kScriptClassName), delegate);
+    EXPECT_FALSE(m_log.Contains("Script assignment"))
+        << "the start stores the diary through its setter quietly";
+}
+
+// The distribution start opens the package a second time on the same host.
+class DistributionStart : public GameScriptGlobals
+{
+protected:
+    void SetUp() override
+    {
+        GameScriptGlobals::SetUp();
+        PhysicalFileReader::Get().Start();
+        const std::string scripts = m_home.Path() + "/common/scripts";
+        std::filesystem::create_directories(scripts);
+        ASSERT_TRUE(
+            testsupport::WriteFileBytes(scripts + "/DistributionMain.lua", "distributionMainRan = true\n"));
+        ASSERT_TRUE(FileSystem::Get().MountDirectory("common", (m_home.Path() + "/common").c_str()));
+    }
+    void TearDown() override
+    {
+        GetDravonGameDelegate().DistributionClose();
+        DravonConfigRegistry().ClearConfigurations();
+        FileSystem::Get().UnmountAll();
+        PhysicalFileReader::Get().Stop();
+        GameScriptGlobals::TearDown();
+    }
+
+    testsupport::TempHome m_home;
+    ScopedDialogueLibrary m_dialogues;
+};
+
+TEST_F(DistributionStart, OpensThePackageAgainWithoutHarm)
+{
+    EXPECT_EQ(RunCase("Globals", "RememberTheGlobals"), "");
+    GetDravonGameDelegate().DistributionInit();
+    EXPECT_TRUE(GetDravonGameDelegate().IsReportingResources());
+    EXPECT_EQ(RunCase("Globals", "TheGlobalsAreTheSameAfterTheSecondOpening"), "");
+    EXPECT_FALSE(m_log.Contains("Script assignment")) << m_log.All();
+}
+} // namespace gamescriptglobalstest
