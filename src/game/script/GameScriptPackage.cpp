@@ -293,19 +293,21 @@ int OpenGameScriptPackage(lua_State* state)
     LuaModuleScope module(state);
     // The delegate's rows take it as the script delegate the online package
     // binds.
-    module.DeclareType<LuaGameDelegate>("LuaGameDelegate");
-    LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName,
-                                                 "LuaGameDelegate", nullptr);
-    delegate.Method<&RequestStateRow>("RequestState");
-    // ---- Panel rows ----
-    delegate.Method<&OpenUIPanelRow>("OpenUIPanel", luabind::Defaults<bool>{{false}});
-    // ---- End of panel rows ----
-    // ---- Endings rows ----
-    delegate.Method<&EndGameRow>("EndGame");
-    delegate.Method<&EndDayRow>("EndDay");
-    delegate.Method<&UnlockAchievementRow>("UnlockAchievement");
-    delegate.Method<&IsScavengeRow>("IsScavenge");
-    // ---- End of endings rows ----
+    {
+        module.DeclareType<LuaGameDelegate>("LuaGameDelegate");
+        LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName,
+                                                     "LuaGameDelegate", nullptr);
+        delegate.Method<&RequestStateRow>("RequestState");
+        // ---- Panel rows ----
+        delegate.Method<&OpenUIPanelRow>("OpenUIPanel", luabind::Defaults<bool>{{false}});
+        // ---- End of panel rows ----
+        // ---- Endings rows ----
+        delegate.Method<&EndGameRow>("EndGame");
+        delegate.Method<&EndDayRow>("EndDay");
+        delegate.Method<&UnlockAchievementRow>("UnlockAchievement");
+        delegate.Method<&IsScavengeRow>("IsScavenge");
+        // ---- End of endings rows ----
+    }
 
     // The item entity's rows so far: its parameters' value and level, adding
     // an action, and a device's work, switch and fuel.
