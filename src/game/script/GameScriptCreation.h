@@ -8,7 +8,9 @@ class DravonSoundEntry;
 // "new" makes a default object the script does not own (it hands it to the
 // game), "new_local" and a call of the class table make one the script owns,
 // destroyed when its script value is collected. A script-owned item entity
-// that has joined a scene by then is the scene's and is left alone.
+// that the game has taken over by then (it hangs in an entity tree, or the
+// running scene lists it) is the game's and is left alone; a script-owned
+// sound entry of the running scene's list is the scene's.
 //
 // OpenGameScriptPackage calls each inside its class's registration.
 void RegisterItemEntityCreation(LuaClassBinding<DravonItemEntity>& item);
