@@ -5,6 +5,7 @@
 // real day flow (which allows sequences only in some phases), the
 // program's sequence system, and item action icons on the real script host
 // (they read the HUD-hidden switch).
+#include "game/bt/tasks/UITasks.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../ui/RecordingPanelScreen.h"
 #include "GameTaskFixture.h"
@@ -12,7 +13,6 @@
 #include "ai/speakers/SpeakerTable.h"
 #include "app/game/Game.h"
 #include "game/bt/GameTaskClasses.h"
-#include "game/bt/tasks/UITasks.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonFlowState.h"
 #include "game/flow/DravonFlowStateId.h"

@@ -2,10 +2,10 @@
 // with the scenes, objects and start steps only compiled code can make.
 #include "GameScriptHost.h"
 
-#include "game/characters/ScopedDialogueLibrary.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/reader/PhysicalFileReader.h"
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
+#include "game/characters/ScopedDialogueLibrary.h"
 #include "game/config/DravonConfigRegistry.h"
 #include "game/config/DravonMainParams.h"
 #include "game/flow/ScriptGlobal.h"

@@ -14,13 +14,13 @@
 #include "game/items/DravonItemEntityTemplate.h"
 #include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
-#include "game/story/DravonDiary.h"
 #include "game/story/DiaryTestEntries.h"
+#include "game/story/DiaryTestRecords.h"
+#include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryCharacterEntries.h"
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
 #include "script/LuaWrapper.h"
-#include "game/story/DiaryTestRecords.h"
 
 #include <gtest/gtest.h>
 
