@@ -53,7 +53,9 @@ public:
     DravonFieldOfVision();
     ~DravonFieldOfVision();
     DravonFieldOfVision(const DravonFieldOfVision&) = delete;
-    DravonFieldOfVision& operator=(const DravonFieldOfVision&) = delete;
+    // Member by member in declaration order (DravonFieldOfVisionAssignment.cpp);
+    // assigning the field to itself changes nothing.
+    DravonFieldOfVision& operator=(const DravonFieldOfVision& other);
 
     // ---- Switching (the scene on start-up, scripts, behaviour trees) ----
 

@@ -66,7 +66,10 @@ public:
     DravonGlobalState();
     ~DravonGlobalState() override = default;
     DravonGlobalState(const DravonGlobalState&) = delete;
-    DravonGlobalState& operator=(const DravonGlobalState&) = delete;
+    // Member by member in declaration order (DravonGlobalStateAssignment.cpp):
+    // this object keeps its own weak-pointer identity, and so does its
+    // inventory container. Assigning the state to itself changes nothing.
+    DravonGlobalState& operator=(const DravonGlobalState& other);
 
     // ---- Lifetime and persistence (DravonGlobalState.cpp,
     //      DravonGlobalStateLifetime.cpp) ----

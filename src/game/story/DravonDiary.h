@@ -38,7 +38,11 @@ public:
 
     DravonDiary() = default;
     DravonDiary(const DravonDiary&) = delete;
-    DravonDiary& operator=(const DravonDiary&) = delete;
+    // The entries cloned (each by its class's factory, then copied), the
+    // characters and the trailing member copied; the entries it replaces
+    // are deleted, the source keeps its own (DravonDiaryAssignment.cpp).
+    // Assigning the diary to itself changes nothing.
+    DravonDiary& operator=(const DravonDiary& other);
 
     // ---- Recording (DravonDiary.cpp) ----
 

@@ -59,6 +59,12 @@ public:
     static constexpr const char* kRTTIClassName = "DravonHeritageManager";
     static void RegisterRTTI(RTTIClassBuilder<DravonHeritageManager>& builder);
 
+    DravonHeritageManager() = default;
+    // Member by member in declaration order (DravonHeritageManagerAssignment.cpp):
+    // the items' configuration entries are shared, never owned. Assigning
+    // the manager to itself changes nothing.
+    DravonHeritageManager& operator=(const DravonHeritageManager& other);
+
     // The game is closed: empties the items, the processed containers and
     // the registered containers and zeroes both counters. Records
     // "DravonHeritageManager::Clear".

@@ -1,0 +1,8 @@
+#include "game/movement/DravonFieldOfVision.h"
+
+DravonFieldOfVision& DravonFieldOfVision::operator=(const DravonFieldOfVision& other)
+{
+    if (this == &other)
+        return *this;
+    return *this;
+}
