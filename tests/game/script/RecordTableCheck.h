@@ -93,3 +93,11 @@ template <typename T> std::string CheckRecordType(const RecordRow& row)
         failures += RecordTableCheck::Describe(row, "a copy differs from its source");
     return failures;
 }
+
+// The table, by family (one file each, RecordRows<Family>.cpp); the table
+// test runs every row of every family.
+const std::vector<RecordRow>& ScenarioRecordRows();
+const std::vector<RecordRow>& StoryRecordRows();
+const std::vector<RecordRow>& CampaignRecordRows();
+const std::vector<RecordRow>& HeritageRecordRows();
+const std::vector<RecordRow>& DiaryRecordRows();

@@ -1,15 +1,9 @@
-// The records of scenario timelines, the game set-up and locations, as one
-// table: registered keys in order, the defaults of a new element, reset and
-// copy.
+// The records of scenario timelines, the game set-up and locations.
 #include "RecordTableCheck.h"
 
 #include "game/content/DravonTimelineDayRules.h"
 
-#include <gtest/gtest.h>
-
-namespace recordtablescenariotest
-{
-const std::vector<RecordRow>& Rows()
+const std::vector<RecordRow>& ScenarioRecordRows()
 {
     static const std::vector<RecordRow> rows = {
         {"DravonTimelineMemoryHoleDef",
@@ -20,10 +14,3 @@ const std::vector<RecordRow>& Rows()
     };
     return rows;
 }
-
-TEST(RecordTableScenario, EveryRecordHasItsKeysDefaultsResetAndCopy)
-{
-    for (const RecordRow& row : Rows())
-        EXPECT_EQ(row.check(row), "");
-}
-} // namespace recordtablescenariotest
