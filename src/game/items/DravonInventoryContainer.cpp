@@ -1,5 +1,6 @@
 #include "game/items/DravonInventoryContainer.h"
 
+#include "core/containers/DynarrayPlainAssign.h"
 #include "game/entities/DravonComponent.h"
 #include "game/items/DravonInventoryContainerDetail.h"
 
@@ -20,17 +21,39 @@ void DravonInventoryContainer::RegisterRTTI(RTTIClassBuilder<DravonInventoryCont
 
 DravonInventoryContainer& DravonInventoryContainer::operator=(const DravonInventoryContainer& other)
 {
-    if (this != &other)
-    {
-        m_elements.Assign(other.m_elements);
-        m_equippedIdx.Assign(other.m_equippedIdx);
-        m_listeners.Assign(other.m_listeners);
-        m_acceptedItemSlotsMask = other.m_acceptedItemSlotsMask;
-        m_owner = other.m_owner;
-        m_slotCount = other.m_slotCount;
-        m_isDwellerInventory = other.m_isDwellerInventory;
-    }
+    // The container's own weak-pointer identity is never copied: pointers to
+    // it, to its stacks and to their pieces keep reading this object.
+    if (this == &other)
+        return *this;
+    m_elements.Assign(other.m_elements);
+    AssignPlainValues(m_equippedIdx, other.m_equippedIdx);
+    AssignListeners(other.m_listeners);
+    m_acceptedItemSlotsMask = other.m_acceptedItemSlotsMask;
+    m_owner = other.m_owner;
+    m_slotCount = other.m_slotCount;
+    m_isDwellerInventory = other.m_isDwellerInventory;
     return *this;
+}
+
+void DravonInventoryContainer::AssignListeners(const DynarraySafe<InventoryListener>& source)
+{
+    const i32 count = source.Size();
+    // Pairs past the source's count are emptied, releasing their links.
+    m_listeners.SetSize(count < m_listeners.Size() ? count : m_listeners.Size());
+    if (count > m_listeners.MaxSize && !m_listeners.SetCapacity(count))
+    {
+        m_listeners.Clear();
+        return;
+    }
+    // Pair by pair: a weak pointer already on the source's link keeps its
+    // reference; otherwise the new link is referenced and the old released.
+    for (i32 i = 0; i < count; ++i)
+    {
+        m_listeners.Data[i].m_callback = source[i].m_callback;
+        m_listeners.Data[i].m_objectCallback = source[i].m_objectCallback;
+        m_listeners.Data[i].m_target = source[i].m_target;
+    }
+    m_listeners.CurrentSize = count;
 }
 
 void DravonInventoryContainer::OnPostDeserialize(u32 mode)

@@ -52,8 +52,10 @@ struct InventoryListener
 // told to put them away first; the owner's answers may change this
 // container, which the operations allow for by finding their stack again.
 //
-// A copy copies every field: stacks and pieces, the equipped indices, the
-// listeners, the mask, the owner, the slot count and the dweller flag.
+// A copy copies every field but the container's own weak-pointer identity:
+// stacks and pieces (each keeping its identity), the equipped indices, the
+// listeners (each weak pointer re-pointed), the mask, the owner, the slot
+// count and the dweller flag.
 // Main thread only.
 class DravonInventoryContainer : public RTTIReflected<DravonInventoryContainer, RTTIPolyBaseClass>
 {
@@ -262,6 +264,9 @@ private:
                    const DravonCarriedItemQuery* carried);
     // Removes the source stack at `stackIndex` when it holds no pieces.
     static void DropIfEmpty(DravonInventoryContainer& source, i32 stackIndex);
+    // The copy of the listener list: pairs copied in place, spare pairs
+    // emptied.
+    void AssignListeners(const DynarraySafe<InventoryListener>& source);
 
     DynarraySafe<DravonInventoryElement> m_elements;
     Dynarray<i32> m_equippedIdx;

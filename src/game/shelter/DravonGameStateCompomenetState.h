@@ -13,6 +13,13 @@ public:
     static constexpr const char* kRTTIClassName = "DravonGameStateCompomenetState";
     static void RegisterRTTI(RTTIClassBuilder<DravonGameStateCompomenetState>& builder);
 
+    DravonGameStateCompomenetState() = default;
+    // The name shares its text; the bytes are copied.
+    DravonGameStateCompomenetState(const DravonGameStateCompomenetState& other) { *this = other; }
+    DravonGameStateCompomenetState& operator=(const DravonGameStateCompomenetState& other);
+    DravonGameStateCompomenetState(DravonGameStateCompomenetState&&) noexcept = default;
+    DravonGameStateCompomenetState& operator=(DravonGameStateCompomenetState&&) noexcept = default;
+
     NameString m_className;
     Dynarray<char> m_stateData;
 };

@@ -1,5 +1,6 @@
 #include "game/shelter/DravonGameStateEntityContainer.h"
 
+#include "core/containers/DynarrayPlainAssign.h"
 #include "core/log/GameConsole.h"
 #include "core/math/Matrix.h"
 #include "game/entities/DravonGameEntity.h"
@@ -54,6 +55,29 @@ void DravonGameStateEntityContainer::RegisterRTTI(RTTIClassBuilder<DravonGameSta
     builder.Add("Entitites", &DravonGameStateEntityContainer::m_entities);
     builder.Add("DisabledEntities", &DravonGameStateEntityContainer::m_disabledEntities);
     builder.Add("Empty", &DravonGameStateEntityContainer::m_empty);
+}
+
+DravonDisabledEntityRecord& DravonDisabledEntityRecord::operator=(const DravonDisabledEntityRecord& other)
+{
+    if (this == &other)
+        return *this;
+    m_guid = other.m_guid;
+    m_templateGUID = other.m_templateGUID;
+    AssignPlainValues(m_stateData, other.m_stateData);
+    m_layer = other.m_layer;
+    return *this;
+}
+
+DravonGameStateEntityContainer&
+DravonGameStateEntityContainer::operator=(const DravonGameStateEntityContainer& other)
+{
+    if (this == &other)
+        return *this;
+    m_entities.Assign(other.m_entities);
+    m_disabledEntities.Assign(other.m_disabledEntities);
+    m_disabledPlainEntities.Assign(other.m_disabledPlainEntities);
+    m_empty = other.m_empty;
+    return *this;
 }
 
 void DravonGameStateEntityContainer::Clear(bool keepAway)

@@ -12,6 +12,12 @@ class EntityLayerGroup;
 // variant, when it is no game entity (runtime only, never saved).
 struct DravonDisabledEntityRecord
 {
+    DravonDisabledEntityRecord() = default;
+    DravonDisabledEntityRecord(const DravonDisabledEntityRecord& other) { *this = other; }
+    DravonDisabledEntityRecord& operator=(const DravonDisabledEntityRecord& other);
+    DravonDisabledEntityRecord(DravonDisabledEntityRecord&&) noexcept = default;
+    DravonDisabledEntityRecord& operator=(DravonDisabledEntityRecord&&) noexcept = default;
+
     SimpleGUID m_guid;
     SimpleGUID m_templateGUID;
     Dynarray<char> m_stateData;
@@ -36,6 +42,14 @@ class DravonGameStateEntityContainer : public RTTIReflected<DravonGameStateEntit
 public:
     static constexpr const char* kRTTIClassName = "DravonGameStateEntityContainer";
     static void RegisterRTTI(RTTIClassBuilder<DravonGameStateEntityContainer>& builder);
+
+    DravonGameStateEntityContainer() = default;
+    // Member by member in declaration order: both saved lists, the parked
+    // records of plain entities, then `m_empty`.
+    DravonGameStateEntityContainer(const DravonGameStateEntityContainer& other) { *this = other; }
+    DravonGameStateEntityContainer& operator=(const DravonGameStateEntityContainer& other);
+    DravonGameStateEntityContainer(DravonGameStateEntityContainer&&) noexcept = default;
+    DravonGameStateEntityContainer& operator=(DravonGameStateEntityContainer&&) noexcept = default;
 
     // keepAway false empties `m_entities`; true keeps exactly the states that
     // are away (flag bit 0), in their order. Both then empty the disabled

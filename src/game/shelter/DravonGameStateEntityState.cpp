@@ -1,5 +1,6 @@
 #include "game/shelter/DravonGameStateEntityState.h"
 
+#include "core/containers/DynarrayPlainAssign.h"
 #include "core/log/GameConsole.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
@@ -100,6 +101,19 @@ void DravonGameStateEntityState::RegisterRTTI(RTTIClassBuilder<DravonGameStateEn
     builder.Add("ComponentData", &DravonGameStateEntityState::m_componentData);
     builder.Add("Flags", &DravonGameStateEntityState::m_flags);
     builder.Add("Layer", &DravonGameStateEntityState::m_layer).SinceVersion(2);
+}
+
+DravonGameStateEntityState& DravonGameStateEntityState::operator=(const DravonGameStateEntityState& other)
+{
+    if (this == &other)
+        return *this;
+    m_guid = other.m_guid;
+    m_templateGUID = other.m_templateGUID;
+    AssignPlainValues(m_stateData, other.m_stateData);
+    m_componentData.Assign(other.m_componentData);
+    m_flags = other.m_flags;
+    m_layer = other.m_layer;
+    return *this;
 }
 
 void DravonGameStateEntityState::Capture(DravonGameEntity* entity)

@@ -26,6 +26,15 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonGameStateEntityState>& builder);
 
     static constexpr u32 kClassVersion = 2;
+
+    DravonGameStateEntityState() = default;
+    // Member by member: the GUIDs, the bytes, every component state, the
+    // flags and the layer.
+    DravonGameStateEntityState(const DravonGameStateEntityState& other) { *this = other; }
+    DravonGameStateEntityState& operator=(const DravonGameStateEntityState& other);
+    // Moving takes the arrays over and leaves the source's empty.
+    DravonGameStateEntityState(DravonGameStateEntityState&&) noexcept = default;
+    DravonGameStateEntityState& operator=(DravonGameStateEntityState&&) noexcept = default;
     // `m_flags` bit 0: the entity is away from the scene (a dweller out
     // scavenging). No other bit is used.
     static constexpr u32 kFlagAway = 0x1;

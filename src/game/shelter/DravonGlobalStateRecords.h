@@ -66,6 +66,18 @@ public:
     static constexpr const char* kRTTIClassName = "DravonRadioChannelData";
     static void RegisterRTTI(RTTIClassBuilder<DravonRadioChannelData>& builder);
 
+    DravonRadioChannelData() = default;
+    DravonRadioChannelData(const DravonRadioChannelData& other) { *this = other; }
+    // The events by Assign; assigning a channel to itself keeps it.
+    DravonRadioChannelData& operator=(const DravonRadioChannelData& other)
+    {
+        if (this != &other)
+            m_events.Assign(other.m_events);
+        return *this;
+    }
+    DravonRadioChannelData(DravonRadioChannelData&&) noexcept = default;
+    DravonRadioChannelData& operator=(DravonRadioChannelData&&) noexcept = default;
+
     DynarraySafe<DravonRadioEventData> m_events;
 };
 

@@ -19,6 +19,13 @@ public:
     static constexpr const char* kRTTIClassName = "DravonScavengeLocationState";
     static void RegisterRTTI(RTTIClassBuilder<DravonScavengeLocationState>& builder);
 
+    DravonScavengeLocationState() = default;
+    // Member by member in declaration order (DravonScavengeLocationState.cpp).
+    DravonScavengeLocationState(const DravonScavengeLocationState& other) { *this = other; }
+    DravonScavengeLocationState& operator=(const DravonScavengeLocationState& other);
+    DravonScavengeLocationState(DravonScavengeLocationState&&) noexcept = default;
+    DravonScavengeLocationState& operator=(DravonScavengeLocationState&&) noexcept = default;
+
     // ---- Capture and restore (DravonScavengeLocationStateScene.cpp) ----
 
     // Records the running scene: its savable entities, seen floor areas,

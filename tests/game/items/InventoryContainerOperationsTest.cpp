@@ -541,3 +541,40 @@ TEST_F(InventoryOperations, ACopyCopiesEveryField)
         EXPECT_EQ(original.GetItemCount(Item("Nail")), 3);
     }
 }
+
+TEST_F(InventoryOperations, AssigningReusesListenerLinksAndReleasesThePairsItDrops)
+{
+    auto* kept = new DravonComponent();
+    auto* dropped = new DravonComponent();
+    auto* fresh = new DravonComponent();
+    DravonInventoryContainer target;
+    target.AddListener(kept, &InventoryOpsRecordChange);
+    target.AddListener(dropped, &InventoryOpsRecordChange);
+    target.AddListener(dropped, &InventoryOpsRecordChange);
+    DravonInventoryContainer source;
+    source.AddListener(kept, &InventoryOpsRecordChange);
+    source.AddListener(fresh, &InventoryOpsRecordChange);
+    SafePointerLink* keptLink = target.GetListeners()[0].m_target.GetLinkBlock();
+    SafePointerLink* droppedLink = target.GetListeners()[1].m_target.GetLinkBlock();
+    const i32 keptReferences = keptLink->References;
+    const i32 droppedReferences = droppedLink->References;
+
+    target = source;
+
+    const DynarraySafe<InventoryListener>& listeners = target.GetListeners();
+    ASSERT_EQ(listeners.Size(), 2);
+    EXPECT_EQ(listeners[0].m_target.GetLinkBlock(), keptLink);
+    EXPECT_EQ(keptLink->References, keptReferences)
+        << "a pointer already on the link keeps its one reference";
+    EXPECT_EQ(listeners[1].m_target.GetLinkBlock(), source.GetListeners()[1].m_target.GetLinkBlock());
+    EXPECT_EQ(droppedLink->References, droppedReferences - 2) << "both dropped pairs released their links";
+    ASSERT_GE(listeners.MaxSize, 3) << "the spare pair stays allocated";
+    EXPECT_FALSE(listeners.Data[2].m_target.HoldsLink());
+    EXPECT_EQ(listeners.Data[2].m_callback, nullptr);
+
+    target.NotifyListeners(0);
+    const std::vector<std::pair<DravonComponent*, i32>> heard = {{fresh, 0}, {kept, 0}};
+    EXPECT_EQ(g_inventoryOpsChanges, heard);
+    for (DravonComponent* component : {kept, dropped, fresh})
+        component->Release();
+}
