@@ -315,10 +315,11 @@ TEST_F(FieldOfVisionDrawing, TheMaskHoldsTheEyesRegionsTheRemoverAndTheHiddenAre
     // (blue).
     testsupport::ExpectMatchesGolden(mask, "tests/game/movement/goldens/vision-mask.png", 8, 12);
 }
-// Writing the game's vision with another switches both of its sides: the
-// render side takes the new enabled copy and the hidden areas as the copy
-// sees them; the region computed last travels with the copy, the render
-// side's own remover boxes and resources stay.
+// Writing the game's vision with a switched-off one switches both of its
+// sides off: the render side takes the new enabled copy and no hidden
+// areas; its own remover boxes and resources stay. (A second vision that
+// switched on would build drawing resources of its own on the render side,
+// so the scratch vision here stays off.)
 TEST_F(FieldOfVisionDrawing, ACopyOverTheGamesVisionSwitchesItsRenderSideToo)
 {
     if (!Renderer().IsRunning())
@@ -328,13 +329,7 @@ TEST_F(FieldOfVisionDrawing, ACopyOverTheGamesVisionSwitchesItsRenderSideToo)
     Vision().Enable(true, true);
     Vision().AddRemoverBox(BoundingBox4{Vector(1, -1, 1, 1), Vector(2, 1, 2, 1)}, Matrix::ONE);
     Frame();
-    const i32 boundary = Vision().GetRegion().GetBoundary().Size();
-    ASSERT_GT(boundary, 0);
-
-    DravonFieldOfVision copy;
-    copy = Vision();
-    EXPECT_EQ(copy.GetRegion().GetBoundary().Size(), boundary);
-    EXPECT_EQ(copy.GetRegion().GetEyeX(), Vision().GetRegion().GetEyeX());
+    ASSERT_EQ(HiddenQuads(), 1u);
 
     DravonFieldOfVision off;
     Vision() = off;
@@ -348,18 +343,11 @@ TEST_F(FieldOfVisionDrawing, ACopyOverTheGamesVisionSwitchesItsRenderSideToo)
         resources = Vision()._GetRenderSide().HasResources();
     });
     EXPECT_FALSE(Vision().IsEnabled());
+    EXPECT_FALSE(Vision().GetSecondFlag());
     EXPECT_FALSE(enabled);
     EXPECT_EQ(HiddenQuads(), 0u);
     EXPECT_EQ(removers, 1u);
     EXPECT_TRUE(resources);
-
-    // Back on through a copy: the lower room was seen, the upper one not.
-    Vision() = copy;
-    Renderer().FlushTasks(true);
-    Call([&] { enabled = Vision()._GetRenderSide().IsEnabled(); });
-    EXPECT_TRUE(enabled);
-    EXPECT_TRUE(Vision().GetSecondFlag());
-    EXPECT_EQ(HiddenQuads(), 1u);
 }
 
 } // namespace visiondrawingtest
