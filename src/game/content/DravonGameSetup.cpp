@@ -1,6 +1,5 @@
 #include "game/content/DravonGameSetup.h"
 
-#include "game/content/DravonRecordCopy.h"
 #include "game/content/DravonScenarioDef.h"
 #include "reflection/SerializationMode.h"
 
@@ -70,43 +69,6 @@ DravonGameSetup::DravonGameSetup()
 DravonGameSetup::DravonGameSetup(const DravonGameSetup& other) : DravonGameSetup()
 {
     *this = other;
-}
-
-DravonGameSetup& DravonGameSetup::operator=(const DravonGameSetup& other)
-{
-    if (this == &other)
-    {
-        return *this;
-    }
-    Clear();
-    // The stored part goes through the solid form, nested lists and all;
-    // then what the form leaves out.
-    CopyDravonRecord(other, *this);
-    m_info.m_scenarioName = other.m_info.m_scenarioName;
-    const i32 rules = m_timeline.m_vanishItemRules.Size() < other.m_timeline.m_vanishItemRules.Size()
-                          ? m_timeline.m_vanishItemRules.Size()
-                          : other.m_timeline.m_vanishItemRules.Size();
-    for (i32 i = 0; i < rules; ++i)
-    {
-        m_timeline.m_vanishItemRules[i].m_valuePercentage = other.m_timeline.m_vanishItemRules[i].m_valuePercentage;
-    }
-    for (i32 c = 0; c < m_radioChannelEvents.Size() && c < other.m_radioChannelEvents.Size(); ++c)
-    {
-        DynarraySafe<DravonRadioEvent>& events = m_radioChannelEvents[c].m_events;
-        const DynarraySafe<DravonRadioEvent>& source = other.m_radioChannelEvents[c].m_events;
-        for (i32 e = 0; e < events.Size() && e < source.Size(); ++e)
-        {
-            events[e].m_comment = source[e].m_comment;
-        }
-    }
-    m_scenarioDefinition = other.m_scenarioDefinition;
-    CopyDravonRecord(other.m_initialShelterSetup, m_initialShelterSetup);
-    m_lastRadioSpeechComment = other.m_lastRadioSpeechComment;
-    m_visitTypes.Assign(other.m_visitTypes);
-    m_forceNewContent = other.m_forceNewContent;
-    m_forceEditionContent = other.m_forceEditionContent;
-    m_copiesRead = other.m_copiesRead;
-    return *this;
 }
 
 void DravonGameSetup::FreeRuleLists()

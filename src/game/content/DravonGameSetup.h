@@ -36,9 +36,10 @@ class DravonVisitTypeInfo;
 // and the two timeline names are stored with the set-up, so those marks
 // survive a save; an older set-up rebuilds them from its names.
 //
-// A copy copies every property and member, the two content toggles
-// included. ScenarioDefinition and the visit types name configuration
-// records, which stay valid until their configuration is loaded or reset
+// A copy copies every property and member, member by member, the two
+// content toggles included; the copy keeps its own weak-pointer identity.
+// ScenarioDefinition and the visit types name configuration records, which
+// are shared, and stay valid until their configuration is loaded or reset
 // again.
 //
 // Main thread only.
@@ -55,7 +56,13 @@ public:
     // Everything empty, no scenario, both toggles off; then Reset.
     DravonGameSetup();
     // Every property and member, the toggles and the configuration
-    // pointers included.
+    // pointers included, in declaration order: the names of Info, the
+    // calendar, the shelter set-up, the location pack, the attack rules, the
+    // radio programme, the dweller set, the custom dwellers, the three run
+    // names, the visit types, the rule copies and the toggles
+    // (DravonGameSetupAssignment.cpp). Every list becomes the source's count
+    // of copies, its spare slots defaults. Assigning a set-up to itself
+    // changes nothing.
     DravonGameSetup(const DravonGameSetup& other);
     DravonGameSetup& operator=(const DravonGameSetup& other);
 

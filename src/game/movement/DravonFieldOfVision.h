@@ -53,8 +53,11 @@ public:
     DravonFieldOfVision();
     ~DravonFieldOfVision();
     DravonFieldOfVision(const DravonFieldOfVision&) = delete;
-    // Member by member in declaration order (DravonFieldOfVisionAssignment.cpp);
-    // assigning the field to itself changes nothing.
+    // Member by member in declaration order (DravonFieldOfVisionAssignment.cpp):
+    // the region computed last and both flags; a copy that changes the
+    // enabled flag switches the vision as Enable does. The line-test
+    // replacement and the render side stay this object's own. Assigning the
+    // field to itself changes nothing.
     DravonFieldOfVision& operator=(const DravonFieldOfVision& other);
 
     // ---- Switching (the scene on start-up, scripts, behaviour trees) ----

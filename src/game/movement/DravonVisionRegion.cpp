@@ -79,6 +79,18 @@ bool DravonRectTouchesSquare(const OccluderRect& rect, float x, float z, float h
            rect.MaxZ >= z - halfSize;
 }
 
+DravonVisionRegion& DravonVisionRegion::operator=(const DravonVisionRegion& other)
+{
+    if (this == &other)
+        return *this;
+    m_eyeX = other.m_eyeX;
+    m_eyeZ = other.m_eyeZ;
+    m_halfSize = other.m_halfSize;
+    if (!m_boundary.Assign(other.m_boundary))
+        m_boundary.Clear();
+    return *this;
+}
+
 void DravonVisionRegion::Reset(float eyeX, float eyeZ, float range)
 {
     m_eyeX = eyeX;

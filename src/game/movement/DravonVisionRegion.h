@@ -80,6 +80,14 @@ public:
     static constexpr float kLineDeterminantLimit = 0.001f;
     static constexpr float kShortSegmentSquared = 0.001f;
 
+    DravonVisionRegion() = default;
+    DravonVisionRegion(const DravonVisionRegion&) = delete;
+    // The eye, the square and the boundary become the source's (the
+    // boundary emptied, its capacity raised to exactly the source's count
+    // when smaller, the segments copied); the working list is this
+    // region's own. Assigning a region to itself changes nothing.
+    DravonVisionRegion& operator=(const DravonVisionRegion& other);
+
     void Reset(float eyeX, float eyeZ, float range);
     // One occluding segment; the profiler times it as its scope 83.
     void Clip(const DravonVisionSegment& occluder);

@@ -315,4 +315,39 @@ TEST_F(FieldOfVisionDrawing, TheMaskHoldsTheEyesRegionsTheRemoverAndTheHiddenAre
     // (blue).
     testsupport::ExpectMatchesGolden(mask, "tests/game/movement/goldens/vision-mask.png", 8, 12);
 }
+// Writing the game's vision with a switched-off one switches both of its
+// sides off: the render side takes the new enabled copy and no hidden
+// areas; its own remover boxes and resources stay. (A second vision that
+// switched on would build drawing resources of its own on the render side,
+// so the scratch vision here stays off.)
+TEST_F(FieldOfVisionDrawing, ACopyOverTheGamesVisionSwitchesItsRenderSideToo)
+{
+    if (!Renderer().IsRunning())
+        return;
+    BuildTwoRooms();
+    AddDweller(2.0f, 1.0f, 3.0f);
+    Vision().Enable(true, true);
+    Vision().AddRemoverBox(BoundingBox4{Vector(1, -1, 1, 1), Vector(2, 1, 2, 1)}, Matrix::ONE);
+    Frame();
+    ASSERT_EQ(HiddenQuads(), 1u);
+
+    DravonFieldOfVision off;
+    Vision() = off;
+    Renderer().FlushTasks(true);
+    bool enabled = true;
+    size_t removers = 0;
+    bool resources = false;
+    Call([&] {
+        enabled = Vision()._GetRenderSide().IsEnabled();
+        removers = Vision()._GetRenderSide().GetRemoverCount();
+        resources = Vision()._GetRenderSide().HasResources();
+    });
+    EXPECT_FALSE(Vision().IsEnabled());
+    EXPECT_FALSE(Vision().GetSecondFlag());
+    EXPECT_FALSE(enabled);
+    EXPECT_EQ(HiddenQuads(), 0u);
+    EXPECT_EQ(removers, 1u);
+    EXPECT_TRUE(resources);
+}
+
 } // namespace visiondrawingtest

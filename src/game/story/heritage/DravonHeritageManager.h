@@ -61,8 +61,13 @@ public:
 
     DravonHeritageManager() = default;
     // Member by member in declaration order (DravonHeritageManagerAssignment.cpp):
-    // the items' configuration entries are shared, never owned. Assigning
-    // the manager to itself changes nothing.
+    // the items (their configuration entries shared, never owned), the
+    // processed containers and both counters; every list becomes the
+    // source's count of copies. The registered containers stay this
+    // manager's own: they are live components that register with, and
+    // unregister from, the game's manager, so a copy of another manager's
+    // registrations would outlive them. Assigning the manager to itself
+    // changes nothing.
     DravonHeritageManager& operator=(const DravonHeritageManager& other);
 
     // The game is closed: empties the items, the processed containers and
