@@ -1,8 +1,25 @@
 // The records of scenario timelines, the game set-up and locations.
 #include "RecordTableCheck.h"
 
+#include "game/config/DravonInitialCharacterParameterEntry.h"
+#include "game/config/DravonRadioEvent.h"
+#include "game/config/DravonTemperatureSettings.h"
+#include "game/content/DravonAdditionalSheltersDef.h"
+#include "game/content/DravonCustomEndingDef.h"
+#include "game/content/DravonCustomTraumaOnDwellerDeathDef.h"
+#include "game/content/DravonItemPriceDefinition.h"
+#include "game/content/DravonLevelSequencesDef.h"
 #include "game/content/DravonTimelineDayRules.h"
+#include "game/content/DravonTimelineDefRecords.h"
+#include "game/content/DravonTimelineEventRules.h"
+#include "game/flow/DravonTimelineRecords.h"
+#include "game/shelter/DravonAditionalLocationDescriptionEntry.h"
+#include "game/shelter/DravonLocationConfig.h"
+#include "game/shelter/DravonLocationPackConfig.h"
+#include "game/shelter/ShelterAttackRule.h"
 
+// Keys are listed in the order the files hold them, which is not always the
+// members' order.
 const std::vector<RecordRow>& ScenarioRecordRows()
 {
     static const std::vector<RecordRow> rows = {
@@ -11,6 +28,127 @@ const std::vector<RecordRow>& ScenarioRecordRows()
           "VanishItem", "SpawnPoint", "RadioFrequency", "DayFrom", "DayTo", "CustomStartHour"},
          {{"EventID", "default"}, {"RadioFrequency", "-1.000000"}, {"CustomStartHour", "-1"}},
          &CheckRecordType<DravonTimelineMemoryHoleDef>},
+        {"DravonTimelineDwellerDisappearDef",
+         {"DisappearDwellerName", "TagToAddForDwellers", "RequiredEventGroupID", "RequiredEventID",
+          "DaysAfterRequiredEvent", "RegisterEventGroupID", "RegisterEventID", "ParameterChangeSchemeName",
+          "LayerToShow", "LayerToHide", "DisapearItemNames", "Active"},
+         {{"RequiredEventID", "default"}, {"RegisterEventID", "default"}, {"Active", "1"}},
+         &CheckRecordType<DravonTimelineDwellerDisappearDef>},
+        {"DravonTimelineInitialParametersDef",
+         {"ParameterChangeSchemeName", "DwellerTag", "EventGroupID", "EventID"},
+         {},
+         &CheckRecordType<DravonTimelineInitialParametersDef>},
+        {"DravonEventOnDayBeginDef",
+         {"EventGroupId", "EventId", "[Req] ItemId", "[Req] Day", "[Req] Not EventName", "IsUsed"},
+         {{"EventId", "default"}, {"[Req] Day", "-1"}},
+         &CheckRecordType<DravonEventOnDayBeginDef>},
+        {"DravonEventOnStoryItemUseDef",
+         {"StoryItemName", "EventGroupName", "EventName", "IsUsed"},
+         {{"EventName", "default"}},
+         &CheckRecordType<DravonEventOnStoryItemUseDef>},
+        {"DravonUnlockLocationOnEventDef",
+         {"EventGroupId", "EventId", "Additionalevents", "LocationName", "IsUsed"},
+         {},
+         &CheckRecordType<DravonUnlockLocationOnEventDef>},
+        {"DravonUnlockLocationOnStoryItemUseDef",
+         {"StoryItemName", "LocationName", "IsUsed"},
+         {},
+         &CheckRecordType<DravonUnlockLocationOnStoryItemUseDef>},
+        {"DravonVariousOptionsDef",
+         {"[Req] Day", "Required Events", "Dissable By Events", "ParameterChangeSchemes", "DisableScavengeButton",
+          "DisableSleepInBedButton", "DisableSleepButton", "DisableWeaponGuardButton"},
+         {{"[Req] Day", "-1"}},
+         &CheckRecordType<DravonVariousOptionsDef>},
+        {"DravonCustomTraumaOnDwellerDeathDef",
+         {"DeadDwellerName", "Dwellers"},
+         {},
+         &CheckRecordType<DravonCustomTraumaOnDwellerDeathDef>},
+        {"DravonTraumaDwellerPairDef",
+         {"DwellerName", "EffectId", "ReqEvent"},
+         {},
+         &CheckRecordType<DravonTraumaDwellerPairDef>},
+        {"DravonCustomEndingDef",
+         {"EndingIndex", "IsVictory", "EventName", "EventGroupName", "Texts"},
+         {},
+         &CheckRecordType<DravonCustomEndingDef>},
+        {"DravonAdditionalSheltersDef",
+         {"HomeSceneName", "ShelterSetupName", "Requirements", "ReqEvent", "WasUsed", "ChoiceOnScavengeMap", "InvSlotCount"},
+         {{"InvSlotCount", "30"}},
+         &CheckRecordType<DravonAdditionalSheltersDef>},
+        {"DravonTimelineVisitDef", {"VisitName", "DayFrom", "DayTo"}, {}, &CheckRecordType<DravonTimelineVisitDef>},
+        {"DravonMajorEvent", {"Day", "MajorEventID"}, {}, &CheckRecordType<DravonMajorEvent>},
+        {"DravonMajorEventConfig", {"Day", "MajorEventID"}, {}, &CheckRecordType<DravonMajorEventConfig>},
+        {"DravonVanishItemRule", {"ItemTags", "Value", "From", "To"}, {}, &CheckRecordType<DravonVanishItemRule>},
+        {"DravonItemPriceChangeRule",
+         {"ItemNames", "PriceMult", "From", "To"},
+         {},
+         &CheckRecordType<DravonItemPriceChangeRule>},
+        {"DravonItemPriceDefinition",
+         {"ItemNames", "PriceMult", "From", "To"},
+         {},
+         &CheckRecordType<DravonItemPriceDefinition>},
+        {"DravonBlockingLocationsRule", {"From", "To"}, {}, &CheckRecordType<DravonBlockingLocationsRule>},
+        {"DravonTemperatureSettings", {"Day", "Temperature"}, {}, &CheckRecordType<DravonTemperatureSettings>},
+        {"DravonLevelSequencesDef",
+         {"LocationName", "Sequence", "From Day", "Req EventId", "Req EventGroupId", "IsUsed", "SkipDayIntro"},
+         {{"From Day", "-1"}},
+         &CheckRecordType<DravonLevelSequencesDef>},
+        {"DravonScavengeLocationEntry",
+         {"Name", "LocationVersionName", "AlternateLocationVersionName", "Group", "DisabledInWinter",
+          "BlockingAvaliable", "CountVisits", "AdditionalDescription", "DisableChoppingComponentRemoval",
+          "ForcedThreatLevel(1-2)"},
+         {{"CountVisits", "1"}},
+         &CheckRecordType<DravonScavengeLocationEntry>},
+        {"DravonAditionalLocationDescriptionEntry",
+         {"[Req] Additional description path", "EventGroupName", "EventName", "AlternateEventGroupName",
+          "AlternateEventName", "InvertCondition", "MarkUpdated", "Replace", "MinCountVisits"},
+         {{"EventName", "default"}},
+         &CheckRecordType<DravonAditionalLocationDescriptionEntry>},
+        {"DravonScavengeLocationGroup",
+         {"Group", "RequiredUnlockedLocations"},
+         {{"RequiredUnlockedLocations", "2"}},
+         &CheckRecordType<DravonScavengeLocationGroup>},
+        {"DravonLocationVersionDef",
+         {"VersionName", "LootGeneratorName", "CharacterSetName", "InitialSetupName", "Big description",
+          "Version Title", "Description", "Spoken comment", "Ambient entry name", "Music list",
+          "DisplayGamepadCombatUI"},
+         {},
+         &CheckRecordType<DravonLocationVersionDef>},
+        {"DravonLocationCharacterSetDef",
+         {"Name", "CharacterSpawnList", "CharacterAdditionalInfo"},
+         {},
+         &CheckRecordType<DravonLocationCharacterSetDef>},
+        {"DravonLocationCharacterSpawnDef",
+         {"Characters", "OccuranceProbability", "SpawnerGroupName"},
+         {{"OccuranceProbability", "1.000000"}},
+         &CheckRecordType<DravonLocationCharacterSpawnDef>},
+        {"DravonLocationCharacterInfoDef",
+         {"EntityName", "PlacedOnScene", "Trader", "ThreatLevel"},
+         {},
+         &CheckRecordType<DravonLocationCharacterInfoDef>},
+        {"ShelterAttackRule",
+         {"Valid from (Day)", "Valid to (Day)", "Min interval between attacks (Day)",
+          "Max interval between attacks (Day)", "Enabled after event", "Valid from Day after Event",
+          "Valid to Day after event", "Power rules", "NextAttackOn", "WasEventOccured", "NoStealableItems",
+          "MaxStealableItemCount"},
+         {{"Valid to (Day)", "1024"}},
+         &CheckRecordType<ShelterAttackRule>},
+        {"ShelterAttackPower", {"Attack power"}, {}, &CheckRecordType<ShelterAttackPower>},
+        {"MaxStealableItemPair", {"Name", "MaxCount"}, {{"MaxCount", "-1"}}, &CheckRecordType<MaxStealableItemPair>},
+        {"DravonRadioChannelEvents",
+         {"ChannelName", "IsAmChannel", "Events"},
+         {},
+         &CheckRecordType<DravonRadioChannelEvents>},
+        {"DravonRadioEvent",
+         {"Comment", "Start day", "End day", "TriggerName", "DaysAfterTriggerEntered", "Required Event",
+          "DaysAfterEvent", "Location to unlock", "Block if event", "Block if trigger", "Event Group after listen",
+          "Event after listen", "SpeachComment", "FirstDay", "Sound table entry name", "Localized text"},
+         {{"Event after listen", "default"}},
+         &CheckRecordType<DravonRadioEvent>},
+        {"DravonInitialCharacterParameterEntry",
+         {"ParameterName", "ParameterLevel"},
+         {},
+         &CheckRecordType<DravonInitialCharacterParameterEntry>},
     };
     return rows;
 }
