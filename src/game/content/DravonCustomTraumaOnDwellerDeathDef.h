@@ -32,7 +32,8 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomTraumaOnDwellerDeathDef>& builder);
 
     DravonCustomTraumaOnDwellerDeathDef() = default;
-    DravonCustomTraumaOnDwellerDeathDef(const DravonCustomTraumaOnDwellerDeathDef& other) : RTTIReflected(other)
+    DravonCustomTraumaOnDwellerDeathDef(const DravonCustomTraumaOnDwellerDeathDef& other)
+        : RTTIReflected(other)
     {
         *this = other;
     }

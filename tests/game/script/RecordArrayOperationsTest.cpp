@@ -60,10 +60,13 @@ TEST(RecordArrayOperations, GrowAfterRemovalGivesReusedSlotsTheirDefaults)
     const Case cases[] = {
         {"SetSize", [](EntryList& list) { list.SetSize(1); }, false, true},
         {"SetSize", [](EntryList& list) { list.SetSize(1); }, true, true},
-        {"RemoveAt", [](EntryList& list) {
+        {"RemoveAt",
+         [](EntryList& list)
+         {
              list.RemoveAt(1);
              list.RemoveAt(1);
-         }, false, true},
+         },
+         false, true},
         {"count lowered by hand", [](EntryList& list) { list.CurrentSize = 1; }, false, false},
         {"count lowered by hand", [](EntryList& list) { list.CurrentSize = 1; }, true, true},
     };

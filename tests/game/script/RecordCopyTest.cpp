@@ -81,122 +81,148 @@ template <class T> void CheckCopies(void (*fill)(T&))
 
 TEST(RecordCopy, EveryPropertyOfAListHoldingRecordIsCopied)
 {
-    CheckCopies<DravonTimelineDwellerDisappearDef>([](DravonTimelineDwellerDisappearDef& r) {
-        r.m_disappearDwellerName = Name("Ada");
-        r.m_tagToAddForDwellers = Name("Grieving");
-        r.m_requiredEventGroupId = Name("Story");
-        r.m_requiredEventId = Name("Left");
-        r.m_registerEventGroupId = Name("Story");
-        r.m_registerEventId = Name("Gone");
-        r.m_daysAfterRequiredEvent = 3;
-        r.m_parameterChangeSchemeName = Name("Sad");
-        r.m_layerToShow = Name("Empty");
-        r.m_layerToHide = Name("Bed");
-        AddTo(r.m_disapearItemNames) = Name("Knife");
-        r.m_active = false;
-    });
-    CheckCopies<DravonVariousOptionsDef>([](DravonVariousOptionsDef& r) {
-        r.m_disableScavengeButton = true;
-        r.m_disableSleepInBedButton = true;
-        r.m_disableSleepButton = true;
-        r.m_disableWeaponGuardButton = true;
-        r.m_reqDay = 4;
-        AddTo(r.m_parameterChangeSchemes).m_dwellerTag = Name("Kid");
-        AddTo(r.m_requiredEvents) = Event("Story", "Start");
-        AddTo(r.m_dissableByEvents) = Event("Story", "End");
-    });
-    CheckCopies<DravonEventOnDayBeginDef>([](DravonEventOnDayBeginDef& r) {
-        AddTo(r.m_reqNotEventName) = Name("Siege");
-        r.m_isUsed = true;
-        r.m_reqDay = 2;
-        r.m_eventId = Name("Dawn");
-        r.m_eventGroupId = Name("Story");
-        r.m_reqItemId = Name("Radio");
-    });
-    CheckCopies<DravonUnlockLocationOnEventDef>([](DravonUnlockLocationOnEventDef& r) {
-        r.m_isUsed = true;
-        r.m_eventId = Name("Map");
-        r.m_eventGroupId = Name("Story");
-        r.m_locationName = Name("Port");
-        AddTo(r.m_additionalEvents) = Event("Story", "Boat");
-    });
-    CheckCopies<DravonCustomTraumaOnDwellerDeathDef>([](DravonCustomTraumaOnDwellerDeathDef& r) {
-        r.m_deadDwellerName = Name("Ada");
-        DravonTraumaDwellerPairDef& pair = AddTo(r.m_dwellers);
-        pair.m_dwellerName = Name("Bo");
-        pair.m_effectId = 3;
-    });
-    CheckCopies<DravonCustomEndingDef>([](DravonCustomEndingDef& r) {
-        r.m_endingIndex = 2;
-        r.m_isVictory = true;
-        r.m_eventName = Name("Rescued");
-        r.m_eventGroupName = Name("Ending");
-        AddTo(r.m_texts) = Name("EndingText");
-    });
-    CheckCopies<DravonItemPriceChangeRule>([](DravonItemPriceChangeRule& r) {
-        AddTo(r.m_itemNames) = Name("Water");
-        r.m_from = 3;
-        r.m_to = 9;
-        r.m_priceMult = 1.5f;
-    });
-    CheckCopies<DravonItemPriceDefinition>([](DravonItemPriceDefinition& r) {
-        AddTo(r.m_itemNames) = Name("Water");
-        r.m_from = 3;
-        r.m_to = 9;
-        r.m_priceMult = 1.5f;
-    });
-    CheckCopies<ShelterAttackRule>([](ShelterAttackRule& r) {
-        r.m_validFromDay = 5;
-        r.m_validToDay = 40;
-        r.m_nextAttackOn = 7;
-        r.m_minIntervalBetweenAttacks = 2;
-        r.m_maxIntervalBetweenAttacks = 4;
-        AddTo(r.m_powerRules).m_attackPower = 3;
-        AddTo(r.m_noStealableItems) = Name("Gun");
-        r.m_enabledAfterEvent = Event("War", "Riots");
-        r.m_validFromDayAfterEvent = 1;
-        r.m_validToDayAfterEvent = 6;
-        r.m_wasEventOccured = true;
-        MaxStealableItemPair& pair = AddTo(r.m_maxStealableItemCount);
-        pair.m_name = Name("Food");
-        pair.m_maxCount = 2;
-    });
-    CheckCopies<DravonRadioChannelEvents>([](DravonRadioChannelEvents& r) {
-        r.m_isAmChannel = true;
-        r.m_channelName = Name("AM1");
-        AddTo(r.m_events).m_localizedText = Name("News");
-    });
-    CheckCopies<DravonScavengeLocationEntry>([](DravonScavengeLocationEntry& r) {
-        r.m_name = Name("Port");
-        r.m_locationVersionName = Name("Night");
-        r.m_alternateLocationVersionName = Name("Flooded");
-        r.m_group = 2;
-        r.m_disabledInWinter = true;
-        r.m_blockingAvaliable = true;
-        r.m_countVisits = false;
-        AddTo(r.m_additionalDescription).m_minCountVisits = 2;
-        r.m_disableChoppingComponentRemoval = true;
-        r.m_forcedThreatLevel = 1;
-    });
-    CheckCopies<DravonLocationCharacterSetDef>([](DravonLocationCharacterSetDef& r) {
-        r.m_name = Name("Bandits");
-        DravonLocationCharacterSpawnDef& spawn = AddTo(r.m_characterSpawnList);
-        spawn.m_occuranceProbability = 0.5f;
-        AddTo(spawn.m_characters) = Name("Bandit");
-        AddTo(r.m_characterAdditionalInfo).m_trader = true;
-    });
+    CheckCopies<DravonTimelineDwellerDisappearDef>(
+        [](DravonTimelineDwellerDisappearDef& r)
+        {
+            r.m_disappearDwellerName = Name("Ada");
+            r.m_tagToAddForDwellers = Name("Grieving");
+            r.m_requiredEventGroupId = Name("Story");
+            r.m_requiredEventId = Name("Left");
+            r.m_registerEventGroupId = Name("Story");
+            r.m_registerEventId = Name("Gone");
+            r.m_daysAfterRequiredEvent = 3;
+            r.m_parameterChangeSchemeName = Name("Sad");
+            r.m_layerToShow = Name("Empty");
+            r.m_layerToHide = Name("Bed");
+            AddTo(r.m_disapearItemNames) = Name("Knife");
+            r.m_active = false;
+        });
+    CheckCopies<DravonVariousOptionsDef>(
+        [](DravonVariousOptionsDef& r)
+        {
+            r.m_disableScavengeButton = true;
+            r.m_disableSleepInBedButton = true;
+            r.m_disableSleepButton = true;
+            r.m_disableWeaponGuardButton = true;
+            r.m_reqDay = 4;
+            AddTo(r.m_parameterChangeSchemes).m_dwellerTag = Name("Kid");
+            AddTo(r.m_requiredEvents) = Event("Story", "Start");
+            AddTo(r.m_dissableByEvents) = Event("Story", "End");
+        });
+    CheckCopies<DravonEventOnDayBeginDef>(
+        [](DravonEventOnDayBeginDef& r)
+        {
+            AddTo(r.m_reqNotEventName) = Name("Siege");
+            r.m_isUsed = true;
+            r.m_reqDay = 2;
+            r.m_eventId = Name("Dawn");
+            r.m_eventGroupId = Name("Story");
+            r.m_reqItemId = Name("Radio");
+        });
+    CheckCopies<DravonUnlockLocationOnEventDef>(
+        [](DravonUnlockLocationOnEventDef& r)
+        {
+            r.m_isUsed = true;
+            r.m_eventId = Name("Map");
+            r.m_eventGroupId = Name("Story");
+            r.m_locationName = Name("Port");
+            AddTo(r.m_additionalEvents) = Event("Story", "Boat");
+        });
+    CheckCopies<DravonCustomTraumaOnDwellerDeathDef>(
+        [](DravonCustomTraumaOnDwellerDeathDef& r)
+        {
+            r.m_deadDwellerName = Name("Ada");
+            DravonTraumaDwellerPairDef& pair = AddTo(r.m_dwellers);
+            pair.m_dwellerName = Name("Bo");
+            pair.m_effectId = 3;
+        });
+    CheckCopies<DravonCustomEndingDef>(
+        [](DravonCustomEndingDef& r)
+        {
+            r.m_endingIndex = 2;
+            r.m_isVictory = true;
+            r.m_eventName = Name("Rescued");
+            r.m_eventGroupName = Name("Ending");
+            AddTo(r.m_texts) = Name("EndingText");
+        });
+    CheckCopies<DravonItemPriceChangeRule>(
+        [](DravonItemPriceChangeRule& r)
+        {
+            AddTo(r.m_itemNames) = Name("Water");
+            r.m_from = 3;
+            r.m_to = 9;
+            r.m_priceMult = 1.5f;
+        });
+    CheckCopies<DravonItemPriceDefinition>(
+        [](DravonItemPriceDefinition& r)
+        {
+            AddTo(r.m_itemNames) = Name("Water");
+            r.m_from = 3;
+            r.m_to = 9;
+            r.m_priceMult = 1.5f;
+        });
+    CheckCopies<ShelterAttackRule>(
+        [](ShelterAttackRule& r)
+        {
+            r.m_validFromDay = 5;
+            r.m_validToDay = 40;
+            r.m_nextAttackOn = 7;
+            r.m_minIntervalBetweenAttacks = 2;
+            r.m_maxIntervalBetweenAttacks = 4;
+            AddTo(r.m_powerRules).m_attackPower = 3;
+            AddTo(r.m_noStealableItems) = Name("Gun");
+            r.m_enabledAfterEvent = Event("War", "Riots");
+            r.m_validFromDayAfterEvent = 1;
+            r.m_validToDayAfterEvent = 6;
+            r.m_wasEventOccured = true;
+            MaxStealableItemPair& pair = AddTo(r.m_maxStealableItemCount);
+            pair.m_name = Name("Food");
+            pair.m_maxCount = 2;
+        });
+    CheckCopies<DravonRadioChannelEvents>(
+        [](DravonRadioChannelEvents& r)
+        {
+            r.m_isAmChannel = true;
+            r.m_channelName = Name("AM1");
+            AddTo(r.m_events).m_localizedText = Name("News");
+        });
+    CheckCopies<DravonScavengeLocationEntry>(
+        [](DravonScavengeLocationEntry& r)
+        {
+            r.m_name = Name("Port");
+            r.m_locationVersionName = Name("Night");
+            r.m_alternateLocationVersionName = Name("Flooded");
+            r.m_group = 2;
+            r.m_disabledInWinter = true;
+            r.m_blockingAvaliable = true;
+            r.m_countVisits = false;
+            AddTo(r.m_additionalDescription).m_minCountVisits = 2;
+            r.m_disableChoppingComponentRemoval = true;
+            r.m_forcedThreatLevel = 1;
+        });
+    CheckCopies<DravonLocationCharacterSetDef>(
+        [](DravonLocationCharacterSetDef& r)
+        {
+            r.m_name = Name("Bandits");
+            DravonLocationCharacterSpawnDef& spawn = AddTo(r.m_characterSpawnList);
+            spawn.m_occuranceProbability = 0.5f;
+            AddTo(spawn.m_characters) = Name("Bandit");
+            AddTo(r.m_characterAdditionalInfo).m_trader = true;
+        });
 }
 
 // Not a stored property, so only a direct look shows that it is copied.
 TEST(RecordCopy, VanishRuleCopiesItsRunShareWithItsProperties)
 {
-    CheckCopies<DravonVanishItemRule>([](DravonVanishItemRule& r) {
-        AddTo(r.m_itemTags) = Name("Food");
-        r.m_value = 40;
-        r.m_from = 2;
-        r.m_to = 8;
-        r.m_valuePercentage = 0.25f;
-    });
+    CheckCopies<DravonVanishItemRule>(
+        [](DravonVanishItemRule& r)
+        {
+            AddTo(r.m_itemTags) = Name("Food");
+            r.m_value = 40;
+            r.m_from = 2;
+            r.m_to = 8;
+            r.m_valuePercentage = 0.25f;
+        });
     DravonVanishItemRule source;
     source.m_valuePercentage = 0.25f;
     DravonVanishItemRule copy;
