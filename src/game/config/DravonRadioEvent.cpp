@@ -37,6 +37,16 @@ void DravonRadioEvent::RegisterKeys(RTTIClassBuilder<DravonRadioEvent>& builder,
     keys.Key("Localized text", &E::m_localizedText);
 }
 
+DravonRadioChannelEvents& DravonRadioChannelEvents::operator=(const DravonRadioChannelEvents& other)
+{
+    if (this == &other)
+        return *this;
+    m_isAmChannel = other.m_isAmChannel;
+    m_channelName = other.m_channelName;
+    m_events.Assign(other.m_events);
+    return *this;
+}
+
 void DravonRadioChannelEvents::RegisterRTTI(RTTIClassBuilder<DravonRadioChannelEvents>& builder)
 {
     using C = DravonRadioChannelEvents;

@@ -30,22 +30,22 @@ public:
 
     DravonRadioEvent();
 
-    NameString m_comment;
     i32 m_startDay = 0;
     i32 m_endDay = 0;
-    NameString m_triggerName;
+    i32 m_firstDay = 0;
     i32 m_daysAfterTriggerEntered = 0;
-    NameString m_requiredEvent;
     i32 m_daysAfterEvent = 0;
+    NameString m_localizedText;
+    NameString m_soundTableEntryName;
+    NameString m_triggerName;
+    NameString m_requiredEvent;
+    NameString m_eventAfterListen;
+    NameString m_eventGroupAfterListen;
     NameString m_locationToUnlock;
+    NameString m_comment;
     NameString m_blockIfEvent;
     NameString m_blockIfTrigger;
-    NameString m_eventGroupAfterListen;
-    NameString m_eventAfterListen;
     NameString m_speachComment;
-    i32 m_firstDay = 0;
-    NameString m_soundTableEntryName;
-    NameString m_localizedText;
 };
 
 // The broadcasts of one channel for the running game's timeline, as the game
@@ -57,8 +57,12 @@ public:
     static constexpr const char* kRTTIClassName = "DravonRadioChannelEvents";
     static void RegisterRTTI(RTTIClassBuilder<DravonRadioChannelEvents>& builder);
 
-    NameString m_channelName;
+    DravonRadioChannelEvents() = default;
+    DravonRadioChannelEvents(const DravonRadioChannelEvents& other) : RTTIReflected(other) { *this = other; }
+    DravonRadioChannelEvents& operator=(const DravonRadioChannelEvents& other);
+
     // Always false for lists built from the configuration's FM channels.
     bool m_isAmChannel = false;
+    NameString m_channelName;
     DynarraySafe<DravonRadioEvent> m_events;
 };

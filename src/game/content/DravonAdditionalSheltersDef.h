@@ -19,7 +19,7 @@ public:
     NameString m_homeSceneName;
     NameString m_shelterSetupName;
     DravonEventDef m_reqEvent;
-    bool m_wasUsed = false;
     bool m_choiceOnScavengeMap = false;
+    bool m_wasUsed = false;
     i32 m_invSlotCount = kDefaultInvSlotCount;
 };

@@ -15,6 +15,10 @@ public:
     static constexpr const char* kRTTIClassName = "DravonCustomEndingDef";
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomEndingDef>& builder);
 
+    DravonCustomEndingDef() = default;
+    DravonCustomEndingDef(const DravonCustomEndingDef& other) : RTTIReflected(other) { *this = other; }
+    DravonCustomEndingDef& operator=(const DravonCustomEndingDef& other);
+
     i32 m_endingIndex = 0;
     bool m_isVictory = false;
     NameString m_eventName;

@@ -29,6 +29,16 @@ void DravonTraumaDwellerPairDef::RegisterKeys(RTTIClassBuilder<DravonTraumaDwell
     keys.Key("ReqEvent", &P::m_reqEvent, 2, kTimelineEventReferenceFlags);
 }
 
+DravonCustomTraumaOnDwellerDeathDef&
+DravonCustomTraumaOnDwellerDeathDef::operator=(const DravonCustomTraumaOnDwellerDeathDef& other)
+{
+    if (this == &other)
+        return *this;
+    m_deadDwellerName = other.m_deadDwellerName;
+    m_dwellers.Assign(other.m_dwellers);
+    return *this;
+}
+
 void DravonCustomTraumaOnDwellerDeathDef::RegisterRTTI(
     RTTIClassBuilder<DravonCustomTraumaOnDwellerDeathDef>& builder)
 {

@@ -31,6 +31,14 @@ public:
     static constexpr const char* kRTTIClassName = "DravonCustomTraumaOnDwellerDeathDef";
     static void RegisterRTTI(RTTIClassBuilder<DravonCustomTraumaOnDwellerDeathDef>& builder);
 
+    DravonCustomTraumaOnDwellerDeathDef() = default;
+    DravonCustomTraumaOnDwellerDeathDef(const DravonCustomTraumaOnDwellerDeathDef& other)
+        : RTTIReflected(other)
+    {
+        *this = other;
+    }
+    DravonCustomTraumaOnDwellerDeathDef& operator=(const DravonCustomTraumaOnDwellerDeathDef& other);
+
     // The dweller named `deadDwellerName` died. Unless it is
     // `DeadDwellerName` nothing happens (false). Otherwise each pair in
     // order whose required event (when set) has happened and whose dweller

@@ -4,6 +4,17 @@
 
 static const RTTIRegistration<DravonItemPriceDefinition> s_itemPriceDefinitionRegistration;
 
+DravonItemPriceDefinition& DravonItemPriceDefinition::operator=(const DravonItemPriceDefinition& other)
+{
+    if (this == &other)
+        return *this;
+    m_itemNames.Assign(other.m_itemNames);
+    m_from = other.m_from;
+    m_to = other.m_to;
+    m_priceMult = other.m_priceMult;
+    return *this;
+}
+
 void DravonItemPriceDefinition::RegisterRTTI(RTTIClassBuilder<DravonItemPriceDefinition>& builder)
 {
     builder.Add("ItemNames", &DravonItemPriceDefinition::m_itemNames, kPropertyHintList);

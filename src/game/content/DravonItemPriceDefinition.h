@@ -13,8 +13,16 @@ public:
     static constexpr const char* kRTTIClassName = "DravonItemPriceDefinition";
     static void RegisterRTTI(RTTIClassBuilder<DravonItemPriceDefinition>& builder);
 
+    DravonItemPriceDefinition() = default;
+    DravonItemPriceDefinition(const DravonItemPriceDefinition& other) : RTTIReflected(other)
+    {
+        *this = other;
+    }
+    DravonItemPriceDefinition& operator=(const DravonItemPriceDefinition& other);
+
+    // Kept in this order in memory; the files hold the multiplier second.
     DynarraySafe<NameString> m_itemNames;
-    float m_priceMult = 0.0f;
     i32 m_from = 0;
     i32 m_to = 0;
+    float m_priceMult = 0.0f;
 };

@@ -27,13 +27,13 @@ public:
     // Sets `IsUsed` and remembers the diary's current day as the day of use.
     void MarkUsed();
 
-    NameString m_locationName;
-    NameString m_sequence;
     i32 m_fromDay = -1;
     NameString m_reqEventId;
     NameString m_reqEventGroupId;
-    bool m_isUsed = false;
+    NameString m_locationName;
+    NameString m_sequence;
     bool m_skipDayIntro = false;
+    bool m_isUsed = false;
     // The day MarkUsed ran; -1 before. Not stored: after a load a used
     // sequence does not play again.
     i32 m_dayOfUse = -1;

@@ -48,6 +48,26 @@ DravonTimelineDwellerDisappearDef::DravonTimelineDwellerDisappearDef()
 {
 }
 
+DravonTimelineDwellerDisappearDef&
+DravonTimelineDwellerDisappearDef::operator=(const DravonTimelineDwellerDisappearDef& other)
+{
+    if (this == &other)
+        return *this;
+    m_disappearDwellerName = other.m_disappearDwellerName;
+    m_tagToAddForDwellers = other.m_tagToAddForDwellers;
+    m_requiredEventGroupId = other.m_requiredEventGroupId;
+    m_requiredEventId = other.m_requiredEventId;
+    m_registerEventGroupId = other.m_registerEventGroupId;
+    m_registerEventId = other.m_registerEventId;
+    m_daysAfterRequiredEvent = other.m_daysAfterRequiredEvent;
+    m_parameterChangeSchemeName = other.m_parameterChangeSchemeName;
+    m_layerToShow = other.m_layerToShow;
+    m_layerToHide = other.m_layerToHide;
+    m_disapearItemNames.Assign(other.m_disapearItemNames);
+    m_active = other.m_active;
+    return *this;
+}
+
 void DravonTimelineDwellerDisappearDef::RegisterRTTI(
     RTTIClassBuilder<DravonTimelineDwellerDisappearDef>& builder)
 {
@@ -82,6 +102,21 @@ void DravonTimelineInitialParametersDef::RegisterKeys(
     keys.Key("DwellerTag", &R::m_dwellerTag);
     keys.Key("EventGroupID", &R::m_eventGroupId, 2);
     keys.Key("EventID", &R::m_eventId);
+}
+
+DravonVariousOptionsDef& DravonVariousOptionsDef::operator=(const DravonVariousOptionsDef& other)
+{
+    if (this == &other)
+        return *this;
+    m_disableScavengeButton = other.m_disableScavengeButton;
+    m_disableSleepInBedButton = other.m_disableSleepInBedButton;
+    m_disableSleepButton = other.m_disableSleepButton;
+    m_disableWeaponGuardButton = other.m_disableWeaponGuardButton;
+    m_reqDay = other.m_reqDay;
+    m_parameterChangeSchemes.Assign(other.m_parameterChangeSchemes);
+    m_requiredEvents.Assign(other.m_requiredEvents);
+    m_dissableByEvents.Assign(other.m_dissableByEvents);
+    return *this;
 }
 
 void DravonVariousOptionsDef::RegisterRTTI(RTTIClassBuilder<DravonVariousOptionsDef>& builder)

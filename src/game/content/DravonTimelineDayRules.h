@@ -70,14 +70,19 @@ public:
 
     // "default" for the required and the registered event ids.
     DravonTimelineDwellerDisappearDef();
+    DravonTimelineDwellerDisappearDef(const DravonTimelineDwellerDisappearDef& other) : RTTIReflected(other)
+    {
+        *this = other;
+    }
+    DravonTimelineDwellerDisappearDef& operator=(const DravonTimelineDwellerDisappearDef& other);
 
     NameString m_disappearDwellerName;
     NameString m_tagToAddForDwellers;
     NameString m_requiredEventGroupId;
     NameString m_requiredEventId;
-    i32 m_daysAfterRequiredEvent = 0;
     NameString m_registerEventGroupId;
     NameString m_registerEventId;
+    i32 m_daysAfterRequiredEvent = 0;
     NameString m_parameterChangeSchemeName;
     NameString m_layerToShow;
     NameString m_layerToHide;
@@ -112,12 +117,16 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonVariousOptionsDef>& builder);
     static void RegisterKeys(RTTIClassBuilder<DravonVariousOptionsDef>& builder, u32 classVersion);
 
-    i32 m_reqDay = -1;
-    DynarraySafe<DravonEventDef> m_requiredEvents;
-    DynarraySafe<DravonEventDef> m_dissableByEvents;
-    DynarraySafe<DravonParameterChangeSchemeDef> m_parameterChangeSchemes;
+    DravonVariousOptionsDef() = default;
+    DravonVariousOptionsDef(const DravonVariousOptionsDef& other) : RTTIReflected(other) { *this = other; }
+    DravonVariousOptionsDef& operator=(const DravonVariousOptionsDef& other);
+
     bool m_disableScavengeButton = false;
     bool m_disableSleepInBedButton = false;
     bool m_disableSleepButton = false;
     bool m_disableWeaponGuardButton = false;
+    i32 m_reqDay = -1;
+    DynarraySafe<DravonParameterChangeSchemeDef> m_parameterChangeSchemes;
+    DynarraySafe<DravonEventDef> m_requiredEvents;
+    DynarraySafe<DravonEventDef> m_dissableByEvents;
 };

@@ -12,6 +12,19 @@ static const RTTIRegistration<DravonUnlockLocationOnStoryItemUseDef>
 
 DravonEventOnDayBeginDef::DravonEventOnDayBeginDef() : m_eventId("default") {}
 
+DravonEventOnDayBeginDef& DravonEventOnDayBeginDef::operator=(const DravonEventOnDayBeginDef& other)
+{
+    if (this == &other)
+        return *this;
+    m_reqNotEventName.Assign(other.m_reqNotEventName);
+    m_isUsed = other.m_isUsed;
+    m_reqDay = other.m_reqDay;
+    m_eventId = other.m_eventId;
+    m_eventGroupId = other.m_eventGroupId;
+    m_reqItemId = other.m_reqItemId;
+    return *this;
+}
+
 void DravonEventOnDayBeginDef::RegisterRTTI(RTTIClassBuilder<DravonEventOnDayBeginDef>& builder)
 {
     builder.SetVersion(kClassVersion);
@@ -48,6 +61,19 @@ void DravonEventOnStoryItemUseDef::RegisterKeys(RTTIClassBuilder<DravonEventOnSt
     keys.Key("EventGroupName", &R::m_eventGroupName, 2);
     keys.Key("EventName", &R::m_eventName);
     keys.Key("IsUsed", &R::m_isUsed, 0, kTimelineRunTimeMarkFlags);
+}
+
+DravonUnlockLocationOnEventDef&
+DravonUnlockLocationOnEventDef::operator=(const DravonUnlockLocationOnEventDef& other)
+{
+    if (this == &other)
+        return *this;
+    m_isUsed = other.m_isUsed;
+    m_eventId = other.m_eventId;
+    m_eventGroupId = other.m_eventGroupId;
+    m_locationName = other.m_locationName;
+    m_additionalEvents.Assign(other.m_additionalEvents);
+    return *this;
 }
 
 void DravonUnlockLocationOnEventDef::RegisterRTTI(RTTIClassBuilder<DravonUnlockLocationOnEventDef>& builder)

@@ -28,13 +28,15 @@ public:
 
     // "default", the id of a group's main event.
     DravonEventOnDayBeginDef();
+    DravonEventOnDayBeginDef(const DravonEventOnDayBeginDef& other) : RTTIReflected(other) { *this = other; }
+    DravonEventOnDayBeginDef& operator=(const DravonEventOnDayBeginDef& other);
 
-    NameString m_eventGroupId;
-    NameString m_eventId;
-    NameString m_reqItemId;
-    i32 m_reqDay = -1;
     DynarraySafe<NameString> m_reqNotEventName;
     bool m_isUsed = false;
+    i32 m_reqDay = -1;
+    NameString m_eventId;
+    NameString m_eventGroupId;
+    NameString m_reqItemId;
 };
 
 // Logs `EventGroupName`/`EventName` once, when the story item
@@ -50,10 +52,10 @@ public:
     // "default", the id of a group's main event.
     DravonEventOnStoryItemUseDef();
 
-    NameString m_storyItemName;
-    NameString m_eventGroupName;
-    NameString m_eventName;
     bool m_isUsed = false;
+    NameString m_storyItemName;
+    NameString m_eventName;
+    NameString m_eventGroupName;
 };
 
 // Unlocks `LocationName` once, at the end of a day, when every set event of
@@ -68,11 +70,18 @@ public:
     static void RegisterRTTI(RTTIClassBuilder<DravonUnlockLocationOnEventDef>& builder);
     static void RegisterKeys(RTTIClassBuilder<DravonUnlockLocationOnEventDef>& builder, u32 classVersion);
 
-    NameString m_eventGroupId;
-    NameString m_eventId;
-    DynarraySafe<DravonEventDef> m_additionalEvents;
-    NameString m_locationName;
+    DravonUnlockLocationOnEventDef() = default;
+    DravonUnlockLocationOnEventDef(const DravonUnlockLocationOnEventDef& other) : RTTIReflected(other)
+    {
+        *this = other;
+    }
+    DravonUnlockLocationOnEventDef& operator=(const DravonUnlockLocationOnEventDef& other);
+
     bool m_isUsed = false;
+    NameString m_eventId;
+    NameString m_eventGroupId;
+    NameString m_locationName;
+    DynarraySafe<DravonEventDef> m_additionalEvents;
 };
 
 // Unlocks `LocationName` once, when the story item `StoryItemName` is used.
@@ -83,7 +92,7 @@ public:
     static constexpr const char* kRTTIClassName = "DravonUnlockLocationOnStoryItemUseDef";
     static void RegisterRTTI(RTTIClassBuilder<DravonUnlockLocationOnStoryItemUseDef>& builder);
 
+    bool m_isUsed = false;
     NameString m_storyItemName;
     NameString m_locationName;
-    bool m_isUsed = false;
 };

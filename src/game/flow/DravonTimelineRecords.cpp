@@ -24,12 +24,35 @@ void DravonMajorEvent::RegisterRTTI(RTTIClassBuilder<DravonMajorEvent>& builder)
     AddEnumeratedValue(builder, "MajorEventID", &DravonMajorEvent::m_majorEventId, kDravonMajorEventIdNames);
 }
 
+DravonVanishItemRule& DravonVanishItemRule::operator=(const DravonVanishItemRule& other)
+{
+    if (this == &other)
+        return *this;
+    m_itemTags.Assign(other.m_itemTags);
+    m_value = other.m_value;
+    m_from = other.m_from;
+    m_to = other.m_to;
+    m_valuePercentage = other.m_valuePercentage;
+    return *this;
+}
+
 void DravonVanishItemRule::RegisterRTTI(RTTIClassBuilder<DravonVanishItemRule>& builder)
 {
     builder.Add("ItemTags", &DravonVanishItemRule::m_itemTags, kPropertyHintList);
     builder.Add("Value", &DravonVanishItemRule::m_value, 0, "Total value of vanished items");
     builder.Add("From", &DravonVanishItemRule::m_from, 0, kDravonRuleFromText);
     builder.Add("To", &DravonVanishItemRule::m_to, 0, kDravonRuleToText);
+}
+
+DravonItemPriceChangeRule& DravonItemPriceChangeRule::operator=(const DravonItemPriceChangeRule& other)
+{
+    if (this == &other)
+        return *this;
+    m_itemNames.Assign(other.m_itemNames);
+    m_from = other.m_from;
+    m_to = other.m_to;
+    m_priceMult = other.m_priceMult;
+    return *this;
 }
 
 void DravonItemPriceChangeRule::RegisterRTTI(RTTIClassBuilder<DravonItemPriceChangeRule>& builder)

@@ -49,6 +49,10 @@ public:
     static constexpr const char* kRTTIClassName = "DravonVanishItemRule";
     static void RegisterRTTI(RTTIClassBuilder<DravonVanishItemRule>& builder);
 
+    DravonVanishItemRule() = default;
+    DravonVanishItemRule(const DravonVanishItemRule& other) : RTTIReflected(other) { *this = other; }
+    DravonVanishItemRule& operator=(const DravonVanishItemRule& other);
+
     bool IsInForceOn(u32 day) const { return IsDravonDayInRange(m_from, m_to, day); }
 
     DynarraySafe<NameString> m_itemTags;
@@ -68,6 +72,13 @@ class DravonItemPriceChangeRule : public RTTIReflected<DravonItemPriceChangeRule
 public:
     static constexpr const char* kRTTIClassName = "DravonItemPriceChangeRule";
     static void RegisterRTTI(RTTIClassBuilder<DravonItemPriceChangeRule>& builder);
+
+    DravonItemPriceChangeRule() = default;
+    DravonItemPriceChangeRule(const DravonItemPriceChangeRule& other) : RTTIReflected(other)
+    {
+        *this = other;
+    }
+    DravonItemPriceChangeRule& operator=(const DravonItemPriceChangeRule& other);
 
     bool IsInForceOn(u32 day) const { return IsDravonDayInRange(m_from, m_to, day); }
     // Whether `itemName` is among the rule's items (interned comparison).

@@ -45,6 +45,8 @@ void DravonLocationVersionDef::RegisterKeys(RTTIClassBuilder<DravonLocationVersi
 
 DravonLocationVersionDef& DravonLocationVersionDef::operator=(const DravonLocationVersionDef& other)
 {
+    if (this == &other)
+        return *this;
     m_versionName = other.m_versionName;
     m_lootGeneratorName = other.m_lootGeneratorName;
     m_initialSetupName = other.m_initialSetupName;
@@ -72,6 +74,8 @@ void DravonLocationCharacterSpawnDef::RegisterRTTI(RTTIClassBuilder<DravonLocati
 DravonLocationCharacterSpawnDef&
 DravonLocationCharacterSpawnDef::operator=(const DravonLocationCharacterSpawnDef& other)
 {
+    if (this == &other)
+        return *this;
     m_occuranceProbability = other.m_occuranceProbability;
     m_spawnerGroupName = other.m_spawnerGroupName;
     m_characters.Assign(other.m_characters);
@@ -97,6 +101,8 @@ void DravonLocationCharacterSetDef::RegisterRTTI(RTTIClassBuilder<DravonLocation
 
 DravonLocationCharacterSetDef& DravonLocationCharacterSetDef::operator=(const DravonLocationCharacterSetDef& other)
 {
+    if (this == &other)
+        return *this;
     m_name = other.m_name;
     m_characterSpawnList.Assign(other.m_characterSpawnList);
     m_characterAdditionalInfo.Assign(other.m_characterAdditionalInfo);

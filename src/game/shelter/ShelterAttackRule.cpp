@@ -26,6 +26,25 @@ void MaxStealableItemPair::RegisterRTTI(RTTIClassBuilder<MaxStealableItemPair>& 
     builder.Add("MaxCount", &MaxStealableItemPair::m_maxCount);
 }
 
+ShelterAttackRule& ShelterAttackRule::operator=(const ShelterAttackRule& other)
+{
+    if (this == &other)
+        return *this;
+    m_validFromDay = other.m_validFromDay;
+    m_validToDay = other.m_validToDay;
+    m_nextAttackOn = other.m_nextAttackOn;
+    m_minIntervalBetweenAttacks = other.m_minIntervalBetweenAttacks;
+    m_maxIntervalBetweenAttacks = other.m_maxIntervalBetweenAttacks;
+    m_powerRules.Assign(other.m_powerRules);
+    m_noStealableItems.Assign(other.m_noStealableItems);
+    m_enabledAfterEvent = other.m_enabledAfterEvent;
+    m_validFromDayAfterEvent = other.m_validFromDayAfterEvent;
+    m_validToDayAfterEvent = other.m_validToDayAfterEvent;
+    m_wasEventOccured = other.m_wasEventOccured;
+    m_maxStealableItemCount.Assign(other.m_maxStealableItemCount);
+    return *this;
+}
+
 void ShelterAttackRule::RegisterRTTI(RTTIClassBuilder<ShelterAttackRule>& builder)
 {
     builder.SetVersion(kClassVersion);

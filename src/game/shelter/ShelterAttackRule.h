@@ -39,6 +39,10 @@ public:
     // The keys files of `classVersion` hold, in file order.
     static void RegisterKeys(RTTIClassBuilder<ShelterAttackRule>& builder, u32 classVersion);
 
+    ShelterAttackRule() = default;
+    ShelterAttackRule(const ShelterAttackRule& other) : RTTIReflected(other) { *this = other; }
+    ShelterAttackRule& operator=(const ShelterAttackRule& other);
+
     // Orders "Power rules" by "Attack power", strongest first.
     void SortPowerRules();
 
