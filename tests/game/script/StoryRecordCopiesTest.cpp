@@ -5,6 +5,7 @@
 #include "game/content/CatalogueRecordForms.h"
 
 #include "game/config/DravonTriggerRecords.h"
+#include "game/config/GameplayRecordForms.h"
 #include "game/story/DravoDilemmEntry.h"
 #include "game/story/DravoFeedbackRadioEntry.h"
 
@@ -129,11 +130,60 @@ TEST(StoryRecordCopies, MembersOutsideTheFilesStartAtTheirDefaultsAndAreCopied)
     EXPECT_EQ(feedbackCopy.m_unstoredValue, 4);
 }
 
+// The seven keys of an answer without the editor heading: the form saved
+// games and configuration files held before the heading was registered.
+class HeadinglessDilemmAnswer : public RTTIReflected<HeadinglessDilemmAnswer, RTTIPropertiesBase>
+{
+public:
+    static constexpr const char* kRTTIClassName = "TestHeadinglessDilemmAnswer";
+    static void RegisterRTTI(RTTIClassBuilder<HeadinglessDilemmAnswer>& builder)
+    {
+        using A = HeadinglessDilemmAnswer;
+        builder.Add("Text", &A::m_text);
+        builder.Add("EventGroupName", &A::m_eventGroupName);
+        builder.Add("EventName", &A::m_eventName);
+        builder.Add("ColorTextureName", &A::m_colorTextureName);
+        builder.Add("ColorTextureTileData", &A::m_colorTextureTileData);
+        builder.Add("BlackWhiteTextureName", &A::m_blackWhiteTextureName);
+        builder.Add("BlackWhiteTextureTileData", &A::m_blackWhiteTextureTileData);
+    }
+
+    NameString m_text;
+    NameString m_eventGroupName;
+    NameString m_eventName;
+    NameString m_colorTextureName;
+    Vector m_colorTextureTileData;
+    NameString m_blackWhiteTextureName;
+    Vector m_blackWhiteTextureTileData;
+};
+
+static const RTTIRegistration<HeadinglessDilemmAnswer> s_headinglessDilemmAnswerRegistration;
+
+TEST(StoryRecordCopies, TheAnswersHeadingLeavesTheirSolidBytesAsBefore)
+{
+    const DravoDilemmAnswer answer = Answer("A");
+    HeadinglessDilemmAnswer before;
+    before.m_text = answer.m_text;
+    before.m_eventGroupName = answer.m_eventGroupName;
+    before.m_eventName = answer.m_eventName;
+    before.m_colorTextureName = answer.m_colorTextureName;
+    before.m_colorTextureTileData = answer.m_colorTextureTileData;
+    before.m_blackWhiteTextureName = answer.m_blackWhiteTextureName;
+    before.m_blackWhiteTextureTileData = answer.m_blackWhiteTextureTileData;
+    const std::vector<u8> bytes =
+        configtest::SolidBytes(*DravoDilemmAnswer::GetStaticRTTIClass(), RTTIObjectAddress(&answer));
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(bytes, configtest::SolidBytes(*HeadinglessDilemmAnswer::GetStaticRTTIClass(),
+                                            RTTIObjectAddress(&before)));
+}
+
 // The answers' "Visuals" heading sits among their keys but adds nothing to
 // either form: a filled dilemma reads back whole from both.
 TEST(StoryRecordCopies, ADilemmaWithItsAnswersKeepsEveryKeyInBothForms)
 {
-    recordforms::ExpectBothFormsKeepEveryKey<DravoDilemmEntry>([](DravoDilemmEntry& dilemma) { dilemma = Dilemma(2); });
-    recordforms::ExpectBothFormsKeepEveryKey<VideoTrigger>([](VideoTrigger& trigger) { trigger = Trigger(2); });
+    recordforms::ExpectBothFormsKeepEveryKey<DravoDilemmEntry>([](DravoDilemmEntry& dilemma)
+                                                               { dilemma = Dilemma(2); });
+    recordforms::ExpectBothFormsKeepEveryKey<VideoTrigger>([](VideoTrigger& trigger)
+                                                           { trigger = Trigger(2); });
 }
 } // namespace storyrecordcopiestest
