@@ -19,11 +19,11 @@ VideoTrigger& VideoTrigger::operator=(const VideoTrigger& other)
 {
     if (this == &other)
         return *this;
+    m_tagOnItemFind = other.m_tagOnItemFind;
     m_triggerName = other.m_triggerName;
     m_dwellerName = other.m_dwellerName;
-    m_videos.Assign(other.m_videos);
-    m_tagOnItemFind = other.m_tagOnItemFind;
     m_skipable = other.m_skipable;
+    m_videos.Assign(other.m_videos);
     m_active = other.m_active;
     return *this;
 }

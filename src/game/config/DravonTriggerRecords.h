@@ -24,14 +24,14 @@ public:
     VideoTrigger(VideoTrigger&&) = default;
     VideoTrigger& operator=(VideoTrigger&&) = default;
 
+    NameString m_tagOnItemFind;
     NameString m_triggerName;
     // Empty: any dweller.
     NameString m_dwellerName;
-    DynarraySafe<DravonIntroSequenceEntry> m_videos;
-    NameString m_tagOnItemFind;
     // Records made without the key (older files, editors) do not let the
     // player skip.
     bool m_skipable = false;
+    DynarraySafe<DravonIntroSequenceEntry> m_videos;
     bool m_active = true;
 };
 
@@ -43,13 +43,15 @@ public:
     static constexpr const char* kRTTIClassName = "InfoBoxTrigger";
     static void RegisterRTTI(RTTIClassBuilder<InfoBoxTrigger>& builder);
 
-    NameString m_triggerName;
-    NameString m_dwellerName;
-    NameString m_storyString;
-    NameString m_storyImage;
     NameString m_eventGroup;
     NameString m_eventName;
+    NameString m_storyString;
+    NameString m_storyImage;
+    // Kept outside the files: nothing reads or sets it; copies carry it.
+    NameString m_unstoredName;
     NameString m_tagOnItemFind;
+    NameString m_triggerName;
+    NameString m_dwellerName;
     bool m_active = true;
 };
 
@@ -62,8 +64,8 @@ public:
 
     NameString m_triggerName;
     NameString m_dwellerName;
-    bool m_active = true;
     NameString m_sequenceName;
+    bool m_active = true;
     NameString m_eventGroup;
     NameString m_eventName;
 };

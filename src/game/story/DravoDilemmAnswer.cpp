@@ -7,6 +7,9 @@ void DravoDilemmAnswer::RegisterRTTI(RTTIClassBuilder<DravoDilemmAnswer>& builde
     builder.Add("Text", &DravoDilemmAnswer::m_text);
     builder.Add("EventGroupName", &DravoDilemmAnswer::m_eventGroupName);
     builder.Add("EventName", &DravoDilemmAnswer::m_eventName);
+    // The editor's heading over the two pictures and their tiles; it carries
+    // no value, so the forms are those of the seven keys alone.
+    builder.AddGroup("Visuals", 4);
     builder.Add("ColorTextureName", &DravoDilemmAnswer::m_colorTextureName);
     builder.Add("ColorTextureTileData", &DravoDilemmAnswer::m_colorTextureTileData);
     builder.Add("BlackWhiteTextureName", &DravoDilemmAnswer::m_blackWhiteTextureName);

@@ -12,12 +12,12 @@ public:
     static constexpr const char* kRTTIClassName = "DravoDilemmAnswer";
     static void RegisterRTTI(RTTIClassBuilder<DravoDilemmAnswer>& builder);
 
-    NameString m_text;
-    NameString m_eventGroupName;
     NameString m_eventName;
+    NameString m_eventGroupName;
+    NameString m_text;
     NameString m_colorTextureName;
-    // Tile rectangle: x tile, y tile, tiles across, tiles down.
-    Vector m_colorTextureTileData{0.0f, 0.0f, 3.0f, 3.0f};
     NameString m_blackWhiteTextureName;
+    // Tile rectangles: x tile, y tile, tiles across, tiles down.
+    Vector m_colorTextureTileData{0.0f, 0.0f, 3.0f, 3.0f};
     Vector m_blackWhiteTextureTileData{0.0f, 0.0f, 3.0f, 3.0f};
 };

@@ -24,8 +24,8 @@ DravoDilemmEntry& DravoDilemmEntry::operator=(const DravoDilemmEntry& other)
     m_title = other.m_title;
     m_continueAnswer = other.m_continueAnswer;
     m_answers.Assign(other.m_answers);
-    m_onEndDay = other.m_onEndDay;
     m_active = other.m_active;
+    m_onEndDay = other.m_onEndDay;
     return *this;
 }
 

@@ -36,6 +36,6 @@ public:
     NameString m_title;
     DravoDilemmAnswer m_continueAnswer;
     DynarraySafe<DravoDilemmAnswer> m_answers;
-    bool m_onEndDay = true;
     bool m_active = true;
+    bool m_onEndDay = true;
 };

@@ -18,6 +18,8 @@ public:
     NameString m_name;
     NameString m_title;
     NameString m_text;
+    // Kept outside the files: nothing reads or sets it; copies carry it.
+    i32 m_unstoredValue = -1;
     i32 m_reqDay = -1;
     // Kept for the editors; the game does not read it.
     i32 m_day = -1;
