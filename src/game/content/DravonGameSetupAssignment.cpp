@@ -2,7 +2,6 @@
 #include "game/content/DravonGameSetup.h"
 
 #include "core/log/GameConsole.h"
-#include "game/content/DravonRecordListAssign.h"
 
 namespace DravonGameSetupAssignment
 {
@@ -12,7 +11,7 @@ constexpr u8 kChannelGeneral = 0;
 // memory is named instead of passing silently.
 template <class T> void AssignList(DynarraySafe<T>& target, const DynarraySafe<T>& source, const char* what)
 {
-    if (!AssignDravonRecordList(target, source))
+    if (!target.Assign(source))
     {
         GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonGameSetup] No memory to copy %s (%d records)", what,
                                        source.Size());
@@ -24,11 +23,6 @@ void AssignTimeline(DravonTimeline& target, const DravonTimeline& source)
     target.m_warDurationInDays = source.m_warDurationInDays;
     AssignList(target.m_majorEvents, source.m_majorEvents, "MajorEvents");
     AssignList(target.m_vanishItemRules, source.m_vanishItemRules, "VanishItemRules");
-    // Not a property: a record copied through its solid form loses it.
-    for (i32 i = 0; i < target.m_vanishItemRules.Size(); ++i)
-    {
-        target.m_vanishItemRules[i].m_valuePercentage = source.m_vanishItemRules[i].m_valuePercentage;
-    }
     AssignList(target.m_itemPriceChangeRules, source.m_itemPriceChangeRules, "ItemPriceChangeRules");
     AssignList(target.m_blockingLocationsRules, source.m_blockingLocationsRules, "BlockingLocationsRules");
     AssignList(target.m_temperatureSet, source.m_temperatureSet, "TemperatureSet");
