@@ -32,7 +32,8 @@ DravonDiary& DravonDiary::operator=(const DravonDiary& other)
         DravonDiaryEntry* clone = entry->Clone();
         if (clone == nullptr)
         {
-            GameConsole::PrintErrorMessage(2, "Diary copy: an entry of class %s cannot be made; it is left out",
+            GameConsole::PrintErrorMessage(2,
+                                           "Diary copy: an entry of class %s cannot be made; it is left out",
                                            DravonDiaryAssignment::EntryClassName(*entry));
             continue;
         }

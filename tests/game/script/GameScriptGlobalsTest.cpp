@@ -18,9 +18,9 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/visits/DravonVisitsSystem.h"
-#include "scene/EntityManager.h"
 #include "reflection/RTTIAddress.h"
 #include "reflection/RTTIClass.h"
+#include "scene/EntityManager.h"
 #include "script/binding/LuaConversions.h"
 #include "script/binding/LuaObjectRuntime.h"
 #include "support/LogCapture.h"
@@ -157,7 +157,8 @@ TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsCopiedIn)
     ASSERT_TRUE(stateRecord->SetPropertyFromString(RTTIObjectAddress(otherState.get()), "CurrentDay", "17"));
     auto otherHeritage = std::make_unique<DravonHeritageManager>();
     const RTTIClass* heritageRecord = DravonHeritageManager::GetStaticRTTIClass();
-    ASSERT_TRUE(heritageRecord->SetPropertyFromString(RTTIObjectAddress(otherHeritage.get()), "TotalBurnedHeritagesCount", "5"));
+    ASSERT_TRUE(heritageRecord->SetPropertyFromString(RTTIObjectAddress(otherHeritage.get()),
+                                                      "TotalBurnedHeritagesCount", "5"));
     auto otherVision = std::make_unique<DravonFieldOfVision>();
     const struct
     {
@@ -166,12 +167,15 @@ TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsCopiedIn)
         void* other;
     } others[] = {
         {"gDravonDiary", DravonDiary::kScriptClassName, luabind::ToAddress(&otherDiary)},
-        {"gDravonHeritageManager", DravonHeritageManager::kRTTIClassName, luabind::ToAddress(otherHeritage.get())},
+        {"gDravonHeritageManager", DravonHeritageManager::kRTTIClassName,
+         luabind::ToAddress(otherHeritage.get())},
         {"gDravonGlobalState", DravonGlobalState::kRTTIClassName, luabind::ToAddress(otherState.get())},
-        {"gDravonFieldOfVision", DravonFieldOfVision::kScriptClassName, luabind::ToAddress(otherVision.get())},
+        {"gDravonFieldOfVision", DravonFieldOfVision::kScriptClassName,
+         luabind::ToAddress(otherVision.get())},
     };
     for (const auto& other : others)
-        ASSERT_TRUE(SetScriptGlobal(other.other, other.className, (std::string("other_") + other.global).c_str()));
+        ASSERT_TRUE(
+            SetScriptGlobal(other.other, other.className, (std::string("other_") + other.global).c_str()));
 
     EXPECT_EQ(RunCase("Globals", "AnotherObjectOfTheClassIsCopiedIn"), "");
 
@@ -183,10 +187,10 @@ TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsCopiedIn)
                  "Found_Radio");
     EXPECT_EQ(otherDiary.GetEntries()[0], otherFirst) << "the other diary keeps its own";
     EXPECT_TRUE(stateRecord->PropertiesEqual(RTTIObjectAddress(&GetDravonGlobalState()),
-                                            RTTIObjectAddress(otherState.get())));
+                                             RTTIObjectAddress(otherState.get())));
     EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 17u);
     EXPECT_TRUE(heritageRecord->PropertiesEqual(RTTIObjectAddress(&GetDravonHeritageManager()),
-                                               RTTIObjectAddress(otherHeritage.get())));
+                                                RTTIObjectAddress(otherHeritage.get())));
     EXPECT_EQ(GetDravonHeritageManager().GetTotalBurnedHeritagesCount(), 5u);
 
     for (const auto& other : others)
@@ -197,6 +201,26 @@ TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsCopiedIn)
     GetDravonDiary() = savedDiary;
     GetDravonGlobalState() = *savedState;
     GetDravonHeritageManager() = *savedHeritage;
+}
+
+// Every start stores the diary through its global's setter: the diary is
+// assigned to itself and keeps every entry, as the counts logged around the
+// store show.
+TEST_F(GameScriptGlobals, TheStartsStoreOfTheDiaryKeepsEveryEntry)
+{
+    DravonDiary& diary = GetDravonDiary();
+    diary.AppendCombinedEntry(diarytest::EventEntry("Story", "Found_Radio").release());
+    diary.AppendCombinedEntry(diarytest::StampEntry(18).release());
+    const DravonDiaryEntry* first = diary.GetEntries()[0];
+
+    GetDravonGameDelegate().RegisterScriptAPI();
+
+    EXPECT_EQ(m_log.Count("Diary holds 2 entries before the start stores it"), 1) << m_log.All();
+    EXPECT_EQ(m_log.Count("Diary holds 2 entries after the start stored it"), 1) << m_log.All();
+    ASSERT_EQ(diary.GetEntries().Size(), 2);
+    EXPECT_EQ(diary.GetEntries()[0], first) << "the entries are the diary's own, not copies";
+    EXPECT_EQ(ObjectOf("gDravonDiary", DravonDiary::kScriptClassName), &diary);
+    diary.Clear();
 }
 
 TEST_F(GameScriptGlobals, TheDelegateAndTheConfigurationsArePlainGlobalsOfTheirClasses)

@@ -23,7 +23,10 @@ namespace diaryassignmenttest
 struct CountedEntry : public RTTIReflected<CountedEntry, DravonDiaryEntry>
 {
     static constexpr const char* kRTTIClassName = "DiaryAssignmentCountedEntry";
-    static void RegisterRTTI(RTTIClassBuilder<CountedEntry>& builder) { builder.Add("Mark", &CountedEntry::m_mark); }
+    static void RegisterRTTI(RTTIClassBuilder<CountedEntry>& builder)
+    {
+        builder.Add("Mark", &CountedEntry::m_mark);
+    }
     CountedEntry() { ++s_living; }
     ~CountedEntry() override { --s_living; }
     const char* GetClassName() const override { return kRTTIClassName; }
@@ -176,8 +179,9 @@ TEST_F(DiaryAssignment, AnEntryTheFactoryCannotMakeIsLeftOutWithAnErrorAndTheRes
 
     copy = source;
 
-    EXPECT_EQ(log.Count("Diary copy: an entry of class DiaryAssignmentUnmadeEntry cannot be made; it is left out"),
-              1)
+    EXPECT_EQ(
+        log.Count("Diary copy: an entry of class DiaryAssignmentUnmadeEntry cannot be made; it is left out"),
+        1)
         << log.All();
     ASSERT_EQ(copy.GetEntries().Size(), 2);
     EXPECT_EQ(static_cast<const CountedEntry*>(copy.GetEntries()[0])->m_mark, 1u);
