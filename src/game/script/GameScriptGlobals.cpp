@@ -119,8 +119,7 @@ template <typename G> int SetSingleton(lua_State* state)
                                          DescribeValue(state, 2, given.status), G::kClass);
         return 0;
     }
-    AssignScriptSingleton(G::Object(), *luabind::FromAddress<const typename G::Type>(given.address),
-                          G::kGlobal);
+    AssignScriptSingleton(G::Object(), *luabind::FromAddress<const typename G::Type>(given.address));
     return 0;
 }
 

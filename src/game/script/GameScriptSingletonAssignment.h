@@ -1,22 +1,14 @@
 #pragma once
-#include "core/log/GameConsole.h"
 
 // Whole-object assignment of a script value into one of the game's
 // singletons (a script writing "gDravonDiary = other" and the like): the
 // one place where such a write reaches the game. `source` is a live object
-// of the singleton's class; `globalName` names the script global in the log.
-// Answers whether the singleton took the value.
-//
-// The singleton classes cannot copy a whole object yet, so only the
-// singleton itself is taken (the start's self-assignment: nothing changes);
-// any other object is logged and ignored, leaving the singleton as it was.
-template <typename T> bool AssignScriptSingleton(T& singleton, const T& source, const char* globalName)
+// of the singleton's class; its contents are copied into the singleton with
+// the class's copy assignment, so the singleton keeps its identity and
+// address (weak pointers to it and its script value stay valid) and the
+// source stays as it was. Assigning the singleton to itself changes
+// nothing (every copy assignment guards it).
+template <typename T> void AssignScriptSingleton(T& singleton, const T& source)
 {
-    if (&source == &singleton)
-        return true;
-    GameConsole::PrintWarningMessage(kChannelScriptConsole,
-                                     "Script assignment to %s ignored: another object cannot be copied "
-                                     "into the game's own",
-                                     globalName);
-    return false;
+    singleton = source;
 }

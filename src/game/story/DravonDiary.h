@@ -60,6 +60,8 @@ public:
     // while it removes a dweller who leaves). Not saved.
     void SetBlocked(bool blocked) { m_blocked = blocked; }
     bool IsBlocked() const { return m_blocked; }
+    u64 GetReservedValue() const { return m_reservedValue; }
+    void SetReservedValue(u64 value) { m_reservedValue = value; }
     // Deletes every entry and every character record.
     void Clear();
 
@@ -305,6 +307,9 @@ private:
     DynarrayOfPointers<DravonDiaryEntry> m_entries;
     DynarraySafe<DravonPersonalInfo> m_characters;
     bool m_blocked = false;
+    // A value the diary keeps beside its lists: no file holds it, copies of
+    // the diary carry it.
+    u64 m_reservedValue = 0;
 };
 
 // The game's one diary, built before main and destroyed at exit.

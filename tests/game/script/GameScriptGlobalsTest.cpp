@@ -14,15 +14,21 @@
 #include "game/script/GameScriptGlobals.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/story/DiaryTestEntries.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/visits/DravonVisitsSystem.h"
+#include "reflection/RTTIAddress.h"
+#include "reflection/RTTIClass.h"
 #include "scene/EntityManager.h"
+#include "script/binding/LuaConversions.h"
 #include "script/binding/LuaObjectRuntime.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
 #include <filesystem>
+#include <memory>
+#include <string>
 
 namespace gamescriptglobalstest
 {
@@ -129,14 +135,92 @@ TEST_F(GameScriptGlobals, TheAccessorsCalledDirectlyWithOddArgumentsChangeNothin
     EXPECT_EQ(ObjectOf("gDravonDiary", DravonDiary::kScriptClassName), &GetDravonDiary());
 }
 
-TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsLoggedAndLeftOut)
+// A script writing a singleton with another object of its class copies
+// that object into the game's own: the singleton keeps its address and
+// script value, takes the other's contents, and the other keeps its own.
+TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsCopiedIn)
 {
-    DravonDiary other;
-    ASSERT_TRUE(SetScriptGlobal(&other, DravonDiary::kScriptClassName, "otherDiary"));
-    EXPECT_EQ(RunCase("Globals", "AnotherDiaryIsNotCopiedIn"), "");
-    EXPECT_EQ(m_log.Count("Script assignment to gDravonDiary ignored"), 1) << m_log.All();
-    EXPECT_EQ(ObjectOf("gDravonDiary", DravonDiary::kScriptClassName), &GetDravonDiary());
-    g_luaWrapper.ReleaseUserType(&other, DravonDiary::kScriptClassName);
+    // What each singleton holds before, kept to be given back at the end.
+    auto savedState = std::make_unique<DravonGlobalState>();
+    *savedState = GetDravonGlobalState();
+    auto savedHeritage = std::make_unique<DravonHeritageManager>();
+    *savedHeritage = GetDravonHeritageManager();
+    DravonDiary savedDiary;
+    savedDiary = GetDravonDiary();
+
+    DravonDiary otherDiary;
+    otherDiary.AppendCombinedEntry(diarytest::EventEntry("Story", "Found_Radio").release());
+    otherDiary.AppendCombinedEntry(diarytest::StampEntry(18).release());
+    const DravonDiaryEntry* otherFirst = otherDiary.GetEntries()[0];
+    auto otherState = std::make_unique<DravonGlobalState>();
+    const RTTIClass* stateRecord = DravonGlobalState::GetStaticRTTIClass();
+    ASSERT_TRUE(stateRecord->SetPropertyFromString(RTTIObjectAddress(otherState.get()), "CurrentDay", "17"));
+    auto otherHeritage = std::make_unique<DravonHeritageManager>();
+    const RTTIClass* heritageRecord = DravonHeritageManager::GetStaticRTTIClass();
+    ASSERT_TRUE(heritageRecord->SetPropertyFromString(RTTIObjectAddress(otherHeritage.get()),
+                                                      "TotalBurnedHeritagesCount", "5"));
+    auto otherVision = std::make_unique<DravonFieldOfVision>();
+    const struct
+    {
+        const char* global;
+        const char* className;
+        void* other;
+    } others[] = {
+        {"gDravonDiary", DravonDiary::kScriptClassName, luabind::ToAddress(&otherDiary)},
+        {"gDravonHeritageManager", DravonHeritageManager::kRTTIClassName,
+         luabind::ToAddress(otherHeritage.get())},
+        {"gDravonGlobalState", DravonGlobalState::kRTTIClassName, luabind::ToAddress(otherState.get())},
+        {"gDravonFieldOfVision", DravonFieldOfVision::kScriptClassName,
+         luabind::ToAddress(otherVision.get())},
+    };
+    for (const auto& other : others)
+        ASSERT_TRUE(
+            SetScriptGlobal(other.other, other.className, (std::string("other_") + other.global).c_str()));
+
+    EXPECT_EQ(RunCase("Globals", "AnotherObjectOfTheClassIsCopiedIn"), "");
+
+    EXPECT_FALSE(m_log.Contains("Script assignment")) << m_log.All();
+    const DravonDiary& diary = GetDravonDiary();
+    ASSERT_EQ(diary.GetEntries().Size(), 2);
+    EXPECT_NE(diary.GetEntries()[0], otherFirst) << "the diary holds clones, not the other's entries";
+    EXPECT_STREQ(static_cast<const DravonDiaryEntryPlainText*>(diary.GetEntries()[0])->m_description.c_str(),
+                 "Found_Radio");
+    EXPECT_EQ(otherDiary.GetEntries()[0], otherFirst) << "the other diary keeps its own";
+    EXPECT_TRUE(stateRecord->PropertiesEqual(RTTIObjectAddress(&GetDravonGlobalState()),
+                                             RTTIObjectAddress(otherState.get())));
+    EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 17u);
+    EXPECT_TRUE(heritageRecord->PropertiesEqual(RTTIObjectAddress(&GetDravonHeritageManager()),
+                                                RTTIObjectAddress(otherHeritage.get())));
+    EXPECT_EQ(GetDravonHeritageManager().GetTotalBurnedHeritagesCount(), 5u);
+
+    for (const auto& other : others)
+    {
+        ClearScriptGlobal((std::string("other_") + other.global).c_str());
+        g_luaWrapper.ReleaseUserType(other.other, other.className);
+    }
+    GetDravonDiary() = savedDiary;
+    GetDravonGlobalState() = *savedState;
+    GetDravonHeritageManager() = *savedHeritage;
+}
+
+// Every start stores the diary through its global's setter: the diary is
+// assigned to itself and keeps every entry, as the counts logged around the
+// store show.
+TEST_F(GameScriptGlobals, TheStartsStoreOfTheDiaryKeepsEveryEntry)
+{
+    DravonDiary& diary = GetDravonDiary();
+    diary.AppendCombinedEntry(diarytest::EventEntry("Story", "Found_Radio").release());
+    diary.AppendCombinedEntry(diarytest::StampEntry(18).release());
+    const DravonDiaryEntry* first = diary.GetEntries()[0];
+
+    GetDravonGameDelegate().RegisterScriptAPI();
+
+    EXPECT_EQ(m_log.Count("Diary holds 2 entries before the start stores it"), 1) << m_log.All();
+    EXPECT_EQ(m_log.Count("Diary holds 2 entries after the start stored it"), 1) << m_log.All();
+    ASSERT_EQ(diary.GetEntries().Size(), 2);
+    EXPECT_EQ(diary.GetEntries()[0], first) << "the entries are the diary's own, not copies";
+    EXPECT_EQ(ObjectOf("gDravonDiary", DravonDiary::kScriptClassName), &diary);
+    diary.Clear();
 }
 
 TEST_F(GameScriptGlobals, TheDelegateAndTheConfigurationsArePlainGlobalsOfTheirClasses)

@@ -78,12 +78,19 @@ function tests.TheSingletonsReadAsThemselvesAndTakeOnlyThemselves()
   end
 end
 
-function tests.AnotherDiaryIsNotCopiedIn()
-  local diary = gDravonDiary
-  local ok = pcall(function() gDravonDiary = otherDiary end)
-  expect(ok, 'the assignment raised')
-  expect(rawequal(gDravonDiary, diary), 'the global still reads the game diary')
-  expect(not rawequal(gDravonDiary, otherDiary), 'the other diary is not the game diary')
+-- Each singleton written with another object of its class (the global
+-- "other_" .. its name holds it): no script error, the global still reads
+-- the game's own object, and the other object stays a value of its own.
+function tests.AnotherObjectOfTheClassIsCopiedIn()
+  for _, singleton in ipairs(singletons) do
+    local own = _G[singleton.name]
+    local other = _G['other_' .. singleton.name]
+    expect(other ~= nil and not rawequal(other, own), singleton.name .. ': another object is given')
+    local ok, message = pcall(function() _G[singleton.name] = other end)
+    expect(ok, singleton.name .. ' = another object raised ' .. tostring(message))
+    expect(rawequal(_G[singleton.name], own), singleton.name .. ' still reads the game\'s object')
+    expect(rawget(_G, singleton.name) == nil, singleton.name .. ' is still a variable')
+  end
 end
 
 function tests.ThePlainGlobalsHoldTheConfigurations()

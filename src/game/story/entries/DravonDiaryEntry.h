@@ -97,6 +97,12 @@ struct DravonDiaryEntry : public RTTIReflected<DravonDiaryEntry, RTTIPolyBaseCla
     // replaced, then one zero unit.
     virtual void FormatText(const NameString& key, Dynarray<unichar>& out, bool protectorMode) const;
 
+    // A new entry of this one's very class, made by the class factory, with
+    // every reflected member copied and the same (shared) configuration
+    // entry; the caller owns it. Null when the factory cannot make the class
+    // or the copy does not read back whole (DravonDiaryEntryClone.cpp).
+    DravonDiaryEntry* Clone() const;
+
     // Looks up the configuration entry of GetEventID in GetEventGroup (an
     // empty id as "default") and keeps it, null when there is none.
     void ResolveConfigEntry();
