@@ -13,8 +13,8 @@ template <class T> void AssignList(DynarraySafe<T>& target, const DynarraySafe<T
 {
     if (!target.Assign(source))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonGameSetup] No memory to copy %s (%d records)", what,
-                                       source.Size());
+        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonGameSetup] No memory to copy %s (%d records)",
+                                       what, source.Size());
     }
 }
 
@@ -85,7 +85,8 @@ DravonGameSetup& DravonGameSetup::operator=(const DravonGameSetup& other)
     AssignShelterSetup(m_initialShelterSetup, other.m_initialShelterSetup);
     AssignLocationPack(m_locationPackConfig, other.m_locationPackConfig);
     m_shelterAttackRuleSet.m_name = other.m_shelterAttackRuleSet.m_name;
-    AssignList(m_shelterAttackRuleSet.m_rules, other.m_shelterAttackRuleSet.m_rules, "the shelter attack rules");
+    AssignList(m_shelterAttackRuleSet.m_rules, other.m_shelterAttackRuleSet.m_rules,
+               "the shelter attack rules");
     AssignRadioProgramme(m_radioChannelEvents, other.m_radioChannelEvents);
     AssignDwellerSet(m_initialDwellerSet, other.m_initialDwellerSet);
     AssignList(m_customDwellerGuids, other.m_customDwellerGuids, "CustomDwellerGuids");
@@ -108,7 +109,8 @@ DravonGameSetup& DravonGameSetup::operator=(const DravonGameSetup& other)
                "UnlockLocationsOnStoryItemUse");
     AssignList(m_eventsOnStoryItemUse, other.m_eventsOnStoryItemUse, "EventsOnStoryItemUse");
     AssignList(m_variousOptions, other.m_variousOptions, "VariousOptions");
-    AssignList(m_customTraumaOnDwellerDeath, other.m_customTraumaOnDwellerDeath, "CustomTraumaOnDwellerDeath");
+    AssignList(m_customTraumaOnDwellerDeath, other.m_customTraumaOnDwellerDeath,
+               "CustomTraumaOnDwellerDeath");
     AssignList(m_customEndings, other.m_customEndings, "CustomEndings");
     m_forceNewContent = other.m_forceNewContent;
     m_forceEditionContent = other.m_forceEditionContent;

@@ -39,7 +39,8 @@ const std::vector<SetupMember>& SetupMembers()
     using G = DravonGameSetup;
     static const std::vector<SetupMember> members = {
         {"Info",
-         [](const G& s) {
+         [](const G& s)
+         {
              return S(s.m_info.m_scenarioName) + "|" + S(s.m_info.m_timelineName) + "|" +
                     S(s.m_info.m_locationPackName) + "|" + S(s.m_info.m_initialShelterSetupName) + "|" +
                     S(s.m_info.m_initialDwellerSetName);
@@ -47,29 +48,33 @@ const std::vector<SetupMember>& SetupMembers()
         {"ScenarioDefinition",
          [](const G& s) { return std::to_string(reinterpret_cast<uintptr_t>(s.GetScenarioDefinition())); }},
         {"Timeline",
-         [](const G& s) {
+         [](const G& s)
+         {
              const DravonTimeline& t = s.m_timeline;
              std::string text = std::to_string(t.m_warDurationInDays) + "|" + Count(t.m_majorEvents) + "|" +
-                                Count(t.m_itemPriceChangeRules) + "|" + Count(t.m_blockingLocationsRules) + "|" +
-                                Count(t.m_temperatureSet);
+                                Count(t.m_itemPriceChangeRules) + "|" + Count(t.m_blockingLocationsRules) +
+                                "|" + Count(t.m_temperatureSet);
              for (const DravonVanishItemRule& rule : t.m_vanishItemRules)
                  text += "|" + S(rule.m_itemTags[0]) + ":" + std::to_string(rule.m_valuePercentage);
              return text;
          }},
         {"InitialShelterSetup",
-         [](const G& s) {
+         [](const G& s)
+         {
              const DravonInitialShelterSetup& shelter = s.GetInitialShelterSetup();
-             return S(shelter.m_name) + "|" + S(shelter.m_lootGeneratorName) + "|" + S(shelter.m_sceneSetupName) +
-                    "|" + Count(shelter.m_initialParameters);
+             return S(shelter.m_name) + "|" + S(shelter.m_lootGeneratorName) + "|" +
+                    S(shelter.m_sceneSetupName) + "|" + Count(shelter.m_initialParameters);
          }},
         {"LocationPackConfig",
-         [](const G& s) {
+         [](const G& s)
+         {
              const DravonLocationPackConfig& pack = s.m_locationPackConfig;
-             return std::to_string(pack.m_complicationTier) + "|" + S(pack.m_name) + "|" + Count(pack.m_entries) +
-                    "|" + Count(pack.m_groups);
+             return std::to_string(pack.m_complicationTier) + "|" + S(pack.m_name) + "|" +
+                    Count(pack.m_entries) + "|" + Count(pack.m_groups);
          }},
         {"ShelterAttackRuleSet",
-         [](const G& s) {
+         [](const G& s)
+         {
              const DravonShelterAttackRuleSet& rules = s.m_shelterAttackRuleSet;
              std::string text = S(rules.m_name);
              for (const ShelterAttackRule& rule : rules.m_rules)
@@ -77,7 +82,8 @@ const std::vector<SetupMember>& SetupMembers()
              return text;
          }},
         {"RadioChannelEvents",
-         [](const G& s) {
+         [](const G& s)
+         {
              std::string text;
              for (const DravonRadioChannelEvents& channel : s.m_radioChannelEvents)
              {
@@ -88,37 +94,44 @@ const std::vector<SetupMember>& SetupMembers()
              return text;
          }},
         {"InitialDwellerSet",
-         [](const G& s) {
+         [](const G& s)
+         {
              const DravonInitialDwellerSet& set = s.m_initialDwellerSet;
              return S(set.m_name) + "|" + S(set.m_introLocalizedText) + "|" + Count(set.m_dwellerTemplates);
          }},
         {"CustomDwellerGuids", [](const G& s) { return Count(s.m_customDwellerGuids); }},
         {"CustomDwellers",
-         [](const G& s) {
+         [](const G& s)
+         {
              std::string text;
              for (const DravonCustomContentDweller& dweller : s.m_customDwellers)
                  text += S(dweller.m_templateName) + "/" + std::to_string(dweller.m_workshopItemIndex) + "/" +
-                         (dweller.m_fromWorkshop ? "w" : "-") + "/" + std::to_string(dweller.m_name.Size()) + ",";
+                         (dweller.m_fromWorkshop ? "w" : "-") + "/" + std::to_string(dweller.m_name.Size()) +
+                         ",";
              return text;
          }},
         {"run names",
-         [](const G& s) {
+         [](const G& s)
+         {
              return S(s.GetVisitsGroupName()) + "|" + S(s.GetTimelineDefinitionName()) + "|" +
                     S(s.GetLastRadioSpeechComment());
          }},
         {"VisitTypes",
-         [](const G& s) {
+         [](const G& s)
+         {
              std::string text;
              for (const DravonVisitTypeInfo* type : s.GetVisitTypes())
                  text += std::to_string(reinterpret_cast<uintptr_t>(type)) + ",";
              return text;
          }},
         {"rule copies",
-         [](const G& s) {
+         [](const G& s)
+         {
              std::string text = Count(s.m_debugVisits) + "|" + Count(s.m_dwellerDisappears) + "|" +
                                 Count(s.m_initialParameters) + "|" + Count(s.m_eventsOnDayBegin) + "|" +
-                                Count(s.m_unlockLocationsOnEvent) + "|" + Count(s.m_unlockLocationsOnStoryItemUse) +
-                                "|" + Count(s.m_eventsOnStoryItemUse) + "|" + Count(s.m_variousOptions) + "|" +
+                                Count(s.m_unlockLocationsOnEvent) + "|" +
+                                Count(s.m_unlockLocationsOnStoryItemUse) + "|" +
+                                Count(s.m_eventsOnStoryItemUse) + "|" + Count(s.m_variousOptions) + "|" +
                                 Count(s.m_customTraumaOnDwellerDeath) + "|" + Count(s.m_customEndings);
              for (const DravonTimelineMemoryHoleDef& hole : s.m_memoryHoles)
                  text += "|" + S(hole.m_layerToShow);
@@ -126,7 +139,8 @@ const std::vector<SetupMember>& SetupMembers()
          }},
         {"toggles",
          [](const G& s) {
-             return std::string(s.IsForceNewContent() ? "new" : "-") + (s.IsForceEditionContent() ? "edition" : "-");
+             return std::string(s.IsForceNewContent() ? "new" : "-") +
+                    (s.IsForceEditionContent() ? "edition" : "-");
          }},
     };
     return members;

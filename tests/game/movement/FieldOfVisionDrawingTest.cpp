@@ -337,11 +337,13 @@ TEST_F(FieldOfVisionDrawing, ACopyOverTheGamesVisionSwitchesItsRenderSideToo)
     bool enabled = true;
     size_t removers = 0;
     bool resources = false;
-    Call([&] {
-        enabled = Vision()._GetRenderSide().IsEnabled();
-        removers = Vision()._GetRenderSide().GetRemoverCount();
-        resources = Vision()._GetRenderSide().HasResources();
-    });
+    Call(
+        [&]
+        {
+            enabled = Vision()._GetRenderSide().IsEnabled();
+            removers = Vision()._GetRenderSide().GetRemoverCount();
+            resources = Vision()._GetRenderSide().HasResources();
+        });
     EXPECT_FALSE(Vision().IsEnabled());
     EXPECT_FALSE(Vision().GetSecondFlag());
     EXPECT_FALSE(enabled);

@@ -46,8 +46,8 @@ inline std::string CheckKeys(const RecordRow& row, const RTTIClass& record)
     return Describe(row, text);
 }
 
-template <typename T> std::string CheckDefaults(const RecordRow& row, const RTTIClass& record, const T& element,
-                                                const char* where)
+template <typename T>
+std::string CheckDefaults(const RecordRow& row, const RTTIClass& record, const T& element, const char* where)
 {
     std::string failures;
     for (const RecordDefault& value : row.defaults)

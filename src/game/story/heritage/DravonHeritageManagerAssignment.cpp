@@ -10,8 +10,9 @@ template <class T> void AssignList(DynarraySafe<T>& target, const DynarraySafe<T
 {
     if (!target.Assign(source))
     {
-        GameConsole::PrintErrorMessage(kChannelGeneral, "[DravonHeritageManager] No memory to copy %s (%d entries)",
-                                       what, source.Size());
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[DravonHeritageManager] No memory to copy %s (%d entries)", what,
+                                       source.Size());
     }
 }
 } // namespace DravonHeritageManagerAssignment
