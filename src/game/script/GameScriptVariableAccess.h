@@ -6,8 +6,9 @@
 #include <type_traits>
 
 // Getters and setters of game variables that the binder's member rows do not
-// cover: fields that hold engine objects (a plain pointer or a weak
-// reference) and a class's second base seen as an object of its own.
+// cover: fields that hold engine objects (always weak references, so that a
+// script dropping an object it stored never leaves the field dangling) and a
+// class's second base seen as an object of its own.
 //
 // The accessors are closures made by RegisterLuaMemberAccess (upvalue 3 is
 // the variable's name, for messages). A getter is called with (object), a
@@ -25,15 +26,9 @@ template <typename T> void EnsureScriptType(lua_State* state, const char* name)
 }
 
 template <typename F> struct FieldTarget;
-template <typename T> struct FieldTarget<T*>
-{
-    using Type = T;
-    static T* Read(T* field) { return field; }
-};
 template <typename T> struct FieldTarget<SafePointer<T>>
 {
     using Type = T;
-    static T* Read(const SafePointer<T>& field) { return field.Get(); }
 };
 
 template <auto Member> using FieldOwner = typename luabind::MemberOf<decltype(Member)>::Owner;
@@ -62,19 +57,17 @@ template <typename T> T* ToFieldObject(lua_State* state, int index)
     return object;
 }
 
-// Reads an object field (a plain pointer or a weak reference): the object
-// under the script class it reports, nil for null or a weak reference whose
-// object is gone.
+// Reads an object field: the object under the script class it reports, nil
+// when the field is empty or its object is gone.
 template <auto Member> int ObjectFieldGet(lua_State* state)
 {
     using Owner = FieldOwner<Member>;
-    using Field = typename luabind::MemberOf<decltype(Member)>::Type;
     const Owner* self = luabind::RequireObject<const Owner>(state, 1, true);
-    return luabind::Result<FieldObject<Member>*>::Push(state, FieldTarget<Field>::Read(self->*Member), 1);
+    return luabind::Result<FieldObject<Member>*>::Push(state, (self->*Member).Get(), 1);
 }
 
-// Stores an object or nil (null) into an object field. A weak reference
-// drops its old link and takes the new object's.
+// Stores an object or nil (null) into an object field: the field drops its
+// old link and takes the new object's.
 template <auto Member> int ObjectFieldSet(lua_State* state)
 {
     using Owner = FieldOwner<Member>;

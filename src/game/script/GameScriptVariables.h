@@ -18,8 +18,8 @@ class VCDravonItemAction;
 // the package has open. What each variable reads and takes follows its
 // type: numbers as script numbers (an unsigned field keeps the value modulo
 // 2^32), a Vector, a name or the host part as a reference into its owner,
-// an object field as the object under its own script class (nil when empty
-// or, for the weak ones, when the object is gone). An object field takes an
+// an object field (a weak reference) as the object under its own script
+// class (nil when empty or when the object is gone). An object field takes an
 // object of its class or nil; anything else raises a script error and leaves
 // the field as it was, as does anything but an object of the type for a
 // Vector or a name.
