@@ -3,12 +3,12 @@
 #include "game/entities/DravonAmbientTagTriggerEntity.h"
 #include "game/entities/DravonAmbientTriggerEntity.h"
 #include "game/entities/DravonComponent.h"
-#include "game/entities/DravonComponentHost.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/entities/DravonTriggerEntity.h"
 #include "game/script/CollectionContainerScriptRows.h"
 #include "game/script/GameScriptConstants.h"
+#include "game/script/GameScriptTagRows.h"
 #include "game/script/GameScriptVariables.h"
 #include "game/script/HeaterScriptRows.h"
 #include "game/script/ReinforcementScriptRows.h"
@@ -28,41 +28,21 @@ void SpeakRow(DravonGameEntity& self, const char* textKey, Entity* listener)
 // entity.
 void RememberEntityRow(DravonGameEntity& self, Entity* remembered, const char* name)
 {
-    self.RememberEntityInBlackboard(DravonGameEntity::From(remembered),
-                                    NameString(name != nullptr ? name : ""));
-}
-
-// The tags of a game entity (a door's "Closed", "Locked", "OPEN" ... as the
-// characters passing it read them); a nil or empty name is no tag.
-void AddTagRow(DravonGameEntity& self, const char* tag)
-{
-    if (tag != nullptr && tag[0] != '\0')
-        self.AddTag(NameString(tag));
-}
-void RemoveTagRow(DravonGameEntity& self, const char* tag)
-{
-    if (tag != nullptr && tag[0] != '\0')
-        self.RemoveTag(NameString(tag));
-}
-bool HasTagRow(DravonGameEntity& self, const char* tag)
-{
-    return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
+    self.RememberEntityInBlackboard(DravonGameEntity::From(remembered), NameString(name));
 }
 } // namespace GameScriptEntityClasses
 
 void RegisterGameEntityClass(LuaModuleScope& module)
 {
     using namespace GameScriptEntityClasses;
-    // The entity's second base, which its host-part variable gives.
-    module.DeclareType<DravonComponentHost>("DravonComponentHost");
     LuaClassBinding<DravonGameEntity> entity(module, DravonGameEntity::kRTTIClassName, "CompoundEntity",
                                              nullptr);
     RegisterGameEntityVariables(entity);
     entity.Method<&SpeakRow>("Speak");
     entity.Method<&RememberEntityRow>("RememberEntityInBlackboard");
-    entity.Method<&AddTagRow>("AddTag");
-    entity.Method<&RemoveTagRow>("RemoveTag");
-    entity.Method<&HasTagRow>("HasTag");
+    // The tags of a game entity (a door's "Closed", "Locked", "OPEN" ... as
+    // the characters passing it read them).
+    GameScriptTagRows::RegisterTagRows(entity);
 }
 
 void RegisterComponentClass(LuaModuleScope& module)

@@ -10,6 +10,7 @@
 #include "game/script/CraftingScriptRows.h"
 #include "game/script/EquipmentScriptRows.h"
 #include "game/script/GameScriptCreation.h"
+#include "game/script/GameScriptTagRows.h"
 #include "game/script/GameScriptVariables.h"
 #include "game/script/ItemActionIconScriptRows.h"
 #include "script/binding/LuaBinder.h"
@@ -23,7 +24,7 @@ namespace GameScriptItemClasses
 // The value, then the level (the second argument only seeds that result).
 float GetParameterValueRow(DravonItemEntity& self, const char* name, i32& level)
 {
-    return self.GetParameterValue(NameString(name != nullptr ? name : ""), &level);
+    return self.GetParameterValue(NameString(name), &level);
 }
 
 i32 GetParameterLevelRow(DravonItemEntity& self, const char* name)
@@ -35,7 +36,7 @@ i32 GetParameterLevelRow(DravonItemEntity& self, const char* name)
 // values 0. An entity already dead is left as it is by Die itself.
 void DieRow(DravonItemEntity& self, const char* cause)
 {
-    self.Die(NameString(cause != nullptr ? cause : ""), 0, false, 0.0f);
+    self.Die(NameString(cause), 0, false, 0.0f);
 }
 
 void TurnOnRow(DravonItemEntity& self, bool on)
@@ -88,12 +89,12 @@ void RemoveActionRow(DravonItemEntity& self, const char* name)
 
 void RewriteTimeToItemRow(DravonItemEntity& self, float progress, const char* actionName)
 {
-    self.RewriteTimeToItem(progress, NameString(actionName != nullptr ? actionName : ""));
+    self.RewriteTimeToItem(progress, NameString(actionName));
 }
 
 VCDravonItemAction* GetActionWithTagRow(DravonItemEntity& self, const char* tag)
 {
-    return self.GetActionWithTag(NameString(tag != nullptr ? tag : ""));
+    return self.GetActionWithTag(NameString(tag));
 }
 // ---- End of item entity rows ----
 
@@ -134,25 +135,7 @@ bool GetIsRunningRow(VCDravonItemAction& self)
 // The icon's tile and texture; shown at once unless `apply` is false.
 void SetIconRow(VCDravonItemAction& self, u32 index, const char* textureName, bool apply)
 {
-    self.SetIcon(index, NameString(textureName != nullptr ? textureName : ""), apply);
-}
-
-// The tags of an action (the bed's sleeping actions carry "UseBed" and
-// "UseBedKid": adding one it lacks or removing one it has tells its
-// "OnTagChange"); a nil or empty name is no tag.
-void AddTagRow(VCDravonItemAction& self, const char* tag)
-{
-    if (tag != nullptr && tag[0] != '\0')
-        self.AddTag(NameString(tag));
-}
-void RemoveTagRow(VCDravonItemAction& self, const char* tag)
-{
-    if (tag != nullptr && tag[0] != '\0')
-        self.RemoveTag(NameString(tag));
-}
-bool HasTagRow(VCDravonItemAction& self, const char* tag)
-{
-    return tag != nullptr && tag[0] != '\0' && self.HasTag(tag);
+    self.SetIcon(index, NameString(textureName), apply);
 }
 
 // The animation the user plays the action with ("action-<id>-enter",
@@ -160,7 +143,7 @@ bool HasTagRow(VCDravonItemAction& self, const char* tag)
 // looping).
 void SetAnimIDRow(VCDravonItemAction& self, const char* animId)
 {
-    self.m_animId = NameString(animId != nullptr ? animId : "");
+    self.m_animId = NameString(animId);
 }
 void SetAnimFlagsIdleRow(VCDravonItemAction& self, u32 flags)
 {
@@ -193,9 +176,10 @@ void RegisterItemActionClass(LuaModuleScope& module)
         action.Method<&GetOwnerRow>("GetOwner");
         action.Method<&GetIsRunningRow>("GetIsRunning");
         action.Method<&SetIconRow>("SetIcon", luabind::Defaults<bool>{{true}});
-        action.Method<&AddTagRow>("AddTag");
-        action.Method<&RemoveTagRow>("RemoveTag");
-        action.Method<&HasTagRow>("HasTag");
+        // The tags of an action (the bed's sleeping actions carry "UseBed"
+        // and "UseBedKid": adding one it lacks or removing one it has tells
+        // its "OnTagChange").
+        GameScriptTagRows::RegisterTagRows(action);
         action.Method<&SetAnimIDRow>("SetAnimID");
         action.Method<&SetAnimFlagsIdleRow>("SetAnimFlagsIdle");
         action.Method<&SetForceDisabledRow>("SetForceDisabled");
