@@ -28,13 +28,6 @@ struct GameScriptConstant
     GameScriptConstantFamily family;
 };
 
-// Whether the family's constants live in their class's table rather than in
-// the global table.
-constexpr bool IsClassMemberFamily(GameScriptConstantFamily family)
-{
-    return family == GameScriptConstantFamily::CollectionContainer;
-}
-
 // Every constant, by family, in registration order within each family.
 inline constexpr GameScriptConstant kGameScriptConstants[] = {
     {"DRAVON_WALKGRAPHLINK_ONLYDWELLER", 1, GameScriptConstantFamily::WalkingLinkFlag},
