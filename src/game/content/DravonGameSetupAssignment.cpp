@@ -44,23 +44,6 @@ void AssignLocationPack(DravonLocationPackConfig& target, const DravonLocationPa
     AssignList(target.m_groups, source.m_groups, "the location groups");
 }
 
-void AssignRadioProgramme(DynarraySafe<DravonRadioChannelEvents>& target,
-                          const DynarraySafe<DravonRadioChannelEvents>& source)
-{
-    AssignList(target, source, "RadioChannelEvents");
-    // The comment is kept out of the solid form: a programme copied through
-    // it loses the comments.
-    for (i32 c = 0; c < target.Size(); ++c)
-    {
-        DynarraySafe<DravonRadioEvent>& events = target[c].m_events;
-        const DynarraySafe<DravonRadioEvent>& from = source[c].m_events;
-        for (i32 e = 0; e < events.Size(); ++e)
-        {
-            events[e].m_comment = from[e].m_comment;
-        }
-    }
-}
-
 void AssignDwellerSet(DravonInitialDwellerSet& target, const DravonInitialDwellerSet& source)
 {
     target.m_name = source.m_name;
@@ -87,7 +70,7 @@ DravonGameSetup& DravonGameSetup::operator=(const DravonGameSetup& other)
     m_shelterAttackRuleSet.m_name = other.m_shelterAttackRuleSet.m_name;
     AssignList(m_shelterAttackRuleSet.m_rules, other.m_shelterAttackRuleSet.m_rules,
                "the shelter attack rules");
-    AssignRadioProgramme(m_radioChannelEvents, other.m_radioChannelEvents);
+    AssignList(m_radioChannelEvents, other.m_radioChannelEvents, "RadioChannelEvents");
     AssignDwellerSet(m_initialDwellerSet, other.m_initialDwellerSet);
     AssignList(m_customDwellerGuids, other.m_customDwellerGuids, "CustomDwellerGuids");
     // Each custom dweller keeps its own weak-pointer identity and takes the

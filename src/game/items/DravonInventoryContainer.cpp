@@ -27,33 +27,14 @@ DravonInventoryContainer& DravonInventoryContainer::operator=(const DravonInvent
         return *this;
     m_elements.Assign(other.m_elements);
     AssignPlainValues(m_equippedIdx, other.m_equippedIdx);
-    AssignListeners(other.m_listeners);
+    // Each pair's weak pointer is re-pointed by its own assignment; pairs past
+    // the source's count return to empty, releasing their links.
+    m_listeners.Assign(other.m_listeners);
     m_acceptedItemSlotsMask = other.m_acceptedItemSlotsMask;
     m_owner = other.m_owner;
     m_slotCount = other.m_slotCount;
     m_isDwellerInventory = other.m_isDwellerInventory;
     return *this;
-}
-
-void DravonInventoryContainer::AssignListeners(const DynarraySafe<InventoryListener>& source)
-{
-    const i32 count = source.Size();
-    // Pairs past the source's count are emptied, releasing their links.
-    m_listeners.SetSize(count < m_listeners.Size() ? count : m_listeners.Size());
-    if (count > m_listeners.MaxSize && !m_listeners.SetCapacity(count))
-    {
-        m_listeners.Clear();
-        return;
-    }
-    // Pair by pair: a weak pointer already on the source's link keeps its
-    // reference; otherwise the new link is referenced and the old released.
-    for (i32 i = 0; i < count; ++i)
-    {
-        m_listeners.Data[i].m_callback = source[i].m_callback;
-        m_listeners.Data[i].m_objectCallback = source[i].m_objectCallback;
-        m_listeners.Data[i].m_target = source[i].m_target;
-    }
-    m_listeners.CurrentSize = count;
 }
 
 void DravonInventoryContainer::OnPostDeserialize(u32 mode)

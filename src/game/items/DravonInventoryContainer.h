@@ -264,9 +264,6 @@ private:
                    const DravonCarriedItemQuery* carried);
     // Removes the source stack at `stackIndex` when it holds no pieces.
     static void DropIfEmpty(DravonInventoryContainer& source, i32 stackIndex);
-    // The copy of the listener list: pairs copied in place, spare pairs
-    // emptied.
-    void AssignListeners(const DynarraySafe<InventoryListener>& source);
 
     DynarraySafe<DravonInventoryElement> m_elements;
     Dynarray<i32> m_equippedIdx;

@@ -86,8 +86,8 @@ DravonVisionRegion& DravonVisionRegion::operator=(const DravonVisionRegion& othe
     m_eyeX = other.m_eyeX;
     m_eyeZ = other.m_eyeZ;
     m_halfSize = other.m_halfSize;
-    if (!m_boundary.Assign(other.m_boundary))
-        m_boundary.Clear();
+    // Out of memory leaves the boundary empty.
+    m_boundary.Assign(other.m_boundary);
     return *this;
 }
 
