@@ -22,7 +22,6 @@
 #include "reflection/RTTIClass.h"
 #include "scene/EntityManager.h"
 #include "script/binding/LuaConversions.h"
-#include "script/binding/LuaObjectRuntime.h"
 #include "support/LogCapture.h"
 #include "support/TempHome.h"
 
@@ -47,17 +46,6 @@ protected:
         DravonScene::DestroyRunning();
         GameScriptHost::TearDown();
         GetEntityManager().Close();
-    }
-
-    // The compiled object behind the global `name` as an object of
-    // `className`; null when it is none.
-    static void* ObjectOf(const char* name, const char* className)
-    {
-        lua_State* state = g_luaWrapper.GetState();
-        lua_getglobal(state, name);
-        const LuaObjectRef ref = ToLuaObject(state, -1, className, false);
-        lua_pop(state, 1);
-        return ref.status == LuaObjectStatus::Live ? ref.address : nullptr;
     }
 
     int Refusals(const std::string& global) const

@@ -5,6 +5,7 @@
 #include "script/LuaScriptCalls.h"
 #include "script/LuaWrapper.h"
 #include "script/ScriptCallInterface.h"
+#include "script/binding/LuaObjectRuntime.h"
 
 #include <gtest/gtest.h>
 #include <lua.hpp>
@@ -65,6 +66,17 @@ protected:
 
     // Runs a chunk of script; false when it fails.
     bool Run(const char* chunk) { return g_luaWrapper.ExecuteString(chunk); }
+
+    // The compiled object behind the global `name` as an object of
+    // `className`; null when it holds none (or a released one).
+    static void* ObjectOf(const char* name, const char* className)
+    {
+        lua_State* state = g_luaWrapper.GetState();
+        lua_getglobal(state, name);
+        const LuaObjectRef ref = ToLuaObject(state, -1, className, false);
+        lua_pop(state, 1);
+        return ref.status == LuaObjectStatus::Live ? ref.address : nullptr;
+    }
 
     // The value of a script expression as a number (NaN when it is none) or
     // a text ("<nil>" for nil, "<type>" for other non-strings).

@@ -38,12 +38,8 @@ protected:
     // when it holds none (or a released one).
     template <typename T> SafePointer<T> Held(const char* name, const char* className)
     {
-        lua_State* state = g_luaWrapper.GetState();
-        lua_getglobal(state, name);
-        const LuaObjectRef ref = ToLuaObject(state, -1, className, false);
-        lua_pop(state, 1);
-        return SafePointer<T>(ref.status == LuaObjectStatus::Live ? luabind::FromAddress<T>(ref.address)
-                                                                  : nullptr);
+        void* address = ObjectOf(name, className);
+        return SafePointer<T>(address != nullptr ? luabind::FromAddress<T>(address) : nullptr);
     }
 
     void CollectFully() { ASSERT_TRUE(Run("collectgarbage() collectgarbage()")); }

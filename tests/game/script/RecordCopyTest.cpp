@@ -3,15 +3,11 @@
 // then copied by assignment, by construction and onto itself. A member the
 // copy forgets shows as a property that differs.
 #include "game/config/DravonRadioEvent.h"
-#include "game/content/DravonCustomEndingDef.h"
-#include "game/content/DravonCustomTraumaOnDwellerDeathDef.h"
 #include "game/content/DravonItemPriceDefinition.h"
-#include "game/content/DravonTimelineDayRules.h"
-#include "game/content/DravonTimelineEventRules.h"
+#include "game/content/TimelineRecordFills.h"
 #include "game/flow/DravonTimelineRecords.h"
 #include "game/shelter/DravonLocationConfig.h"
-#include "game/shelter/DravonLocationPackConfig.h"
-#include "game/shelter/ShelterAttackRule.h"
+#include "game/shelter/ShelterRecordFills.h"
 #include "reflection/RTTIProperty.h"
 #include "reflection/RTTIRegistration.h"
 
@@ -29,14 +25,6 @@ NameString Name(const char* text)
 template <class T> T& AddTo(DynarraySafe<T>& list)
 {
     return list[list.Grow(1, true)];
-}
-
-DravonEventDef Event(const char* group, const char* id)
-{
-    DravonEventDef event;
-    event.m_eventGroupId = Name(group);
-    event.m_eventId = Name(id);
-    return event;
 }
 
 // The properties of `a` equal to those of `b`, by name ("" when none).
@@ -81,70 +69,15 @@ template <class T> void CheckCopies(void (*fill)(T&))
 
 TEST(RecordCopy, EveryPropertyOfAListHoldingRecordIsCopied)
 {
-    CheckCopies<DravonTimelineDwellerDisappearDef>(
-        [](DravonTimelineDwellerDisappearDef& r)
-        {
-            r.m_disappearDwellerName = Name("Ada");
-            r.m_tagToAddForDwellers = Name("Grieving");
-            r.m_requiredEventGroupId = Name("Story");
-            r.m_requiredEventId = Name("Left");
-            r.m_registerEventGroupId = Name("Story");
-            r.m_registerEventId = Name("Gone");
-            r.m_daysAfterRequiredEvent = 3;
-            r.m_parameterChangeSchemeName = Name("Sad");
-            r.m_layerToShow = Name("Empty");
-            r.m_layerToHide = Name("Bed");
-            AddTo(r.m_disapearItemNames) = Name("Knife");
-            r.m_active = false;
-        });
-    CheckCopies<DravonVariousOptionsDef>(
-        [](DravonVariousOptionsDef& r)
-        {
-            r.m_disableScavengeButton = true;
-            r.m_disableSleepInBedButton = true;
-            r.m_disableSleepButton = true;
-            r.m_disableWeaponGuardButton = true;
-            r.m_reqDay = 4;
-            AddTo(r.m_parameterChangeSchemes).m_dwellerTag = Name("Kid");
-            AddTo(r.m_requiredEvents) = Event("Story", "Start");
-            AddTo(r.m_dissableByEvents) = Event("Story", "End");
-        });
-    CheckCopies<DravonEventOnDayBeginDef>(
-        [](DravonEventOnDayBeginDef& r)
-        {
-            AddTo(r.m_reqNotEventName) = Name("Siege");
-            r.m_isUsed = true;
-            r.m_reqDay = 2;
-            r.m_eventId = Name("Dawn");
-            r.m_eventGroupId = Name("Story");
-            r.m_reqItemId = Name("Radio");
-        });
-    CheckCopies<DravonUnlockLocationOnEventDef>(
-        [](DravonUnlockLocationOnEventDef& r)
-        {
-            r.m_isUsed = true;
-            r.m_eventId = Name("Map");
-            r.m_eventGroupId = Name("Story");
-            r.m_locationName = Name("Port");
-            AddTo(r.m_additionalEvents) = Event("Story", "Boat");
-        });
-    CheckCopies<DravonCustomTraumaOnDwellerDeathDef>(
-        [](DravonCustomTraumaOnDwellerDeathDef& r)
-        {
-            r.m_deadDwellerName = Name("Ada");
-            DravonTraumaDwellerPairDef& pair = AddTo(r.m_dwellers);
-            pair.m_dwellerName = Name("Bo");
-            pair.m_effectId = 3;
-        });
-    CheckCopies<DravonCustomEndingDef>(
-        [](DravonCustomEndingDef& r)
-        {
-            r.m_endingIndex = 2;
-            r.m_isVictory = true;
-            r.m_eventName = Name("Rescued");
-            r.m_eventGroupName = Name("Ending");
-            AddTo(r.m_texts) = Name("EndingText");
-        });
+    CheckCopies<DravonTimelineDwellerDisappearDef>([](DravonTimelineDwellerDisappearDef& r)
+                                                   { timelinetest::Fill(r); });
+    CheckCopies<DravonVariousOptionsDef>([](DravonVariousOptionsDef& r) { timelinetest::Fill(r); });
+    CheckCopies<DravonEventOnDayBeginDef>([](DravonEventOnDayBeginDef& r) { timelinetest::Fill(r); });
+    CheckCopies<DravonUnlockLocationOnEventDef>([](DravonUnlockLocationOnEventDef& r)
+                                                { timelinetest::Fill(r); });
+    CheckCopies<DravonCustomTraumaOnDwellerDeathDef>([](DravonCustomTraumaOnDwellerDeathDef& r)
+                                                     { timelinetest::Fill(r); });
+    CheckCopies<DravonCustomEndingDef>([](DravonCustomEndingDef& r) { timelinetest::Fill(r); });
     CheckCopies<DravonItemPriceChangeRule>(
         [](DravonItemPriceChangeRule& r)
         {
@@ -161,24 +94,7 @@ TEST(RecordCopy, EveryPropertyOfAListHoldingRecordIsCopied)
             r.m_to = 9;
             r.m_priceMult = 1.5f;
         });
-    CheckCopies<ShelterAttackRule>(
-        [](ShelterAttackRule& r)
-        {
-            r.m_validFromDay = 5;
-            r.m_validToDay = 40;
-            r.m_nextAttackOn = 7;
-            r.m_minIntervalBetweenAttacks = 2;
-            r.m_maxIntervalBetweenAttacks = 4;
-            AddTo(r.m_powerRules).m_attackPower = 3;
-            AddTo(r.m_noStealableItems) = Name("Gun");
-            r.m_enabledAfterEvent = Event("War", "Riots");
-            r.m_validFromDayAfterEvent = 1;
-            r.m_validToDayAfterEvent = 6;
-            r.m_wasEventOccured = true;
-            MaxStealableItemPair& pair = AddTo(r.m_maxStealableItemCount);
-            pair.m_name = Name("Food");
-            pair.m_maxCount = 2;
-        });
+    CheckCopies<ShelterAttackRule>([](ShelterAttackRule& r) { sheltertest::FillAttackRule(r); });
     CheckCopies<DravonRadioChannelEvents>(
         [](DravonRadioChannelEvents& r)
         {
@@ -186,20 +102,8 @@ TEST(RecordCopy, EveryPropertyOfAListHoldingRecordIsCopied)
             r.m_channelName = Name("AM1");
             AddTo(r.m_events).m_localizedText = Name("News");
         });
-    CheckCopies<DravonScavengeLocationEntry>(
-        [](DravonScavengeLocationEntry& r)
-        {
-            r.m_name = Name("Port");
-            r.m_locationVersionName = Name("Night");
-            r.m_alternateLocationVersionName = Name("Flooded");
-            r.m_group = 2;
-            r.m_disabledInWinter = true;
-            r.m_blockingAvaliable = true;
-            r.m_countVisits = false;
-            AddTo(r.m_additionalDescription).m_minCountVisits = 2;
-            r.m_disableChoppingComponentRemoval = true;
-            r.m_forcedThreatLevel = 1;
-        });
+    CheckCopies<DravonScavengeLocationEntry>([](DravonScavengeLocationEntry& r)
+                                             { sheltertest::FillLocationEntry(r); });
     CheckCopies<DravonLocationCharacterSetDef>(
         [](DravonLocationCharacterSetDef& r)
         {
