@@ -35,6 +35,18 @@ template <std::integral T> T ScriptNumberToInteger(double value)
         return static_cast<T>(static_cast<u64>(ScriptNumberToInt64(value)));
 }
 
+// A script number as a 32-bit answer that never wraps into another value:
+// truncated toward zero and held at the ends of the signed 32-bit range
+// (the infinities included); NaN gives `nanValue`.
+inline i32 ScriptNumberToSaturatedInt32(double value, i32 nanValue)
+{
+    if (std::isnan(value))
+        return nanValue;
+    constexpr double kLowest = static_cast<double>(std::numeric_limits<i32>::min());
+    constexpr double kHighest = static_cast<double>(std::numeric_limits<i32>::max());
+    return static_cast<i32>(value < kLowest ? kLowest : value > kHighest ? kHighest : std::trunc(value));
+}
+
 // The bit library's operand rule: truncation toward zero when the value lies
 // in the signed 32-bit range, otherwise (NaN and the infinities included)
 // the lowest 32-bit value.

@@ -76,4 +76,26 @@ TEST(ScriptIntegers, FloatsRoundAndOverflowToInfinity)
     EXPECT_EQ(ScriptNumberToFloat(-1e300), -std::numeric_limits<float>::infinity());
     EXPECT_TRUE(std::isnan(ScriptNumberToFloat(kNaN)));
 }
+
+TEST(ScriptIntegers, SaturatedAnswersHoldAtTheEndsOfTheSigned32BitRange)
+{
+    const struct
+    {
+        double value;
+        i32 expected;
+    } cases[] = {
+        {2.9, 2},
+        {-2.9, -2},
+        {2147483647.9, 2147483647},
+        {2147483648.0, 2147483647},
+        {1e300, 2147483647},
+        {kInfinity, 2147483647},
+        {-2147483648.9, -2147483647 - 1},
+        {-1e300, -2147483647 - 1},
+        {-kInfinity, -2147483647 - 1},
+        {kNaN, 7},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ScriptNumberToSaturatedInt32(c.value, 7), c.expected) << c.value;
+}
 } // namespace

@@ -15,6 +15,7 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryLeveledEntries.h"
+#include "script/ScriptIntegers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,11 +33,7 @@ constexpr i32 kBrokenMoraleLevel = 4;
 // range (NaN is 0).
 i32 ComfortPoints(double value)
 {
-    if (std::isnan(value))
-        return 0;
-    constexpr double kLowest = static_cast<double>(std::numeric_limits<i32>::min());
-    constexpr double kHighest = static_cast<double>(std::numeric_limits<i32>::max());
-    return static_cast<i32>(std::clamp(std::trunc(value), kLowest, kHighest));
+    return ScriptNumberToSaturatedInt32(value, 0);
 }
 
 // Records the level `level` of the state parameter `parameter` of

@@ -13,6 +13,7 @@
 #include "game/script/GameScriptTagRows.h"
 #include "game/script/GameScriptVariables.h"
 #include "game/script/ItemActionIconScriptRows.h"
+#include "script/ScriptIntegers.h"
 #include "script/binding/LuaBinder.h"
 
 #include <cmath>
@@ -110,11 +111,7 @@ void BeginRow(VCDravonItemAction& self, Entity* user)
 // wrapped into another code; NaN is a failure.
 i32 ClampedActionResult(double result)
 {
-    if (std::isnan(result))
-        return VCDravonItemAction::kResultFailed;
-    constexpr double kLowest = static_cast<double>(std::numeric_limits<i32>::min());
-    constexpr double kHighest = static_cast<double>(std::numeric_limits<i32>::max());
-    return static_cast<i32>(result < kLowest ? kLowest : result > kHighest ? kHighest : std::trunc(result));
+    return ScriptNumberToSaturatedInt32(result, VCDravonItemAction::kResultFailed);
 }
 
 void CompleteRow(VCDravonItemAction& self, double result, i32 speechIndex)

@@ -7,6 +7,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonParameterEvents.h"
 #include "script/LuaWrapper.h"
+#include "script/ScriptIntegers.h"
 
 #include <lua.hpp>
 
@@ -19,12 +20,11 @@ static const RTTIRegistration<DravonParamComponent> s_paramComponentRegistration
 namespace
 {
 // A script number as the int answer of a query: truncated toward zero and
-// held at the ends of the 32-bit range.
+// held at the ends of the 32-bit range; NaN answers 0 (a plain cast of it
+// is undefined).
 i32 ScriptNumberToAnswer(double number)
 {
-    constexpr double kLowest = static_cast<double>(std::numeric_limits<i32>::min());
-    constexpr double kHighest = static_cast<double>(std::numeric_limits<i32>::max());
-    return static_cast<i32>(number < kLowest ? kLowest : number > kHighest ? kHighest : std::trunc(number));
+    return ScriptNumberToSaturatedInt32(number, 0);
 }
 } // namespace
 
