@@ -123,23 +123,12 @@ template <typename G> int SetSingleton(lua_State* state)
     return 0;
 }
 
-// Registers the variable in the global table itself, whatever table the
-// opener has open on top of `module` at the time (a class it is still
-// filling, say): these are globals by definition.
-void RegisterGlobalVariable(LuaModuleScope& module, const char* name, lua_CFunction get, lua_CFunction set)
-{
-    lua_State* state = module.GetState();
-    lua_pushvalue(state, LUA_GLOBALSINDEX);
-    module.Variable(name, get, set);
-    lua_pop(state, 1);
-}
-
-// The class is declared when the package binds no rows for it yet (a
-// declared class keeps its declaration), so the getter can push the object.
+// The package registers its globals with the global table open as the
+// module (between two classes), and every singleton's class is declared
+// before its global.
 template <typename G> void RegisterSingleton(LuaModuleScope& module)
 {
-    module.DeclareType<typename G::Type>(G::kClass);
-    RegisterGlobalVariable(module, G::kGlobal, &GetSingleton<G>, &SetSingleton<G>);
+    module.Variable(G::kGlobal, &GetSingleton<G>, &SetSingleton<G>);
 }
 
 // Stores `object` under `className` as the plain global `globalName` (by
@@ -152,8 +141,7 @@ template <typename T> void StorePlainGlobal(T& object, const char* className, co
 
 void RegisterSceneGlobal(LuaModuleScope& module)
 {
-    GameScriptGlobals::RegisterGlobalVariable(module, GameScriptGlobals::kSceneGlobal,
-                                              &GameScriptGlobals::GetScene, &GameScriptGlobals::SetScene);
+    module.Variable(GameScriptGlobals::kSceneGlobal, &GameScriptGlobals::GetScene, &GameScriptGlobals::SetScene);
 }
 
 void RegisterDiaryGlobal(LuaModuleScope& module)
