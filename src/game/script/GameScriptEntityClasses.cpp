@@ -6,13 +6,10 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/entities/DravonTriggerEntity.h"
-#include "game/script/CollectionContainerScriptRows.h"
 #include "game/script/GameScriptConstants.h"
 #include "game/script/GameScriptTagRows.h"
 #include "game/script/GameScriptVariables.h"
-#include "game/script/HeaterScriptRows.h"
 #include "game/script/ReinforcementScriptRows.h"
-#include "game/story/heritage/DravonCollectionContainerComponent.h"
 #include "game/story/heritage/DravonReinforcementComponent.h"
 #include "script/binding/LuaBinder.h"
 
@@ -45,16 +42,6 @@ void RegisterGameEntityClass(LuaModuleScope& module)
     GameScriptTagRows::RegisterTagRows(entity);
 }
 
-void RegisterComponentClass(LuaModuleScope& module)
-{
-    {
-        LuaClassBinding<DravonComponent> component(module, DravonComponent::kRTTIClassName, "LuaBaseClass",
-                                                   nullptr);
-    }
-    // Its host, and the heater's fuel rows of the item entity.
-    RegisterHeaterScriptRows(module);
-}
-
 void RegisterRoomEntityClass(LuaModuleScope& module)
 {
     LuaClassBinding<DravonRoomEntity> room(module, DravonRoomEntity::kRTTIClassName,
@@ -73,17 +60,6 @@ void RegisterTriggerEntityClasses(LuaModuleScope& module)
     }
     LuaClassBinding<DravonAmbientTagTriggerEntity> tagged(
         module, DravonAmbientTagTriggerEntity::kRTTIClassName, "TriggerEntity", nullptr);
-}
-
-void RegisterCollectionContainerClass(LuaModuleScope& module)
-{
-    {
-        LuaClassBinding<DravonCollectionContainerComponent> container(
-            module, DravonCollectionContainerComponent::kRTTIClassName, DravonComponent::kRTTIClassName,
-            nullptr);
-        RegisterGameScriptConstants(container, GameScriptConstantFamily::CollectionContainer);
-    }
-    RegisterCollectionContainerScriptRows(module);
 }
 
 void RegisterReinforcementClass(LuaModuleScope& module)

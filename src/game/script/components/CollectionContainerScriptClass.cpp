@@ -1,13 +1,13 @@
-#include "game/script/CollectionContainerScriptRows.h"
-
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/script/GameScriptConstants.h"
+#include "game/script/components/ComponentScriptClasses.h"
 #include "game/story/heritage/DravonCollectionContainerComponent.h"
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaNilOr.h"
 
-namespace CollectionContainerScriptRowsImpl
+namespace CollectionContainerScriptClass
 {
 NameString TextToName(const char* text)
 {
@@ -67,13 +67,14 @@ void ShowConfirmationDialogWithEventRow(DravonCollectionContainerComponent& self
 {
     self.ShowConfirmationDialogWithEvent(TextToName(text), TextToName(groupId), TextToName(eventId));
 }
-} // namespace CollectionContainerScriptRowsImpl
+} // namespace CollectionContainerScriptClass
 
-void RegisterCollectionContainerScriptRows(LuaModuleScope& module)
+void RegisterCollectionContainerClass(LuaModuleScope& module)
 {
-    using namespace CollectionContainerScriptRowsImpl;
+    using namespace CollectionContainerScriptClass;
     LuaClassBinding<DravonCollectionContainerComponent> container(
         module, DravonCollectionContainerComponent::kRTTIClassName, DravonComponent::kRTTIClassName, nullptr);
+    RegisterGameScriptConstants(container, GameScriptConstantFamily::CollectionContainer);
     container.Method<&GetContainerModeRow>("GetContainerMode");
     container.Method<&GetContainerStateRow>("GetContainerState");
     container.Method<&GetHeritageCountRow>("GetHeritageCount");

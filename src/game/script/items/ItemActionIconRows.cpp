@@ -1,6 +1,5 @@
-#include "game/script/ItemActionIconScriptRows.h"
-
 #include "game/entities/DravonGameEntity.h"
+#include "game/script/items/ItemActionScriptRows.h"
 #include "game/items/VCDravonItemAction.h"
 #include "script/binding/LuaBinder.h"
 #include "ui/UIElement.h"
@@ -8,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-namespace ItemActionIconScriptRowsImpl
+namespace ItemActionIconRows
 {
 // A script's count as the icon's: NaN and anything below 0 are 0, anything
 // past the 32-bit range its largest value (never wrapped into another
@@ -113,15 +112,12 @@ void DestroyInstantActionButtonRow(VCDravonItemAction& self, UIElement* element,
     (void)self;
     VCDravonItemAction::DestroyInstantActionButton(element, DravonGameEntity::From(entity));
 }
-} // namespace ItemActionIconScriptRowsImpl
+} // namespace ItemActionIconRows
 
-void RegisterItemActionIconScriptRows(LuaModuleScope& module)
+void RegisterItemActionIconRows(LuaClassBinding<VCDravonItemAction>& action)
 {
-    using namespace ItemActionIconScriptRowsImpl;
+    using namespace ItemActionIconRows;
     using A = VCDravonItemAction;
-    module.DeclareType<UIElement>("UIElement");
-    LuaClassBinding<VCDravonItemAction> action(module, VCDravonItemAction::kRTTIClassName, "LuaBaseClass",
-                                               nullptr);
     action.Method<&SetCountRow>("SetCount", luabind::Defaults<bool>{{true}});
     action.Method<&SetCountTotalRow>("SetCountTotal");
     action.Method<&UpdateProgressRow>("UpdateProgress");

@@ -1,10 +1,9 @@
-#include "game/script/CraftingScriptRows.h"
-
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/script/items/ItemEntityScriptRows.h"
 #include "script/binding/LuaBinder.h"
 
-namespace CraftingScriptRowsImpl
+namespace ItemEntityCraftingRows
 {
 // Characters reach the rows as entities of their own script classes: any
 // entity converts, and one that is no game entity works as nobody.
@@ -32,13 +31,11 @@ void OnCraftingInterruptedRow(DravonItemEntity& self)
 {
     self.OnCraftingInterrupted();
 }
-} // namespace CraftingScriptRowsImpl
+} // namespace ItemEntityCraftingRows
 
-void RegisterCraftingScriptRows(LuaModuleScope& module)
+void RegisterItemEntityCraftingRows(LuaClassBinding<DravonItemEntity>& item)
 {
-    using namespace CraftingScriptRowsImpl;
-    LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
-                                           DravonGameEntity::kRTTIClassName, nullptr);
+    using namespace ItemEntityCraftingRows;
     item.Method<&ContinueCraftingRow>("ContinueCrafting");
     item.Method<&TickCraftingRow>("TickCrafting");
     item.Method<&GetCraftingProgressRow>("GetCraftingProgress");

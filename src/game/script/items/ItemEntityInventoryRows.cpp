@@ -1,11 +1,10 @@
-#include "game/script/EquipmentScriptRows.h"
-
 #include "core/names/NameString.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/script/items/ItemEntityScriptRows.h"
 #include "script/binding/LuaBinder.h"
 
-namespace EquipmentScriptRowsImpl
+namespace ItemEntityInventoryRows
 {
 NameString ItemNameOf(const char* name)
 {
@@ -21,13 +20,11 @@ void CarryItemRow(DravonItemEntity& self, const char* name, i32 value)
 {
     self.CarryItem(ItemNameOf(name), value);
 }
-} // namespace EquipmentScriptRowsImpl
+} // namespace ItemEntityInventoryRows
 
-void RegisterEquipmentScriptRows(LuaModuleScope& module)
+void RegisterItemEntityInventoryRows(LuaClassBinding<DravonItemEntity>& item)
 {
-    using namespace EquipmentScriptRowsImpl;
-    LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
-                                           DravonGameEntity::kRTTIClassName, nullptr);
+    using namespace ItemEntityInventoryRows;
     item.Method<&EquipItemRow>("EquipItem");
     item.Method<&CarryItemRow>("CarryItem", luabind::Defaults<i32>{{0}});
 }
