@@ -4,10 +4,14 @@
 
 namespace ItemEntityUseRows
 {
+i32 GetUseCountRow(DravonItemEntity& self)
+{
+    return self.GetUseCount();
+}
 } // namespace ItemEntityUseRows
 
 void RegisterItemEntityUseRows(LuaClassBinding<DravonItemEntity>& item)
 {
     using namespace ItemEntityUseRows;
-    (void)item;
+    item.Method<&GetUseCountRow>("GetUseCount");
 }
