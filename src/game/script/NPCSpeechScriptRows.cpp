@@ -48,17 +48,6 @@ i32 GetComponentIdRow(DravonGameEntity& self, const char* actionName)
     return self.GetComponentId(NameString(actionName != nullptr ? actionName : ""));
 }
 
-i32 GetComponentIconIndexRow(DravonItemEntity& self, i32 id)
-{
-    return self.GetComponentIconIndex(id);
-}
-
-const char* GetComponentIconTextureNameRow(DravonItemEntity& self, i32 id)
-{
-    // Interned: the text outlives the call.
-    return self.GetComponentIconTextureName(id).c_str();
-}
-
 // Only the game's delegate opens windows.
 void OnNPCSpeechWindowActionRow(LuaGameDelegate& self, i32 questId, Entity* user, Entity* speaker)
 {
@@ -81,12 +70,6 @@ void RegisterNPCSpeechScriptRows(LuaModuleScope& module)
         entity.Method<&RaportActionUserRow>("RaportActionUser");
         entity.Method<&IsDialogueFinishedRow>("IsDialogueFinished");
         entity.Method<&GetComponentIdRow>("GetComponentId");
-    }
-    {
-        LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
-                                               DravonGameEntity::kRTTIClassName, nullptr);
-        item.Method<&GetComponentIconIndexRow>("GetComponentIconIndex");
-        item.Method<&GetComponentIconTextureNameRow>("GetComponentIconTextureName");
     }
     LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName, "LuaGameDelegate",
                                                  nullptr);

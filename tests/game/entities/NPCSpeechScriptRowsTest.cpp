@@ -153,7 +153,7 @@ TEST_F(NPCSpeechScriptRows, EachRowRaisesItsEventWithTheIdAndUserAndHandsBackThe
         {"speaker:GetComponentIconIndex(41)", "3", "talk:294", "41 nobody"},
         {"speaker:GetComponentIconIndex(5)", "-1", "talk:294", "5 nobody"},
         {"speaker:GetComponentIconTextureName(41)", "UI/ActionIcons_8x8", "talk:295", "41 nobody"},
-        {"speaker:GetComponentIconTextureName(5)", "", "talk:295", "5 nobody"},
+        {"speaker:GetComponentIconTextureName(5)", "nil", "talk:295", "5 nobody"},
     };
     for (const Case& c : cases)
     {
@@ -173,7 +173,7 @@ TEST_F(NPCSpeechScriptRows, ASpeakerWithoutComponentsAnswersTheSafeDefaults)
     EXPECT_EQ(Run("silent:IsDialogueFinished(41)"), "false");
     EXPECT_EQ(Run("silent:CanRunAction(41, user)"), "false");
     EXPECT_EQ(Run("silent:GetComponentIconIndex(41)"), "-1");
-    EXPECT_EQ(Run("silent:GetComponentIconTextureName(41)"), "");
+    EXPECT_EQ(Run("silent:GetComponentIconTextureName(41)"), "nil");
     EXPECT_TRUE(m_details.empty()) << "none of it reached the speaker's component";
 }
 

@@ -1,5 +1,6 @@
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/script/GameScriptNameResult.h"
 #include "game/script/items/ItemEntityScriptRows.h"
 #include "script/binding/LuaBinder.h"
 
@@ -31,6 +32,16 @@ void OnCraftingInterruptedRow(DravonItemEntity& self)
 {
     self.OnCraftingInterrupted();
 }
+
+i32 GetComponentIconIndexRow(DravonItemEntity& self, i32 id)
+{
+    return self.GetComponentIconIndex(id);
+}
+
+ScriptNameText GetComponentIconTextureNameRow(DravonItemEntity& self, i32 id)
+{
+    return {self.GetComponentIconTextureName(id)};
+}
 } // namespace ItemEntityCraftingRows
 
 void RegisterItemEntityCraftingRows(LuaClassBinding<DravonItemEntity>& item)
@@ -41,4 +52,6 @@ void RegisterItemEntityCraftingRows(LuaClassBinding<DravonItemEntity>& item)
     item.Method<&GetCraftingProgressRow>("GetCraftingProgress");
     item.Method<&CancelCraftingRow>("CancelCrafting");
     item.Method<&OnCraftingInterruptedRow>("OnCraftingInterrupted");
+    item.Method<&GetComponentIconIndexRow>("GetComponentIconIndex");
+    item.Method<&GetComponentIconTextureNameRow>("GetComponentIconTextureName");
 }
