@@ -1,11 +1,11 @@
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/script/GameScriptConstants.h"
+#include "game/script/GameScriptNameResult.h"
 #include "game/script/components/ComponentScriptClasses.h"
 #include "game/story/heritage/DravonCollectionContainerComponent.h"
 #include "game/story/heritage/DravonCollectionContainerComponentConfig.h"
 #include "script/binding/LuaBinder.h"
-#include "script/binding/LuaNilOr.h"
 
 namespace CollectionContainerScriptClass
 {
@@ -34,11 +34,11 @@ u32 GetHeritageCountInPackingStateRow(DravonCollectionContainerComponent& self)
     return self.GetHeritageCountInPackingState();
 }
 
-// Interned: the text outlives the call; nil outside the list.
-const char* GetHeritageRow(DravonCollectionContainerComponent& self, i32 index)
+// Nil outside the list (the owner logs it) and for an empty id.
+ScriptNameText GetHeritageRow(DravonCollectionContainerComponent& self, i32 index)
 {
     const NameString* id = self.GetHeritage(index);
-    return id != nullptr ? id->c_str() : nullptr;
+    return ScriptNameText{id != nullptr ? *id : NameString()};
 }
 
 void PackingCompleteRow(DravonCollectionContainerComponent& self, Entity* carrier)
@@ -51,10 +51,12 @@ void UnpackingCompleteRow(DravonCollectionContainerComponent& self, Entity* carr
     self.UnpackingComplete(DravonGameEntity::From(carrier));
 }
 
+// The place is only read for its position: nil, or anything that is no
+// entity, burns at the container's own host.
 void FinishBurningRow(DravonCollectionContainerComponent& self, const char* fuelItem, float x, float y,
-                      LuaNilOr<Entity> place)
+                      Entity* place)
 {
-    self.FinishBurning(TextToName(fuelItem), x, y, place.object);
+    self.FinishBurning(TextToName(fuelItem), x, y, place);
 }
 
 void CancelBurningRow(DravonCollectionContainerComponent& self)

@@ -93,7 +93,13 @@ public:
     // ---- End of story events and rooms ----
 
     // ---- Packing and burning ----
+    // The items prepared for the mode leave with `carrier`, then the
+    // script's "Update". An item the heritage manager does not let go (a
+    // null carrier) stays in the list.
     void PackingComplete(DravonGameEntity* carrier);
+    // The items `carrier` holds enter the container, then "Update". An item
+    // the manager does not let enter in the container's state (one on its
+    // way to another kind of container) stays with the carrier.
     void UnpackingComplete(DravonGameEntity* carrier);
     void CancelBurning();
     // The first item being prepared for burning burns: `fuelItem` items (the

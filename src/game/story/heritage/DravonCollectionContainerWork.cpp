@@ -39,8 +39,10 @@ void DravonCollectionContainerComponent::PackingComplete(DravonGameEntity* carri
     {
         if (StateOf(id) != packedState)
             continue;
-        RemoveHeritage(id);
-        manager.SetHeritageState(id, carriedState, carrier);
+        // An item the manager refuses (no carrier to take it) stays here:
+        // out of the list it would be in no container and with no one.
+        if (manager.SetHeritageState(id, carriedState, carrier))
+            RemoveHeritage(id);
     }
     CallScriptHook("Update");
 }
@@ -55,8 +57,11 @@ void DravonCollectionContainerComponent::UnpackingComplete(DravonGameEntity* car
         GetContainerMode() == kContainerModeTruck ? kHeritageStateEvacuated : kHeritageStateSecure;
     for (const NameString& id : carried)
     {
-        AddHeritage(id);
-        manager.SetHeritageState(id, deliveredState, nullptr);
+        // An item this container may not receive (one on its way to the
+        // truck brought to a hiding place) stays with its carrier: listing
+        // it here too would put it in two places.
+        if (manager.SetHeritageState(id, deliveredState, nullptr))
+            AddHeritage(id);
     }
     CallScriptHook("Update");
 }
