@@ -30,7 +30,8 @@ bool DravonItemEntity::RefillFuel(float amount)
         if (needed > 0)
             stock.RemoveItems(definition->m_fuelResourceItem, needed, false);
     }
-    if (amount < 0.0f)
+    // A negative amount, or none that is a number, is the definition's.
+    if (!(amount >= 0.0f))
         amount = definition->m_fuelTimeAmount;
     m_fuel = amount;
     m_maxFuel = amount;
@@ -39,6 +40,10 @@ bool DravonItemEntity::RefillFuel(float amount)
 
 float DravonItemEntity::UseFuel(float realSeconds)
 {
+    // Time does not run backwards: no time (or none that is a number)
+    // burns nothing.
+    if (!(realSeconds > 0.0f))
+        return 0.0f;
     const float scale = GetDravonMainParams().GetDayTimeScale();
     const float before = m_fuel;
     m_fuel -= scale * realSeconds / 3600.0f;
