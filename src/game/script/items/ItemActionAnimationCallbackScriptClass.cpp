@@ -18,6 +18,7 @@ void RegisterItemActionAnimationCallbackClass(LuaModuleScope& module)
 {
     using namespace ItemActionAnimationCallbackScriptClass;
     LuaClassBinding<DravonItemActionAnimationCallbackObject> callback(
-        module, DravonItemActionAnimationCallbackObject::kScriptClassName, "AnimationCallbackObject", nullptr);
+        module, DravonItemActionAnimationCallbackObject::kScriptClassName, "AnimationCallbackObject",
+        nullptr);
     callback.Static<&InstanceRow>("Instance");
 }

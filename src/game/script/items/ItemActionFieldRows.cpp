@@ -59,7 +59,8 @@ template <auto Field> void SetFlagRow(VCDravonItemAction& self, bool on)
 }
 // Numbers reach integer fields through the binder's integer rule
 // (truncated; NaN and values past the 64-bit range are 0).
-template <auto Field> void SetIntegerRow(VCDravonItemAction& self, typename FieldOf<decltype(Field)>::Type value)
+template <auto Field>
+void SetIntegerRow(VCDravonItemAction& self, typename FieldOf<decltype(Field)>::Type value)
 {
     self.*Field = value;
 }

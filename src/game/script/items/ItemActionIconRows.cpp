@@ -1,5 +1,5 @@
-#include "game/script/items/ItemActionScriptRows.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/script/items/ItemActionScriptRows.h"
 #include "script/binding/LuaBinder.h"
 
 #include <cmath>
@@ -136,5 +136,4 @@ void RegisterItemActionIconRows(LuaClassBinding<VCDravonItemAction>& action)
     action.Method<&GetSwitchRow<&A::m_isVisibleWithCarriedWeaponOnly>>("GetIsVisibleWithCarriedWeaponOnly");
     action.Method<&SetSwitchRow<&A::m_isVisibleWithCarriedWeapon>>("SetIsVisibleWithCarriedWeapon");
     action.Method<&GetSwitchRow<&A::m_isVisibleWithCarriedWeapon>>("GetIsVisibleWithCarriedWeapon");
-
 }

@@ -67,7 +67,8 @@ UIElement* CreateInstantActionButtonRow(VCDravonItemAction& self, const char* ma
                                         const char* additionalText, Entity* entity)
 {
     (void)self;
-    return VCDravonItemAction::CreateInstantActionButton(mainText, additionalText, DravonGameEntity::From(entity));
+    return VCDravonItemAction::CreateInstantActionButton(mainText, additionalText,
+                                                         DravonGameEntity::From(entity));
 }
 // The entity first, then its button (nil or no element: nothing).
 void DestroyInstantActionButtonRow(VCDravonItemAction& self, Entity* entity, UIElement* element)

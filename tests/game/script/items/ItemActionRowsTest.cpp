@@ -107,7 +107,8 @@ protected:
         button->SetRecipe(m_recipe.get(), nullptr);
         for (const char* name : {"COUNT", "PROGRESS"})
         {
-            UIElement* part = std::string(name) == "COUNT" ? static_cast<UIElement*>(new UIText) : new UIPicture;
+            UIElement* part =
+                std::string(name) == "COUNT" ? static_cast<UIElement*>(new UIText) : new UIPicture;
             part->SetName(name);
             button->AddChild(part);
         }
@@ -175,7 +176,8 @@ TEST_F(ItemActionRows, EachFieldRowWritesItsFieldOfTheCompiledAction)
         std::string after;
     };
     const auto flag = [](bool A::*field) { return [field](const A& a) { return FlagText(a.*field); }; };
-    const auto name = [](NameString A::*field) { return [field](const A& a) { return std::string((a.*field).c_str()); }; };
+    const auto name = [](NameString A::*field)
+    { return [field](const A& a) { return std::string((a.*field).c_str()); }; };
     const auto number = [](auto A::*field) { return [field](const A& a) { return NumberText(a.*field); }; };
     const FieldCase cases[] = {
         {"SetIsDwellerForcedToRun(true)", flag(&A::m_isDwellerForcedToRun), "false", "true"},
@@ -245,8 +247,9 @@ TEST_F(ItemActionRows, TheComponentRowKeepsItsComponentAgainstWrongValues)
 
 TEST_F(ItemActionRows, CompleteLeavesTheFailureLineToTheOwnersComponentsUnlessGivenOne)
 {
-    AnsweringComponent& owner = AddAnsweringComponent(
-        *m_bed, {{DRAVON_EVENT_CAN_USE_ITEM, [](void* payload) { static_cast<DravonCanUseItemQuery*>(payload)->Reason = 1; }}});
+    AnsweringComponent& owner =
+        AddAnsweringComponent(*m_bed, {{DRAVON_EVENT_CAN_USE_ITEM, [](void* payload)
+                                        { static_cast<DravonCanUseItemQuery*>(payload)->Reason = 1; }}});
     const std::vector<std::string> asked{std::to_string(DRAVON_EVENT_CAN_USE_ITEM)};
     ASSERT_TRUE(Run("action:Complete(DRAVON_ACTIONCOMPLETE_FAILURE)"));
     EXPECT_EQ(owner.heard, asked);
@@ -374,16 +377,11 @@ TEST_F(ItemActionRows, TheBusyLookRedrawsOnAChangeOrWhenForced)
         bool redrawn;
     };
     const Step steps[] = {
-        {"SetProgressUndetermined(true)", false, false},
-        {"ShowProgressAnimation()", true, true},
-        {"ShowProgressAnimation()", true, false},
-        {"ShowProgressAnimation(true)", true, true},
-        {"HideProgressAnimation()", false, true},
-        {"HideProgressAnimation()", false, false},
-        {"HideProgressAnimation(true)", false, true},
-        {"ShowProgressAnimation()", true, true},
-        {"ShowProgressUndetermined()", false, true},
-        {"ShowProgressUndetermined()", false, false},
+        {"SetProgressUndetermined(true)", false, false}, {"ShowProgressAnimation()", true, true},
+        {"ShowProgressAnimation()", true, false},        {"ShowProgressAnimation(true)", true, true},
+        {"HideProgressAnimation()", false, true},        {"HideProgressAnimation()", false, false},
+        {"HideProgressAnimation(true)", false, true},    {"ShowProgressAnimation()", true, true},
+        {"ShowProgressUndetermined()", false, true},     {"ShowProgressUndetermined()", false, false},
         {"ShowProgressUndetermined(true)", false, true},
     };
     for (const Step& step : steps)
