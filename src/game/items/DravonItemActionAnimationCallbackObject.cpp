@@ -1,6 +1,7 @@
 #include "game/items/DravonItemActionAnimationCallbackObject.h"
 
 #include "game/items/VCDravonItemAction.h"
+#include "script/ScriptCallInterface.h"
 
 #include <new>
 
@@ -13,6 +14,11 @@ DravonItemActionAnimationCallbackObject::~DravonItemActionAnimationCallbackObjec
 {
     if (VCDravonItemAction* action = m_action.Get())
         action->RemoveAnimationCallback(this);
+    // The script class's cache holds its values until released: a value
+    // left there would point at freed memory, and a later callback born at
+    // the same address would inherit it with its fields.
+    if (ScriptCallInterface* scripts = ScriptCallInterface::GetInstalled())
+        scripts->ReleaseUserType(this, kScriptClassName);
 }
 
 DravonItemActionAnimationCallbackObject* DravonItemActionAnimationCallbackObject::Create(VCDravonItemAction* action)

@@ -11,6 +11,7 @@ class Dravon;
 class DravonComponent;
 class DravonGameEntity;
 class DravonItemActionAnimationCallbackObject;
+class DravonInventoryContainer;
 class DravonItemEntity;
 class UIElement;
 struct UIEventInfo;
@@ -153,6 +154,15 @@ public:
     void AddAnimationCallback(DravonItemActionAnimationCallbackObject* callback);
     void RemoveAnimationCallback(DravonItemActionAnimationCallbackObject* callback);
     i32 GetAnimationCallbackCount() const { return m_animationCallbacks.Size(); }
+
+    // From now on every change of `entity`'s inventory (its
+    // GetInventoryContainer) calls the hook "OnInventoryChange" (no
+    // arguments), until the action dies. Nothing for a null entity, nor
+    // when the action already listens to that container: a script that
+    // registers on every begin still hears each change once.
+    void RegisterAsListenerOnInventoryChange(DravonItemEntity* entity);
+    // The same for the shelter's global inventory.
+    void RegisterAsListenerOnGlobalInventoryChange();
 
     // Calls the script hook `hook` with the arguments already pushed
     // (`argumentCount` of them) and leaves `resultCount` results to read;
@@ -352,6 +362,9 @@ public:
 private:
     // The owner's context menu is rebuilt (the icons are the owner's).
     void RefreshOwnerContextMenu();
+    void ListenToInventory(DravonInventoryContainer& inventory);
+    // The inventory listener's callback: the action's "OnInventoryChange".
+    static void OnInventoryChanged(ScriptObject& action, i32 changeCode);
     // DRAVON_EVENT_FINISHITEMACTION with the record to the user, when there
     // is one, and to the owner. False when a listener destroyed the action
     // (the owner with it): the caller must not touch it again.

@@ -1,8 +1,6 @@
-#include "game/entities/DravonGameEntity.h"
-#include "game/script/items/ItemActionScriptRows.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/script/items/ItemActionScriptRows.h"
 #include "script/binding/LuaBinder.h"
-#include "ui/UIElement.h"
 
 #include <cmath>
 #include <limits>
@@ -82,6 +80,8 @@ void RequireRefreshRow(VCDravonItemAction& self)
 {
     self.m_refreshRequired = true;
 }
+// Both flags as given (absent: false); the second reaches the element's
+// enable hooks and events unchanged.
 void SetEnableRow(VCDravonItemAction& self, bool enable, bool immediate)
 {
     self.SetEnable(enable, immediate);
@@ -98,20 +98,6 @@ template <bool VCDravonItemAction::*Field> bool GetSwitchRow(VCDravonItemAction&
     return self.*Field;
 }
 
-// ---- Instant action buttons ----
-// `entity` is any entity to scripts; one that is no game entity gets no
-// button.
-UIElement* CreateInstantActionButtonRow(VCDravonItemAction& self, const char* mainText,
-                                        const char* additionalText, Entity* entity)
-{
-    (void)self;
-    return VCDravonItemAction::CreateInstantActionButton(mainText, additionalText, DravonGameEntity::From(entity));
-}
-void DestroyInstantActionButtonRow(VCDravonItemAction& self, UIElement* element, Entity* entity)
-{
-    (void)self;
-    VCDravonItemAction::DestroyInstantActionButton(element, DravonGameEntity::From(entity));
-}
 } // namespace ItemActionIconRows
 
 void RegisterItemActionIconRows(LuaClassBinding<VCDravonItemAction>& action)
@@ -134,7 +120,7 @@ void RegisterItemActionIconRows(LuaClassBinding<VCDravonItemAction>& action)
     action.Method<&SetIconAsFuelResourceRow>("SetIconAsFuelResource");
     action.Method<&SetIconAsUsedResourceRow>("SetIconAsUsedResource");
     action.Method<&RequireRefreshRow>("RequireRefresh");
-    action.Method<&SetEnableRow>("SetEnable", luabind::Defaults<bool>{{true}});
+    action.Method<&SetEnableRow>("SetEnable");
 
     action.Method<&SetSwitchRow<&A::m_visibleInContextMenu>>("SetVisibleInContextMenu");
     action.Method<&GetSwitchRow<&A::m_visibleInContextMenu>>("IsVisibleInContextMenu");
@@ -150,7 +136,4 @@ void RegisterItemActionIconRows(LuaClassBinding<VCDravonItemAction>& action)
     action.Method<&GetSwitchRow<&A::m_isVisibleWithCarriedWeaponOnly>>("GetIsVisibleWithCarriedWeaponOnly");
     action.Method<&SetSwitchRow<&A::m_isVisibleWithCarriedWeapon>>("SetIsVisibleWithCarriedWeapon");
     action.Method<&GetSwitchRow<&A::m_isVisibleWithCarriedWeapon>>("GetIsVisibleWithCarriedWeapon");
-
-    action.Method<&CreateInstantActionButtonRow>("CreateInstantActionButton");
-    action.Method<&DestroyInstantActionButtonRow>("DestroyInstantActionButton");
 }
