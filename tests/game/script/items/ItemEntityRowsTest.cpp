@@ -4,6 +4,7 @@
 // the entities, their containers and the events their components heard.
 #include "ItemScriptHost.h"
 
+#include "core/weak/SafePointer.h"
 #include "game/characters/DravonSpeechRequest.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
@@ -211,6 +212,45 @@ TEST_F(ItemEntityRows, TheActionQueriesSeeRunningAndReservedActionsOfOthers)
     bed.Update();
     ASSERT_EQ(bed.GetActions().Size(), 1);
     EXPECT_EQ(bed.GetActions()[0], rest);
+}
+
+// An entity a script made owns what the rows gave it: its actions and its
+// pieces end with it when the script owned it ("new_local", the class
+// call), and stay with it when it did not ("new").
+TEST_F(ItemEntityRows, WhatTheRowsGiveAScriptMadeEntityEndsWithIt)
+{
+    const struct
+    {
+        const char* form;
+        bool owned;
+    } cases[] = {{"DravonItemEntity()", true},
+                 {"DravonItemEntity:new_local()", true},
+                 {"DravonItemEntity:new()", false}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.form);
+        ASSERT_TRUE(
+            Run((std::string("made = ") + c.form +
+                 " act = made:AddAction('RowsAction', Vector:Instance(1, 0, 0, 0)) made:AddItems('Wood', 2)")
+                    .c_str()));
+        EXPECT_EQ(Number("made:GetEquipmentCount()"), 1.0);
+        EXPECT_EQ(Text("tostring(act:GetOwner() == made)"), "true");
+        void* entityAddress = ObjectOf("made", "DravonItemEntity");
+        void* actionAddress = ObjectOf("act", "VCDravonItemAction");
+        ASSERT_TRUE(entityAddress != nullptr && actionAddress != nullptr);
+        const SafePointer<DravonItemEntity> made(luabind::FromAddress<DravonItemEntity>(entityAddress));
+        const SafePointer<VCDravonItemAction> action(luabind::FromAddress<VCDravonItemAction>(actionAddress));
+        ASSERT_TRUE(Run("made = nil collectgarbage() collectgarbage()"));
+        EXPECT_EQ(made.IsNull(), c.owned);
+        EXPECT_EQ(action.IsNull(), c.owned);
+        if (!c.owned)
+        {
+            made.Get()->Release();
+            EXPECT_TRUE(action.IsNull()) << "the action ends with its entity";
+        }
+        EXPECT_NE(Text("select(2, pcall(act.GetOwner, act))").find("released"), std::string::npos);
+        ASSERT_TRUE(Run("act = nil collectgarbage()"));
+    }
 }
 
 // A kept progress reaches the class's next action; nothing is kept for a
