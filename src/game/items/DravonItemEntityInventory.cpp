@@ -106,7 +106,11 @@ bool DravonItemEntity::CheckItemWithTag(const NameString& name, const NameString
 
 bool DravonItemEntity::CheckGlobalItem(const NameString& name)
 {
-    return GlobalInventory().FindOrAddElement(name, false) >= 0;
+    // A stack whose item lost its definition (kept by a save from before a
+    // mod was removed) is nothing the shelter can use.
+    DravonInventoryContainer& global = GlobalInventory();
+    const i32 index = global.FindOrAddElement(name, false);
+    return index >= 0 && global.GetElements()[index].GetDefinition() != nullptr;
 }
 
 i32 DravonItemEntity::GetGlobalItemCount(const NameString& name)
