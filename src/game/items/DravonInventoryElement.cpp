@@ -115,14 +115,28 @@ void DravonInventoryElement::OnPostDeserialize(u32 mode)
     LinkDefinition();
 }
 
+const DravonItemElementConfig* DravonInventoryElement::GetDefinition() const
+{
+    const DravonItemConfig& items = GetDravonItemConfig();
+    // The name is compared only once the pointer is known to be one of the
+    // current definitions: the list may have been rebuilt at the same
+    // address with another item at this place.
+    if (items.HoldsEntry(m_definition) && m_definition->m_name == m_name)
+        return m_definition;
+    // Quietly: an undefined item was named when the stack was made or read.
+    m_definition = m_name.IsEmpty() ? nullptr : items.FindEntryQuietly(m_name);
+    return m_definition;
+}
+
 bool DravonInventoryElement::AddPieces(i32 n)
 {
-    if (m_definition == nullptr || n <= 0)
+    const DravonItemElementConfig* definition = GetDefinition();
+    if (definition == nullptr || n <= 0)
         return false;
     const i32 first = m_entries.Grow(n, true);
     if (first < 0)
         return false;
-    const float hp = DravonInventoryElementPieces::DefinitionPieceHP(*m_definition);
+    const float hp = DravonInventoryElementPieces::DefinitionPieceHP(*definition);
     for (i32 i = first; i < m_entries.Size(); ++i)
         m_entries[i].m_hp = hp;
     return true;
@@ -184,7 +198,8 @@ i32 DravonInventoryElement::GetEquippedCount() const
 
 float DravonInventoryElement::GetMaxHP() const
 {
-    return m_definition != nullptr ? DravonInventoryElementPieces::DefinitionPieceHP(*m_definition) : 1.0f;
+    const DravonItemElementConfig* definition = GetDefinition();
+    return definition != nullptr ? DravonInventoryElementPieces::DefinitionPieceHP(*definition) : 1.0f;
 }
 
 float DravonInventoryElement::GetMinHP() const

@@ -13,10 +13,14 @@ class DravonItemElementConfig;
 // linked again by name after every read); its item count is the number of
 // pieces.
 //
-// The definition is a pointer into the item configuration's list, valid
-// until that list next changes (a load or a reset). A stack whose name the
-// configuration no longer defines keeps its pieces, without a definition:
-// it then gains no new pieces and answers 1.0 as its full HP.
+// The definition is a pointer into the item configuration's list, which a
+// load or a reset frees while stacks live on (the shelter's stock outlives
+// any reading of the items). Each use checks the pointer against the
+// current list and finds the definition again by name when it is no longer
+// one of it, so a stack follows its item through every reload. A stack whose
+// name the configuration does not define keeps its pieces, without a
+// definition: it then gains no new pieces and answers 1.0 as its full HP,
+// until a later list defines its item again.
 //
 // Operations taking a piece index answer false (or change nothing) for an
 // index outside the pieces. Stacks live by value in their container's
@@ -83,12 +87,16 @@ public:
 
     i32 GetCount() const { return m_entries.Size(); }
     const NameString& GetName() const { return m_name; }
-    const DravonItemElementConfig* GetDefinition() const { return m_definition; }
+    // The current definition of the stack's item, or null when the item
+    // configuration defines none (see above); never a pointer into an
+    // earlier list.
+    const DravonItemElementConfig* GetDefinition() const;
     DynarraySafe<DravonInventoryElementEntry>& GetEntries() { return m_entries; }
     const DynarraySafe<DravonInventoryElementEntry>& GetEntries() const { return m_entries; }
 
 private:
-    const DravonItemElementConfig* m_definition = nullptr;
+    // The definition last found; GetDefinition refreshes it.
+    mutable const DravonItemElementConfig* m_definition = nullptr;
     NameString m_name;
     DynarraySafe<DravonInventoryElementEntry> m_entries;
 };

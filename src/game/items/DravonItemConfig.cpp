@@ -5,6 +5,8 @@
 #include "reflection/SerializationMode.h"
 #include "resources/templates/TemplateManager.h"
 
+#include <cstdint>
+
 static const RTTIRegistration<DravonItemConfig> s_itemConfigRegistration;
 
 namespace
@@ -133,6 +135,16 @@ DravonItemElementConfig* DravonItemConfig::FindEntry(const NameString& name)
 {
     const i32 index = FindEntryIndex(name);
     return index < 0 ? nullptr : &m_entries[index];
+}
+
+bool DravonItemConfig::HoldsEntry(const DravonItemElementConfig* definition) const
+{
+    // Compared as integers: the pointer may belong to no live array.
+    const uintptr_t address = reinterpret_cast<uintptr_t>(definition);
+    const uintptr_t first = reinterpret_cast<uintptr_t>(m_entries.begin());
+    const uintptr_t bytes = static_cast<uintptr_t>(m_entries.Size()) * sizeof(DravonItemElementConfig);
+    return definition != nullptr && first != 0 && address >= first && address - first < bytes &&
+           (address - first) % sizeof(DravonItemElementConfig) == 0;
 }
 
 DravonItemConfig& GetDravonItemConfig()

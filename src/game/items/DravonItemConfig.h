@@ -67,6 +67,12 @@ public:
     DravonItemElementConfig* FindEntry(const NameString& name);
     // The index of that definition, or -1 after the same line.
     i32 FindEntryIndex(const NameString& name);
+    // Whether `definition` points at one of the current definitions. A
+    // pointer kept from before the list last changed may point into a freed
+    // buffer or between two definitions of the new one: this answers from
+    // the address alone and reads nothing through it. The new list may hold
+    // another item at the same address, so a holder compares the name too.
+    bool HoldsEntry(const DravonItemElementConfig* definition) const;
 
     DynarraySafe<DravonItemElementConfig>& GetEntries() { return m_entries; }
     const DynarraySafe<DravonItemElementConfig>& GetEntries() const { return m_entries; }

@@ -7,6 +7,7 @@
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "ui/UIProperties.h"
 #include "ui/UIScreen.h"
 #include "ui/elements/UIPicture.h"
@@ -454,5 +455,8 @@ TEST_F(DwellerTargetsTest, TheCentreShowsTheSelectedGunForRangedTargetsAndTheEqu
 
     dweller.entity->RemoveAllComponents();
     params.m_dwellerWeapons.Assign(savedWeapons);
+    // A dweller's inventory is the shelter's stock, which later tests must
+    // find as empty as this one did.
+    GetDravonGlobalState().Clear();
     GetDravonItemConfig().Reset();
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -195,6 +196,111 @@ TEST_F(InventoryOperations, AnItemWithoutADefinitionIsNeverAdded)
     EXPECT_EQ(container.GetElements().Size(), 0);
     EXPECT_TRUE(g_inventoryOpsChanges.empty());
 }
+
+namespace InventoryContainerOperationsTest
+{
+// The changes of the item definitions a stack must live through.
+enum class ListChange
+{
+    ResetAndReadAgain,
+    ReorderedInPlace,
+    Grown,
+    ResetOnly,
+};
+
+struct DefinitionChange
+{
+    const char* what;
+    ListChange change;
+    bool boltStillDefined;
+};
+
+void PrintTo(const DefinitionChange& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+const DefinitionChange kDefinitionChanges[] = {
+    {"reset and read again, the bolt at another place", ListChange::ResetAndReadAgain, true},
+    {"reordered in place, the bolt's place taken by the knife", ListChange::ReorderedInPlace, true},
+    {"grown past its capacity", ListChange::Grown, true},
+    {"reset and not read again", ListChange::ResetOnly, false},
+};
+
+class StackAcrossDefinitionChanges : public InventoryOperations,
+                                     public ::testing::WithParamInterface<DefinitionChange>
+{
+protected:
+    static void Apply(ListChange change)
+    {
+        DravonItemConfig& items = GetDravonItemConfig();
+        switch (change)
+        {
+        case ListChange::ResetAndReadAgain:
+            items.Reset();
+            Define("Nail", 5, DravonItemElementConfig::kSlotNone);
+            Define("Bolt", 10, DravonItemElementConfig::kSlotNone, 2.0f);
+            break;
+        case ListChange::ReorderedInPlace:
+        {
+            DynarraySafe<DravonItemElementConfig>& entries = items.GetEntries();
+            const i32 bolt = items.FindEntryIndex(Item("Bolt"));
+            const i32 knife = items.FindEntryIndex(Item("Knife"));
+            const DravonItemElementConfig kept = entries[bolt];
+            entries[bolt] = entries[knife];
+            entries[knife] = kept;
+            break;
+        }
+        case ListChange::Grown:
+            for (i32 i = 0; i < 64; ++i)
+                Define("Filler", 1, DravonItemElementConfig::kSlotNone);
+            break;
+        case ListChange::ResetOnly:
+            items.Reset();
+            break;
+        }
+    }
+};
+} // namespace InventoryContainerOperationsTest
+
+using InventoryContainerOperationsTest::StackAcrossDefinitionChanges;
+
+// The shelter's stock outlives every reading of the item definitions: a
+// stack made before the list changed finds its item in the new list,
+// wherever it now stands, or holds none while the item is undefined.
+TEST_P(StackAcrossDefinitionChanges, FindsItsItemInTheNewList)
+{
+    const InventoryContainerOperationsTest::DefinitionChange& c = GetParam();
+    DravonInventoryContainer container;
+    ASSERT_EQ(container.AddItems(Item("Bolt"), 2), 0);
+    Apply(c.change);
+    // The new list's bolt starts at 3 HP, so a piece added through the old
+    // definition would show.
+    if (DravonItemElementConfig* bolt = GetDravonItemConfig().FindEntry(Item("Bolt")))
+        bolt->m_hp = 3.0f;
+
+    const DravonInventoryElement& bolts = container.GetElements()[0];
+    if (c.boltStillDefined)
+    {
+        EXPECT_EQ(bolts.GetDefinition(), Definition("Bolt"));
+        EXPECT_FLOAT_EQ(bolts.GetMaxHP(), 3.0f);
+        ASSERT_EQ(container.AddItems(Item("Bolt"), 1), 0);
+        EXPECT_EQ(PieceHPs(bolts), (std::vector<float>{2.0f, 2.0f, 3.0f}));
+        return;
+    }
+    EXPECT_EQ(bolts.GetDefinition(), nullptr);
+    EXPECT_FLOAT_EQ(bolts.GetMaxHP(), 1.0f);
+    EXPECT_EQ(container.AddItems(Item("Bolt"), 1), -1);
+    EXPECT_EQ(PieceHPs(bolts), (std::vector<float>{2.0f, 2.0f})) << "its pieces stay";
+    // Defined again, the item takes new pieces again.
+    Define("Bolt", 10, DravonItemElementConfig::kSlotNone, 4.0f);
+    EXPECT_EQ(bolts.GetDefinition(), Definition("Bolt"));
+    ASSERT_EQ(container.AddItems(Item("Bolt"), 1), 0);
+    EXPECT_EQ(PieceHPs(bolts), (std::vector<float>{2.0f, 2.0f, 4.0f}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StackAcrossDefinitionChanges,
+                         ::testing::ValuesIn(InventoryContainerOperationsTest::kDefinitionChanges));
 
 TEST_F(InventoryOperations, RemovingCountsPiecesFromTheFrontOrUnequippedOnesFromTheBack)
 {
