@@ -1,6 +1,7 @@
 #include "game/items/DravonInventoryElement.h"
 
 #include "game/items/DravonItemConfig.h"
+#include "core/log/GameConsole.h"
 
 #include <utility>
 
@@ -133,6 +134,15 @@ bool DravonInventoryElement::AddPieces(i32 n)
     const DravonItemElementConfig* definition = GetDefinition();
     if (definition == nullptr || n <= 0)
         return false;
+    const i32 room = kMaxPiecesAdded - m_entries.Size();
+    if (n > room)
+    {
+        GameConsole::PrintWarningMessage(0, "[WARNING] [DravonInventoryElement] %s takes %d of %d pieces: a stack holds %d",
+                                         m_name.c_str(), room > 0 ? room : 0, n, kMaxPiecesAdded);
+        if (room <= 0)
+            return false;
+        n = room;
+    }
     const i32 first = m_entries.Grow(n, true);
     if (first < 0)
         return false;

@@ -49,9 +49,15 @@ public:
     // of the stacks it reads (a list reads its records without their hooks).
     void OnPostDeserialize(u32 mode) override;
 
-    // Appends `n` new pieces, each at the definition's HP and unused. False,
-    // with nothing added, without a definition, for n <= 0 or when memory
-    // runs out.
+    // The most pieces one stack takes from AddPieces: a script or a data
+    // file asking for billions of pieces would otherwise have every one of
+    // them allocated.
+    static constexpr i32 kMaxPiecesAdded = 1 << 16;
+
+    // Appends `n` new pieces, each at the definition's HP and unused, up to
+    // kMaxPiecesAdded in the stack (the rest are refused with a warning).
+    // False, with nothing added, without a definition, for n <= 0, when the
+    // stack is full or when memory runs out.
     bool AddPieces(i32 n);
     // Appends a copy of `piece` (HP and both flags); the new piece's index,
     // or -1 when memory runs out.

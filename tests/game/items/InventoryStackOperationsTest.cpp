@@ -197,6 +197,17 @@ TEST_F(InventoryItems, PiecesAreOnlyAddedToAStackWithADefinitionAndACountAboveZe
     EXPECT_EQ(coffee.GetCount(), 1);
 }
 
+// A script asking for two billion pieces gets the stack filled to its
+// limit, not two billion allocations; a full stack takes no more.
+TEST_F(InventoryItems, AStackTakesPiecesUpToItsLimitAndRefusesTheRest)
+{
+    DravonInventoryElement coffee(Definition("Coffee"), 1);
+    EXPECT_TRUE(coffee.AddPieces(2000000000));
+    EXPECT_EQ(coffee.GetCount(), DravonInventoryElement::kMaxPiecesAdded);
+    EXPECT_FALSE(coffee.AddPieces(1));
+    EXPECT_EQ(coffee.GetCount(), DravonInventoryElement::kMaxPiecesAdded);
+}
+
 TEST(StackPieces, AddEntryCopiesTheHPAndBothFlagsAndAnswersTheNewIndex)
 {
     DravonInventoryElement stack;
