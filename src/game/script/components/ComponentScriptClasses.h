@@ -11,3 +11,5 @@ void RegisterComponentClass(LuaModuleScope& module);
 // "DravonCollectionContainerComponent" (base DravonComponent): the heritage
 // collection container, its nine constants and ten rows.
 void RegisterCollectionContainerClass(LuaModuleScope& module);
+// "DravonReinforcementComponent" (base DravonComponent): a reinforced room.
+void RegisterReinforcementClass(LuaModuleScope& module);

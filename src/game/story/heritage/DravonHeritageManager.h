@@ -50,7 +50,7 @@ struct DravonHeritageEndLogLine
 // `Heritages` (id, state), `ProcessedContainers`, `TotalBurnedHeritagesCount`
 // and `TotalReinforcedPillarsCount`, in that order, no version header.
 // Carriers and registrations are not saved. Scripts see the manager as
-// "gDravonHeritageManager" (HeritageManagerScriptRows.h).
+// "gDravonHeritageManager" (the heritage manager's script class).
 //
 // Main thread only.
 class DravonHeritageManager : public RTTIReflected<DravonHeritageManager, RTTIPropertiesBase>

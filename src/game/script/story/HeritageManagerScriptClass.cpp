@@ -1,10 +1,9 @@
-#include "game/script/HeritageManagerScriptRows.h"
-
 #include "game/config/DravonHeritageState.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "script/binding/LuaBinder.h"
+#include "game/script/story/StoryScriptClasses.h"
 
-namespace HeritageManagerScriptRowsImpl
+namespace HeritageManagerScriptClass
 {
 NameString ItemName(const char* name)
 {
@@ -58,11 +57,11 @@ i32 GetTotalBurnedHeritagesCountRow(DravonHeritageManager& self)
 {
     return static_cast<i32>(self.GetTotalBurnedHeritagesCount());
 }
-} // namespace HeritageManagerScriptRowsImpl
+} // namespace HeritageManagerScriptClass
 
-void RegisterHeritageManagerScriptRows(LuaModuleScope& module)
+void RegisterHeritageManagerClass(LuaModuleScope& module)
 {
-    using namespace HeritageManagerScriptRowsImpl;
+    using namespace HeritageManagerScriptClass;
     LuaClassBinding<DravonHeritageManager> manager(module, DravonHeritageManager::kRTTIClassName,
                                                    "RTTIPropertiesBase", nullptr);
     manager.Method<&GetHeritageStateRow>("GetHeritageState");

@@ -1,10 +1,9 @@
-#include "game/script/VisitsScriptRows.h"
-
 #include "game/entities/DravonGameEntity.h"
 #include "game/story/visits/DravonVisitsSystem.h"
 #include "script/binding/LuaBinder.h"
+#include "game/script/story/StoryScriptClasses.h"
 
-namespace VisitsScriptRowsImpl
+namespace VisitsSystemScriptClass
 {
 void OnVisitActionRow(DravonVisitsSystem& self, Entity* visitor, Entity* dweller)
 {
@@ -20,11 +19,11 @@ void OnDialogueFinishRow(DravonVisitsSystem& self, Entity* visitor, Entity* dwel
 {
     self.OnDialogueFinish(DravonGameEntity::From(visitor), DravonGameEntity::From(dweller));
 }
-} // namespace VisitsScriptRowsImpl
+} // namespace VisitsSystemScriptClass
 
-void RegisterVisitsScriptRows(LuaModuleScope& module)
+void RegisterVisitsSystemClass(LuaModuleScope& module)
 {
-    using namespace VisitsScriptRowsImpl;
+    using namespace VisitsSystemScriptClass;
     LuaClassBinding<DravonVisitsSystem> visits(module, DravonVisitsSystem::kRTTIClassName, "LuaBaseClass",
                                                nullptr);
     visits.Method<&OnVisitActionRow>("OnVisitAction");

@@ -2,9 +2,9 @@
 
 class LuaModuleScope;
 
-// The game entity classes of the game's script package, each
-// registered with its script base, its variables, constants and rows so
-// far. OpenGameScriptPackage calls each at its place in the package's order.
+// The game entity classes of the game's script package, each registered
+// with its script base, its variables and its rows. OpenGameScriptPackage
+// calls each at its place in the package's order.
 //
 // "DravonGameEntity" (base CompoundEntity, second base DravonComponentHost).
 void RegisterGameEntityClass(LuaModuleScope& module);
@@ -13,6 +13,3 @@ void RegisterRoomEntityClass(LuaModuleScope& module);
 // "DravonTriggerEntity", "DravonAmbientTriggerEntity" and
 // "DravonAmbientTagTriggerEntity" (base TriggerEntity): no rows of their own.
 void RegisterTriggerEntityClasses(LuaModuleScope& module);
-// "DravonReinforcementComponent" (base DravonComponent); the other component
-// classes are in components/.
-void RegisterReinforcementClass(LuaModuleScope& module);

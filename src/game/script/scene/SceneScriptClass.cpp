@@ -1,20 +1,13 @@
-#include "game/script/SceneSoundAndStoryRows.h"
-
 #include "game/entities/DravonGameEntity.h"
+#include "game/script/scene/SceneScriptClasses.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaNilOr.h"
 
-// Left out on purpose: "delete" on DravonSoundEntry. The scene owns the
-// entries it starts, and a script deleting one would leave the scene a
-// dangling pointer; entries end through FinishSound (or Finish). An entry a
-// script makes with "new_local" ends with its value; one made with "new"
-// lives as long as the script host.
-//
 // FinishSound is written by hand: a released entry must read as nil there,
 // where a bound row would refuse it.
-namespace SceneSoundAndStoryRowsImpl
+namespace SceneScriptClass
 {
 NameString SceneRowName(const char* text)
 {
@@ -101,29 +94,11 @@ void LogShelterAttackedRow(DravonScene& self, i32 value)
     self.LogShelterAttacked(value);
 }
 
-void FinishRow(DravonSoundEntry& self)
-{
-    self.Finish();
-}
+} // namespace SceneScriptClass
 
-bool IsTemporaryRow(DravonSoundEntry& self)
+void RegisterSceneClass(LuaModuleScope& module)
 {
-    return self.IsTemporary();
-}
-} // namespace SceneSoundAndStoryRowsImpl
-
-void RegisterSoundEntryScriptRows(LuaModuleScope& module)
-{
-    using namespace SceneSoundAndStoryRowsImpl;
-    LuaClassBinding<DravonSoundEntry> entry(module, DravonSoundEntry::kRTTIClassName, "LuaBaseClass",
-                                            nullptr);
-    entry.Method<&FinishRow>("Finish");
-    entry.Method<&IsTemporaryRow>("IsTemporary");
-}
-
-void RegisterSceneSoundAndStoryRows(LuaModuleScope& module)
-{
-    using namespace SceneSoundAndStoryRowsImpl;
+    using namespace SceneScriptClass;
     module.DeclareType<Vector>("Vector");
     module.DeclareType<Entity>("Entity");
     LuaClassBinding<DravonScene> scene(module, DravonScene::kRTTIClassName, "LuaBaseClass", nullptr);

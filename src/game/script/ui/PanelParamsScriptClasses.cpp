@@ -1,4 +1,4 @@
-#include "game/script/GameScriptPanelClasses.h"
+#include "game/script/ui/PanelParamsScriptClasses.h"
 
 #include "game/script/GameScriptVariables.h"
 #include "game/ui/panels/DravonUIPanelParams.h"

@@ -1,10 +1,9 @@
-#include "game/script/ReinforcementScriptRows.h"
-
 #include "game/entities/DravonComponent.h"
 #include "game/story/heritage/DravonReinforcementComponent.h"
 #include "script/binding/LuaBinder.h"
+#include "game/script/components/ComponentScriptClasses.h"
 
-namespace ReinforcementScriptRowsImpl
+namespace ReinforcementScriptClass
 {
 float GetCollapseProgressRow(DravonReinforcementComponent& self)
 {
@@ -25,11 +24,11 @@ void MarkReinforcedRow(DravonReinforcementComponent& self)
 {
     self.MarkReinforced();
 }
-} // namespace ReinforcementScriptRowsImpl
+} // namespace ReinforcementScriptClass
 
-void RegisterReinforcementScriptRows(LuaModuleScope& module)
+void RegisterReinforcementClass(LuaModuleScope& module)
 {
-    using namespace ReinforcementScriptRowsImpl;
+    using namespace ReinforcementScriptClass;
     LuaClassBinding<DravonReinforcementComponent> reinforcement(
         module, DravonReinforcementComponent::kRTTIClassName, DravonComponent::kRTTIClassName, nullptr);
     reinforcement.Method<&GetCollapseProgressRow>("GetCollapseProgress");

@@ -1,20 +1,10 @@
-#include "game/script/FocusScriptRows.h"
-
 #include "game/entities/DravonGameEntity.h"
 #include "game/flow/DravonFocusData.h"
-#include "game/flow/DravonGameDelegate.h"
+#include "game/script/flow/FlowScriptClasses.h"
 #include "script/binding/LuaBinder.h"
 
-namespace FocusScriptRowsImpl
+namespace FocusDataScriptClass
 {
-// Only the game's delegate has focus data; another script delegate answers
-// nil.
-DravonFocusData* GetFocusDataRow(LuaGameDelegate& self)
-{
-    auto* delegate = dynamic_cast<DravonGameDelegate*>(&self);
-    return delegate != nullptr ? &delegate->GetFocusData() : nullptr;
-}
-
 DravonGameEntity* GetFocusedDwellerRow(DravonFocusData& self)
 {
     return self.GetFocusedDweller();
@@ -26,16 +16,11 @@ void SetFocusedDwellerRow(DravonFocusData& self, Entity* dweller, bool flag)
 {
     self.SetFocusedDweller(dweller, flag);
 }
-} // namespace FocusScriptRowsImpl
+} // namespace FocusDataScriptClass
 
-void RegisterFocusScriptRows(LuaModuleScope& module)
+void RegisterFocusDataClass(LuaModuleScope& module)
 {
-    using namespace FocusScriptRowsImpl;
-    {
-        LuaClassBinding<DravonGameDelegate> delegate(module, DravonGameDelegate::kScriptClassName,
-                                                     "LuaGameDelegate", nullptr);
-        delegate.Method<&GetFocusDataRow>("GetFocusData");
-    }
+    using namespace FocusDataScriptClass;
     // The delegate owns its focus data for the whole program.
     LuaClassBinding<DravonFocusData> focus(module, DravonFocusData::kScriptClassName, nullptr, nullptr);
     focus.Method<&GetFocusedDwellerRow>("GetFocusedDweller");
