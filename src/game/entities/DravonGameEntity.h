@@ -308,6 +308,9 @@ public:
     // occluders (SetOccluderCells) and a running scene, the range blocks
     // or not accordingly.
     void EnableDynamicOccluder(bool on);
+    // A value of 0 or more starts peeping through the entity's occluder
+    // range (a dweller `viewer` also sees the floor areas beside it); a
+    // negative value stops it. Nothing without a range or a running scene.
     void EnablePeep(i32 value, DravonGameEntity* viewer);
     void AttachUIElement(UIElement* element);
     void DetachUIElement(UIElement* element);

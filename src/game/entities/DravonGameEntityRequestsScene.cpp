@@ -4,6 +4,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/movement/Dravon.h"
 #include "game/movement/DravonCellDescriptor.h"
+#include "game/movement/DravonFieldOfVision.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "script/LuaWrapper.h"
@@ -54,13 +55,35 @@ void DravonGameEntity::ApplyDynamicOccluderEnabled() const
         scene->SetDynamicOccludersEnabled(m_occluderFirst, m_occluderEnd, m_dynamicOccluderEnabled ? 1 : 0);
 }
 
-// Peeping marks the entity's occluder cells in the world grid and, for a
-// dweller viewer, opens the floor areas beside the entity. Without the grid
-// no range can be marked, and an unmarked range opens nothing.
+// Peeping marks the entity's range of the scene's dynamic occluders with the
+// peep key (a negative value clears it), so sight passes through their gap.
+// When the marking changed a rectangle and a dweller peeps, the floor areas
+// 1 unit before and 2 units after the entity's centre along x become seen;
+// when one did, the field of vision sends its hidden areas again.
 void DravonGameEntity::EnablePeep(i32 value, DravonGameEntity* viewer)
 {
-    (void)value;
-    (void)viewer;
+    DravonScene* scene = GetRunningDravonScene();
+    if (scene == nullptr || !HasOccluderCells())
+        return;
+    const bool peeping = value >= 0;
+    const bool marked = scene->SetDynamicOccludersState(m_occluderFirst, m_occluderEnd, peeping ? 1 : 0);
+    if (!peeping || !marked || viewer == nullptr || !viewer->IsInGroups(DRAVON_GROUP_DWELLER))
+        return;
+    Vector centre;
+    ComputeWorldBounds().GetCenter(centre);
+    const float offsets[] = {-1.0f, 2.0f};
+    bool opened = false;
+    for (const float offset : offsets)
+    {
+        FloorArea* area = scene->FindFloorAreaAt(Vector(centre.x + offset, centre.y, centre.z, 1.0f));
+        if (area != nullptr && !area->Seen)
+        {
+            area->Seen = true;
+            opened = true;
+        }
+    }
+    if (opened)
+        GetDravonFieldOfVision().SubmitVisibilityAreas();
 }
 
 // As deinitialisation leaves its cell: the cell's occupants and its first

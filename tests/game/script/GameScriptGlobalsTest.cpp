@@ -197,6 +197,8 @@ TEST_F(GameScriptGlobals, AnotherObjectOfTheSingletonsClassIsCopiedIn)
 TEST_F(GameScriptGlobals, TheStartsStoreOfTheDiaryKeepsEveryEntry)
 {
     DravonDiary& diary = GetDravonDiary();
+    // Tests of deaths and story progress may leave entries in the game's diary.
+    diary.Clear();
     diary.AppendCombinedEntry(diarytest::EventEntry("Story", "Found_Radio").release());
     diary.AppendCombinedEntry(diarytest::StampEntry(18).release());
     const DravonDiaryEntry* first = diary.GetEntries()[0];

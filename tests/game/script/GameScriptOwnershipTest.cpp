@@ -7,6 +7,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonScene.h"
 #include "game/shelter/DravonSoundEntry.h"
+#include "game/story/DravonDiary.h"
 #include "resources/templates/TemplateManager.h"
 #include "scene/EntityManager.h"
 #include "script/binding/LuaConversions.h"
@@ -28,6 +29,8 @@ protected:
     void TearDown() override
     {
         EndUnownedObjects();
+        // The row sweep writes diary entries (LogSpecialEnding, deaths).
+        GetDravonDiary().Clear();
         DravonScene::DestroyRunning();
         GetEntityManager().Close();
         TemplateManager::Get().UnloadAll();

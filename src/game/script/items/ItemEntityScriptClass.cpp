@@ -6,19 +6,8 @@
 #include "game/script/items/ItemScriptClasses.h"
 #include "script/binding/LuaBinder.h"
 
-namespace ItemEntityScriptClass
-{
-// The entity's death of `cause` (null: none), the three further death
-// values 0. An entity already dead is left as it is by Die itself.
-void DieRow(DravonItemEntity& self, const char* cause)
-{
-    self.Die(NameString(cause), 0, false, 0.0f);
-}
-} // namespace ItemEntityScriptClass
-
 void RegisterItemEntityClass(LuaModuleScope& module)
 {
-    using namespace ItemEntityScriptClass;
     module.DeclareType<Vector>("Vector");
     LuaClassBinding<DravonItemEntity> item(module, DravonItemEntity::kRTTIClassName,
                                            DravonGameEntity::kRTTIClassName, nullptr);
@@ -32,7 +21,6 @@ void RegisterItemEntityClass(LuaModuleScope& module)
     RegisterItemEntityParameterRows(item);
     RegisterItemEntityWorkRows(item);
     RegisterItemEntityUseRows(item);
-    item.Method<&DieRow>("Die");
 }
 
 void RegisterEnemyEntityClass(LuaModuleScope& module)
