@@ -32,9 +32,11 @@ constexpr i32 kFocusedOutlineIndex = 1;
 constexpr i32 kUnfocusedOutlineIndex = 3;
 
 // Calls the method of the entity's script class; the script host reports a
-// missing class or method and makes no call.
+// missing class or method and makes no call. The entity is the diary's
+// current script entity meanwhile.
 void CallScriptHook(DravonGameEntity& entity, const char* method, i32 argumentCount = 0)
 {
+    const DravonDiary::ScriptEntityScope scriptEntity(&entity);
     g_luaWrapper.CallObjectMethod(&entity, method, argumentCount, 0);
 }
 

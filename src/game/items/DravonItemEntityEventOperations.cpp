@@ -13,6 +13,7 @@
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/crafting/DravonCrafterConsumableRegistry.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "resources/ResourceManager.h"
 #include "script/LuaWrapper.h"
@@ -44,6 +45,7 @@ void DravonItemEntity::OnEvent(const DravonDiaryEntry& entry)
     const SafePointer<DravonItemEntity> alive(this);
     if (g_luaWrapper.IsOpen())
     {
+        const DravonDiary::ScriptEntityScope scriptEntity(this);
         PushStoryEventTexts(entry);
         g_luaWrapper.CallObjectMethod(this, "OnEvent", 3, 0);
         for (i32 i = 0; alive && i < m_itemActions.Size(); ++i)

@@ -14,6 +14,7 @@
 
 #include "core/containers/Dynarray.h"
 #include "core/log/GameConsole.h"
+#include "core/weak/SafePointer.h"
 #include "game/entities/DravonGameEntity.h"
 #include "script/LuaWrapper.h"
 #include "script/binding/LuaObjectRuntime.h"
@@ -141,11 +142,23 @@ bool VCDravonWalkingLinkEvaluator::CallScriptMethod(const char* method, i32 argu
 
 bool VCDravonWalkingLinkEvaluator::Evaluate(DravonGameEntity* walker, bool directionFlag)
 {
+    // Scripts reach this through the class's bound "Evaluate" row, which a
+    // class without a method of its own finds where its method would be: a
+    // call made while this evaluator's script answers has no answer of its
+    // own, instead of calling the row again without end.
+    if (m_evaluating)
+        return false;
+    const SafePointer<VCDravonWalkingLinkEvaluator> alive(this);
+    m_evaluating = true;
     // Scripts see the walker as an object of its own script class; none is
     // nil.
     g_luaWrapper.PushObject(walker);
     g_luaWrapper.PushBool(directionFlag);
-    if (!CallScriptMethod("Evaluate", 2, 1))
+    const bool called = CallScriptMethod("Evaluate", 2, 1);
+    // The script may have released this evaluator.
+    if (VCDravonWalkingLinkEvaluator* self = alive.Get())
+        self->m_evaluating = false;
+    if (!called)
         return false;
     const bool allowed = g_luaWrapper.ToBool(-1);
     g_luaWrapper.Pop(1);

@@ -58,4 +58,6 @@ private:
     bool CallScriptMethod(const char* method, i32 argumentCount, i32 resultCount);
 
     NameString m_luaClassName;
+    // While this evaluator's script "Evaluate" runs (see Evaluate).
+    bool m_evaluating = false;
 };

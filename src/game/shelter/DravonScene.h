@@ -908,11 +908,11 @@ public:
     // it is; then the dweller gets DRAVON_EVENT_UPDATEMORALE (82, children
     // included) and solves its parameter dependencies.
     void ChangeDwellerParameter(const NameString& schemeName, const NameString& dwellerTag);
-    // Diary entries about the focused dweller; each does nothing while no
-    // dweller is focused. A character joining (and, for a "Kid", a child
-    // finding a new home); a kill of the character `characterName`; a death
-    // of `cause`; coming back late from scavenging; sickness and wounds of
-    // `level`.
+    // Diary entries about the character whose own script is running (the
+    // diary's current script entity) or, when no entity's script runs, the
+    // focused dweller; each does nothing when there is neither. A character joining (and, for a "Kid", a
+    // child finding a new home); a kill of the character `characterName`; a death of `cause`; coming back
+    // late from scavenging; sickness and wounds of `level`.
     void LogCharacterJoinShelter();
     void LogCharacterKilled(const NameString& characterName);
     void LogDwellerDied(const NameString& cause);

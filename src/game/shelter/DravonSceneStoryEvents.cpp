@@ -1,6 +1,7 @@
 // Story events as the scene passes them on (to the dwellers, to the items
 // that listen and to the scene script), the diary shortcuts about the
-// focused dweller, and the parameter-change schemes.
+// character whose script runs (or the focused dweller), and the
+// parameter-change schemes.
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
@@ -22,9 +23,13 @@ namespace
 constexpr const char* kStoryReceiveEventsTag = "ReceiveStoryEvents";
 constexpr const char* kStoryBroadcastMethod = "BroadcastStoryEvent";
 
-// The focused dweller as a game entity; null while none is focused.
-DravonGameEntity* StoryFocusedDweller()
+// Whom the script diary shortcuts write about: the character whose own
+// script is running (the diary's current script entity), else, for a flow
+// or story script, the focused dweller; null when neither is there.
+DravonGameEntity* StoryDiarySubject()
 {
+    if (DravonGameEntity* scriptEntity = GetDravonDiary().GetCurrentScriptEntity())
+        return scriptEntity;
     return DravonGameEntity::From(GetDravonGameDelegate().GetFocusData().GetFocusedDweller());
 }
 } // namespace
@@ -92,7 +97,7 @@ void DravonScene::ChangeDwellerParameter(const NameString& schemeName, const Nam
 
 void DravonScene::LogCharacterJoinShelter()
 {
-    DravonGameEntity* dweller = StoryFocusedDweller();
+    DravonGameEntity* dweller = StoryDiarySubject();
     if (dweller == nullptr)
         return;
     GetDravonDiary().LogCharacterJoinShelter(dweller, true, 0);
@@ -102,13 +107,13 @@ void DravonScene::LogCharacterJoinShelter()
 
 void DravonScene::LogCharacterKilled(const NameString& characterName)
 {
-    if (DravonGameEntity* dweller = StoryFocusedDweller())
+    if (DravonGameEntity* dweller = StoryDiarySubject())
         GetDravonDiary().LogCharacterKilled(dweller, characterName, 0);
 }
 
 void DravonScene::LogDwellerDied(const NameString& cause)
 {
-    DravonGameEntity* dweller = StoryFocusedDweller();
+    DravonGameEntity* dweller = StoryDiarySubject();
     if (dweller == nullptr)
         return;
     GetDravonDiary().LogDwellerDied(dweller, cause, 0);
@@ -116,7 +121,7 @@ void DravonScene::LogDwellerDied(const NameString& cause)
 
 void DravonScene::LogDwellerLateFromScavenge()
 {
-    DravonGameEntity* dweller = StoryFocusedDweller();
+    DravonGameEntity* dweller = StoryDiarySubject();
     if (dweller == nullptr)
         return;
     GetDravonDiary().LogDwellerLateFromScavenge(dweller->GetDwellerName(), dweller->GetGUID(), 0);
@@ -124,7 +129,7 @@ void DravonScene::LogDwellerLateFromScavenge()
 
 void DravonScene::LogDwellerSick(i32 level)
 {
-    DravonGameEntity* dweller = StoryFocusedDweller();
+    DravonGameEntity* dweller = StoryDiarySubject();
     if (dweller == nullptr)
         return;
     GetDravonDiary().LogDwellerSickness(dweller, static_cast<u32>(level));
@@ -132,7 +137,7 @@ void DravonScene::LogDwellerSick(i32 level)
 
 void DravonScene::LogDwellerWounded(i32 level)
 {
-    DravonGameEntity* dweller = StoryFocusedDweller();
+    DravonGameEntity* dweller = StoryDiarySubject();
     if (dweller == nullptr)
         return;
     GetDravonDiary().LogDwellerWounded(dweller, static_cast<u32>(level));

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/flow/DravonSimpleItemListEntry.h"
 #include "game/flow/DravonTime.h"
@@ -64,6 +65,28 @@ public:
     void SetReservedValue(u64 value) { m_reservedValue = value; }
     // Deletes every entry and every character record.
     void Clear();
+
+    // ---- The current script entity (DravonDiaryScriptEntity.cpp) ----
+
+    // The game entity whose own script runs now: the scene's diary
+    // shortcuts for scripts write about it. Null while no entity's script
+    // runs (a flow or story script) and once the entity is gone. Not saved
+    // and not copied with the diary: it is the state of one script call.
+    DravonGameEntity* GetCurrentScriptEntity() const;
+    // Makes `entity` the current script entity for the scope's life (a
+    // script the entity's script calls into, for another entity, nests) and
+    // restores the one before at its end. Main thread only.
+    class ScriptEntityScope
+    {
+    public:
+        explicit ScriptEntityScope(DravonGameEntity* entity);
+        ~ScriptEntityScope();
+        ScriptEntityScope(const ScriptEntityScope&) = delete;
+        ScriptEntityScope& operator=(const ScriptEntityScope&) = delete;
+
+    private:
+        SafePointer<DravonGameEntity> m_previous;
+    };
 
     // ---- Combined entries (DravonDiary.cpp) ----
 
@@ -310,6 +333,8 @@ private:
     // A value the diary keeps beside its lists: no file holds it, copies of
     // the diary carry it.
     u64 m_reservedValue = 0;
+    // Weak: a script may destroy the entity whose script is running.
+    SafePointer<DravonGameEntity> m_currentScriptEntity;
 };
 
 // The game's one diary, built before main and destroyed at exit.
