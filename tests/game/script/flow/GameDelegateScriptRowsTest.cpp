@@ -9,6 +9,9 @@
 #include "../../ui/RecordingPanelScreen.h"
 #include "../GameScriptHost.h"
 #include "app/camera/CameraSubcontrollers.h"
+#include "core/thread/BaseThread.h"
+#include "core/thread/WorkerTable.h"
+#include "filesystem/FileSystem.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonTemplateTypes.h"
@@ -19,6 +22,7 @@
 #include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -28,10 +32,12 @@
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "scene/EntityManager.h"
 #include "support/LogCapture.h"
+#include "support/TempHome.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -298,6 +304,38 @@ TEST_F(DelegateScriptRows, OnlyIdsOfTheAchievementListReachTheStore)
               1);
     EXPECT_EQ(log.Count("Achievement NOT_AN_ACHIEVEMENT not found - cannot unlock"), 1);
     EXPECT_EQ(log.Count("Achievement  not found - cannot unlock"), 2);
+}
+
+TEST_F(DelegateScriptRows, TheLoggedInProfileReachesScriptsUnderItsScriptClass)
+{
+    testsupport::TempHome home;
+    const std::string project = home.Path() + "/project";
+    std::filesystem::create_directories(project);
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("project", project.c_str()));
+    BaseThread worker{kResourceManagerWorker};
+    ASSERT_TRUE(worker.Start());
+    GamerProfile::SetSaveWorker(&worker);
+    DravonGameDelegate& delegate = GetDravonGameDelegate();
+    const bool loggedIn = delegate.AddProfile("RowsPlayer") && delegate.LogIn("RowsPlayer", 0);
+    LogCapture log;
+
+    const std::string type = Text("tolua.type(gGameDelegate:GetLoggedInProfile())");
+    const bool fetched = Run("rows_profile = gGameDelegate:GetLoggedInProfile()");
+    void* profile = ObjectOf("rows_profile", "VCDravonGamerProfile");
+    const bool printed = Run("gGameDelegate:GetLoggedInProfile():PrintGameHistory()");
+    void* expected = dynamic_cast<VCDravonGamerProfile*>(delegate.GetLoggedInProfile());
+
+    delegate.CloseProfileList();
+    worker.Stop();
+    GamerProfile::SetSaveWorker(nullptr);
+    FileSystem::Get().UnmountAll();
+    ASSERT_TRUE(loggedIn);
+    EXPECT_EQ(type, DravonGamerProfile::kScriptClassName);
+    EXPECT_TRUE(fetched);
+    EXPECT_NE(expected, nullptr);
+    EXPECT_EQ(profile, expected);
+    EXPECT_TRUE(printed);
+    EXPECT_TRUE(log.Contains("GAME HISTORY"));
 }
 
 TEST_F(DelegateScriptRows, TriggerQueriesNameTheTriggerFirst)
