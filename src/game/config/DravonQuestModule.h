@@ -22,6 +22,10 @@ public:
     // for any other name, the base's own included.
     static DravonQuestModule* Create(const char* className);
 
+    // A script holding the module is left a released value, not a dangling
+    // one.
+    ~DravonQuestModule() override;
+
     virtual const char* GetClassName() const { return kRTTIClassName; }
     // Called when the location's state is saved on leaving.
     virtual void OnLocationSaved() {}

@@ -4,6 +4,7 @@
 #include "game/config/DravonQuestModule.h"
 #include "game/flow/GameSystemCallLog.h"
 #include "reflection/ClassFactory.h"
+#include "script/ScriptCallInterface.h"
 
 static const RTTIRegistration<DravonCharacterSpawnEntry> s_characterSpawnEntryRegistration;
 static const RTTIRegistration<DravonLocationCharacterInfo> s_locationCharacterInfoRegistration;
@@ -65,7 +66,13 @@ DravonLocationStateInfo& DravonLocationStateInfo::operator=(const DravonLocation
     return *this;
 }
 
-DravonLocationStateInfo::~DravonLocationStateInfo() = default;
+DravonLocationStateInfo::~DravonLocationStateInfo()
+{
+    // A script that kept the state (or one of its modules, released as
+    // they are deleted) is left a released value.
+    if (ScriptCallInterface* calls = ScriptCallInterface::GetInstalled())
+        calls->ReleaseUserType(this, kRTTIClassName);
+}
 
 void DravonLocationStateInfo::OnPostDeserialize(u32 mode)
 {

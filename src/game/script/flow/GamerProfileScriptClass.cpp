@@ -5,9 +5,12 @@
 
 namespace GamerProfileScriptClass
 {
-void PrintGameHistoryRow(DravonGamerProfile& self)
+// Only the game's own profile keeps a history: another profile of the
+// class prints nothing.
+void PrintGameHistoryRow(VCDravonGamerProfile& self)
 {
-    self.PrintGameHistory();
+    if (auto* profile = dynamic_cast<DravonGamerProfile*>(&self))
+        profile->PrintGameHistory();
 }
 } // namespace GamerProfileScriptClass
 
