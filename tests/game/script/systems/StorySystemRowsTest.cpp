@@ -10,6 +10,7 @@
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/script/GameScriptGlobals.h"
 #include "game/shelter/DravonLocationStateInfo.h"
+#include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/story/heritage/DravonReinforcementComponent.h"
@@ -28,6 +29,9 @@ class StorySystemRows : public GameScriptHost
 protected:
     void SetUp() override
     {
+        // The cases run outside a running scene (a sound entry's Finish
+        // does nothing there); other suites may leave one behind.
+        DravonScene::DestroyRunning();
         GameScriptHost::SetUp();
         StoreConfigurationScriptGlobals();
         m_location = std::make_unique<DravonLocationStateInfo>();
