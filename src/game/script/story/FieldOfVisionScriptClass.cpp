@@ -22,6 +22,6 @@ void RegisterFieldOfVisionClass(LuaModuleScope& module)
     // The frame's work and the line tests stay with the game.
     LuaClassBinding<DravonFieldOfVision> vision(module, DravonFieldOfVision::kScriptClassName, nullptr,
                                                 nullptr);
-    vision.Method<&EnableVisionRow>("Enable", luabind::Defaults<bool>{{false}});
+    vision.Method<&EnableVisionRow>("Enable", luabind::Defaults<bool, bool>{{false, false}});
     vision.Method<&IsVisionEnabledRow>("IsEnabled");
 }
