@@ -4,7 +4,8 @@
 
 namespace FieldOfVisionScriptClass
 {
-// The field of vision's rows; the second flag is optional and false.
+// The field of vision's rows; both flags are optional and false, so Enable()
+// switches the vision off.
 void EnableVisionRow(DravonFieldOfVision& self, bool enable, bool secondFlag)
 {
     self.Enable(enable, secondFlag);
