@@ -108,10 +108,12 @@ end
 gSequenceSystem:StartSequence("ShelterIntro", false)
 
 -- The morning: the day begin calls the scene object's OnDayBegin with
--- whether scavengers were out overnight.
+-- whether scavengers were out overnight; the home's story then has its say.
 if DravonScene then
     function DravonScene:OnDayBegin(scavengersOut)
         Log("OnDayBegin " .. tostring(scavengersOut))
+        -- The home's story notes the first morning (common/scripts/HomeStory.lua).
+        if HomeStoryMorning then HomeStoryMorning() end
     end
 end
 

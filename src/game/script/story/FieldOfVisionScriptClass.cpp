@@ -4,7 +4,8 @@
 
 namespace FieldOfVisionScriptClass
 {
-// The field of vision's rows; the second flag is optional and false.
+// The field of vision's rows; both flags are optional and false, so Enable()
+// switches the vision off.
 void EnableVisionRow(DravonFieldOfVision& self, bool enable, bool secondFlag)
 {
     self.Enable(enable, secondFlag);
@@ -22,6 +23,6 @@ void RegisterFieldOfVisionClass(LuaModuleScope& module)
     // The frame's work and the line tests stay with the game.
     LuaClassBinding<DravonFieldOfVision> vision(module, DravonFieldOfVision::kScriptClassName, nullptr,
                                                 nullptr);
-    vision.Method<&EnableVisionRow>("Enable", luabind::Defaults<bool>{{false}});
+    vision.Method<&EnableVisionRow>("Enable", luabind::Defaults<bool, bool>{{false, false}});
     vision.Method<&IsVisionEnabledRow>("IsEnabled");
 }
