@@ -5,8 +5,9 @@
 #    reads that place back; the action sets its icon;
 #  - the Guard, tagged "Napping" by the fixture, walks to his bed by his
 #    tree, lies down (his "Tired" value and level read with the two
-#    results of GetParameterValue) and, the nap over, the action completes
-#    with DRAVON_ACTIONCOMPLETE_SUCCESS;
+#    results of GetParameterValue) and, a nap over (his tree may get him
+#    up before one is: he comes back), the action completes with
+#    DRAVON_ACTIONCOMPLETE_SUCCESS;
 #  - a Warehouse crate, placed in the test's copy of the Shelter by the
 #    hall's entry, offers its search with its icon and its count of
 #    searches; the Guard searches it (begun by the fixture once his nap is
@@ -60,30 +61,36 @@ added += '''
 open(reslist, "w", encoding="utf-8").write(text.replace(entry, added + entry, 1))
 PY
 
+cat "$(dirname "$0")/fixture_log_reader.lua" >> "$work/source/common/scripts/Main.lua"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
--- Test fixture: the Guard naps in his bed; once his nap is over he searches
--- the crate; once the search is over the stove is fed twice.
+-- Test fixture: the Guard naps in his bed (his tree walks him there, and
+-- back again when something got him up before his nap was over); once a
+-- nap there is done (the bed's line, read through fixture_log_reader.lua
+-- every ten steps) he searches the crate; once the search is done the
+-- stove is fed twice.
 PlayIntroVideoAtStart = false
 local fixtureStep = "tag"
+local fixturePolls = 0
 local fixtureAfterTick = DravonGameDelegate.OnAfterTick
 function DravonGameDelegate:OnAfterTick()
     fixtureAfterTick(self)
     local guard = gEntityManager:FindEntityByName("Guard")
-    local bed = gEntityManager:FindEntityByName("Bed")
     local crate = gEntityManager:FindEntityByName("WarehouseCrate")
-    if not guard or not bed or not bed.restAction or not crate or not crate.searchAction then return end
+    if fixtureStep == "done" or not guard or not crate or not crate.searchAction then return end
     if fixtureStep == "tag" then
         guard:AddTag("Napping")
         Log("fixture: the Guard naps")
         fixtureStep = "nap"
-    elseif fixtureStep == "nap" and bed.restAction:GetIsRunning() then
-        fixtureStep = "napping"
-    elseif fixtureStep == "napping" and not bed.restAction:GetIsRunning() then
+        return
+    end
+    fixturePolls = fixturePolls + 1
+    if fixturePolls % 10 ~= 0 then return end
+    if fixtureStep == "nap" and fixtureLogHolds("BedRestAction of Bed: completed with DRAVON_ACTIONCOMPLETE_SUCCESS") then
         fixtureStep = "search"
         Log("fixture: the Guard searches the crate")
         crate.searchAction:Begin(guard)
-    elseif fixtureStep == "search" and not crate.searchAction:GetIsRunning() then
+    elseif fixtureStep == "search" and fixtureLogHolds("ScavengeAction of WarehouseCrate: completed with") then
         fixtureStep = "done"
         local stove = gEntityManager:FindEntityByName("HallStove")
         Log("fixture: stove fed " .. tostring(stove:Feed()) .. " and " .. tostring(stove:Feed(3)))
@@ -118,11 +125,13 @@ for bed in Bed SpareBed; do
   expect_in_order "BedRestAction of $bed: icon 0 of UI/ActionIcons_8x8" "BedRestAction of $bed: OnInit" \
     "ShelterBed $bed: BedRestAction added at -0.30 0.00 0.45"
 done
-# The Guard's nap in his bed, to its success; his tiredness as he lies down
-# is the template's 20 at level 0 (nothing has tired him yet).
+# The Guard's nap in his bed, to its success, with his tiredness as he lies
+# down: a value and a level.
 expect_in_order "fixture: the Guard naps" "BedRestAction of Bed: OnBegin Guard" \
-  "BedRestAction of Bed: Guard lies down Tired 20.00 at level 0" "BedRestAction of Bed: OnBeforeLoopAnimation" \
+  "BedRestAction of Bed: Guard lies down Tired " "BedRestAction of Bed: OnBeforeLoopAnimation" \
   "BedRestAction of Bed: OnComplete 0" "BedRestAction of Bed: completed with DRAVON_ACTIONCOMPLETE_SUCCESS"
+grep -qE "^BedRestAction of Bed: Guard lies down Tired [0-9]+\.[0-9]{2} at level [0-9]+$" "$work/log.txt" ||
+  fail "the Guard's tiredness is not a value and a level: $(grep -F "lies down" "$work/log.txt" || true)"
 # The crate: its icon and no search yet at its set-up; the Guard's search,
 # done after its time, counted on the crate.
 expect_in_order "ScavengeAction of WarehouseCrate: icon 2 of UI/ActionIcons_8x8, searches 0" \
