@@ -79,18 +79,11 @@ function BedRestAction:OnUpdate()
 end
 -- The rest ended with `result`, one of the completion codes (3 is a
 -- refusal, which has no name of its own).
-local kResultNames = {
-    [DRAVON_ACTIONCOMPLETE_SUCCESS] = "DRAVON_ACTIONCOMPLETE_SUCCESS",
-    [DRAVON_ACTIONCOMPLETE_FAILURE] = "DRAVON_ACTIONCOMPLETE_FAILURE",
-    [DRAVON_ACTIONCOMPLETE_EMOFAILURE] = "DRAVON_ACTIONCOMPLETE_EMOFAILURE",
-    [DRAVON_ACTIONCOMPLETE_INTERRUPT] = "DRAVON_ACTIONCOMPLETE_INTERRUPT",
-    [DRAVON_ACTIONCOMPLETE_WRONGUSER] = "DRAVON_ACTIONCOMPLETE_WRONGUSER",
-}
 function BedRestAction:OnComplete(result)
     self.napping = false
     self.napLeft = nil
     Report(self, "OnComplete " .. tostring(result))
-    Report(self, "completed with " .. (kResultNames[result] or ("result " .. tostring(result))))
+    Report(self, "completed with " .. ActionCompletionName(result))
 end
 -- The user arrived and turns onto the bed; it lies down, rests, and gets
 -- up again.

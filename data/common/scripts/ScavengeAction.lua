@@ -56,19 +56,12 @@ function ScavengeAction:OnInterrupt() self.searchLeft = nil end
 -- The search ended with `result`, one of the completion codes (3 is a
 -- refusal, which has no name of its own); a search done counts on the
 -- container.
-local kResultNames = {
-    [DRAVON_ACTIONCOMPLETE_SUCCESS] = "DRAVON_ACTIONCOMPLETE_SUCCESS",
-    [DRAVON_ACTIONCOMPLETE_FAILURE] = "DRAVON_ACTIONCOMPLETE_FAILURE",
-    [DRAVON_ACTIONCOMPLETE_EMOFAILURE] = "DRAVON_ACTIONCOMPLETE_EMOFAILURE",
-    [DRAVON_ACTIONCOMPLETE_INTERRUPT] = "DRAVON_ACTIONCOMPLETE_INTERRUPT",
-    [DRAVON_ACTIONCOMPLETE_WRONGUSER] = "DRAVON_ACTIONCOMPLETE_WRONGUSER",
-}
 function ScavengeAction:OnComplete(result)
     self.searchLeft = nil
     Report(self, "OnComplete " .. tostring(result))
     local owner = self:GetOwner()
     if result == DRAVON_ACTIONCOMPLETE_SUCCESS and owner then owner:IncreaseUseCount() end
     local searches = ShowSearches(self)
-    Report(self, "completed with " .. (kResultNames[result] or ("result " .. tostring(result))) ..
+    Report(self, "completed with " .. ActionCompletionName(result) ..
            ", searches " .. searches)
 end
