@@ -24,7 +24,8 @@ local kLoopFlag = 1 -- ANIMFLAG_LOOP
 -- it is where a grown-up sleeps at night ("UseBed"). Lying in it counts as
 -- sleeping in a bed ("SleepInBed", the main configuration's tag for it).
 function BedRestAction:OnInit()
-    self:SetIcon(kRestIconIndex, kIconTexture)
+    self:SetIcon(kRestIconIndex, kIconTexture, true)
+    Report(self, "icon " .. kRestIconIndex .. " of " .. kIconTexture)
     -- Offered to the player: its icon shows over the bed.
     self:SetVisibleInContextMenu(true)
     self:AddTag("UseBed")
@@ -43,11 +44,12 @@ function BedRestAction:IsEnabled(user)
     end
     return enabled
 end
--- Where the user lies, from the bed's own place: on the planks, a little
--- towards the head end.
+-- Where the user lies, from the bed's own place: the place the bed made
+-- the action at (ShelterBed.kRestPlace).
 function BedRestAction:GetLocalPosition(user)
     Report(self, "GetLocalPosition")
-    return -0.3, 0.0, 0.45
+    local at = self:GetDefaultLocalPosition()
+    return at.x, at.y, at.z
 end
 -- A user tagged "Napping" rests only for a nap: kNapTime seconds of
 -- gameplay once it lies down, then the rest is done (result 0). Any other
@@ -58,6 +60,11 @@ function BedRestAction:OnBegin(user)
     self.napLeft = (user and user:HasTag(kNapTag)) and kNapTime or nil
     self.napping = false
     Report(self, "OnBegin " .. (user and tostring(user:GetName()) or "nobody"))
+    -- How tired the user lies down: the parameter's value and its level.
+    if user and user.GetParameterValue then
+        local tired, level = user:GetParameterValue("Tired")
+        Report(self, string.format("%s lies down Tired %.2f at level %d", tostring(user:GetName()), tired, level))
+    end
     -- The user may say something about the bed (the comments' timeline).
     if gGameDelegate then gGameDelegate:OnActionItemUse(self:GetOwner(), user) end
 end
@@ -68,13 +75,15 @@ function BedRestAction:OnUpdate()
     if self.napLeft > 0 then return end
     self.napping = false
     self.napLeft = nil
-    self:Complete(0)
+    self:Complete(DRAVON_ACTIONCOMPLETE_SUCCESS)
 end
--- The rest ended with `result`: 0 done, 1 failed, 3 refused, 4 interrupted.
+-- The rest ended with `result`, one of the completion codes (3 is a
+-- refusal, which has no name of its own).
 function BedRestAction:OnComplete(result)
     self.napping = false
     self.napLeft = nil
     Report(self, "OnComplete " .. tostring(result))
+    Report(self, "completed with " .. ActionCompletionName(result))
 end
 -- The user arrived and turns onto the bed; it lies down, rests, and gets
 -- up again.

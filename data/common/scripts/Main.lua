@@ -50,6 +50,19 @@ for _, hook in ipairs({ "FirstTimeInit", "Init", "AfterInit", "Update", "OnDayBe
     if DravonGameEntity then DravonGameEntity[hook] = function(self) end end
     ShelterSupplies[hook] = function(self) end
 end
+-- The name of an item action's completion code for the log: the name of
+-- its package constant ("DRAVON_ACTIONCOMPLETE_SUCCESS" ...), or "result
+-- <code>" for a code without one (3, a refusal). Looked up when asked: a
+-- host without the game's package has no constants to name.
+local kActionCompletionNames = { "DRAVON_ACTIONCOMPLETE_SUCCESS", "DRAVON_ACTIONCOMPLETE_FAILURE",
+                                 "DRAVON_ACTIONCOMPLETE_EMOFAILURE", "DRAVON_ACTIONCOMPLETE_INTERRUPT",
+                                 "DRAVON_ACTIONCOMPLETE_WRONGUSER" }
+function ActionCompletionName(code)
+    for _, name in ipairs(kActionCompletionNames) do
+        if _G[name] == code then return name end
+    end
+    return "result " .. tostring(code)
+end
 -- The dwellers' class, with the hooks the game calls on them.
 gLua:ExecuteFile("DwellerEntity", "common/scripts")
 -- The raider's class, which arms it.

@@ -4,10 +4,20 @@
 
 gLua:RegisterClass("ShelterBed", "DravonItemEntity")
 
+-- Where a user lies, from the bed's own place: on the planks, a little
+-- towards the head end. The resting action is made at this place and
+-- sends its users there (BedRestAction:GetLocalPosition).
+ShelterBed.kRestPlace = { -0.3, 0.0, 0.45 }
+
 function ShelterBed:FirstTimeInit() end
 function ShelterBed:Init()
-    if not self.restAction then
-        self.restAction = self:AddAction("BedRestAction")
+    if self.restAction then return end
+    local place = ShelterBed.kRestPlace
+    self.restAction = self:AddAction("BedRestAction", Vector:Instance(place[1], place[2], place[3]))
+    if self.restAction then
+        local at = self.restAction:GetDefaultLocalPosition()
+        gConsole:Print(string.format("ShelterBed %s: BedRestAction added at %.2f %.2f %.2f",
+                                     tostring(self:GetName()), at.x, at.y, at.z))
     end
 end
 function ShelterBed:AfterInit() end

@@ -1,6 +1,6 @@
 -- The script class of the hall's stove (the template "Shelter/Stove"), an
 -- item entity that burns wood: scripts light it with TurnOn and feed it
--- with RefillFuel; its heater (ShelterStoveHeater.lua) burns the wood put
+-- with Feed (below); its heater (ShelterStoveHeater.lua) burns the wood put
 -- in with AddFuel and draws the fire. The game calls every hook below by
 -- name on the stove.
 
@@ -9,8 +9,20 @@ gLua:RegisterClass("ShelterStove", "DravonItemEntity")
 -- The wood a new stove holds when the shelter is first set up.
 ShelterStove.kStartingFuel = 4.0
 
+local function Report(stove, text)
+    gConsole:Print("[ShelterStove] " .. tostring(stove:GetName()) .. ": " .. text)
+end
+
+-- What the stove burns: the heater's wood, and the fuel of its own burner
+-- (the part of a full refill left, 0 to 1).
+local function FuelText(stove)
+    return string.format("heater fuel %.2f, fuel progress %.2f", stove:GetFuel(), stove:GetFuelProgress())
+end
+
 function ShelterStove:FirstTimeInit() self:AddFuel(ShelterStove.kStartingFuel, true) end
-function ShelterStove:Init() end
+function ShelterStove:Init()
+    Report(self, "needs fuel " .. tostring(self:NeedsFuel()) .. ", " .. FuelText(self))
+end
 function ShelterStove:AfterInit() end
 -- The fire follows the heater's hourly burns.
 function ShelterStove:Update()
@@ -19,3 +31,18 @@ end
 function ShelterStove:OnDayBegin() end
 function ShelterStove:OnAfterDayBegin() end
 function ShelterStove:Deinit() end
+
+-- Refills the stove's burner from the shelter's stock (the definition's
+-- wood): `hours` of burning, or the definition's refill when none is
+-- given. Answers whether the wood was there; a stove that burns nothing is
+-- left as it is.
+function ShelterStove:Feed(hours)
+    if not self:NeedsFuel() then
+        Report(self, "needs no fuel")
+        return false
+    end
+    local fed
+    if hours == nil then fed = self:RefillFuel() else fed = self:RefillFuel(hours) end
+    Report(self, "fed " .. tostring(fed) .. ", " .. FuelText(self))
+    return fed
+end

@@ -1,7 +1,7 @@
 #include "game/items/DravonInventoryElement.h"
 
-#include "game/items/DravonItemConfig.h"
 #include "core/log/GameConsole.h"
+#include "game/items/DravonItemConfig.h"
 
 #include <utility>
 
@@ -137,8 +137,9 @@ bool DravonInventoryElement::AddPieces(i32 n)
     const i32 room = kMaxPiecesAdded - m_entries.Size();
     if (n > room)
     {
-        GameConsole::PrintWarningMessage(0, "[WARNING] [DravonInventoryElement] %s takes %d of %d pieces: a stack holds %d",
-                                         m_name.c_str(), room > 0 ? room : 0, n, kMaxPiecesAdded);
+        GameConsole::PrintWarningMessage(
+            0, "[WARNING] [DravonInventoryElement] %s takes %d of %d pieces: a stack holds %d",
+            m_name.c_str(), room > 0 ? room : 0, n, kMaxPiecesAdded);
         if (room <= 0)
             return false;
         n = room;

@@ -4,6 +4,7 @@
 #include "game/movement/VCDravonWalkingLinkEvaluator.h"
 #include "game/script/GameScriptConstants.h"
 #include "game/script/GameScriptGlobals.h"
+#include "game/script/GameScriptTypeNames.h"
 #include "game/script/components/ComponentScriptClasses.h"
 #include "game/script/entities/EntityScriptClasses.h"
 #include "game/script/flow/FlowScriptClasses.h"
@@ -11,7 +12,6 @@
 #include "game/script/scene/SceneScriptClasses.h"
 #include "game/script/story/StoryScriptClasses.h"
 #include "game/script/ui/PanelParamsScriptClasses.h"
-#include "game/script/GameScriptTypeNames.h"
 #include "script/binding/LuaBinder.h"
 #include "script/binding/LuaObjectRuntime.h"
 
