@@ -9,11 +9,6 @@
 
 namespace CollectionContainerScriptClass
 {
-NameString TextToName(const char* text)
-{
-    return NameString(text != nullptr ? text : "");
-}
-
 i32 GetContainerModeRow(DravonCollectionContainerComponent& self)
 {
     return static_cast<i32>(self.GetContainerMode());
@@ -56,7 +51,7 @@ void UnpackingCompleteRow(DravonCollectionContainerComponent& self, Entity* carr
 void FinishBurningRow(DravonCollectionContainerComponent& self, const char* fuelItem, float x, float y,
                       Entity* place)
 {
-    self.FinishBurning(TextToName(fuelItem), x, y, place);
+    self.FinishBurning(NameString(fuelItem), x, y, place);
 }
 
 void CancelBurningRow(DravonCollectionContainerComponent& self)
@@ -67,7 +62,7 @@ void CancelBurningRow(DravonCollectionContainerComponent& self)
 void ShowConfirmationDialogWithEventRow(DravonCollectionContainerComponent& self, const char* text,
                                         const char* groupId, const char* eventId)
 {
-    self.ShowConfirmationDialogWithEvent(TextToName(text), TextToName(groupId), TextToName(eventId));
+    self.ShowConfirmationDialogWithEvent(NameString(text), NameString(groupId), NameString(eventId));
 }
 } // namespace CollectionContainerScriptClass
 

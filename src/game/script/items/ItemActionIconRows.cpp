@@ -48,22 +48,6 @@ void HideProgressAnimationRow(VCDravonItemAction& self, bool force)
 {
     self.HideProgressAnimation(force);
 }
-void SetProgressUndeterminedRow(VCDravonItemAction& self, bool undetermined)
-{
-    self.m_progressUndetermined = undetermined;
-}
-void SetProgressPersistentRow(VCDravonItemAction& self, bool persistent)
-{
-    self.m_progressPersistent = persistent;
-}
-bool GetProgressPersistentRow(VCDravonItemAction& self)
-{
-    return self.m_progressPersistent;
-}
-void ShowRedProgressBarRow(VCDravonItemAction& self, bool red)
-{
-    self.m_showRedProgressBar = red;
-}
 void ShowPickupIconRow(VCDravonItemAction& self)
 {
     self.ShowPickupIcon();
@@ -87,8 +71,8 @@ void SetEnableRow(VCDravonItemAction& self, bool enable, bool immediate)
     self.SetEnable(enable, immediate);
 }
 
-// ---- When the icon is offered ----
-// Each row sets or reads one of the action's visibility switches.
+// ---- The icon's switches: its progress look and when it is offered ----
+// Each row sets or reads one of the action's flags.
 template <bool VCDravonItemAction::*Field> void SetSwitchRow(VCDravonItemAction& self, bool on)
 {
     self.*Field = on;
@@ -110,10 +94,10 @@ void RegisterItemActionIconRows(LuaClassBinding<VCDravonItemAction>& action)
     action.Method<&ShowProgressAnimationRow>("ShowProgressAnimation", luabind::Defaults<bool>{{false}});
     action.Method<&HideProgressAnimationRow>("HideProgressAnimation", luabind::Defaults<bool>{{false}});
     action.Method<&HideProgressAnimationRow>("ShowProgressUndetermined", luabind::Defaults<bool>{{false}});
-    action.Method<&SetProgressUndeterminedRow>("SetProgressUndetermined");
-    action.Method<&SetProgressPersistentRow>("SetProgressPersistent");
-    action.Method<&GetProgressPersistentRow>("GetProgressPersistent");
-    action.Method<&ShowRedProgressBarRow>("ShowRedProgressBar");
+    action.Method<&SetSwitchRow<&A::m_progressUndetermined>>("SetProgressUndetermined");
+    action.Method<&SetSwitchRow<&A::m_progressPersistent>>("SetProgressPersistent");
+    action.Method<&GetSwitchRow<&A::m_progressPersistent>>("GetProgressPersistent");
+    action.Method<&SetSwitchRow<&A::m_showRedProgressBar>>("ShowRedProgressBar");
     action.Method<&ShowPickupIconRow>("ShowPickupIcon");
     action.Method<&ShowSubIconAsFuelResourceRow>("ShowSubIconAsFuelResource");
     action.Method<&HideSubIconRow>("HideSubIcon");
