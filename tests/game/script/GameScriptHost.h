@@ -1,4 +1,5 @@
 #pragma once
+#include "ScriptCases.h"
 #include "app/game/Game.h"
 #include "bindings/EngineScriptBindings.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -11,18 +12,11 @@
 #include <lua.hpp>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 // The real script host as the program opens it: the engine's packages, then
 // the game's package through the delegate's RegisterScriptAPI (no data
-// mounted, no main script). Test scripts are the files beside this one
-// (tests/game/script/<file>.lua): each fills the table `tests` with one
-// function per case and checks with
-//     expect(condition, what)
-//     expect_eq(actual, expected, what)
-// A case passes when it runs to its end with no failed expectation.
+// mounted, no main script), with the script cases of ScriptCases.h.
 class GameScriptHost : public ::testing::Test
 {
 protected:
@@ -33,7 +27,7 @@ protected:
         g_luaWrapper.SetEngineBindings(&m_bindings);
         ASSERT_TRUE(g_luaWrapper.Init());
         GetDravonGameDelegate().RegisterScriptAPI();
-        ASSERT_TRUE(g_luaWrapper.ExecuteString(kPrelude));
+        ASSERT_TRUE(g_luaWrapper.ExecuteString(ScriptCases::kPrelude));
     }
     void TearDown() override
     {
@@ -49,19 +43,12 @@ protected:
     {
         if (m_loaded != file)
         {
-            std::ifstream in(std::string(VX_GAME_SCRIPT_TESTS_DIR) + "/" + file + ".lua");
-            if (!in)
-                return std::string("no test script ") + file;
-            std::stringstream text;
-            text << in.rdbuf();
-            if (!g_luaWrapper.ExecuteString(text.str().c_str()))
-                return std::string("the test script ") + file + " does not load";
+            const std::string failure = ScriptCases::LoadFile(file);
+            if (!failure.empty())
+                return failure;
             m_loaded = file;
         }
-        const std::string call = std::string("run_case('") + name + "')";
-        if (!g_luaWrapper.ExecuteString(call.c_str()))
-            return "run_case failed";
-        return Text("case_report");
+        return ScriptCases::RunLoadedCase(name);
     }
 
     // Runs a chunk of script; false when it fails.
@@ -110,30 +97,6 @@ private:
         lua_pop(state, 1);
         return value;
     }
-
-    static constexpr const char* kPrelude = R"(
-tests = {}
-local failures
-function expect(condition, what)
-  if not condition then failures[#failures + 1] = tostring(what) end
-end
-function expect_eq(actual, expected, what)
-  if actual ~= expected then
-    failures[#failures + 1] = tostring(what) .. ': ' .. tostring(actual) .. ' where ' .. tostring(expected) .. ' was expected'
-  end
-end
-function run_case(name)
-  failures = {}
-  local case = tests[name]
-  if case == nil then
-    case_report = 'no case ' .. name
-    return
-  end
-  local ok, message = pcall(case)
-  if not ok then failures[#failures + 1] = 'stopped: ' .. tostring(message) end
-  case_report = table.concat(failures, '\n')
-end
-)";
 
     EngineScriptBindings m_bindings{GetGame()};
     ScriptCallInterface* m_previousCalls = nullptr;

@@ -2,6 +2,13 @@
 -- containers of a real scene and the real heritage manager. The globals
 -- each case reads are set by ComponentRowsTest.cpp before it runs.
 
+-- The error a call raises (nil when it raises none).
+local function error_of(f, ...)
+  local ok, message = pcall(f, ...)
+  if ok then return nil end
+  return tostring(message)
+end
+
 -- container: a container on the item "Crate" (script class "TestCrate"),
 -- crate: that item, loose: a container on no host.
 tests.host_is_the_holding_entity_under_its_own_class = function()

@@ -4,7 +4,7 @@
 // called with a self of the wrong kind.
 #include "../../story/heritage/CollectionContainerFixture.h"
 #include "../../ui/BoxPanelsFixture.h"
-#include "ComponentScriptCases.h"
+#include "../ScriptCases.h"
 
 #include "bindings/EngineScriptBindings.h"
 #include "game/story/DravonDiary.h"
@@ -17,6 +17,14 @@
 namespace ComponentRowsTest
 {
 using containertest::N;
+
+// The script cases of CollectionContainer.lua in the open state; false when
+// they do not load.
+bool LoadContainerCases()
+{
+    return g_luaWrapper.ExecuteString(ScriptCases::kPrelude) &&
+           ScriptCases::LoadFile("components/CollectionContainer").empty();
+}
 
 // The container fixture with the script calls the program installs (so a
 // deleted component's script object reads as released) and the script
@@ -36,7 +44,7 @@ protected:
         ASSERT_TRUE(g_luaWrapper.ExecuteString(
             "function TestCrate:Describe() return 'a crate named ' .. self:GetName() end"));
         ASSERT_TRUE(m_itemTemplate->SetPropertyFromString("Lua class", "TestCrate"));
-        ASSERT_TRUE(ComponentScriptCases::Load("CollectionContainer"));
+        ASSERT_TRUE(LoadContainerCases());
     }
     void TearDown() override
     {
@@ -78,8 +86,12 @@ private:
     ScriptCallInterface* m_previousCalls = nullptr;
 };
 
-using ComponentScriptCases::RunCase;
-using ComponentScriptCases::SetGlobal;
+using ScriptCases::SetGlobal;
+
+std::string RunCase(const char* name)
+{
+    return ScriptCases::RunLoadedCase(name);
+}
 
 TEST_F(ComponentRows, TheHostIsTheHoldingEntityUnderItsOwnClassAndNoneWhenDetached)
 {
@@ -238,7 +250,7 @@ protected:
         GetDravonDiary().Clear();
         ASSERT_TRUE(g_luaWrapper.Init());
         OpenGameScriptPackage(g_luaWrapper.GetState());
-        ASSERT_TRUE(ComponentScriptCases::Load("CollectionContainer"));
+        ASSERT_TRUE(LoadContainerCases());
         m_host = std::make_unique<DravonItemEntity>();
         m_host->SetName("ConfirmCrate");
         auto* container = static_cast<DravonCollectionContainerComponent*>(m_config.CreateComponent(0));

@@ -7,14 +7,16 @@
 #include <sstream>
 #include <string>
 
-// Script cases over the Lua state a component fixture opens: a file beside
-// this one (tests/game/script/components/<file>.lua) fills the table `tests`
-// with one function per case and checks with
+// Script cases over whatever state g_luaWrapper has open, so fixtures that
+// open the host their own way share them. A test script (a file under
+// tests/game/script/, named without ".lua") fills the table `tests` with
+// one function per case and checks with
 //     expect(condition, what)
 //     expect_eq(actual, expected, what)
 // A case passes when it runs to its end with no failed expectation.
-namespace ComponentScriptCases
+namespace ScriptCases
 {
+// Run once per state, before any test script.
 inline constexpr const char* kPrelude = R"(
 tests = {}
 local failures
@@ -25,12 +27,6 @@ function expect_eq(actual, expected, what)
   if actual ~= expected then
     failures[#failures + 1] = tostring(what) .. ': ' .. tostring(actual) .. ' where ' .. tostring(expected) .. ' was expected'
   end
-end
--- The error a call raises (nil when it raises none).
-function error_of(f, ...)
-  local ok, message = pcall(f, ...)
-  if ok then return nil end
-  return tostring(message)
 end
 function run_case(name)
   failures = {}
@@ -45,21 +41,23 @@ function run_case(name)
 end
 )";
 
-// Loads the prelude and the case file into the open state; false when
-// either does not load.
-inline bool Load(const char* file)
+// Runs the test script `file` in the open state: empty when it loads,
+// otherwise what went wrong.
+inline std::string LoadFile(const std::string& file)
 {
-    std::ifstream in(std::string(VX_GAME_SCRIPT_TESTS_DIR) + "/components/" + file + ".lua");
+    std::ifstream in(std::string(VX_GAME_SCRIPT_TESTS_DIR) + "/" + file + ".lua");
     if (!in)
-        return false;
+        return "no test script " + file;
     std::stringstream text;
     text << in.rdbuf();
-    return g_luaWrapper.ExecuteString(kPrelude) && g_luaWrapper.ExecuteString(text.str().c_str());
+    if (!g_luaWrapper.ExecuteString(text.str().c_str()))
+        return "the test script " + file + " does not load";
+    return "";
 }
 
 // Runs the loaded case `name`: the failed expectations, or the script error
 // that stopped it, as one text (empty when the case passed).
-inline std::string RunCase(const char* name)
+inline std::string RunLoadedCase(const char* name)
 {
     const std::string call = std::string("run_case('") + name + "') return case_report";
     if (!g_luaWrapper.ExecuteString(call.c_str(), 1))
@@ -76,4 +74,4 @@ template <typename T> void SetGlobal(T* object, const char* name)
     g_luaWrapper.PushObject(object);
     lua_setglobal(g_luaWrapper.GetState(), name);
 }
-} // namespace ComponentScriptCases
+} // namespace ScriptCases
