@@ -89,8 +89,7 @@ protected:
     VCDravonItemAction* AddAction()
     {
         VCDravonItemAction* action = m_bed->AddAction("RowAction", Vector(1.0f, 2.0f, 3.0f, 0.0f));
-        g_luaWrapper.PushObject(action);
-        lua_setglobal(g_luaWrapper.GetState(), "action");
+        ScriptCases::SetGlobal(action, "action");
         return action;
     }
 
@@ -239,8 +238,7 @@ TEST_F(ItemActionRows, ThePositionIsAReadOnlyViewThatFailsOnceTheActionIsGone)
 TEST_F(ItemActionRows, TheComponentRowKeepsItsComponentAgainstWrongValues)
 {
     AnsweringComponent& helper = AddAnsweringComponent(*m_bed, {});
-    g_luaWrapper.PushObject(&helper);
-    lua_setglobal(g_luaWrapper.GetState(), "helper");
+    ScriptCases::SetGlobal(&helper, "helper");
     EXPECT_EQ(Case("TheComponentIsKeptClearedByNilAndNotByAWrongValue"), "");
     EXPECT_EQ(m_action->GetComponent(), nullptr);
 }
@@ -416,8 +414,7 @@ TEST_F(ItemActionRows, TheInstantButtonIsDestroyedWithItsEntityFirst)
 {
     auto* button = new UIPicture;
     const SafePointer<UIElement> watch(button);
-    g_luaWrapper.PushObject(button);
-    lua_setglobal(g_luaWrapper.GetState(), "button");
+    ScriptCases::SetGlobal(button, "button");
     ASSERT_TRUE(Run("action:DestroyInstantActionButton(button, bed)"));
     ASSERT_TRUE(watch && !watch->IsReleased()) << "the wrong order destroys nothing";
     ASSERT_TRUE(Run("action:DestroyInstantActionButton(bed, button)"));

@@ -19,12 +19,6 @@ namespace itementitydevicerows
 {
 constexpr const char* kStoveTemplateName = "Shelter/ScriptStove";
 
-// An in-memory template under a resource name of the test's choosing.
-struct NamedTemplate : DravonItemEntityTemplate
-{
-    explicit NamedTemplate(const char* name) { SetResourceName(name); }
-};
-
 class ItemEntityDeviceRows : public ItemScriptHost
 {
 protected:
@@ -55,10 +49,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& device : m_devices)
-            device->RemoveAllComponents();
         ItemScriptHost::TearDown();
-        m_devices.clear();
         GetDravonGlobalState().Clear();
         DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
         while (entries.Size() > m_savedEntryCount)
@@ -71,16 +62,7 @@ protected:
 
     // A stove whose definition burns one "ScriptWood" from the shelter's
     // stock for 6 game hours, stored in the script global `global`.
-    DravonItemEntity& MakeStove(const char* global)
-    {
-        m_devices.push_back(std::make_unique<DravonItemEntity>());
-        DravonItemEntity& stove = *m_devices.back();
-        stove.InitFromTemplate(&m_stoveTemplate, CompoundEntity::kCreationFlagNoParts);
-        stove.SetName(global);
-        g_luaWrapper.PushObject(&stove);
-        lua_setglobal(g_luaWrapper.GetState(), global);
-        return stove;
-    }
+    DravonItemEntity& MakeStove(const char* global) { return MakeItem(global, &m_stoveTemplate); }
 
     static void StockWood(i32 count)
     {
@@ -97,7 +79,6 @@ protected:
     NamedTemplate m_stoveTemplate{kStoveTemplateName};
 
 private:
-    std::vector<std::unique_ptr<DravonItemEntity>> m_devices;
     i32 m_savedEntryCount = 0;
     u32 m_savedBeginHour = 0;
     u32 m_savedEndHour = 0;

@@ -26,13 +26,6 @@ NameString N(const char* text)
     return NameString(text);
 }
 
-// An item template under a name of the test's choosing.
-class NamedItemTemplate : public DravonItemEntityTemplate
-{
-public:
-    explicit NamedItemTemplate(const char* name) { SetResourceName(name); }
-};
-
 // An item entity whose story and use fields a test writes directly, as a
 // scene file would.
 class StoryItem : public DravonItemEntity
@@ -93,10 +86,7 @@ protected:
     }
     void TearDown() override
     {
-        for (auto& item : m_own)
-            item->RemoveAllComponents();
         ItemScriptHost::TearDown();
-        m_own.clear();
         // The stacks hold their definitions: they go before the definitions.
         GetDravonGlobalState().Clear();
         GetDravonItemConfig().Reset();
@@ -111,21 +101,6 @@ protected:
         return entries[entries.Add(definition)];
     }
 
-    // An entity of type T made from `itemTemplate` (the fixture's own when
-    // null), named and stored in the script global `global`.
-    template <typename T> T& MakeOwnItem(const char* global, DravonItemEntityTemplate* itemTemplate = nullptr)
-    {
-        auto owned = std::make_unique<T>();
-        T& item = *owned;
-        m_own.push_back(std::move(owned));
-        item.InitFromTemplate(itemTemplate != nullptr ? itemTemplate : &m_template,
-                              CompoundEntity::kCreationFlagNoParts);
-        item.SetName(global);
-        g_luaWrapper.PushObject(&item);
-        lua_setglobal(g_luaWrapper.GetState(), global);
-        return item;
-    }
-
     static void MakeDweller(DravonItemEntity& item) { item.SetGroup(item.GetGroup() | DRAVON_GROUP_DWELLER); }
     static DravonInventoryContainer& Global() { return GetDravonGlobalState().GetGlobalInventory(); }
     static i32 Count(DravonInventoryContainer& container, const char* name)
@@ -135,11 +110,8 @@ protected:
 
     std::string Case(const char* name) { return RunCase("items/ItemEntityRows", name); }
 
-    // Declared before the entities made from it, so that it outlives them.
-    NamedItemTemplate m_bedTemplate{"Shelter/ScriptBed"};
-
-private:
-    std::vector<std::unique_ptr<DravonItemEntity>> m_own;
+    // The entities made from it go in TearDown, before it.
+    NamedTemplate m_bedTemplate{"Shelter/ScriptBed"};
 };
 
 // ---- Actions ----
@@ -265,7 +237,7 @@ TEST_F(ItemEntityRows, TheIconModeAndTheActionTreeNames)
 {
     m_bedTemplate.m_itemActionBTreeName = N("UseBed");
     m_bedTemplate.m_itemActionBTreeTemplate = N("Trees/Bed");
-    DravonItemEntity& bed = MakeOwnItem<DravonItemEntity>("bed", &m_bedTemplate);
+    DravonItemEntity& bed = MakeItem<DravonItemEntity>("bed", &m_bedTemplate);
     MakeItem("plain");
     ASSERT_TRUE(Run("bed:SetNearestActionIconMode()"));
     EXPECT_TRUE(bed.GetNearestActionIconMode());
@@ -431,7 +403,7 @@ TEST_F(ItemEntityRows, ConsumingTakesFromTheShelterStockAndTheSilentCheckSaysNot
 
 TEST_F(ItemEntityRows, TheUseAnimationsComeFromTheShelterItemDefinition)
 {
-    MakeOwnItem<DravonItemEntity>("bed", &m_bedTemplate);
+    MakeItem<DravonItemEntity>("bed", &m_bedTemplate);
     MakeItem("plain");
     EXPECT_EQ(Text("bed:GetUseItemAnimationId()"), "LieDown");
     EXPECT_EQ(Text("bed:GetRandomUseItemSpecialAnimationId()"), "Stretch");
@@ -443,7 +415,7 @@ TEST_F(ItemEntityRows, TheUseAnimationsComeFromTheShelterItemDefinition)
 
 TEST_F(ItemEntityRows, TheStoryRowsReadTheStoryFieldsAndNilWhereNoneIsSet)
 {
-    StoryItem& letter = MakeOwnItem<StoryItem>("letter");
+    StoryItem& letter = MakeItem<StoryItem>("letter");
     letter.m_storyImage = N("Photo");
     letter.m_storyHeritageId = N("Locket");
     letter.m_storyHeritageTitle = N("Gran");
@@ -453,7 +425,7 @@ TEST_F(ItemEntityRows, TheStoryRowsReadTheStoryFieldsAndNilWhereNoneIsSet)
     letter.m_storyTreasureEntities.Add(N("Watch"));
     letter.SetStoryTextVariants(3, 4);
     letter.GetStoryTextReplacements().Add("Name", "Ada");
-    MakeOwnItem<StoryItem>("blank");
+    MakeItem<StoryItem>("blank");
     EXPECT_EQ(Case("TheStoryRowsReadTheStoryFields"), "");
     EXPECT_EQ(letter.GetStoryString(), N("Letters/Second"));
     EXPECT_EQ(letter.GetStoryTextVariantFirst(), 0);
@@ -542,7 +514,7 @@ TEST_F(ItemEntityRows, SpeakAboutItemSaysWhatTheItemsComponentsAnswer)
 
 TEST_F(ItemEntityRows, TheUseRowsReadTheUseFields)
 {
-    StoryItem& letter = MakeOwnItem<StoryItem>("letter");
+    StoryItem& letter = MakeItem<StoryItem>("letter");
     letter.m_maxUseCount = 3;
     letter.m_useCount = 1;
     letter.m_reqTag = N("Brave");
@@ -554,7 +526,7 @@ TEST_F(ItemEntityRows, TheUseRowsReadTheUseFields)
     letter.m_eventOnUseName = N("Bell");
     letter.m_eventOnUseGroup = N("Church");
     letter.m_addTagAfterUse = N("Calm");
-    MakeOwnItem<StoryItem>("blank");
+    MakeItem<StoryItem>("blank");
     EXPECT_EQ(Case("TheUseRowsReadTheUseFields"), "");
     EXPECT_EQ(letter.GetUseCount(), 2);
 }
@@ -562,7 +534,7 @@ TEST_F(ItemEntityRows, TheUseRowsReadTheUseFields)
 // Each story event is set only with both its name and its group.
 TEST_F(ItemEntityRows, TheStoryEventTestsNeedBothNames)
 {
-    StoryItem& item = MakeOwnItem<StoryItem>("item");
+    StoryItem& item = MakeItem<StoryItem>("item");
     const struct
     {
         const char* name;

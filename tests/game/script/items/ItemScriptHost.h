@@ -45,13 +45,20 @@ private:
 };
 
 // The real script host with the game's package (GameScriptHost) and real
-// item entities made from a test template without parts. MakeItem builds
+// item entities made from test templates without parts. MakeItem builds
 // one, names it and stores it in the script global of that name, under the
 // entity's own script class; the fixture owns it and releases it before the
 // host closes.
 class ItemScriptHost : public GameScriptHost
 {
 protected:
+    // An in-memory item template under a resource name of the test's
+    // choosing.
+    struct NamedTemplate : DravonItemEntityTemplate
+    {
+        explicit NamedTemplate(const char* name) { SetResourceName(name); }
+    };
+
     void TearDown() override
     {
         for (auto& item : m_items)
@@ -60,14 +67,18 @@ protected:
         m_items.clear();
     }
 
-    DravonItemEntity& MakeItem(const char* global)
+    // An entity of type T made from `itemTemplate` (the fixture's own when
+    // null).
+    template <typename T = DravonItemEntity>
+    T& MakeItem(const char* global, DravonItemEntityTemplate* itemTemplate = nullptr)
     {
-        m_items.push_back(std::make_unique<DravonItemEntity>());
-        DravonItemEntity& item = *m_items.back();
-        item.InitFromTemplate(&m_template, CompoundEntity::kCreationFlagNoParts);
+        auto owned = std::make_unique<T>();
+        T& item = *owned;
+        m_items.push_back(std::move(owned));
+        item.InitFromTemplate(itemTemplate != nullptr ? itemTemplate : &m_template,
+                              CompoundEntity::kCreationFlagNoParts);
         item.SetName(global);
-        g_luaWrapper.PushObject(&item);
-        lua_setglobal(g_luaWrapper.GetState(), global);
+        ScriptCases::SetGlobal(&item, global);
         return item;
     }
 
