@@ -75,12 +75,8 @@ void DravonGameEntity::EnablePeep(i32 value, DravonGameEntity* viewer)
     bool opened = false;
     for (const float offset : offsets)
     {
-        FloorArea* area = scene->FindFloorAreaAt(Vector(centre.x + offset, centre.y, centre.z, 1.0f));
-        if (area != nullptr && !area->Seen)
-        {
-            area->Seen = true;
+        if (DravonFieldOfVision::MarkSeen(*scene, Vector(centre.x + offset, centre.y, centre.z, 1.0f)))
             opened = true;
-        }
     }
     if (opened)
         GetDravonFieldOfVision().SubmitVisibilityAreas();

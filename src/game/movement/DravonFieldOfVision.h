@@ -140,12 +140,14 @@ public:
     // The "Peep" settings of the main configuration.
     static DravonPeepSettings ReadPeepSettings();
 
+    // Marks the floor area of `scene` holding `point` seen; true when it
+    // was not before (false also where no area holds the point).
+    static bool MarkSeen(DravonScene& scene, const Vector& point);
+
     // Render thread: the side that runs the commands (tests look at it).
     DravonFieldOfVisionRenderSide& _GetRenderSide() { return *m_renderSide; }
 
 private:
-    // Marks the area holding `point` seen; true when it was not before.
-    static bool MarkSeen(DravonScene& scene, const Vector& point);
     // Sub-command 6 for one eye (in pieces when the boundary does not fit
     // one task).
     void PostEye(const Vector& eye);
