@@ -339,6 +339,30 @@ struct Result<T>
     static int Push(lua_State* state, const T& value, int owner) { return Push(state, T(value), owner); }
 };
 
+} // namespace luabind
+
+// A new object handed to scripts as script-owned (for classes that cannot
+// be returned by value): its collector frees it once scripts drop it. A
+// null object (an allocation that failed) is a script error.
+template <typename T> struct LuaOwned
+{
+    T* object = nullptr;
+};
+
+namespace luabind
+{
+template <typename T> struct Result<LuaOwned<T>>
+{
+    static int Push(lua_State* state, LuaOwned<T> value, int)
+    {
+        if (!value.object)
+            return luaL_error(state, "not enough memory for a '%s' object", LuaBoundType<T>::name);
+        if (!PushOwnedLuaObject(state, ToAddress(value.object), LuaBoundType<T>::name))
+            delete value.object;
+        return 1;
+    }
+};
+
 // Collectors: the engine's allocator backs both `new` and MemFree.
 template <typename T> int CollectByDelete(lua_State* state)
 {

@@ -9,11 +9,6 @@
 // diary: scripts reach the game's one as gDravonDiary.
 namespace DiaryScriptClass
 {
-NameString Name(const char* text)
-{
-    return NameString(text);
-}
-
 void PrintEntriesRow(DravonDiary& self)
 {
     self.PrintEntries();
@@ -21,62 +16,62 @@ void PrintEntriesRow(DravonDiary& self)
 
 bool HasKilledCharacterRow(DravonDiary& self, const char* character)
 {
-    return self.HasKilledCharacter(Name(character));
+    return self.HasKilledCharacter(NameString(character));
 }
 
 bool HasDwellerDiedRow(DravonDiary& self, const char* dweller)
 {
-    return self.HasDwellerDied(Name(dweller));
+    return self.HasDwellerDied(NameString(dweller));
 }
 
 bool HasFulfilledCharacterRequestRow(DravonDiary& self, const char* character)
 {
-    return self.HasFulfilledCharacterRequest(Name(character));
+    return self.HasFulfilledCharacterRequest(NameString(character));
 }
 
 i32 GetLocationLastVisitedDayRow(DravonDiary& self, const char* location)
 {
-    return self.GetLocationLastVisitedDay(Name(location));
+    return self.GetLocationLastVisitedDay(NameString(location));
 }
 
 i32 GetLocationFirstVisitedDayRow(DravonDiary& self, const char* location)
 {
-    return self.GetLocationFirstVisitedDay(Name(location));
+    return self.GetLocationFirstVisitedDay(NameString(location));
 }
 
 i32 GetDaysSinceLocationLastVisitedRow(DravonDiary& self, const char* location)
 {
-    return self.GetDaysSinceLocationLastVisited(Name(location));
+    return self.GetDaysSinceLocationLastVisited(NameString(location));
 }
 
 i32 GetDaysSinceLocationFirstVisitedRow(DravonDiary& self, const char* location)
 {
-    return self.GetDaysSinceLocationFirstVisited(Name(location));
+    return self.GetDaysSinceLocationFirstVisited(NameString(location));
 }
 
 i32 GetDaysSinceDwellerWasAttackedRow(DravonDiary& self, const char* opponent)
 {
-    return self.GetDaysSinceDwellerWasAttacked(Name(opponent));
+    return self.GetDaysSinceDwellerWasAttacked(NameString(opponent));
 }
 
 i32 GetDaysSinceCharacterWasAttackedRow(DravonDiary& self, const char* opponent)
 {
-    return self.GetDaysSinceCharacterWasAttacked(Name(opponent));
+    return self.GetDaysSinceCharacterWasAttacked(NameString(opponent));
 }
 
 i32 GetDaysSinceCharacterEnteredTriggerRow(DravonDiary& self, const char* character, const char* trigger)
 {
-    return self.GetDaysSinceCharacterEnteredTrigger(Name(character), Name(trigger));
+    return self.GetDaysSinceCharacterEnteredTrigger(NameString(character), NameString(trigger));
 }
 
 i32 GetDaysSinceDwellerEnteredTriggerRow(DravonDiary& self, const char* trigger)
 {
-    return self.GetDaysSinceDwellerEnteredTrigger(Name(trigger));
+    return self.GetDaysSinceDwellerEnteredTrigger(NameString(trigger));
 }
 
 i32 GetDaysFromEventRow(DravonDiary& self, const char* eventGroup, const char* eventName)
 {
-    return self.GetDaysFromEvent(Name(eventGroup), Name(eventName));
+    return self.GetDaysFromEvent(NameString(eventGroup), NameString(eventName));
 }
 
 // A character that is not a game entity (nil, another object) joins as
@@ -89,13 +84,13 @@ void LogCharacterJoinShelterRow(DravonDiary& self, Entity* character, bool accep
 void LogPlainTextRow(DravonDiary& self, const char* title, const char* description, bool titleShown,
                      u32 flags)
 {
-    self.LogPlainText(Name(title), Name(description), titleShown, flags);
+    self.LogPlainText(NameString(title), NameString(description), titleShown, flags);
 }
 
 void LogQuestEventRow(DravonDiary& self, const char* eventGroup, const char* eventName, bool titleShown,
                       u32 flags)
 {
-    self.LogQuestEvent(Name(eventGroup), Name(eventName), titleShown, flags);
+    self.LogQuestEvent(NameString(eventGroup), NameString(eventName), titleShown, flags);
 }
 } // namespace DiaryScriptClass
 

@@ -5,29 +5,24 @@
 
 namespace HeritageManagerScriptClass
 {
-NameString ItemName(const char* name)
-{
-    return NameString(name != nullptr ? name : "");
-}
-
 i32 GetHeritageStateRow(DravonHeritageManager& self, const char* name)
 {
-    return static_cast<i32>(self.GetHeritageState(ItemName(name)));
+    return static_cast<i32>(self.GetHeritageState(NameString(name)));
 }
 
 void HeritageStolenByAngryDwellerRow(DravonHeritageManager& self, const char* name)
 {
-    self.HeritageStolenByAngryDweller(ItemName(name));
+    self.HeritageStolenByAngryDweller(NameString(name));
 }
 
 void AddNewHeritageToCollectionContainerRow(DravonHeritageManager& self, const char* name)
 {
-    self.AddNewHeritageToCollectionContainer(ItemName(name));
+    self.AddNewHeritageToCollectionContainer(NameString(name));
 }
 
 void TrySendToMuseumRow(DravonHeritageManager& self, const char* name)
 {
-    self.TrySendToMuseum(ItemName(name));
+    self.TrySendToMuseum(NameString(name));
 }
 
 void HandleFirstDayInMuseumRow(DravonHeritageManager& self)
@@ -39,7 +34,7 @@ void HandleFirstDayInMuseumRow(DravonHeritageManager& self)
 // a number outside the states, which logs as "???".
 void DebugForceSetHeritageStateRow(DravonHeritageManager& self, const char* name, i32 state)
 {
-    self.DebugForceSetHeritageState(ItemName(name),
+    self.DebugForceSetHeritageState(NameString(name),
                                     state < 0 ? kHeritageStateCount : static_cast<u32>(state));
 }
 

@@ -12,7 +12,7 @@ void OnVisitActionRow(DravonVisitsSystem& self, Entity* visitor, Entity* dweller
 
 void AddLateVisitRow(DravonVisitsSystem& self, const char* name)
 {
-    self.AddLateVisit(NameString(name != nullptr ? name : ""));
+    self.AddLateVisit(NameString(name));
 }
 
 void OnDialogueFinishRow(DravonVisitsSystem& self, Entity* visitor, Entity* dweller)

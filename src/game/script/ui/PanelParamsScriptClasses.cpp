@@ -11,43 +11,21 @@
 // nothing. Objects the game hands to scripts stay the game's.
 namespace PanelParamsScriptClasses
 {
-// A parameter object a row made, pushed as owned by the script.
-template <typename T> struct OwnedParams
+// A new parameter object with its defaults, handed to the script as its
+// own.
+template <typename T> LuaOwned<T> EmptyInstanceRow()
 {
-    T* object = nullptr;
-};
-} // namespace PanelParamsScriptClasses
-
-namespace luabind
-{
-template <typename T> struct Result<PanelParamsScriptClasses::OwnedParams<T>>
-{
-    static int Push(lua_State* state, const PanelParamsScriptClasses::OwnedParams<T>& value, int)
-    {
-        if (value.object == nullptr)
-            return luaL_error(state, "not enough memory for a '%s' object", LuaBoundType<T>::name);
-        if (!PushOwnedLuaObject(state, ToAddress(value.object), LuaBoundType<T>::name))
-            delete value.object;
-        return 1;
-    }
-};
-} // namespace luabind
-
-namespace PanelParamsScriptClasses
-{
-template <typename T> OwnedParams<T> MakeParams()
-{
-    return OwnedParams<T>{new (std::nothrow) T()};
+    return LuaOwned<T>{new (std::nothrow) T()};
 }
 
 // Mode 0 (one button), the six names in order (nil or absent: the empty
 // name), no replacement values, both text forms unchanged, darkening and
 // the heritage offer's take button off, no panel name, no callback.
-OwnedParams<DravonUIMessageBoxParams> MessageBoxInstanceRow(const char* text, const char* picture,
-                                                            const char* heritageItem, const char* itemNameKey,
-                                                            const char* firstButton, const char* secondButton)
+LuaOwned<DravonUIMessageBoxParams> MessageBoxInstanceRow(const char* text, const char* picture,
+                                                         const char* heritageItem, const char* itemNameKey,
+                                                         const char* firstButton, const char* secondButton)
 {
-    OwnedParams<DravonUIMessageBoxParams> made = MakeParams<DravonUIMessageBoxParams>();
+    LuaOwned<DravonUIMessageBoxParams> made = EmptyInstanceRow<DravonUIMessageBoxParams>();
     if (DravonUIMessageBoxParams* params = made.object)
     {
         params->m_mainText = NameString(text);
@@ -58,11 +36,6 @@ OwnedParams<DravonUIMessageBoxParams> MessageBoxInstanceRow(const char* text, co
         params->m_secondButtonText = NameString(secondButton);
     }
     return made;
-}
-
-template <typename T> OwnedParams<T> EmptyInstanceRow()
-{
-    return MakeParams<T>();
 }
 
 // Owned objects of `T` end by deletion when scripts drop them.

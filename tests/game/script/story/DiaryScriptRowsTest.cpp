@@ -115,9 +115,10 @@ TEST_F(DiaryScriptRows, AQuestEventLoggedOnDayThreeIsFoundByGetDaysFromEvent)
 
 TEST_F(DiaryScriptRows, LogCharacterJoinShelterNamesTheCharacterRejectedByDefault)
 {
-    DravonItemEntity& mara = MakeCharacter("Mara");
-    AddAnswers(mara, {{DRAVON_EVENT_GETPERSONALINFO_SIMPLE, [](void* payload)
-                       { static_cast<DravonPersonalInfo*>(payload)->m_name = NameString("Mara"); }}});
+    DravonItemEntity& mara = MakeItem("Mara");
+    AddAnsweringComponent(mara, {{DRAVON_EVENT_GETPERSONALINFO_SIMPLE, [](void* payload) {
+                                      static_cast<DravonPersonalInfo*>(payload)->m_name = NameString("Mara");
+                                  }}});
 
     ASSERT_TRUE(Run("gDravonDiary:LogCharacterJoinShelter(Mara)"));
     const auto* rejected = dynamic_cast<const DravonDiaryEntryCharacterJoinShelter*>(Newest());

@@ -65,7 +65,7 @@ protected:
 
     DravonItemEntity& MakeTagged(const char* global, std::initializer_list<const char*> tags)
     {
-        DravonItemEntity& character = MakeCharacter(global);
+        DravonItemEntity& character = MakeItem(global);
         for (const char* tag : tags)
             character.AddTag(NameString(tag));
         return character;
@@ -163,13 +163,14 @@ TEST_F(EmotionScriptRows, TheDepressionChangeIsTruncatedTowardZero)
         return [tag](void* payload) { static_cast<DravonPsycheInfo*>(payload)->psycheTag = NameString(tag); };
     };
     DravonItemEntity& mara = MakeTagged("Mara", {});
-    AddAnswers(mara, {{DRAVON_EVENT_GETPSYCHEINFO, psyche("Gentle")}});
+    AddAnsweringComponent(mara, {{DRAVON_EVENT_GETPSYCHEINFO, psyche("Gentle")}});
     DravonItemEntity& ivo = MakeTagged("Ivo", {});
-    AddAnswers(ivo, {{DRAVON_EVENT_GETPSYCHEINFO, psyche("Grim")}});
+    AddAnsweringComponent(ivo, {{DRAVON_EVENT_GETPSYCHEINFO, psyche("Grim")}});
     DravonItemEntity& pip = MakeTagged("Pip", {"Kid"});
     DravonGameEntity* protector = &mara;
-    AddAnswers(pip, {{DRAVON_EVENT_GETCHILDPROTECTOR, [protector](void* payload)
-                      { static_cast<DravonChildProtectorQuery*>(payload)->protector = protector; }}});
+    AddAnsweringComponent(pip, {{DRAVON_EVENT_GETCHILDPROTECTOR, [protector](void* payload) {
+                                     static_cast<DravonChildProtectorQuery*>(payload)->protector = protector;
+                                 }}});
 
     EXPECT_EQ(RunCase("story/Emotion", "depression_change"), "");
 }
