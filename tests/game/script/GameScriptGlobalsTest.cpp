@@ -203,6 +203,9 @@ TEST_F(GameScriptGlobals, TheStartsStoreOfTheDiaryKeepsEveryEntry)
     diary.AppendCombinedEntry(diarytest::StampEntry(18).release());
     const DravonDiaryEntry* first = diary.GetEntries()[0];
 
+    // Only this start's lines: the host's own start, before the entries were
+    // made, logged the counts of whatever the diary held then.
+    m_log.Clear();
     GetDravonGameDelegate().RegisterScriptAPI();
 
     EXPECT_EQ(m_log.Count("Diary holds 2 entries before the start stores it"), 1) << m_log.All();
