@@ -1,7 +1,7 @@
 #include "game/entities/DravonComponent.h"
+#include "game/script/components/ComponentScriptClasses.h"
 #include "game/story/heritage/DravonReinforcementComponent.h"
 #include "script/binding/LuaBinder.h"
-#include "game/script/components/ComponentScriptClasses.h"
 
 namespace ReinforcementScriptClass
 {

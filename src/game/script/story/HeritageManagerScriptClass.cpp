@@ -1,7 +1,7 @@
 #include "game/config/DravonHeritageState.h"
+#include "game/script/story/StoryScriptClasses.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "script/binding/LuaBinder.h"
-#include "game/script/story/StoryScriptClasses.h"
 
 namespace HeritageManagerScriptClass
 {

@@ -1,7 +1,7 @@
 #include "game/entities/DravonGameEntity.h"
+#include "game/script/story/StoryScriptClasses.h"
 #include "game/story/visits/DravonVisitsSystem.h"
 #include "script/binding/LuaBinder.h"
-#include "game/script/story/StoryScriptClasses.h"
 
 namespace VisitsSystemScriptClass
 {
