@@ -455,6 +455,8 @@ void EntityManager::OnEntityDestroyed(Entity& entity, u32 reusableId)
     if (m_root == &entity)
         m_root = nullptr;
     m_multiplayerIds.Forget(&entity, entity.GetMultiplayerId());
+    if (reusableId == kNoReusableId)
+        return;
     --m_liveCount;
     GetEntityIdAllocator().Return(reusableId);
 }

@@ -35,7 +35,10 @@ Entity::Entity()
     // creation message.
     m_replication.Queued = true;
     if (EntityServices* services = EntityServices::GetInstalled())
+    {
         m_reusableId = services->OnEntityConstructed(*this);
+        m_idServices = services;
+    }
     m_liveIndex = LiveEntities().Add(this);
 }
 
@@ -79,7 +82,8 @@ Entity::~Entity()
     if (services != nullptr)
     {
         services->RemoveFromGrid(*this);
-        services->OnEntityDestroyed(*this, m_reusableId);
+        services->OnEntityDestroyed(*this,
+                                    services == m_idServices ? m_reusableId : EntityServices::kNoReusableId);
     }
     SetName(nullptr);
     SetGUID(SimpleGUID());

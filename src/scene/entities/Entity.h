@@ -19,6 +19,7 @@ class Entity;
 class EntityGameplayDelegate;
 class EntityPickListener;
 class EntityRenderingContext;
+class EntityServices;
 class EntitySetList;
 class EntityTemplate;
 class MeshTemplate;
@@ -647,6 +648,9 @@ private:
     Entity* m_parent = nullptr;
     NameString m_name;
     u32 m_reusableId = 0;
+    // The services that counted this entity and handed out its id; only
+    // they take the id back.
+    EntityServices* m_idServices = nullptr;
     // This entity's slot in the live list (-1: not listed), so that
     // destroying a scene of many entities does not search the list for each.
     i32 m_liveIndex = -1;

@@ -31,7 +31,11 @@ public:
     virtual void RemoveFromGUIDIndex(Entity& entity) = 0;
 
     // Entity construction and destruction: the live count, the reusable id
-    // and the multiplayer id table.
+    // and the multiplayer id table. An entity that these services did not
+    // count at its construction (made before they were installed, or under
+    // others) ends with kNoReusableId: neither a live count nor an id of
+    // theirs is its to give back.
+    static constexpr u32 kNoReusableId = 0xFFFFFFFFu;
     virtual u32 OnEntityConstructed(Entity& entity) = 0;
     virtual void OnEntityDestroyed(Entity& entity, u32 reusableId) = 0;
     // How many entities were created since the last new scene, this one

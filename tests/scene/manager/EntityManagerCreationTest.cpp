@@ -58,6 +58,33 @@ TEST_F(EntityManagerCreationTest, TheLiveLimitRefusesOnlyBeyondItsLastEntity)
         << "reusable ids stay below the limit";
 }
 
+// An entity made while no manager was installed never got an id from it:
+// ending it under a manager must not hand that id (or a live count) back,
+// or two live entities would share an id and grid walks would skip one.
+TEST(EntityManagerIds, AnEntityMadeOutsideTheManagerGivesBackNoIdOrCount)
+{
+    auto stray = std::make_unique<Entity>();
+    EntityManager manager;
+    ASSERT_TRUE(
+        manager.Init(Vector(-100.0f, -10.0f, -100.0f, 0.0f), Vector(100.0f, 10.0f, 100.0f, 0.0f), 10.0f));
+    const u32 live = manager.GetLiveEntityCount();
+    const u32 nextNew = GetEntityIdAllocator().GetNextNewId();
+    const i32 returned = GetEntityIdAllocator().GetReturnedCount();
+    stray.reset();
+    EXPECT_EQ(manager.GetLiveEntityCount(), live);
+    EXPECT_EQ(GetEntityIdAllocator().GetNextNewId(), nextNew);
+    EXPECT_EQ(GetEntityIdAllocator().GetReturnedCount(), returned);
+
+    {
+        Entity first;
+        Entity second;
+        EXPECT_NE(first.GetReusableId(), second.GetReusableId());
+        EXPECT_NE(first.GetReusableId(), manager.GetRootEntity()->GetReusableId());
+        EXPECT_NE(second.GetReusableId(), manager.GetRootEntity()->GetReusableId());
+    }
+    manager.Close();
+}
+
 TEST_F(EntityManagerCreationTest, MultiplayerLimitsAndTheParentRuleRefuseInTheirOrder)
 {
     EntityTemplate* entityTemplate = MakeTemplate("Crate");
