@@ -55,6 +55,10 @@ protected:
     }
     std::string Case(const char* name) { return RunCase("entities/GameEntity", name); }
 
+    // A component's configuration outlives the component, which its host
+    // ends in TearDown.
+    DravonSpeechComponentConfig m_speechConfig;
+
 private:
     bool m_sceneStarted = false;
 };
@@ -262,8 +266,7 @@ TEST_F(GameEntityScript, ScriptEventsAndTheirPayloads)
 {
     DravonGameEntity& walker = MakeEntity("walker");
     DravonGameEntity& child = MakeEntity("child");
-    DravonSpeechComponentConfig speechConfig;
-    auto* speech = static_cast<DravonSpeechComponent*>(speechConfig.CreateComponent(0));
+    auto* speech = static_cast<DravonSpeechComponent*>(m_speechConfig.CreateComponent(0));
     ASSERT_NE(speech, nullptr);
     walker.AddComponent(speech);
     std::vector<std::string> childTexts;
