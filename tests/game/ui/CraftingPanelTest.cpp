@@ -42,7 +42,8 @@ protected:
         m_scene = &DravonScene::StartNew();
         Stock().GetElements().Clear();
         Stock().GetEquippedIndices().Clear();
-        Screen().RegisterPanel(CreateDravonUIPanel<DravonUIPanelCrafting>(), "Crafting", "UI/CraftingUI", "ROOT");
+        Screen().RegisterPanel(CreateDravonUIPanel<DravonUIPanelCrafting>(), "Crafting", "UI/CraftingUI",
+                               "ROOT");
         m_worker = std::make_unique<DravonItemEntity>();
         m_worker->SetName("Joiner");
     }
@@ -97,7 +98,8 @@ protected:
     }
     static std::string CellName(UIElement* cell)
     {
-        UIElement* name = cell != nullptr ? cell->FindElementByName(DravonUIPanelCrafting::kCellNameElement) : nullptr;
+        UIElement* name =
+            cell != nullptr ? cell->FindElementByName(DravonUIPanelCrafting::kCellNameElement) : nullptr;
         return name != nullptr && name->IsUITextBase() ? static_cast<UITextBase*>(name)->GetTextKey().c_str()
                                                        : "<none>";
     }
@@ -130,7 +132,8 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
         items.push_back(panel.GetCraftedList()[i].ItemName.c_str());
         names.push_back(CellName(panel.GetCell(i)));
         ASSERT_NE(panel.GetCell(i), nullptr);
-        EXPECT_EQ(panel.GetCell(i)->GetParent()->GetName(), NameString(DravonUIPanelCrafting::kLayoutElement));
+        EXPECT_EQ(panel.GetCell(i)->GetParent()->GetName(),
+                  NameString(DravonUIPanelCrafting::kLayoutElement));
     }
     EXPECT_EQ(items, (std::vector<std::string>{"Stove", "Bed", "Slats", "Barricade"}));
     EXPECT_EQ(names, (std::vector<std::string>{"Item/Stove/Name", "Item/Bed/Name", "Item/Slats/Name",

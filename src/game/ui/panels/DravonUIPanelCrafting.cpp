@@ -57,10 +57,10 @@ void DravonUIPanelCrafting::Bind(DravonUIScreenWithPanels* screen, UIElement* ro
     SetBackCallback(&DravonUIPanelCrafting::OnBack);
     if (root == nullptr)
         return;
-    m_craftButton = root->FindButtonAndAddCallback(kCraftButtonName, this, &DravonUIPanelCrafting::OnCraftClicked,
-                                                   UIEVENT_CLICK, 0, true);
-    m_exitButton = root->FindButtonAndAddCallback(kExitButtonName, this, &DravonUIPanelCrafting::OnExitClicked,
-                                                  UIEVENT_CLICK, 0, true);
+    m_craftButton = root->FindButtonAndAddCallback(
+        kCraftButtonName, this, &DravonUIPanelCrafting::OnCraftClicked, UIEVENT_CLICK, 0, true);
+    m_exitButton = root->FindButtonAndAddCallback(
+        kExitButtonName, this, &DravonUIPanelCrafting::OnExitClicked, UIEVENT_CLICK, 0, true);
     UIElement* list = root->FindElementByName(kCraftedItemListElement);
     if (list != nullptr && list->IsUIScrollPane())
     {
@@ -105,8 +105,8 @@ void DravonUIPanelCrafting::Update()
     DravonUIPanelController::Update();
 }
 
-void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemElementCraftingRecipe*>* recipes,
-                                               bool keepScroll)
+void DravonUIPanelCrafting::BuildCraftableList(
+    const Dynarray<const DravonItemElementCraftingRecipe*>* recipes, bool keepScroll)
 {
     (void)keepScroll;
     UIElement* layout = m_layout.Get();
@@ -122,7 +122,8 @@ void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemEl
     float x = 0.0f;
     for (const DravonItemElementCraftingRecipe* recipe : *recipes)
     {
-        const i32 index = recipe != nullptr ? DravonUIPanelCraftingLocal::FindDefinitionIndex(recipe->m_name) : -1;
+        const i32 index =
+            recipe != nullptr ? DravonUIPanelCraftingLocal::FindDefinitionIndex(recipe->m_name) : -1;
         if (index < 0)
             continue;
         const DravonItemElementConfig& definition = definitions[index];
@@ -136,7 +137,8 @@ void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemEl
 
         // The entry's cell: its button selects it; a missing layout or cell
         // recipe leaves the entry without one (it can still be ordered).
-        UIElement* cell = layout != nullptr ? UIElement::CreateElementFromSubRecipe(layout, kCellRecipe) : nullptr;
+        UIElement* cell =
+            layout != nullptr ? UIElement::CreateElementFromSubRecipe(layout, kCellRecipe) : nullptr;
         if (cell != nullptr && !cell->IsUIButton())
         {
             cell->Release();
@@ -178,8 +180,8 @@ void DravonUIPanelCrafting::SelectEntry(i32 index)
     for (i32 i = 0; i < m_cells.Size(); ++i)
     {
         if (UIElement* cell = m_cells[i].Get())
-            cell->ApplyRecipePreset(i == m_selectedIndex ? kSelectedPreset : kEnabledPreset, false, 0.0f, 0, 0,
-                                    true, false);
+            cell->ApplyRecipePreset(i == m_selectedIndex ? kSelectedPreset : kEnabledPreset, false, 0.0f, 0,
+                                    0, true, false);
     }
     bool craftable = false;
     if (m_selectedIndex >= 0)

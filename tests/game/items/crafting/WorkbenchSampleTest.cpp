@@ -13,8 +13,8 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
-#include "game/items/crafting/DravonCraftingBaseComponent.h"
 #include "game/items/crafting/DravonConstructionComponent.h"
+#include "game/items/crafting/DravonCraftingBaseComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -292,8 +292,8 @@ TEST_F(WorkbenchSample, TheBedItBuildsShowsAsAGhostAndIsBuiltFromItsFrameWhereIt
     ASSERT_EQ(crafter->GetState(), DravonCraftingBaseComponent::kStatePlacingShelterItem) << m_log.All();
 
     // Set down: the bed's frame stands there and takes the order.
-    DravonItemEntity* frame =
-        DravonItemEntity::From(Manager.CreateEntityInGame(bed.m_incompleteShelterItemName.c_str(), nullptr, at, 0));
+    DravonItemEntity* frame = DravonItemEntity::From(
+        Manager.CreateEntityInGame(bed.m_incompleteShelterItemName.c_str(), nullptr, at, 0));
     ASSERT_NE(frame, nullptr) << m_log.All();
     frame->SetName("BedFrame");
     m_scene->AddEntity(frame);
