@@ -115,6 +115,7 @@ protected:
 
 TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
 {
+    Stock().AddItems(NameString(kWood), 5);
     BeginAtTheWorkbench();
     DravonUIPanelCrafting& panel = Crafting();
     EXPECT_EQ(panel.GetBuildStation(), m_bench);
@@ -138,11 +139,17 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     EXPECT_EQ(items, (std::vector<std::string>{"Stove", "Bed", "Slats", "Barricade"}));
     EXPECT_EQ(names, (std::vector<std::string>{"Item/Stove/Name", "Item/Bed/Name", "Item/Slats/Name",
                                                "Item/Barricade/Name"}));
+    // What five wood allow: no stove (it needs a broken carbine too), one
+    // bed, ten slats (one wood gives two), no barricade (no slats yet).
+    std::vector<u32> amounts;
+    for (const DravonUICraftingListEntry& entry : panel.GetCraftedList())
+        amounts.push_back(entry.CraftableAmount);
+    EXPECT_EQ(amounts, (std::vector<u32>{0, 1, 10, 0}));
     EXPECT_EQ(panel.GetSelectedIndex(), 0);
-    EXPECT_TRUE(panel.GetCraftButton()->IsEnabled());
+    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled()) << "the chosen stove cannot be made";
 
-    // The bed needs a handyman, which the worker is not: it cannot be
-    // ordered. A click on another cell chooses it again.
+    // The bed needs a handyman, which the worker is not until tagged: the
+    // button follows the chosen cell and the worker's trade.
     const i32 bed = EntryOf("Bed");
     ASSERT_GE(bed, 0);
     EXPECT_FALSE(panel.GetCraftedList()[bed].OperatorPresent);
@@ -150,6 +157,14 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     EXPECT_EQ(panel.GetSelectedIndex(), bed);
     EXPECT_FALSE(panel.GetCraftButton()->IsEnabled());
     Screen().SimulateClick(panel.GetCell(EntryOf("Slats")));
+    EXPECT_TRUE(panel.GetCraftButton()->IsEnabled());
+    m_worker->AddTag(NameString("Handyman"));
+    m_crafter->CancelCrafting(&Stock());
+    Screen().ClosePanel(true);
+    ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
+    EXPECT_TRUE(panel.GetCraftedList()[bed].OperatorPresent);
+    EXPECT_EQ(panel.GetSelectedIndex(), 0) << "each opening starts at the first cell";
+    panel.SelectEntry(bed);
     EXPECT_TRUE(panel.GetCraftButton()->IsEnabled());
 
     // A second opening for another worker starts from a fresh list.

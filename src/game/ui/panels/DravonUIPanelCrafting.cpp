@@ -6,13 +6,18 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/items/DravonInventoryContainer.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
+#include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIPanelCraftingParams.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
 #include "ui/elements/UILayout.h"
 #include "ui/elements/UITextBase.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace DravonUIPanelCraftingLocal
 {
@@ -30,6 +35,43 @@ i32 FindDefinitionIndex(const NameString& name)
             return i;
     }
     return -1;
+}
+
+// How many of the recipe's item the ingredients at hand allow (kUnlimited
+// without any), scaled by the crafter's multipliers; -1 when an ingredient
+// marked RequiredToShow allows none, which hides the recipe. An ingredient
+// that is placed furniture counts the pieces in the running scene, any
+// other its pieces in `source`.
+constexpr i64 kUnlimited = 0xFFFFFFFF;
+i64 CraftableAmount(const DravonItemElementCraftingRecipe& recipe, const DravonInventoryContainer* source,
+                    DravonGameEntity* crafter)
+{
+    DravonCraftingCostQuery cost;
+    cost.ItemName = recipe.m_name;
+    if (crafter != nullptr)
+        crafter->SendGameEvent(DRAVON_EVENT_GETCOSTMULTFORCRAFTINGITEM, &cost, true);
+    i64 results = recipe.m_craftingResultItemsCount > 0 ? recipe.m_craftingResultItemsCount : 1;
+    if (cost.ResultMultiplier != 1.0f)
+        results = static_cast<i64>(std::ceil(static_cast<float>(results) * cost.ResultMultiplier));
+    const DravonScene* scene = GetRunningDravonScene();
+    i64 amount = kUnlimited;
+    for (const DravonEquipmentItemEntryCraftingIngredient& ingredient : recipe.m_ingredients)
+    {
+        const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(ingredient.m_item);
+        if (definition == nullptr)
+            continue;
+        i64 available = 0;
+        if (!definition->m_shelterItemName.IsEmpty())
+            available = scene != nullptr ? scene->CountItemsOfTemplate(definition->m_shelterItemName.c_str()) : 0;
+        else if (source != nullptr)
+            available = source->GetItemCount(ingredient.m_item);
+        const i64 perCraft = static_cast<i64>(std::ceil(ingredient.m_count * cost.CostMultiplier));
+        const i64 allowed = perCraft > 0 ? available / perCraft * results : kUnlimited;
+        if (allowed == 0 && ingredient.m_requiredToShow)
+            return -1;
+        amount = std::min(amount, allowed);
+    }
+    return amount;
 }
 
 // Pressed this frame, and then consumed so that nothing else acts on it.
@@ -126,11 +168,17 @@ void DravonUIPanelCrafting::BuildCraftableList(
             recipe != nullptr ? DravonUIPanelCraftingLocal::FindDefinitionIndex(recipe->m_name) : -1;
         if (index < 0)
             continue;
+        // A recipe without ingredients is offered only when it says so.
+        if (recipe->m_ingredients.Size() == 0 && !recipe->m_crafterAcceptNoIngredients)
+            continue;
+        const i64 amount = DravonUIPanelCraftingLocal::CraftableAmount(*recipe, m_sourceContainer, m_crafter.Get());
+        if (amount < 0)
+            continue;
         const DravonItemElementConfig& definition = definitions[index];
         DravonUICraftingListEntry& entry = m_craftedList[m_craftedList.Grow(1, true)];
         entry.ItemName = definition.m_name;
         entry.ItemIndex = index;
-        entry.CraftableAmount = 1;
+        entry.CraftableAmount = static_cast<u32>(amount);
         entry.Recipe = recipe;
         entry.OperatorPresent = recipe->m_crafterOperator.IsEmpty() ||
                                 (crafter != nullptr && crafter->HasTagName(recipe->m_crafterOperator));

@@ -17,8 +17,8 @@ struct DravonUICraftingListEntry
     // configuration.
     NameString ItemName;
     i32 ItemIndex = -1;
-    // How many the crafter may order now (1 until ingredient counts are
-    // shown: the crafter checks the ingredients when it takes the order).
+    // How many the ingredients at hand allow, after the crafter's
+    // multipliers (0xFFFFFFFF for a recipe without ingredients).
     u32 CraftableAmount = 0;
     const DravonItemElementCraftingRecipe* Recipe = nullptr;
     // The crafter has the recipe's CrafterOperator tag, or none is needed.
@@ -34,7 +34,10 @@ struct DravonUICraftingListEntry
 // teaching exist: "CRAFTED_ITEM_LIST" (a scroll pane) holds in its "LAYOUT"
 // one cell (the sub-recipe "RECIPE_CELL", a button with the item's name in
 // "NAME") per recipe with an item definition, which selects it; the first
-// cell is selected on open. "BUTTON_CRAFT" (or the pad's A) sends the
+// cell is selected on open. A recipe lacking an ingredient marked
+// RequiredToShow, or without ingredients unless CrafterAcceptNoIngredients,
+// is left out; one the ingredients at hand do not allow shows "DISABLED"
+// and cannot be ordered. "BUTTON_CRAFT" (or the pad's A) sends the
 // station a DravonCraftRequest for one item of the selection
 // (DRAVON_EVENT_CRAFT), or, with nothing to order, the cancel
 // (DRAVON_EVENT_CANCELCRAFTING with the source container), then closes the
