@@ -5,8 +5,8 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/items/DravonItemConfig.h"
 #include "game/items/DravonInventoryContainer.h"
+#include "game/items/DravonItemConfig.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIPanelCraftingParams.h"
@@ -62,7 +62,8 @@ i64 CraftableAmount(const DravonItemElementCraftingRecipe& recipe, const DravonI
             continue;
         i64 available = 0;
         if (!definition->m_shelterItemName.IsEmpty())
-            available = scene != nullptr ? scene->CountItemsOfTemplate(definition->m_shelterItemName.c_str()) : 0;
+            available =
+                scene != nullptr ? scene->CountItemsOfTemplate(definition->m_shelterItemName.c_str()) : 0;
         else if (source != nullptr)
             available = source->GetItemCount(ingredient.m_item);
         const i64 perCraft = static_cast<i64>(std::ceil(ingredient.m_count * cost.CostMultiplier));
@@ -171,7 +172,8 @@ void DravonUIPanelCrafting::BuildCraftableList(
         // A recipe without ingredients is offered only when it says so.
         if (recipe->m_ingredients.Size() == 0 && !recipe->m_crafterAcceptNoIngredients)
             continue;
-        const i64 amount = DravonUIPanelCraftingLocal::CraftableAmount(*recipe, m_sourceContainer, m_crafter.Get());
+        const i64 amount =
+            DravonUIPanelCraftingLocal::CraftableAmount(*recipe, m_sourceContainer, m_crafter.Get());
         if (amount < 0)
             continue;
         const DravonItemElementConfig& definition = definitions[index];
