@@ -109,7 +109,14 @@ LUA
 # The settled-look time of program_display.sh is read above: make it a
 # global the fixture sees.
 display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_fixture_lua")"
-display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+# The sample with the placement's line per room it looks at ("occupied 1
+# by ..." once a room's place is taken).
+mkdir -p "$work/sample"
+cp -r "$sample/." "$work/sample/"
+sed -i 's|^\( *\)<Prop Name="MenuSceneName" Value="MainMenu" />|&\n\1<Prop Name="DebugLogsCrafingLocations" Value="1" />|' \
+  "$work/sample/common/MainConfig.bin.xml"
+grep -q "DebugLogsCrafingLocations" "$work/sample/common/MainConfig.bin.xml" || fail "the placement's debug lines could not be switched on"
+display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
 go_file="$work/home/Documents/Kelderwick/BeginBedBuild"
 
 display_start
@@ -151,27 +158,118 @@ bed_chosen() {
   [ "$(cell_share "$1" 1 $amber)" -ge 80 ] && [ "$(cell_share "$1" 0 $amber)" -le 5 ]
 }
 
-# The first build: the panel opens over the hall, the stove (the bench's
-# first recipe) chosen.
-touch "$go_file"
-display_wait_for_log "Main.lua: fixture: build 1 begun at the workbench"
-wait_count "UIPanelOnOpen Crafting" 1 || fail "the workbench did not open the crafting panel"
-display_retry 30 panel_shown panel || fail "the crafting panel's card does not show ($(panel_card panel) %)"
-echo "the panel: card $(panel_card panel) %, first cell $(cell_share panel 0 $amber) % amber"
-[ "$(cell_share panel 0 $amber)" -ge 80 ] || fail "the panel's first cell is not the chosen one"
-click 567 185
-display_retry 30 bed_chosen bed || fail "a click on the bed's cell did not choose it ($(cell_share bed 1 $amber) % amber)"
-click 540 310
+# colour_box <picture> <r> <g> <b>: the box of the window's pixels within 30
+# of the colour, as canvas "x0 y0 x1 y1" (rows scanned 4 canvas units apart);
+# empty when none shows.
+colour_box() {
+  local y found top="" bottom="" left=100000 right=-1
+  for ((y = 0; y < 720; y += 4)); do
+    found=$("$picture_tool" columns "$work/$1.png" 0 "$(wy $y)" $((width - 1)) "$(wy $y)" "$2" "$3" "$4" 30)
+    [ "$found" = "none" ] && continue
+    [ -z "$top" ] && top=$y
+    bottom=$y
+    [ "${found% *}" -lt "$left" ] && left="${found% *}"
+    [ "${found#* }" -gt "$right" ] && right="${found#* }"
+  done
+  [ -n "$top" ] || return 0
+  echo $((left * 1280 / width)) "$top" $((right * 1280 / width)) "$bottom"
+}
+# middle_of <box>: its middle, "x y".
+middle_of() { read -r x0 y0 x1 y1 <<< "$1"; echo $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); }
+# drag <from x> <from y> <to x> <to y>: a press on the first canvas point,
+# moved in steps to the second and released there.
+drag() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$display_window" "$(wx $(($1 + ($3 - $1) * step / 8)))" "$(wy $(($2 + ($4 - $2) * step / 8)))"
+    sleep 0.15
+  done
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+}
+# The placement panel's OK button in its enabled green and its cancel button.
+ok_green="120 200 110"
+cancel_red="200 120 110"
+ok_shown() {
+  picture "$1" > /dev/null
+  [ -n "$(colour_box "$1" $ok_green)" ] && [ -n "$(colour_box "$1" $cancel_red)" ]
+}
+# order_bed <build>: the Resident begins the workbench's action, the panel
+# opens, the bed's cell and Build are clicked; the placement begins.
+order_bed() {
+  touch "$go_file"
+  display_wait_for_log "Main.lua: fixture: build $1 begun at the workbench"
+  wait_count "UIPanelOnOpen Crafting" "$1" || fail "the workbench did not open the crafting panel (build $1)"
+  display_retry 30 panel_shown "panel$1" || fail "the crafting panel's card does not show ($(panel_card "panel$1") %)"
+  echo "build $1: the panel's card $(panel_card "panel$1") %, first cell $(cell_share "panel$1" 0 $amber) % amber"
+  [ "$(cell_share "panel$1" 0 $amber)" -ge 80 ] || fail "the panel's first cell is not the chosen one"
+  click 567 185
+  display_retry 30 bed_chosen "bed$1" || fail "a click on the bed's cell did not choose it ($(cell_share "bed$1" 1 $amber) % amber)"
+  click 540 310
+  display_retry 30 placing "placing$1" || fail "no placement panel shows after Build (build $1)"
+}
+# placing <picture>: the crafting panel has gone and the placement panel's
+# cancel button shows.
+placing() {
+  picture "$1" > /dev/null
+  [ "$(panel_card "$1")" -le 20 ] && [ -n "$(colour_box "$1" $cancel_red)" ]
+}
+
+read -r resident_x resident_y <<< "$(canvas_point Resident)"
+read -r hall_x hall_y <<< "$(canvas_point HallRoom)"
+[ -n "$resident_x" ] && [ -n "$hall_x" ] || fail "the fixture logged no canvas points"
+echo "the Resident at $resident_x,$resident_y; the hall's middle at $hall_x,$hall_y"
+
+# The first build: the ghost starts at the Resident's feet in the store,
+# too far from the store's middle to stand there; dragged onto the free
+# hall it snaps to the hall's place, green under the panel's OK.
+order_bed 1
+drag "$resident_x" "$resident_y" "$hall_x" "$hall_y"
+display_retry 30 ok_shown ghost || fail "the ghost dragged onto the hall shows no enabled OK"
+echo "the ghost's panel: OK at $(colour_box ghost $ok_green), cancel at $(colour_box ghost $cancel_red)"
+# The picture: the hall with the bed's green ghost and its panel, the HUD
+# hidden. The stove's fire and the hall lamp's smoke differ from run to run
+# and are left out (as in the presented frame's test).
+scaled_rect() { echo $(($1 * width / 888)) $(($2 * height / 500)) $(($3 * width / 888)) $(($4 * height / 500)); }
+"$picture_tool" compare "$work/ghost.png" "$golden" 8 2500 \
+  $(scaled_rect 335 290 450 415) $(scaled_rect 140 225 260 415) ||
+  fail "the ghost and its panel differ from the golden"
+read -r ok_x ok_y <<< "$(middle_of "$(colour_box ghost $ok_green)")"
+click "$ok_x" "$ok_y"
 sleep 1
 
+# The second build: the hall's place is taken now; dragged there the ghost
+# finds it occupied by the frame, and Escape puts the bed back unplaced.
+order_bed 2
+drag "$resident_x" "$resident_y" "$hall_x" "$hall_y"
+sleep 0.5
+press_escape
+placing_over() {
+  picture "$1" > /dev/null
+  [ -z "$(colour_box "$1" $cancel_red)" ]
+}
+display_retry 30 placing_over after || fail "Escape did not end the second placement"
+sleep 1
 display_stop_program
 plain_log
 if [ -n "${VX_KEEP_PICTURES:-}" ]; then
   cp "$work/log.txt" "$VX_KEEP_PICTURES/bed-placement-log.txt"
-  for name in settled panel bed; do cp "$work/$name.png" "$VX_KEEP_PICTURES/bed-placement-$name.png"; done
+  for picture in "$work"/*.png; do cp "$picture" "$VX_KEEP_PICTURES/bed-placement-$(basename "$picture")"; done
 fi
+grep -c "UIPanelOnOpen Crafting" "$work/log.txt" | grep -qx 2 || fail "the crafting panel did not open exactly twice"
+grep -qE "DebugLogsCrafingLocations Room HallRoom: construction 1, tag 1, occupied 0 " "$work/log.txt" ||
+  fail "the first ghost did not find the hall free"
+taken=$(grep -oE "DebugLogsCrafingLocations Room HallRoom: construction 1, tag 1, occupied 1 by [^,]*" "$work/log.txt" | tail -1)
+[ -n "$taken" ] || fail "the hall's place is not taken after the first bed was placed"
+echo "the hall after the first bed: ${taken#DebugLogsCrafingLocations }"
+case "$taken" in *BedFrame*) ;; *) fail "the hall's place is taken by something else than the bed's frame: $taken" ;; esac
+grep -qF "Loading sound: UI_WorkshopItemNotPlaced.ogg" "$work/log.txt" || fail "the cancelled placement played no UI_WorkshopItemNotPlaced"
 for error in "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
-  "nonexistent sound entry UI_Workshop"; do
+  "nonexistent sound entry UI_Workshop" "Crafting error!"; do
   if grep -qF "$error" "$work/log.txt"; then fail "the log reports \"$(grep -F "$error" "$work/log.txt" | head -1)\""; fi
 done
 echo "bed placement test passed"
