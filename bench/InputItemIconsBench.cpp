@@ -72,6 +72,10 @@ public:
     void ShowHud(float) override {}
     void HideHud(float) override {}
     bool HasHudTakenPointer() const override { return false; }
+    // Item placement.
+    bool TakePadButtonPress(u32) override { return false; }
+    Vector GetLeftStick() const override { return Vector(); }
+    void MoveCameraTo(const Vector&, float) override {}
 
     Dynarray<DravonItemIconEntry> entries;
     UIElement* first = nullptr;

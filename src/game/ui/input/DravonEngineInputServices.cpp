@@ -243,6 +243,26 @@ public:
         return screen != nullptr && screen->GetPointerPressTaken() != 0;
     }
 
+    // ---- Item placement ----
+    bool TakePadButtonPress(u32 code) override
+    {
+        Game& game = GetGame();
+        if (code == 0 || !game.IsXControllerKeyPressedForTheFirstTime(code, kControllerIndexAny))
+            return false;
+        game.GetInputManager().ConsumeXControllerKey(code, kControllerIndexAny);
+        return true;
+    }
+    Vector GetLeftStick() const override
+    {
+        const Vector sticks = GetGame().GetXControllerAnalogInput(kControllerIndexAny);
+        return Vector(sticks.x, sticks.y, 0.0f, 0.0f);
+    }
+    void MoveCameraTo(const Vector& position, float seconds) override
+    {
+        GetDravonGameCamera().MoveTo(position, seconds, 1);
+    }
+    // ---- End of item placement ----
+
 private:
     Dynarray<Entity*> m_pending;
     Dynarray<DravonItemIconEntry> m_icons;

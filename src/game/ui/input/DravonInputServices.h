@@ -122,6 +122,17 @@ public:
     virtual void HideHud(float seconds) = 0;
     // Whether the HUD's last hit test took the pointer.
     virtual bool HasHudTakenPointer() const = 0;
+
+    // ---- Item placement ----
+    // The pad button (XInput code, GamepadActionButtons) went down this
+    // frame on any pad and nothing took it yet: takes it, so that nothing
+    // else this frame sees it go down. False while the pads are off.
+    virtual bool TakePadButtonPress(u32 code) = 0;
+    // The left stick of any pad (x right, y up); zero without pads.
+    virtual Vector GetLeftStick() const = 0;
+    // DravonGameCamera::MoveTo (the camera's present height kept).
+    virtual void MoveCameraTo(const Vector& position, float seconds) = 0;
+    // ---- End of item placement ----
 };
 
 // The services the controllers use: the engine's unless a test installed

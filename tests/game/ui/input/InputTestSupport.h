@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,19 @@ public:
     void ShowHud(float) override { calls.push_back("ShowHud"); }
     void HideHud(float) override { calls.push_back("HideHud"); }
     bool HasHudTakenPointer() const override { return hudTook; }
+    // Item placement.
+    bool TakePadButtonPress(u32 code) override
+    {
+        if (padPressed.count(code) == 0 || padTaken.count(code) != 0)
+            return false;
+        padTaken.insert(code);
+        return true;
+    }
+    Vector GetLeftStick() const override { return leftStick; }
+    void MoveCameraTo(const Vector& position, float seconds) override
+    {
+        cameraMoves.push_back({position, seconds});
+    }
 
     // A tap at the ground point (x, z) of the scripted ground.
     ScriptedTap& AddTapAtGround(u32 id, i32 code, float x, float z)
@@ -205,6 +219,12 @@ public:
     bool canOpenMenu = true;
     bool canToggleHud = true;
     bool hudTook = false;
+    // Item placement: the pad buttons gone down this frame, those taken,
+    // the left stick and the camera's moves.
+    std::set<u32> padPressed;
+    std::set<u32> padTaken;
+    Vector leftStick;
+    std::vector<std::pair<Vector, float>> cameraMoves;
 
     std::vector<float> zooms;
     std::vector<Vector> pans;
