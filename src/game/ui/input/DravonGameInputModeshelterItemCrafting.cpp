@@ -69,7 +69,8 @@ void DravonGameInputModeshelterItemCrafting::CreatePanel(bool valid)
         if (ghost != nullptr)
         {
             const BoundingBox4 bounds = ghost->ComputeWorldBounds();
-            shelteritemmodes::TrackEntity(panel, ghost, Vector(0.0f, bounds.max.y - bounds.min.y, 0.0f, 0.0f));
+            shelteritemmodes::TrackEntity(panel, ghost,
+                                          Vector(0.0f, bounds.max.y - bounds.min.y, 0.0f, 0.0f));
         }
         panel->FindButtonAndAddCallback(kOkButtonName, this, &OnPanelButton, UIEVENT_ACTION,
                                         static_cast<u64>(kButtonOk), true);
@@ -106,6 +107,9 @@ void DravonGameInputModeshelterItemCrafting::MoveGhostTo(bool valid, const Vecto
 
 void DravonGameInputModeshelterItemCrafting::Cleanup()
 {
+    // The mode made the ghost: it never outlives the mode's stay.
+    shelteritemmodes::DeleteEntity(m_ghost.Get());
+    m_ghost = nullptr;
     DravonGameInputModeShelterItemPlacementBase::Cleanup();
     if (UIElement* panel = m_modeElement.Get())
         panel->Release();
@@ -121,7 +125,8 @@ void DravonGameInputModeshelterItemCrafting::Confirm()
     DravonGameEntity* station = m_station.Get();
     DravonGameEntity* dweller = GetWorkingDweller();
     DravonScene* scene = GetRunningDravonScene();
-    if (ghost != nullptr && definition != nullptr && station != nullptr && dweller != nullptr && scene != nullptr)
+    if (ghost != nullptr && definition != nullptr && station != nullptr && dweller != nullptr &&
+        scene != nullptr)
     {
         DravonItemEntity* item = shelteritemmodes::CreateItem(definition->m_incompleteShelterItemName,
                                                               ghost->GetGlobalLocationMatrix(), true);

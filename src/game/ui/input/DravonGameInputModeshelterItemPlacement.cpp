@@ -126,6 +126,9 @@ void DravonGameInputModeshelterItemPlacement::MoveGhostTo(bool valid, const Vect
 
 void DravonGameInputModeshelterItemPlacement::Cleanup()
 {
+    // The mode made the ghost: it never outlives the mode's stay.
+    shelteritemmodes::DeleteEntity(m_ghost.Get());
+    m_ghost = nullptr;
     DravonGameInputModeShelterItemPlacementBase::Cleanup();
     if (UIElement* button = m_modeElement.Get())
         button->Release();
