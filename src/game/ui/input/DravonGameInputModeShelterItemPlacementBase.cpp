@@ -12,7 +12,6 @@
 #include "game/entities/DravonRoomEntity.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/flow/ShaderPresetRecursive.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
@@ -24,6 +23,7 @@
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/input/DravonInputServices.h"
 #include "game/ui/input/DravonInputTap.h"
+#include "game/ui/input/ShelterItemModeSupport.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
 #include "scene/EntityManager.h"
@@ -36,8 +36,8 @@
 namespace shelteritemplacementbase
 {
 constexpr const char* kNotPlacedSound = "UI_WorkshopItemNotPlaced";
-constexpr const char* kLookGhost = "Ghost";
-constexpr const char* kLookGhostDisabled = "GhostDisabled";
+// The pad spot's icon, a sub-recipe of the modes' UI recipe.
+constexpr const char* kSpotIconRecipe = "ItemInactive";
 constexpr float kLeastOffset = -1000.0f;
 constexpr float kCameraLift = 2.0f;
 constexpr float kCameraSeconds = 1.0f;
@@ -159,7 +159,7 @@ bool DravonGameInputModeShelterItemPlacementBase::OnTapHeld(DravonInputTap& tap)
     SetPlacementValid(valid);
     if (DravonItemEntity* ghost = m_ghost.Get())
     {
-        SetShaderPresetRecursive(ghost, NameString(valid ? kLookGhost : kLookGhostDisabled));
+        shelteritemmodes::ApplyGhostLook(ghost, valid);
         ghost->SetGlobalPosition(valid ? snapped : target);
     }
     return true;
@@ -453,6 +453,13 @@ void DravonGameInputModeShelterItemPlacementBase::BuildSpotList()
             Matrix location = Matrix::ONE;
             location[3] = place;
             spot.marker = GetEntityManager().CreateEntityInGame(markerName.c_str(), nullptr, location, 0);
+        }
+        // The spot shows on screen as the grey dot of "no action" over its
+        // marker, hidden with it.
+        if (Entity* marker = spot.marker.Get())
+        {
+            spot.icon = shelteritemmodes::CreateModeElement(kSpotIconRecipe);
+            shelteritemmodes::TrackEntity(spot.icon.Get(), marker, Vector(), UIScreen::kTrackHideWithEntity);
         }
         m_spots.Add(spot);
     }

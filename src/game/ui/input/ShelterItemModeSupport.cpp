@@ -105,12 +105,12 @@ UIElement* CreateModeElement(const char* subRecipe)
     return element;
 }
 
-void TrackEntity(UIElement* element, Entity* entity, const Vector& offset)
+void TrackEntity(UIElement* element, Entity* entity, const Vector& offset, i32 flags)
 {
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
     if (screen == nullptr || element == nullptr || entity == nullptr)
         return;
-    screen->EnableEntityTracking(element, entity, 0, offset, 1.0f);
+    screen->EnableEntityTracking(element, entity, flags, offset, 1.0f);
 }
 
 void ReturnCameraToFocus(const Entity* workingDweller, bool needsWorkingDweller)

@@ -46,9 +46,9 @@ void ApplyGhostLook(Entity* entity, bool valid);
 // The element of the modes' recipe `subRecipe`, added to the in-game
 // screen's root; null without a screen or such a sub-recipe.
 UIElement* CreateModeElement(const char* subRecipe);
-// The element follows `entity` on screen at `offset`; nothing without a
-// screen, element or entity.
-void TrackEntity(UIElement* element, Entity* entity, const Vector& offset);
+// The element follows `entity` on screen at `offset` with the screen's
+// tracking `flags`; nothing without a screen, element or entity.
+void TrackEntity(UIElement* element, Entity* entity, const Vector& offset, i32 flags = 0);
 // The camera goes back to the focused dweller over a second when one is
 // focused and it is not `workingDweller` (nothing without a working
 // dweller when `needsWorkingDweller`).
