@@ -56,21 +56,30 @@ public:
     DravonUIGamepadRadialMenu();
     ~DravonUIGamepadRadialMenu() override;
 
+    // The three operations the gamepad controller drives are virtual so
+    // that its tests can stand a menu in (see the seam below).
     // Whether the menu element shows.
-    bool IsOpen() const;
+    virtual bool IsOpen() const;
     // Opening finds every entry's provider for the focused dweller, places
     // the ring around it and pauses the gameplay clocks; closing hides the
     // ring and resumes them. Nothing without the menu element.
-    void SetOpen(bool open);
+    virtual void SetOpen(bool open);
     // Highlights the entry whose range holds `degrees` (also tried minus
     // 360, so 335..360 falls to the bed); the arrow turns to it.
-    void HighlightByAngle(float degrees);
+    virtual void HighlightByAngle(float degrees);
 
     // The highlighted entry; null when none.
     const Entry* GetHighlightedEntry() const { return m_highlighted; }
     const Group& GetGroup(i32 index) const { return m_groups[index]; }
     UIElement* GetMenuElement() const { return m_menu.Get(); }
     UIElement* GetArrowElement() const { return m_arrow.Get(); }
+
+protected:
+    // ---- Stand-in seam ----
+    // For the gamepad controller's tests: a menu without the HUD's elements
+    // puts its own entry (null: none) as the highlighted one.
+    void SetHighlightedEntry(const Entry* entry) { m_highlighted = entry; }
+    // ---- End of stand-in seam ----
 
 private:
     SafePointer<UIElement> m_menu;
