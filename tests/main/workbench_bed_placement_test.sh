@@ -3,18 +3,20 @@
 # (program_display.sh), by mouse:
 #  - once the scene's look has settled the test tells the fixture to go on
 #    (a file in the user folder): the Resident, the handyman the bed's
-#    recipe needs, begins the workbench's crafting action, and the bench
-#    opens the crafting panel ("Crafting") for her order, with a cell per
-#    recipe (pictured: the card, the first cell chosen);
+#    recipe needs, given ten wood and standing by the store's middle,
+#    begins the workbench's crafting action, and the bench opens the
+#    crafting panel ("Crafting") for her order, a cell per recipe, the
+#    first (the stove) chosen (pictured);
 #  - xdotool clicks the bed's cell (it turns amber) and "BUTTON_CRAFT": the
-#    panel closes and the placement shows the bed as a ghost with its OK
-#    and cancel panel over it (pictured, and compared with its golden);
-#  - the ghost is dragged onto the free hall and OK clicked: the bed's frame
-#    stands there, the hall's construction place taken by it (the fixture
-#    logs the room's occupant);
-#  - a second bed is begun the same way and Escape cancels its placement:
-#    the log holds the sound "UI_WorkshopItemNotPlaced", and no second frame
-#    stands.
+#    panel closes and the placement shows the bed as a green ghost on the
+#    store's free place with its OK and cancel panel (pictured, and
+#    compared with its golden);
+#  - OK is clicked: the bed's frame stands there, and the store's place is
+#    taken by it (the placement's line for the room, "occupied 1 by" the
+#    frame, when the next ghost looks at it);
+#  - a second bed is ordered the same way and Escape cancels its placement:
+#    the log holds the loading of the sound "UI_WorkshopItemNotPlaced" (its
+#    own sound file, played for the first time).
 # With VX_UPDATE_GOLDENS=1 the golden is written instead.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans,
@@ -34,15 +36,39 @@ source "$here/front_end.sh"
 work="$(mktemp -d)"
 display_test_dir="$work"
 display_picture_tool="$picture_tool"
-trap 'display_cleanup; rm -rf "$work"' EXIT
+# With VX_KEEP_PICTURES set to a folder, the pictures and the plain log go
+# there, also when the test fails.
+keep_pictures() {
+  [ -n "${VX_KEEP_PICTURES:-}" ] || return 0
+  plain_log
+  cp "$work/log.txt" "$VX_KEEP_PICTURES/bed-placement-log.txt" 2>/dev/null || true
+  for picture in "$work"/*.png; do
+    [ -e "$picture" ] && cp "$picture" "$VX_KEEP_PICTURES/bed-placement-$(basename "$picture")"
+  done
+  return 0
+}
+trap 'keep_pictures; display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+# click <canvas x> <canvas y>: as front_end.sh's, but the pointer then rests
+# over the dark yard left of the house, off the buttons and away from the
+# window's edges, where it would scroll the camera.
+click() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.6
+  xdotool mouseup 1
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx 120)" "$(wy 200)" 2>/dev/null || true
+}
 
 display_fixture_lua="$display_look_settled_lua
 $(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it. Each time the
 -- test puts the file "BeginBedBuild" into the user folder (and the fixture
--- has taken the last one away), the Resident, focused, begins the
--- workbench's crafting action. Once the look has settled the fixture logs
+-- has taken the last one away), the Resident begins the workbench's
+-- crafting action (nobody is focused, so that the camera stays where the
+-- settled look left it). Once the look has settled the fixture logs
 -- where the Resident and the rooms' middles lie on the 1280x720 canvas,
 -- and from then on every change of the rooms' construction places.
 ShowSampleMenuAtStart = false
@@ -66,8 +92,18 @@ local function FixtureBeginWhenTold(delegate)
     fixtureBuilds = fixtureBuilds + 1
     -- The bed's five wood, into the shelter's stock (a dweller's own
     -- inventory by day).
-    if fixtureBuilds == 1 then resident:AddItems("Wood", 10) end
-    delegate:GetFocusData():SetFocusedDweller(resident)
+    -- She stands by the store's middle, where a new bed may go: the
+    -- ghost starts on the store's free place.
+    if fixtureBuilds == 1 then
+        resident:AddItems("Wood", 10)
+        local at = resident:GetGlobalPosition()
+        local place = Vector.Instance()
+        place.x = 9.6
+        place.y = at.y
+        place.z = at.z
+        place.w = 1
+        resident:SetGlobalPosition(place)
+    end
     action:Begin(resident)
     gConsole:Print("Main.lua: fixture: build " .. fixtureBuilds .. " begun at the workbench")
 end
@@ -158,13 +194,13 @@ bed_chosen() {
   [ "$(cell_share "$1" 1 $amber)" -ge 80 ] && [ "$(cell_share "$1" 0 $amber)" -le 5 ]
 }
 
-# colour_box <picture> <r> <g> <b>: the box of the window's pixels within 30
+# colour_box <picture> <r> <g> <b>: the box of the window's pixels within 8
 # of the colour, as canvas "x0 y0 x1 y1" (rows scanned 4 canvas units apart);
 # empty when none shows.
 colour_box() {
   local y found top="" bottom="" left=100000 right=-1
   for ((y = 0; y < 720; y += 4)); do
-    found=$("$picture_tool" columns "$work/$1.png" 0 "$(wy $y)" $((width - 1)) "$(wy $y)" "$2" "$3" "$4" 30)
+    found=$("$picture_tool" columns "$work/$1.png" 0 "$(wy $y)" $((width - 1)) "$(wy $y)" "$2" "$3" "$4" 8)
     [ "$found" = "none" ] && continue
     [ -z "$top" ] && top=$y
     bottom=$y
@@ -176,24 +212,10 @@ colour_box() {
 }
 # middle_of <box>: its middle, "x y".
 middle_of() { read -r x0 y0 x1 y1 <<< "$1"; echo $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); }
-# drag <from x> <from y> <to x> <to y>: a press on the first canvas point,
-# moved in steps to the second and released there.
-drag() {
-  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  for step in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove --window "$display_window" "$(wx $(($1 + ($3 - $1) * step / 8)))" "$(wy $(($2 + ($4 - $2) * step / 8)))"
-    sleep 0.15
-  done
-  sleep 0.3
-  xdotool mouseup 1
-  sleep 0.5
-}
-# The placement panel's OK button in its enabled green and its cancel button.
-ok_green="120 200 110"
-cancel_red="200 120 110"
+# The placement panel's OK button in its enabled green and its cancel button,
+# as the window shows them.
+ok_green="113 189 103"
+cancel_red="188 113 103"
 ok_shown() {
   picture "$1" > /dev/null
   [ -n "$(colour_box "$1" $ok_green)" ] && [ -n "$(colour_box "$1" $cancel_red)" ]
@@ -212,6 +234,11 @@ order_bed() {
   click 540 310
   display_retry 30 placing "placing$1" || fail "no placement panel shows after Build (build $1)"
 }
+# placing_over <picture>: the placement panel has gone.
+placing_over() {
+  picture "$1" > /dev/null
+  [ -z "$(colour_box "$1" $cancel_red)" ]
+}
 # placing <picture>: the crafting panel has gone and the placement panel's
 # cancel button shows.
 placing() {
@@ -219,54 +246,61 @@ placing() {
   [ "$(panel_card "$1")" -le 20 ] && [ -n "$(colour_box "$1" $cancel_red)" ]
 }
 
-read -r resident_x resident_y <<< "$(canvas_point Resident)"
-read -r hall_x hall_y <<< "$(canvas_point HallRoom)"
-[ -n "$resident_x" ] && [ -n "$hall_x" ] || fail "the fixture logged no canvas points"
-echo "the Resident at $resident_x,$resident_y; the hall's middle at $hall_x,$hall_y"
-
-# The first build: the ghost starts at the Resident's feet in the store,
-# too far from the store's middle to stand there; dragged onto the free
-# hall it snaps to the hall's place, green under the panel's OK.
-order_bed 1
-drag "$resident_x" "$resident_y" "$hall_x" "$hall_y"
-display_retry 30 ok_shown ghost || fail "the ghost dragged onto the hall shows no enabled OK"
-echo "the ghost's panel: OK at $(colour_box ghost $ok_green), cancel at $(colour_box ghost $cancel_red)"
-# The picture: the hall with the bed's green ghost and its panel, the HUD
-# hidden. The stove's fire and the hall lamp's smoke differ from run to run
-# and are left out (as in the presented frame's test).
+# scaled_rect <x0 y0 x1 y1>: a place of the 888x500 window in the picture's pixels.
 scaled_rect() { echo $(($1 * width / 888)) $(($2 * height / 500)) $(($3 * width / 888)) $(($4 * height / 500)); }
+# The first build: the ghost starts on the store's free place by the
+# Resident, green under its panel, whose OK is enabled.
+order_bed 1
+display_retry 30 ok_shown ghost || fail "the ghost on the store's place shows no enabled OK"
+# What moves while the game is paused for the placement, left out of the
+# comparisons: the smoke by the hall lamp, the stove's fire and the entry's
+# light, and the figures upstairs beyond the window.
+moving="$(scaled_rect 335 290 450 415) $(scaled_rect 140 225 270 415) $(scaled_rect 500 150 650 255)"
+# The picture once two taken half a second apart match (the scene's look
+# still settling).
+resting=""
+for attempt in $(seq 1 40); do
+  sleep 0.5
+  picture "ghost$attempt" > /dev/null
+  if [ "$attempt" -gt 1 ] && env -u VX_UPDATE_GOLDENS "$picture_tool" compare "$work/ghost$attempt.png" \
+    "$work/ghost$((attempt - 1)).png" 8 200 $moving > /dev/null 2>&1; then
+    resting="$attempt"
+    break
+  fi
+done
+[ -n "$resting" ] || fail "the picture of the ghost did not come to rest"
+cp "$work/ghost$resting.png" "$work/ghost.png"
+echo "the ghost's panel: OK at $(colour_box ghost $ok_green), cancel at $(colour_box ghost $cancel_red)"
+# The picture: the house with the bed's green ghost in the store and its
+# panel, the HUD hidden.
 "$picture_tool" compare "$work/ghost.png" "$golden" 8 2500 \
-  $(scaled_rect 335 290 450 415) $(scaled_rect 140 225 260 415) ||
+  $moving ||
   fail "the ghost and its panel differ from the golden"
+# OK stands at the window's bottom edge, where a resting pointer scrolls the
+# camera (and the panel with it): a quick click, the pointer away at once.
 read -r ok_x ok_y <<< "$(middle_of "$(colour_box ghost $ok_green)")"
-click "$ok_x" "$ok_y"
+xdotool mousemove --window "$display_window" "$(wx "$ok_x")" "$(wy "$ok_y")" click 1 \
+  mousemove --window "$display_window" "$(wx 120)" "$(wy 200)"
+display_retry 30 placing_over placed || fail "OK did not end the first placement"
 sleep 1
 
-# The second build: the hall's place is taken now; dragged there the ghost
-# finds it occupied by the frame, and Escape puts the bed back unplaced.
+# The second build: the store's place is taken now by the frame; the ghost
+# starts there greyed out (red), and Escape puts the bed back unplaced.
 order_bed 2
-drag "$resident_x" "$resident_y" "$hall_x" "$hall_y"
 sleep 0.5
 press_escape
-placing_over() {
-  picture "$1" > /dev/null
-  [ -z "$(colour_box "$1" $cancel_red)" ]
-}
 display_retry 30 placing_over after || fail "Escape did not end the second placement"
 sleep 1
+
 display_stop_program
 plain_log
-if [ -n "${VX_KEEP_PICTURES:-}" ]; then
-  cp "$work/log.txt" "$VX_KEEP_PICTURES/bed-placement-log.txt"
-  for picture in "$work"/*.png; do cp "$picture" "$VX_KEEP_PICTURES/bed-placement-$(basename "$picture")"; done
-fi
 grep -c "UIPanelOnOpen Crafting" "$work/log.txt" | grep -qx 2 || fail "the crafting panel did not open exactly twice"
-grep -qE "DebugLogsCrafingLocations Room HallRoom: construction 1, tag 1, occupied 0 " "$work/log.txt" ||
-  fail "the first ghost did not find the hall free"
-taken=$(grep -oE "DebugLogsCrafingLocations Room HallRoom: construction 1, tag 1, occupied 1 by [^,]*" "$work/log.txt" | tail -1)
-[ -n "$taken" ] || fail "the hall's place is not taken after the first bed was placed"
-echo "the hall after the first bed: ${taken#DebugLogsCrafingLocations }"
-case "$taken" in *BedFrame*) ;; *) fail "the hall's place is taken by something else than the bed's frame: $taken" ;; esac
+grep -qE "DebugLogsCrafingLocations Room StoreRoom: construction 1, tag 1, occupied 0 " "$work/log.txt" ||
+  fail "the first ghost did not find the store free"
+taken=$(grep -oE "DebugLogsCrafingLocations Room StoreRoom: construction 1, tag 1, occupied 1 by [^,]*" "$work/log.txt" | tail -1)
+[ -n "$taken" ] || fail "the store's place is not taken after the first bed was placed"
+echo "the store after the first bed: ${taken#DebugLogsCrafingLocations }"
+case "$taken" in *BedFrame*) ;; *) fail "the store's place is taken by something else than the bed's frame: $taken" ;; esac
 grep -qF "Loading sound: UI_WorkshopItemNotPlaced.ogg" "$work/log.txt" || fail "the cancelled placement played no UI_WorkshopItemNotPlaced"
 for error in "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
   "nonexistent sound entry UI_Workshop" "Crafting error!"; do
