@@ -200,6 +200,18 @@ TEST_F(GamepadRadialMenu, TheRingIsBuiltFromTheHudRecipeAndStandsHiddenOnTheScre
         EXPECT_EQ(names, expected[g]) << g;
     }
     EXPECT_EQ(m_log.Count("ecipe"), 0) << m_log.All();
+
+    // The controller that owns the menu goes while the ring shows, and the
+    // pad's next controller makes a new menu: it finds the ring on the
+    // screen, and the ring did not stay up.
+    Menu().SetOpen(true);
+    m_menu.reset();
+    EXPECT_FALSE(ring->IsVisibleFlag());
+    EXPECT_FALSE(GetGame().IsGameplayPaused());
+    EXPECT_EQ(Menu().GetMenuElement(), ring);
+    EXPECT_EQ(Menu().GetGroup(DravonUIGamepadRadialMenu::kGroupRight).entries.Size(), 4);
+    Menu().SetOpen(true);
+    EXPECT_TRUE(Menu().IsOpen());
 }
 
 TEST_F(GamepadRadialMenu, AScreenWithoutTheRingNeverOpensNorPauses)

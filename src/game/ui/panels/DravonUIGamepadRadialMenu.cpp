@@ -66,10 +66,12 @@ void SetShown(UIElement* element, bool shown)
         element->Hide();
 }
 
+// Only what the preset lists changes: the buttons keep their places and
+// sizes.
 void ApplyPreset(UIElement* element, const char* preset, u32 flags)
 {
     if (element != nullptr)
-        element->ApplyRecipePreset(preset, true, 0.0f, flags);
+        element->ApplyRecipePreset(preset, true, 0.0f, flags, 0, true, false);
 }
 
 bool InRange(const DravonUIGamepadRadialMenu::Entry& entry, float degrees)
@@ -119,7 +121,14 @@ bool IsCookedFood(const VCDravonItemAction& action)
 DravonUIGamepadRadialMenu::DravonUIGamepadRadialMenu()
 {
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
-    UIElement* menu = screen != nullptr ? screen->FindHUDElement(kMenuName) : nullptr;
+    if (screen == nullptr)
+        return;
+    // Below the HUD the first time; a menu made after another one (the
+    // input mode changed back to the pad) finds the ring on the screen,
+    // where the first one put it.
+    UIElement* menu = screen->FindHUDElement(kMenuName);
+    if (menu == nullptr)
+        menu = screen->FindElementByName(kMenuName);
     if (menu == nullptr)
         return;
     m_menu = menu;
@@ -161,7 +170,10 @@ DravonUIGamepadRadialMenu::DravonUIGamepadRadialMenu()
 
 DravonUIGamepadRadialMenu::~DravonUIGamepadRadialMenu()
 {
-    // A menu that goes while open hands its pause back.
+    // A menu that goes while open takes its ring away and hands its pause
+    // back.
+    if (UIElement* menu = m_menu.Get())
+        menu->Hide();
     if (m_holdsPause)
         GetGame().PauseGameplay(false);
 }

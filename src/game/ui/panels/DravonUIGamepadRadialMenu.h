@@ -72,7 +72,12 @@ public:
     static constexpr const char* kCookedFoodTag = "Crafted_CookedFood";
     static constexpr const char* kCookedFoodTag2 = "Crafted_CookedFood2";
 
+    // Finds the ring below the in-game screen's HUD (or on the screen, where
+    // an earlier menu put it), centres it on the screen, builds the groups
+    // and the entries whose buttons exist, moves the ring onto the screen
+    // itself and hides it.
     DravonUIGamepadRadialMenu();
+    // An open ring hides and its pause is handed back.
     ~DravonUIGamepadRadialMenu() override;
 
     // Whether the menu element shows.
