@@ -49,6 +49,8 @@ protected:
     // The headless device's back buffer.
     static constexpr i32 kPictureWidth = 640;
     static constexpr i32 kPictureHeight = 360;
+    static constexpr u32 kRunSeedZ = 362436069u;
+    static constexpr u32 kRunSeedW = 521288629u;
 
     void SetUp() override
     {
@@ -63,6 +65,8 @@ protected:
         WholeRun::SetUp();
         if (HasFatalFailure())
             return;
+        // The same run every time (the fixture puts the generator back).
+        SeedRandomMWC(kRunSeedZ, kRunSeedW);
         // The sample's scripts, as the program runs them: the beds make
         // their resting actions.
         ASSERT_TRUE(m_scripts.Start());
@@ -243,10 +247,14 @@ TEST_F(GamepadRun, TheRunTakesThePadAndItsRingOffersTheNearerFreeBedByTheDweller
     ASSERT_NE(bed, nullptr);
     ASSERT_TRUE(bed->enabled) << "the Shelter's beds are free";
     ASSERT_NE(bed->providerItem.Get(), nullptr);
-    // Both beds are free; the dweller's route to "Bed" is the shorter.
-    EXPECT_STREQ(bed->providerItem->GetName().c_str(), "Bed");
-    EXPECT_LT(RouteTo("Bed"), RouteTo("SpareBed"));
-    // Another dweller waits for it: the spare bed is the free one.
+    // Both beds are free: the one the dweller walks to by the shorter route.
+    const float toBed = RouteTo("Bed");
+    const float toSpareBed = RouteTo("SpareBed");
+    ASSERT_NE(toBed, toSpareBed) << "the dweller stands as far from both";
+    const char* nearer = toBed < toSpareBed ? "Bed" : "SpareBed";
+    const char* farther = toBed < toSpareBed ? "SpareBed" : "Bed";
+    EXPECT_STREQ(bed->providerItem->GetName().c_str(), nearer) << toBed << " against " << toSpareBed;
+    // Another dweller waits for it: the other bed is the free one.
     DravonScene* scene = GetRunningDravonScene();
     ASSERT_GT(scene->GetDwellerCount(), 1);
     VCDravonItemAction* rest = bed->providerAction.Get();
@@ -255,7 +263,7 @@ TEST_F(GamepadRun, TheRunTakesThePadAndItsRingOffersTheNearerFreeBedByTheDweller
     m_menu->SetOpen(false);
     m_menu->SetOpen(true);
     ASSERT_NE(bed->providerItem.Get(), nullptr);
-    EXPECT_STREQ(bed->providerItem->GetName().c_str(), "SpareBed");
+    EXPECT_STREQ(bed->providerItem->GetName().c_str(), farther);
     rest->Unreserve(scene->GetDweller(1));
 
     // The ring on the run's HUD, the bed highlighted.
