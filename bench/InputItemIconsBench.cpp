@@ -72,6 +72,24 @@ public:
     void ShowHud(float) override {}
     void HideHud(float) override {}
     bool HasHudTakenPointer() const override { return false; }
+    // No pad: every gamepad answer is neutral.
+    bool IsPadButtonHeld(u32) const override { return false; }
+    bool IsPadButtonPressedForTheFirstTime(u32) const override { return false; }
+    bool IsPadButtonReleasedForTheFirstTime(u32) const override { return false; }
+    bool IsPadButtonConsumed(u32) const override { return false; }
+    Vector GetLeftStick() const override { return Vector(); }
+    bool IsGamepadInputBlocked() const override { return false; }
+    void SetPadVibration(float, float) override {}
+    float GetGameplayStep() const override { return 0.0f; }
+    float GetTimeMultiplier() const override { return 1.0f; }
+    float GetDayProgress() const override { return 0.0f; }
+    bool IsInGameScreenShown() const override { return false; }
+    bool ClickHudButton(const char*) override { return false; }
+    void PlayUISound(const char*) override {}
+    void GatherEntitiesNear(const Vector&, float, u32, Dynarray<Entity*>&) override {}
+    i32 FindRoomIndexAt(const Vector&) const override { return -1; }
+    bool WorldToScreen(const Vector&, Vector&) const override { return false; }
+    bool GetElementScreenPosition(const UIElement*, Vector&) const override { return false; }
 
     Dynarray<DravonItemIconEntry> entries;
     UIElement* first = nullptr;

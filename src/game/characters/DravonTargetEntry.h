@@ -37,6 +37,9 @@ struct DravonTargetEntry
     bool alternativeLook = false;
     i32 icon = 0;
     i32 criticalIcon = 0;
+    // The gamepad's target choice rests on this entry (set and cleared by
+    // the gamepad input controller as it cycles the targets).
+    bool highlightedWithPad = false;
 };
 
 // A blackboard list of target entries.

@@ -1,7 +1,9 @@
 #include "game/ui/input/DravonInputServices.h"
 
 #include "app/game/Game.h"
+#include "audio/SoundEntriesContainer.h"
 #include "core/log/GameConsole.h"
+#include "game/entities/DravonRoomEntity.h"
 #include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonFlowState.h"
 #include "game/flow/DravonGameCamera.h"
@@ -9,16 +11,19 @@
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateBase.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/movement/Dravon.h"
 #include "game/movement/DravonPathSearch.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "input/InputManager.h"
-#include "renderer/video/VideoEngine.h"
 #include "reflection/TemplateTypeTable.h"
+#include "renderer/video/VideoEngine.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
+#include "scene/spatial/NearEntitiesGatherer.h"
+#include "ui/UIScreen.h"
 #include "ui/UIScreenStack.h"
 
 namespace
@@ -242,6 +247,98 @@ public:
         const DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
         return screen != nullptr && screen->GetPointerPressTaken() != 0;
     }
+
+    // ---- Gamepad ----
+    bool IsPadButtonHeld(u32 code) const override
+    {
+        return GetGame().IsXControllerKeyPressed(code, kControllerIndexAny);
+    }
+    bool IsPadButtonPressedForTheFirstTime(u32 code) const override
+    {
+        return GetGame().IsXControllerKeyPressedForTheFirstTime(code, kControllerIndexAny);
+    }
+    bool IsPadButtonReleasedForTheFirstTime(u32 code) const override
+    {
+        return GetGame().IsXControllerKeyReleasedForTheFirstTime(code, kControllerIndexAny);
+    }
+    bool IsPadButtonConsumed(u32 code) const override
+    {
+        return GetGame().GetInputManager().IsXControllerKeyConsumed(code, kControllerIndexAny);
+    }
+    Vector GetLeftStick() const override
+    {
+        const Vector sticks = GetGame().GetXControllerAnalogInput(kControllerIndexAny);
+        return Vector(sticks.x, sticks.y, 0.0f, 0.0f);
+    }
+    bool IsGamepadInputBlocked() const override { return GetGame().IsGamepadInputBlocked(); }
+    void SetPadVibration(float left, float right) override
+    {
+        GetGame().SetGamepadVibration(left, right, kControllerIndexAny);
+    }
+    float GetGameplayStep() const override { return GetGame().GetGameplayTimer().GetElapsedGameTime(); }
+    float GetTimeMultiplier() const override { return GetGame().GetTimeMultiplier(); }
+    float GetDayProgress() const override
+    {
+        const DravonScene* scene = GetRunningDravonScene();
+        return scene != nullptr ? scene->GetDayProgress() : 0.0f;
+    }
+    bool IsInGameScreenShown() const override
+    {
+        const DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
+        return screen != nullptr && screen->IsVisible();
+    }
+    bool ClickHudButton(const char* name) override
+    {
+        DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();
+        UIElement* element = screen != nullptr ? screen->FindHUDElement(name) : nullptr;
+        if (element == nullptr || !element->IsUIButton())
+            return false;
+        screen->SimulateClick(element);
+        return true;
+    }
+    void PlayUISound(const char* entryName) override
+    {
+        SoundEntriesContainer::PlaySoundEntry(entryName, nullptr, 0, 0.0f, 1.0f, nullptr, 0);
+    }
+    void GatherEntitiesNear(const Vector& centre, float radius, u32 groups, Dynarray<Entity*>& out) override
+    {
+        NearEntitiesGatherer gatherer(GetEntityManager().GetEntityGrid());
+        gatherer.Init(groups, centre, radius);
+        for (i32 i = 0; i < gatherer.GetEntitiesNumber(); ++i)
+        {
+            if (Entity* entity = gatherer.GetEntity(i))
+                out.Add(entity);
+        }
+    }
+    i32 FindRoomIndexAt(const Vector& point) const override
+    {
+        const DravonScene* scene = GetRunningDravonScene();
+        if (scene == nullptr)
+            return -1;
+        const DynarraySafe<SafePointer<DravonRoomEntity>>& rooms = scene->GetRooms();
+        for (i32 i = 0; i < rooms.Size(); ++i)
+        {
+            const DravonRoomEntity* room = rooms[i].Get();
+            if (room != nullptr && DravonRoomWorldBox(*room).Inside3D(point))
+                return i;
+        }
+        return -1;
+    }
+    bool WorldToScreen(const Vector& world, Vector& out) const override
+    {
+        if (GetGame().GetCameraController() == nullptr)
+            return false;
+        GetGame().WorldPositionToScreenPoint(world, out);
+        return true;
+    }
+    bool GetElementScreenPosition(const UIElement* element, Vector& out) const override
+    {
+        UIElement* top = element != nullptr ? const_cast<UIElement*>(element)->GetTopParent() : nullptr;
+        if (top == nullptr || !top->IsUIScreen())
+            return false;
+        return static_cast<const UIScreen*>(top)->GetElementCenter(static_cast<i32>(element->GetId()), out);
+    }
+    // ---- End of gamepad ----
 
 private:
     Dynarray<Entity*> m_pending;

@@ -122,6 +122,50 @@ public:
     virtual void HideHud(float seconds) = 0;
     // Whether the HUD's last hit test took the pointer.
     virtual bool HasHudTakenPointer() const = 0;
+
+    // ---- Gamepad ----
+    // Pad buttons by XInput code (the triggers 65537 and 65538) on any
+    // enabled pad: held, gone down this frame (false once something took the
+    // button) and come up this frame. All false while the pads are off or
+    // blocked.
+    virtual bool IsPadButtonHeld(u32 code) const = 0;
+    virtual bool IsPadButtonPressedForTheFirstTime(u32 code) const = 0;
+    virtual bool IsPadButtonReleasedForTheFirstTime(u32 code) const = 0;
+    // Whether something took the button for the rest of this frame.
+    virtual bool IsPadButtonConsumed(u32 code) const = 0;
+    // The left stick of any pad (x right, y up); zero without pads.
+    virtual Vector GetLeftStick() const = 0;
+    // The game's gamepad block (set by a behaviour tree or a cutscene).
+    virtual bool IsGamepadInputBlocked() const = 0;
+    // Both motors of every pad (0..1); nothing unless the settings allow
+    // vibration.
+    virtual void SetPadVibration(float left, float right) = 0;
+    // The gameplay clock's last step, in seconds (0 while it is paused).
+    virtual float GetGameplayStep() const = 0;
+    virtual float GetTimeMultiplier() const = 0;
+    // How far the day has run, 0 to 1; 0 without a running scene.
+    virtual float GetDayProgress() const = 0;
+    // Whether the in-game HUD screen shows.
+    virtual bool IsInGameScreenShown() const = 0;
+    // Clicks the HUD element of that name as a tap would, only when it is a
+    // button; whether it did.
+    virtual bool ClickHudButton(const char* name) = 0;
+    // Plays a sound entry without a position.
+    virtual void PlayUISound(const char* entryName) = 0;
+    // Appends the live entities in any of `groups` whose position lies
+    // within `radius` of `centre` on x and z.
+    virtual void GatherEntitiesNear(const Vector& centre, float radius, u32 groups,
+                                    Dynarray<Entity*>& out) = 0;
+    // The index among the running scene's rooms of the first room whose box
+    // holds the point; -1 when none does.
+    virtual i32 FindRoomIndexAt(const Vector& point) const = 0;
+    // The world position projected on the window (0..1, y down); false
+    // when there is no camera.
+    virtual bool WorldToScreen(const Vector& world, Vector& out) const = 0;
+    // Where the element was last drawn: the centre of its hit area on the
+    // window (0..1, y down); false when it was not drawn.
+    virtual bool GetElementScreenPosition(const UIElement* element, Vector& out) const = 0;
+    // ---- End of gamepad ----
 };
 
 // The services the controllers use: the engine's unless a test installed

@@ -80,8 +80,10 @@ public:
     // An open ring hides and its pause is handed back.
     ~DravonUIGamepadRadialMenu() override;
 
+    // The three operations the gamepad controller drives are virtual so
+    // that its tests can stand a menu in (see the seam below).
     // Whether the menu element shows.
-    bool IsOpen() const;
+    virtual bool IsOpen() const;
     // Opening finds every entry's provider for the focused dweller (an
     // item of the running scene whose action carries the entry's name as a
     // tag and that the dweller may use: the first such item, or for the bed
@@ -92,16 +94,23 @@ public:
     // resumes them. The menu holds at most one pause: opening an open menu
     // or closing a closed one leaves the clocks as they are. Nothing
     // without the menu element.
-    void SetOpen(bool open);
+    virtual void SetOpen(bool open);
     // Highlights the entry whose range holds `degrees` (also tried minus
     // 360, so 335..360 falls to the bed); the arrow turns to it.
-    void HighlightByAngle(float degrees);
+    virtual void HighlightByAngle(float degrees);
 
     // The highlighted entry; null when none.
     const Entry* GetHighlightedEntry() const { return m_highlighted; }
     const Group& GetGroup(i32 index) const { return m_groups[index]; }
     UIElement* GetMenuElement() const { return m_menu.Get(); }
     UIElement* GetArrowElement() const { return m_arrow.Get(); }
+
+protected:
+    // ---- Stand-in seam ----
+    // For the gamepad controller's tests: a menu without the HUD's elements
+    // puts its own entry (null: none) as the highlighted one.
+    void SetHighlightedEntry(const Entry* entry) { m_highlighted = entry; }
+    // ---- End of stand-in seam ----
 
 private:
     // The group's buttons take their enabled state, its background and

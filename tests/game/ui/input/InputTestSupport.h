@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -160,6 +161,64 @@ public:
     void ShowHud(float) override { calls.push_back("ShowHud"); }
     void HideHud(float) override { calls.push_back("HideHud"); }
     bool HasHudTakenPointer() const override { return hudTook; }
+    // ---- Gamepad ----
+    bool IsPadButtonHeld(u32 code) const override { return padHeld.count(code) != 0; }
+    bool IsPadButtonPressedForTheFirstTime(u32 code) const override
+    {
+        return padDown.count(code) != 0 && padConsumed.count(code) == 0;
+    }
+    bool IsPadButtonReleasedForTheFirstTime(u32 code) const override { return padUp.count(code) != 0; }
+    bool IsPadButtonConsumed(u32 code) const override { return padConsumed.count(code) != 0; }
+    Vector GetLeftStick() const override { return leftStick; }
+    bool IsGamepadInputBlocked() const override { return gamepadBlocked; }
+    void SetPadVibration(float left, float right) override { vibrations.push_back({left, right}); }
+    float GetGameplayStep() const override { return gameplayStep; }
+    float GetTimeMultiplier() const override { return timeMultiplier; }
+    float GetDayProgress() const override { return dayProgress; }
+    bool IsInGameScreenShown() const override { return inGameScreenShown; }
+    bool ClickHudButton(const char* name) override
+    {
+        calls.push_back(std::string("Click ") + name);
+        return true;
+    }
+    void PlayUISound(const char* name) override { calls.push_back(std::string("Sound ") + name); }
+    // The listed entities in the groups within the radius on x and z.
+    void GatherEntitiesNear(const Vector& centre, float radius, u32 groups, Dynarray<Entity*>& out) override
+    {
+        for (Entity* entity : nearEntities)
+        {
+            const Vector at = entity->GetGlobalPosition();
+            const float dx = at.x - centre.x;
+            const float dz = at.z - centre.z;
+            if ((entity->GetGroup() & groups) != 0 && dx * dx + dz * dz <= radius * radius)
+                out.Add(entity);
+        }
+    }
+    // Rooms are spans of x: the first holding the point.
+    i32 FindRoomIndexAt(const Vector& point) const override
+    {
+        for (size_t i = 0; i < roomSpans.size(); ++i)
+        {
+            if (point.x >= roomSpans[i].first && point.x <= roomSpans[i].second)
+                return static_cast<i32>(i);
+        }
+        return -1;
+    }
+    // The inverse of the scripted ground: (x, _, z) -> (x / 10, 1 - z / 10).
+    bool WorldToScreen(const Vector& world, Vector& out) const override
+    {
+        out = Vector(world.x / 10.0f, 1.0f - world.z / 10.0f, 0.0f, 1.0f);
+        return true;
+    }
+    bool GetElementScreenPosition(const UIElement* element, Vector& out) const override
+    {
+        const auto found = elementPositions.find(element);
+        if (found == elementPositions.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    // ---- End of gamepad ----
 
     // A tap at the ground point (x, z) of the scripted ground.
     ScriptedTap& AddTapAtGround(u32 id, i32 code, float x, float z)
@@ -205,6 +264,22 @@ public:
     bool canOpenMenu = true;
     bool canToggleHud = true;
     bool hudTook = false;
+    // ---- Gamepad ----
+    std::set<u32> padHeld;
+    std::set<u32> padDown;
+    std::set<u32> padUp;
+    std::set<u32> padConsumed;
+    Vector leftStick;
+    bool gamepadBlocked = false;
+    std::vector<std::pair<float, float>> vibrations;
+    float gameplayStep = 0.1f;
+    float timeMultiplier = 1.0f;
+    float dayProgress = 0.5f;
+    bool inGameScreenShown = true;
+    std::vector<Entity*> nearEntities;
+    std::vector<std::pair<float, float>> roomSpans;
+    std::map<const UIElement*, Vector> elementPositions;
+    // ---- End of gamepad ----
 
     std::vector<float> zooms;
     std::vector<Vector> pans;
