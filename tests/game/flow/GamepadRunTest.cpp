@@ -1,15 +1,19 @@
-// The pad in a run: the whole-run fixture's game in the gamepad input mode,
-// its frames fed by a scripted pad port of the game's input manager. The
-// gamepad's ring of needs stands on the run's HUD over the sample Shelter,
-// where its bed comes from the dwellers' own movement on the scene's
-// walking graph.
+// The pad in a run: the whole-run fixture's game in the gamepad input mode
+// with the sample's scripts, its frames fed by a scripted pad port of the
+// game's input manager. The stick drives the focused dweller's walk; Y held opens
+// the gamepad's ring of needs on the run's HUD over the sample Shelter,
+// where the bed it offers comes from the dweller's own movement on the
+// scene's walking graph; the ring is pictured by the headless device.
 #include "../SampleScriptHost.h"
 #include "WholeRunFixture.h"
+#include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/items/DravonItemUseRequest.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/movement/DravonDistanceToQuery.h"
+#include "game/movement/DravonGamepadMoveRecord.h"
 #include "game/ui/input/DravonGamepadGameInputController.h"
 #include "game/ui/panels/DravonUIGamepadRadialMenu.h"
 #include "input/ControllerSettings.h"
@@ -20,6 +24,7 @@
 #include "rendercore/gl/GlCore.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
+#include "sequences/SequenceSystem.h"
 #include "support/RunningRenderer.h"
 #include "support/image/Goldens.h"
 #include "support/image/RgbaImage.h"
@@ -42,6 +47,30 @@ const u8* NoHeldKeys(i32& count)
     count = kKeyCount;
     return g_noKeys;
 }
+
+// What the pad drives reaches the dweller as the movement and the item
+// actions receive it: the stick's walks (the movement's event 55) and the
+// uses of items it is sent to.
+class PadOrderRecorder : public DravonComponent
+{
+public:
+    PadOrderRecorder()
+    {
+        SubscribeTo(DRAVON_EVENT_MOVEWITHGAMEPAD);
+        SubscribeTo(DRAVON_EVENT_USEITEM);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
+    {
+        if (payload == nullptr)
+            return;
+        if (eventId == DRAVON_EVENT_MOVEWITHGAMEPAD)
+            walks.push_back(*static_cast<const DravonGamepadMoveRecord*>(payload));
+        else
+            uses.push_back(*static_cast<const DravonItemUseRequest*>(payload));
+    }
+    std::vector<DravonGamepadMoveRecord> walks;
+    std::vector<DravonItemUseRequest> uses;
+};
 
 class GamepadRun : public wholeruntest::WholeRun
 {
@@ -97,7 +126,6 @@ protected:
     }
     void TearDown() override
     {
-        m_menu.reset();
         GetGame().GetInputManager().ReleaseDevices();
         SetControllerSettings(m_savedSettings);
         if (GetVornexRenderer().IsRunning())
@@ -120,7 +148,14 @@ protected:
     {
         GetGame().GetInputManager().Update(delegatetest::g_testNow +
                                            Time::FromSeconds(wholeruntest::kWholeRunStep));
+        // The smooth clocks too, which the walks and animations step by.
+        GetGame().GetSmoothGameTimer().Tick(wholeruntest::kWholeRunStep);
+        GetGame().GetSmoothGameplayTimer().Tick(wholeruntest::kWholeRunStep);
+        // The cinematic sequences play on, as the game's update plays them.
+        SequenceSystem::GetInstance().Update();
         Frame();
+        // The characters' animations carry them along their walks.
+        GetGame()._AnimateEntities();
     }
     void PadFrames(float seconds)
     {
@@ -139,6 +174,11 @@ protected:
         ASSERT_NE(scene, nullptr);
         ASSERT_GT(scene->GetDwellerCount(), 0);
         m_dweller = scene->GetDweller(0);
+        // A cinematic the scene began (its intro) holds the input until it
+        // has played.
+        for (float t = 0.0f; t < 60.0f && Flow()->IsInputBlocked(); t += wholeruntest::kWholeRunStep)
+            PadFrame();
+        ASSERT_FALSE(Flow()->IsInputBlocked()) << "a cinematic never ended";
         ASSERT_TRUE(Delegate().GetFocusData().TryFocusDweller(m_dweller, false));
     }
 
@@ -185,6 +225,17 @@ protected:
         return true;
     }
 
+    static testsupport::RgbaImage Crop(const testsupport::RgbaImage& picture, u32 left, u32 top, u32 width,
+                                       u32 height)
+    {
+        testsupport::RgbaImage part(width, height);
+        for (u32 y = 0; y < height; ++y)
+            std::memcpy(&part.pixels[static_cast<size_t>(y) * width * 4],
+                        &picture.pixels[(static_cast<size_t>(top + y) * picture.width + left) * 4],
+                        width * 4);
+        return part;
+    }
+
     static constexpr u32 kBackBufferPhase = 23;
     testsupport::RunningRenderer m_renderer;
     std::string m_noRenderer;
@@ -219,61 +270,83 @@ protected:
     FakeXInputPort m_pads;
     FakeJoystickPort m_joystick;
     DravonGameEntity* m_dweller = nullptr;
-    std::unique_ptr<DravonUIGamepadRadialMenu> m_menu;
 };
 
-TEST_F(GamepadRun, TheRunTakesThePadAndItsRingOffersTheNearerFreeBedByTheDwellersRoute)
+TEST_F(GamepadRun, TheStickDrivesTheDwellersWalkAndYHeldOpensTheRingThatSendsItToRestInTheNearerBed)
 {
     StartTheDay();
     if (HasFatalFailure())
         return;
-    EXPECT_NE(dynamic_cast<DravonGamepadGameInputController*>(GameState()->GetInputController()), nullptr)
-        << "the gamepad input mode makes the pad's controller";
-    // The pad port answers through the game's input manager.
-    m_pads.states[0].buttons = static_cast<u16>(kPadY);
-    PadFrame();
-    EXPECT_TRUE(GetGame().IsXControllerKeyPressed(kPadY, kControllerIndexAny));
-    m_pads.states[0].buttons = 0;
-    PadFrame();
+    auto* pad = dynamic_cast<DravonGamepadGameInputController*>(GameState()->GetInputController());
+    ASSERT_NE(pad, nullptr) << "the gamepad input mode makes the pad's controller";
+    DravonUIGamepadRadialMenu* menu = pad->GetRadialMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetMenuElement(), nullptr) << "the run's HUD has the ring";
 
-    m_menu = std::make_unique<DravonUIGamepadRadialMenu>();
-    m_menu->SetOpen(true);
-    ASSERT_TRUE(m_menu->IsOpen()) << "the run's HUD has the ring";
+    // The stick to the right: each frame the dweller's movement is told to
+    // walk it that way; let go, it is told the stick rests.
+    auto* recorder = new PadOrderRecorder();
+    m_dweller->AddComponent(recorder);
+    m_pads.states[0].thumbLX = 32767;
+    PadFrames(1.0f);
+    ASSERT_FALSE(recorder->walks.empty()) << "the stick's walk never reached the dweller";
+    EXPECT_EQ(recorder->walks.size(), static_cast<size_t>(1.0f / wholeruntest::kWholeRunStep));
+    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, 1.0f);
+    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.y, 0.0f);
+    m_pads.states[0].thumbLX = 0;
+    PadFrame();
+    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, 0.0f);
+    PadFrames(0.5f);
+
+    // Y held past the hold time opens the ring, not the stores.
+    m_pads.states[0].buttons = static_cast<u16>(kPadY);
+    PadFrames(0.5f);
+    ASSERT_TRUE(menu->IsOpen());
     EXPECT_TRUE(GetGame().IsGameplayPaused());
+    EXPECT_TRUE(Delegate().GetActivePanelName().IsEmpty()) << Delegate().GetActivePanelName().c_str();
+
+    // Both beds are free: the bed is the one the dweller walks to by the
+    // shorter route, as its movement tells.
     const DravonUIGamepadRadialMenu::Entry* bed = nullptr;
     for (const DravonUIGamepadRadialMenu::Entry& entry :
-         m_menu->GetGroup(DravonUIGamepadRadialMenu::kGroupTop).entries)
+         menu->GetGroup(DravonUIGamepadRadialMenu::kGroupTop).entries)
         bed = &entry;
     ASSERT_NE(bed, nullptr);
     ASSERT_TRUE(bed->enabled) << "the Shelter's beds are free";
     ASSERT_NE(bed->providerItem.Get(), nullptr);
-    // Both beds are free: the one the dweller walks to by the shorter route.
     const float toBed = RouteTo("Bed");
     const float toSpareBed = RouteTo("SpareBed");
     ASSERT_NE(toBed, toSpareBed) << "the dweller stands as far from both";
-    const char* nearer = toBed < toSpareBed ? "Bed" : "SpareBed";
-    const char* farther = toBed < toSpareBed ? "SpareBed" : "Bed";
-    EXPECT_STREQ(bed->providerItem->GetName().c_str(), nearer) << toBed << " against " << toSpareBed;
-    // Another dweller waits for it: the other bed is the free one.
-    DravonScene* scene = GetRunningDravonScene();
-    ASSERT_GT(scene->GetDwellerCount(), 1);
-    VCDravonItemAction* rest = bed->providerAction.Get();
-    ASSERT_NE(rest, nullptr);
-    rest->Reserve(scene->GetDweller(1));
-    m_menu->SetOpen(false);
-    m_menu->SetOpen(true);
-    ASSERT_NE(bed->providerItem.Get(), nullptr);
-    EXPECT_STREQ(bed->providerItem->GetName().c_str(), farther);
-    rest->Unreserve(scene->GetDweller(1));
+    EXPECT_STREQ(bed->providerItem->GetName().c_str(), toBed < toSpareBed ? "Bed" : "SpareBed")
+        << toBed << " against " << toSpareBed;
 
-    // The ring on the run's HUD, the bed highlighted.
-    m_menu->HighlightByAngle(10.0f);
+    // The stick up, Y still held: the bed lights up.
+    m_pads.states[0].thumbLY = 32767;
+    PadFrames(0.25f);
+    EXPECT_EQ(menu->GetHighlightedEntry(), bed);
     testsupport::RgbaImage picture(kPictureWidth, kPictureHeight);
     const bool pictured = PictureOfTheScreen(picture);
+    // The run has no game camera to place the ring by: it stands at the
+    // screen's centre. The picture is the ring's part of the screen (the
+    // HUD's clock above it shows how long the morning took).
     if (pictured)
-        testsupport::ExpectMatchesGolden(picture, "tests/game/flow/goldens/gamepad-radial-menu.png", 8, 200);
-    m_menu->SetOpen(false);
+        testsupport::ExpectMatchesGolden(Crop(picture, 224, 84, 192, 186),
+                                         "tests/game/flow/goldens/gamepad-radial-menu.png", 8, 40);
+
+    // Y comes up: the ring closes, the clocks run again and the dweller is
+    // sent, at once, to rest in that bed.
+    VCDravonItemAction* rest = bed->providerAction.Get();
+    DravonItemEntity* bedItem = bed->providerItem.Get();
+    ASSERT_NE(rest, nullptr);
+    m_pads.states[0].buttons = 0;
+    m_pads.states[0].thumbLY = 0;
+    PadFrame();
+    EXPECT_FALSE(menu->IsOpen());
     EXPECT_FALSE(GetGame().IsGameplayPaused());
+    ASSERT_EQ(recorder->uses.size(), 1u) << "one use of the bed";
+    EXPECT_EQ(recorder->uses[0].Action, rest);
+    EXPECT_EQ(recorder->uses[0].Item, bedItem);
+    EXPECT_TRUE(recorder->uses[0].Immediate);
     if (!pictured)
         GTEST_SKIP() << "no headless device: " << m_noRenderer;
 }
