@@ -76,6 +76,7 @@ protected:
         OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("RingAction", VCDravonItemAction::kRTTIClassName);
+        g_luaWrapper.RegisterClass("VanishingBedAction", VCDravonItemAction::kRTTIClassName);
         // While the script's switch "RingRefused" is on nobody may take the
         // action.
         ASSERT_TRUE(
@@ -127,14 +128,15 @@ protected:
     }
     // An item of the running scene at x = `x` whose one action carries
     // `tags`.
-    VCDravonItemAction* AddProvider(const char* name, float x, std::initializer_list<const char*> tags)
+    VCDravonItemAction* AddProvider(const char* name, float x, std::initializer_list<const char*> tags,
+                                    const char* actionClass = "RingAction")
     {
         auto item = std::make_unique<DravonItemEntity>();
         item->InitFromTemplate(&m_itemTemplate, CompoundEntity::kCreationFlagNoParts);
         item->SetName(name);
         item->SetGlobalPosition(Vector(x, 0.0f, 0.0f, 1.0f));
         m_scene->AddItemEntity(item.get());
-        VCDravonItemAction* action = item->AddAction("RingAction", Vector(0.0f, 0.0f, 0.0f, 0.0f));
+        VCDravonItemAction* action = item->AddAction(actionClass, Vector(0.0f, 0.0f, 0.0f, 0.0f));
         EXPECT_NE(action, nullptr) << m_log.All();
         if (action != nullptr)
             for (const char* tag : tags)
@@ -358,6 +360,19 @@ TEST_F(GamepadRadialMenu, TheBedIsTheFreeOneWithTheShortestRoute)
     Menu().SetOpen(false);
     Menu().SetOpen(true);
     EXPECT_EQ(ProviderOf(FindEntry("RadialMenu_UseBed")), "FarBed");
+
+    // A bed whose action goes while it tells where the dweller would lie is
+    // passed over, and nothing of it is kept.
+    ASSERT_TRUE(g_luaWrapper.ExecuteString(
+        "function VanishingBedAction:IsEnabled(user) return true end\n"
+        "function VanishingBedAction:GetLocalPosition(user)\n"
+        "  self:GetOwner():RemoveAction('VanishingBedAction') return 0, 0, 0 end"));
+    AddProvider("VanishingBed", 0.5f, {"RadialMenu_UseBed"}, "VanishingBedAction");
+    m_routes[0.5f] = 0.5f;
+    Menu().SetOpen(false);
+    Menu().SetOpen(true);
+    EXPECT_EQ(ProviderOf(FindEntry("RadialMenu_UseBed")), "FarBed");
+    EXPECT_EQ(m_items.back()->GetActionWithTag(NameString("RadialMenu_UseBed")), nullptr);
 
     // No free bed: the entry is not available and its highlight says so.
     far->Reserve(&m_other);

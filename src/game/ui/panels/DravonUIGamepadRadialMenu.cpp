@@ -203,11 +203,22 @@ void DravonUIGamepadRadialMenu::SetOpen(bool open)
 
     DravonGameEntity* dweller = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
     PlaceAround(dweller);
+    // The scene's items as they stand now: the actions' scripts asked below
+    // may add or remove items.
+    DynarraySafe<SafePointer<DravonItemEntity>> items;
+    if (DravonScene* scene = GetRunningDravonScene())
+    {
+        for (const SafePointer<DravonItemEntity>& item : scene->GetItemEntities())
+        {
+            if (item.Get() != nullptr && !item->GetActions().IsEmpty())
+                items.Add(item);
+        }
+    }
     for (i32 g = 0; g < kGroupCount; ++g)
     {
         for (Entry& entry : m_groups[g].entries)
         {
-            FindProvider(entry, dweller);
+            FindProvider(entry, dweller, items);
             if (UIElement* button = entry.button.Get())
             {
                 button->SetEnable(entry.enabled);
@@ -294,22 +305,22 @@ void DravonUIGamepadRadialMenu::PlaceAround(DravonGameEntity* dweller)
     menu->SetPosition(point.x - m_halfSize.x, point.y - m_halfSize.y);
 }
 
-void DravonUIGamepadRadialMenu::FindProvider(Entry& entry, DravonGameEntity* dweller)
+void DravonUIGamepadRadialMenu::FindProvider(Entry& entry, DravonGameEntity* dweller,
+                                             const DynarraySafe<SafePointer<DravonItemEntity>>& items)
 {
     entry.enabled = false;
     entry.providerAction = nullptr;
     entry.providerItem = nullptr;
-    DravonScene* scene = GetRunningDravonScene();
-    if (scene == nullptr || dweller == nullptr)
+    if (dweller == nullptr)
         return;
 
     const bool bed = entry.name == NameString(kUseBedEntry);
     const bool cooked = entry.name == NameString(kCookedFoodEntry);
     float bestRoute = DravonDistanceToQuery::kNoPath;
-    for (const SafePointer<DravonItemEntity>& itemPointer : scene->GetItemEntities())
+    for (const SafePointer<DravonItemEntity>& itemPointer : items)
     {
         DravonItemEntity* item = itemPointer.Get();
-        if (item == nullptr || item->GetActions().IsEmpty())
+        if (item == nullptr)
             continue;
         VCDravonItemAction* action = item->GetActionWithTag(entry.name);
         if (action == nullptr || !radialmenu::CanBeUsedBy(*action, *dweller))
@@ -325,8 +336,17 @@ void DravonUIGamepadRadialMenu::FindProvider(Entry& entry, DravonGameEntity* dwe
         }
         if (!radialmenu::IsFreeBed(*action, *dweller))
             continue;
-        // A bed the dweller cannot walk to is no bed for it.
+        // Where the dweller would lie is the action's script's answer, which
+        // may take the action, the bed or the dweller away.
+        const SafePointer<VCDravonItemAction> actionAlive(action);
+        const SafePointer<DravonItemEntity> itemAlive(item);
+        const SafePointer<DravonGameEntity> dwellerAlive(dweller);
         const float route = radialmenu::RouteLength(*action, *dweller);
+        if (dwellerAlive.Get() == nullptr)
+            return;
+        if (actionAlive.Get() == nullptr || itemAlive.Get() == nullptr)
+            continue;
+        // A bed the dweller cannot walk to is no bed for it.
         if (route < bestRoute)
         {
             bestRoute = route;

@@ -118,7 +118,8 @@ private:
     // the group forgets its highlight.
     void ResetGroup(Group& group);
     void PlaceAround(DravonGameEntity* dweller);
-    void FindProvider(Entry& entry, DravonGameEntity* dweller);
+    void FindProvider(Entry& entry, DravonGameEntity* dweller,
+                      const DynarraySafe<SafePointer<DravonItemEntity>>& items);
     void HoldPause(bool hold);
 
     SafePointer<UIElement> m_menu;
