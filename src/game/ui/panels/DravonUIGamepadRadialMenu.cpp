@@ -323,7 +323,19 @@ void DravonUIGamepadRadialMenu::FindProvider(Entry& entry, DravonGameEntity* dwe
         if (item == nullptr)
             continue;
         VCDravonItemAction* action = item->GetActionWithTag(entry.name);
-        if (action == nullptr || !radialmenu::CanBeUsedBy(*action, *dweller))
+        if (action == nullptr)
+            continue;
+        // The action's script answers whether the dweller may use it and
+        // where it would lie; either answer may take the action, its item
+        // or the dweller away.
+        const SafePointer<VCDravonItemAction> actionAlive(action);
+        const SafePointer<DravonItemEntity> itemAlive(item);
+        const SafePointer<DravonGameEntity> dwellerAlive(dweller);
+        const auto gone = [&] { return actionAlive.Get() == nullptr || itemAlive.Get() == nullptr; };
+        const bool usable = radialmenu::CanBeUsedBy(*action, *dweller);
+        if (dwellerAlive.Get() == nullptr)
+            return;
+        if (gone() || !usable)
             continue;
         if (cooked && !radialmenu::IsCookedFood(*action))
             continue;
@@ -336,15 +348,10 @@ void DravonUIGamepadRadialMenu::FindProvider(Entry& entry, DravonGameEntity* dwe
         }
         if (!radialmenu::IsFreeBed(*action, *dweller))
             continue;
-        // Where the dweller would lie is the action's script's answer, which
-        // may take the action, the bed or the dweller away.
-        const SafePointer<VCDravonItemAction> actionAlive(action);
-        const SafePointer<DravonItemEntity> itemAlive(item);
-        const SafePointer<DravonGameEntity> dwellerAlive(dweller);
         const float route = radialmenu::RouteLength(*action, *dweller);
         if (dwellerAlive.Get() == nullptr)
             return;
-        if (actionAlive.Get() == nullptr || itemAlive.Get() == nullptr)
+        if (gone())
             continue;
         // A bed the dweller cannot walk to is no bed for it.
         if (route < bestRoute)
