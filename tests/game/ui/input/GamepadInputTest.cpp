@@ -620,6 +620,19 @@ TEST_F(GamepadOnTheEngine, TheStickAndTriggerOfARealPadReachTheWalkerAndTheRumbl
     EXPECT_EQ(m_component->moves[2].DpadDownPressed, 0);
     EXPECT_EQ(m_component->moves[1].GoToMode, 0);
 
+    // Buttons something took this frame (a focused panel, a mode) neither
+    // run nor count as gone down.
+    Pass(static_cast<u16>(kDpadDown), 0, 0, 255);
+    GetGame().GetInputManager().ConsumeXControllerKey(kDpadDown, kControllerIndexAny);
+    GetGame().GetInputManager().ConsumeXControllerKey(kGamepadRightTrigger, kControllerIndexAny);
+    m_controller.ProcessPointer();
+    ASSERT_EQ(m_component->moves.size(), 4u);
+    EXPECT_EQ(m_component->moves[3].DpadDownPressed, 0);
+    EXPECT_EQ(m_component->moves[3].GoToMode, 0);
+    Pass(0, 0, 0, 0);
+    m_controller.ProcessPointer();
+    m_component->moves.resize(3);
+
     // The game's gamepad block silences the pad.
     GetGame().SetGamepadInputBlocked(true);
     m_controller.ProcessPointer();
