@@ -7,6 +7,7 @@
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundEntry.h"
 #include "audio/engine/SoundCommandIds.h"
+#include "game/entities/DravonGameEntityGroups.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
 #include "game/ui/input/DravonGameInputModeShelterItemPlacementBase.h"
@@ -15,6 +16,7 @@
 #include "game/ui/input/DravonMouseGameInputController.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
+#include "scene/spatial/NearEntitiesGatherer.h"
 #include "support/LogCapture.h"
 #include "support/SoundCommandLog.h"
 #include "ui/UIElement.h"
@@ -156,6 +158,28 @@ TEST_F(PlacementBase, TheGhostSnapsToTheNearestReachableFreeStretchOfItsTag)
     // Without a ghost there is nothing to fit.
     Vector out;
     EXPECT_FALSE(mode->FindPlacementSpot(At(1.0f, 0, 0), out));
+}
+
+// Halfway between the Kitchen's place (1) and the Hall's (3.5) both are
+// as near; the room the scene gathers later wins.
+TEST_F(PlacementBase, OnEqualDistanceTheLaterGatheredRoomWins)
+{
+    Ghost(1.0f);
+    const Vector point = At(2.25f, 0, 0);
+    NearEntitiesGatherer gatherer(GetEntityManager().GetEntityGrid());
+    gatherer._InitWithinExtents(DRAVON_GROUP_ROOM, point, 1.0f, 1.0f, 1.0f);
+    i32 kitchen = -1;
+    i32 hall = -1;
+    for (i32 i = 0; i < gatherer.GetEntitiesNumber(); ++i)
+    {
+        kitchen = gatherer.GetEntity(i) == Room("Kitchen") ? i : kitchen;
+        hall = gatherer.GetEntity(i) == Room("Hall") ? i : hall;
+    }
+    ASSERT_GE(kitchen, 0);
+    ASSERT_GE(hall, 0);
+    Vector out;
+    ASSERT_TRUE(mode->FindPlacementSpot(point, out));
+    EXPECT_FLOAT_EQ(out.x, hall > kitchen ? 3.5f : 1.0f);
 }
 
 TEST_F(PlacementBase, TheRoomsPlacementOffsetMovesTheSpotAndTheDebugSwitchNamesEveryRoom)
