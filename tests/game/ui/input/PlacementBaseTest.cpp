@@ -381,6 +381,20 @@ TEST_F(PlacementPanel, ThePadsSpotsCycleAlongAndAcrossFloorsWithTheStickLatch)
     EXPECT_EQ(mode->GetCurrentSpotIndex(), -1);
 }
 
+// The pad starts on the spot nearest in x and z: a ghost on the ground
+// floor stays on it even where a spot upstairs is nearer in x alone.
+TEST_F(PlacementPanel, ThePadStartsOnTheNearestSpotOfTheGhostsFloor)
+{
+    services.gamepad = true;
+    Ghost(1.0f);
+    mode->BuildSpotList();
+    ASSERT_EQ(mode->GetSpots().Size(), 4);
+    mode->MoveToNearestSpot(At(1.4f, 0, 0));
+    EXPECT_EQ(mode->GetCurrentSpotIndex(), 0) << "the Kitchen, not the Attic above";
+    mode->MoveToNearestSpot(At(1.4f, 0, kUpperZ));
+    EXPECT_EQ(mode->GetCurrentSpotIndex(), 3);
+}
+
 TEST_F(PlacementPanel, SpotsCloserThanTheSpacingAreListedOnce)
 {
     // 4 wide: the Kitchen and the Hall give the same stretch; the Attic is
