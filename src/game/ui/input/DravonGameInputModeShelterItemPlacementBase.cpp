@@ -471,8 +471,7 @@ void DravonGameInputModeShelterItemPlacementBase::MoveToNearestSpot(const Vector
     float best = 0.0f;
     for (i32 i = 0; i < m_spots.Size(); ++i)
     {
-        const float dx = m_spots[i].position.x - position.x;
-        const float distance = dx * dx;
+        const float distance = HorizontalDistanceSquared(m_spots[i].position, position);
         if (nearest < 0 || distance < best)
         {
             nearest = i;

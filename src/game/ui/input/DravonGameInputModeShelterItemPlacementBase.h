@@ -111,7 +111,8 @@ public:
 protected:
     // The pad's spots: every room's place (no distance limit), spaced apart.
     void BuildSpotList();
-    // Moves to the listed spot nearest (horizontally) to `position`.
+    // Moves to the listed spot nearest (squared distance in x and z) to
+    // `position`.
     void MoveToNearestSpot(const Vector& position);
     // Along the current floor (`direction` -1 left, +1 right) or to another
     // floor; nothing while the stick latch is set.
