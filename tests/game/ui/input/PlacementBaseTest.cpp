@@ -286,6 +286,17 @@ TEST_F(PlacementBase, SpaceIsSwallowedAndEscapeCancelsStopsTheDwellerAndKeepsThe
     SoundEntriesContainer::RemoveAllSoundEntries();
 }
 
+// A mode left without its panel (no ghost could be made, or the placement
+// mode's exit button has no cancel) still lets the pad out with B.
+TEST_F(PlacementBase, BWithoutACancelButtonStillLeavesTheMode)
+{
+    ASSERT_EQ(mode->GetModeElement(), nullptr);
+    services.padDown.insert(GetGamepadActionButton(GAMEPAD_ACTION_BACK));
+    EXPECT_TRUE(mode->ProcessGamepad());
+    EXPECT_TRUE(controller.IsModeSwitchPending());
+    EXPECT_EQ(mode->confirms, 0);
+}
+
 // A panel with OK and cancel wired as a placement mode wires them.
 class PlacementPanel : public PlacementBase
 {
