@@ -26,6 +26,7 @@ void DravonGameInputModeshelterItemCrafting::Setup(const DravonCraftRequest& req
 void DravonGameInputModeshelterItemCrafting::OnEnter()
 {
     DravonGameInputModeShelterItemPlacementBase::OnEnter();
+    m_stationSettled = false;
     const DravonItemElementConfig* definition = shelteritemmodes::FindDefinition(m_itemDefinitionIndex);
     if (definition == nullptr)
         return;
@@ -57,6 +58,17 @@ void DravonGameInputModeshelterItemCrafting::OnEnter()
         BuildSpotList();
         MoveToNearestSpot(ghost->GetGlobalPosition());
     }
+}
+
+void DravonGameInputModeshelterItemCrafting::OnExit()
+{
+    if (!m_stationSettled)
+    {
+        if (DravonItemEntity* station = DravonItemEntity::From(m_station.Get()))
+            station->CancelCrafting();
+    }
+    m_stationSettled = true;
+    DravonGameInputModeShelterItemPlacementBase::OnExit();
 }
 
 void DravonGameInputModeshelterItemCrafting::CreatePanel(bool valid)
@@ -141,7 +153,9 @@ void DravonGameInputModeshelterItemCrafting::Confirm()
             request.Source = &GetDravonGlobalState().GetGlobalInventory();
             request.Recipe = m_recipe;
             request.Operator = dweller;
-            if (station->SendGameEvent(DRAVON_EVENT_CRAFT, &request, true) == 0)
+            const bool handled = station->SendGameEvent(DRAVON_EVENT_CRAFT, &request, true) != 0;
+            m_stationSettled = handled;
+            if (!handled)
             {
                 GameConsole::PrintErrorMessage(0, shelteritemmodes::kNoCraftingComponentError,
                                                item->GetName().c_str());
@@ -158,6 +172,7 @@ void DravonGameInputModeshelterItemCrafting::Cancel()
     shelteritemmodes::ReturnCameraToFocus(GetWorkingDweller(), false);
     if (DravonItemEntity* station = DravonItemEntity::From(m_station.Get()))
         station->CancelCrafting();
+    m_stationSettled = true;
     Cleanup();
     DravonGameInputModeShelterItemPlacementBase::Cancel();
 }
