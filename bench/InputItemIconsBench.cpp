@@ -90,6 +90,9 @@ public:
     i32 FindRoomIndexAt(const Vector&) const override { return -1; }
     bool WorldToScreen(const Vector&, Vector&) const override { return false; }
     bool GetElementScreenPosition(const UIElement*, Vector&) const override { return false; }
+    // Item placement.
+    bool TakePadButtonPress(u32) override { return false; }
+    void MoveCameraTo(const Vector&, float) override {}
 
     Dynarray<DravonItemIconEntry> entries;
     UIElement* first = nullptr;

@@ -350,6 +350,14 @@ public:
     // icons are refreshed; hidden: the item icons are closed.
     void SetDwellersVisible(bool visible);
 
+    // ---- Indicators (DravonSceneIndicators.cpp) ----
+    // The dwellers' and items' indicators go (the item icons closed) while
+    // something covers the shelter, such as placing an item, and come back
+    // (the item icons refreshed). Records "DravonScene::SetIndicatorsVisible".
+    void SetIndicatorsVisible(bool visible);
+    bool AreIndicatorsHidden() const { return m_indicatorsHidden; }
+    // ---- End of indicators ----
+
     // ---- The morning's steps (DravonSceneMorning.cpp) ----
 
     // Empties the scene-setup layer groups, before the scene scripts add
@@ -1144,6 +1152,7 @@ private:
     bool m_hasCameraLimits = false;
     // Scene start-up: the whole first set-up has run (IsSetUpFinished).
     bool m_setUpFinished = false;
+    bool m_indicatorsHidden = false;
     DynarraySafe<DravonSceneDeath> m_deaths;
     NameString m_locationName;
     // ---- Recent speech texts ----

@@ -404,7 +404,7 @@ TEST_F(Conversation, SkipRules)
         u32 mouseButtonDown;
         bool pointerHeld;
         u32 inputMode;
-        bool padPressed;
+        bool padDown;
         bool focused;
         bool skips;
         bool padConsumed;
@@ -440,7 +440,7 @@ TEST_F(Conversation, SkipRules)
         m_input.mouseButtonDown = c.mouseButtonDown;
         m_input.pointerHeld = c.pointerHeld;
         m_input.inputMode = c.inputMode;
-        m_input.padButtonDown = c.padPressed ? GetGamepadActionButton(GAMEPAD_ACTION_SKIP_DIALOGUE_LINE) : 0;
+        m_input.padButtonDown = c.padDown ? GetGamepadActionButton(GAMEPAD_ACTION_SKIP_DIALOGUE_LINE) : 0;
         anna.speech->Update(0.1f);
         // The pad's button is taken whether or not the skip counts.
         EXPECT_EQ(m_input.padConsumed, c.padConsumed) << c.name;

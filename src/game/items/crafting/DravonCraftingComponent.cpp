@@ -352,7 +352,7 @@ void DravonCraftingComponent::Craft(DravonCraftRequest& request)
         {
         case DravonItemElementConfig::kDeployShelter:
             if (auto* controller = dynamic_cast<DravonGameInputController*>(GetDravonGameDelegate().GetInputController()))
-                controller->RequestInputMode(DravonGameInputController::kModePlacement, 0);
+                controller->EnterCraftingMode(request);
             m_state = kStatePlacingShelterItem;
             request.PlacementStarted = true;
             break;

@@ -339,6 +339,20 @@ public:
         return static_cast<const UIScreen*>(top)->GetElementCenter(static_cast<i32>(element->GetId()), out);
     }
     // ---- End of gamepad ----
+    // ---- Item placement ----
+    bool TakePadButtonPress(u32 code) override
+    {
+        Game& game = GetGame();
+        if (code == 0 || !game.IsXControllerKeyPressedForTheFirstTime(code, kControllerIndexAny))
+            return false;
+        game.GetInputManager().ConsumeXControllerKey(code, kControllerIndexAny);
+        return true;
+    }
+    void MoveCameraTo(const Vector& position, float seconds) override
+    {
+        GetDravonGameCamera().MoveTo(position, seconds, 1);
+    }
+    // ---- End of item placement ----
 
 private:
     Dynarray<Entity*> m_pending;

@@ -7,6 +7,9 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/ui/input/DravonGameInputModeshelterItemCrafting.h"
+#include "game/ui/input/DravonGameInputModeshelterItemPlacement.h"
+#include "game/ui/input/DravonGameInputModeshelterItemUpgrade.h"
 #include "game/ui/input/DravonGameInputModestandard.h"
 
 #include <cmath>
@@ -37,6 +40,11 @@ DravonGameEntity* DravonGameInputController::GetFocusedDweller()
 
 void DravonGameInputController::Shutdown()
 {
+    // A shelter item mode still running gives the HUD, the clocks and its
+    // ghost back before it goes.
+    DravonInputMode* current = GetCurrentMode();
+    if (current != nullptr && !current->IsStandardMode())
+        current->OnExit();
     for (std::unique_ptr<DravonInputMode>& mode : m_modes)
         mode.reset();
     m_currentMode = kModeStandard;
@@ -48,6 +56,9 @@ void DravonGameInputController::Init()
     DravonInputController::Init();
     Shutdown();
     m_modes[kModeStandard].reset(new (std::nothrow) DravonGameInputModestandard(*this));
+    m_modes[kModeCrafting].reset(new (std::nothrow) DravonGameInputModeshelterItemCrafting(*this));
+    m_modes[kModePlacement].reset(new (std::nothrow) DravonGameInputModeshelterItemPlacement(*this));
+    m_modes[kModeUpgrade].reset(new (std::nothrow) DravonGameInputModeshelterItemUpgrade(*this));
     m_currentMode = kModeStandard;
     m_pendingMode = kModeStandard;
     m_pendingParameter = 0;
@@ -94,6 +105,25 @@ void DravonGameInputController::SwitchToMode(i32 mode)
         current->OnExit();
     m_currentMode = mode;
     GetCurrentMode()->OnEnter();
+}
+
+void DravonGameInputController::EnterCraftingMode(const DravonCraftRequest& request)
+{
+    EnterShelterItemMode(kModeCrafting, request);
+}
+
+void DravonGameInputController::EnterPlacementMode(const DravonCraftRequest& request)
+{
+    EnterShelterItemMode(kModePlacement, request);
+}
+
+void DravonGameInputController::EnterShelterItemMode(i32 mode, const DravonCraftRequest& request)
+{
+    auto* shelterMode = dynamic_cast<DravonGameInputModeShelterItemPlacementBase*>(GetMode(mode));
+    if (shelterMode == nullptr)
+        return;
+    shelterMode->Setup(request);
+    SwitchToMode(mode);
 }
 
 void DravonGameInputController::ResetInputMode()

@@ -10,6 +10,7 @@
 #include <memory>
 
 class DravonGameEntity;
+struct DravonCraftRequest;
 
 // What every in-game input controller shares: the input modes with their
 // deferred switch, the camera that follows the focused dweller, the order
@@ -24,9 +25,8 @@ public:
     // The class name every game controller answers with.
     static constexpr const char* kClassName = "DravonGameInputController";
 
-    // Mode slots: standard, crafting, placement, upgrade and an empty one.
-    // Crafting, placement and upgrade stay empty until the shelter's item
-    // placement exists; a switch to an empty slot is refused.
+    // Mode slots: standard, crafting, placement, upgrade and an empty one
+    // (Init fills the first four); a switch to an empty slot is refused.
     static constexpr i32 kModeStandard = 0;
     static constexpr i32 kModeCrafting = 1;
     static constexpr i32 kModePlacement = 2;
@@ -79,6 +79,15 @@ public:
     // Records a switch to `mode`; it happens at the next UpdateInput (the
     // last request of a tick counts).
     void RequestInputMode(i32 mode, i32 parameter);
+    // ---- Shelter item modes ----
+    // The crafting (placement) mode takes the order (its Setup), then
+    // becomes the current mode at once: the old mode's OnExit, the new
+    // one's OnEnter. Already in that mode, only the Setup runs. Nothing
+    // while the slot is empty.
+    void EnterCraftingMode(const DravonCraftRequest& request);
+    void EnterPlacementMode(const DravonCraftRequest& request);
+    // ---- End of shelter item modes ----
+
     // Orders the focused dweller to walk (or run) to `point`. The order
     // runs when `run` is set or when the same dweller got an order no more
     // than 0.5 s of gameplay time before.
@@ -114,6 +123,7 @@ protected:
 
 private:
     void SwitchToMode(i32 mode);
+    void EnterShelterItemMode(i32 mode, const DravonCraftRequest& request);
     void ResetCamera();
 
     SafePointer<DravonGameEntity> m_lastOrdered;

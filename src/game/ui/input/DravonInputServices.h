@@ -166,6 +166,14 @@ public:
     // window (0..1, y down); false when it was not drawn.
     virtual bool GetElementScreenPosition(const UIElement* element, Vector& out) const = 0;
     // ---- End of gamepad ----
+    // ---- Item placement ----
+    // The pad button (XInput code, GamepadActionButtons) went down this
+    // frame on any pad and nothing took it yet: takes it, so that nothing
+    // else this frame sees it go down. False while the pads are off.
+    virtual bool TakePadButtonPress(u32 code) = 0;
+    // DravonGameCamera::MoveTo (the camera's present height kept).
+    virtual void MoveCameraTo(const Vector& position, float seconds) = 0;
+    // ---- End of item placement ----
 };
 
 // The services the controllers use: the engine's unless a test installed

@@ -102,8 +102,8 @@ TEST_F(GameInput, ModeSwitchesWaitForTheNextUpdateAndTheLastRequestCounts)
     EXPECT_EQ(notes, (std::vector<std::string>{"placement enter"}));
     EXPECT_FALSE(controller.IsModeSwitchPending());
 
-    // An empty slot is refused; the reset leaves for the standard mode.
-    controller.RequestInputMode(DravonGameInputController::kModeUpgrade, 0);
+    // The empty fifth slot is refused; the reset leaves for the standard mode.
+    controller.RequestInputMode(DravonGameInputController::kModeSlotCount - 1, 0);
     controller.UpdateInput();
     EXPECT_EQ(controller.GetCurrentModeIndex(), DravonGameInputController::kModePlacement);
     controller.RequestInputMode(DravonGameInputController::kModeCrafting, 0);

@@ -219,6 +219,18 @@ public:
         return true;
     }
     // ---- End of gamepad ----
+    // ---- Item placement ----
+    bool TakePadButtonPress(u32 code) override
+    {
+        if (padDown.count(code) == 0 || padConsumed.count(code) != 0)
+            return false;
+        padConsumed.insert(code);
+        return true;
+    }
+    void MoveCameraTo(const Vector& position, float seconds) override
+    {
+        cameraMoves.push_back({position, seconds});
+    }
 
     // A tap at the ground point (x, z) of the scripted ground.
     ScriptedTap& AddTapAtGround(u32 id, i32 code, float x, float z)
@@ -280,6 +292,8 @@ public:
     std::vector<std::pair<float, float>> roomSpans;
     std::map<const UIElement*, Vector> elementPositions;
     // ---- End of gamepad ----
+    // Item placement: the camera's moves.
+    std::vector<std::pair<Vector, float>> cameraMoves;
 
     std::vector<float> zooms;
     std::vector<Vector> pans;
