@@ -154,7 +154,7 @@ protected:
         // The cinematic sequences play on, as the game's update plays them.
         SequenceSystem::GetInstance().Update();
         Frame();
-        // The characters' animations carry them along their walks.
+        // The characters' animations step as the game's update steps them.
         GetGame()._AnimateEntities();
     }
     void PadFrames(float seconds)
