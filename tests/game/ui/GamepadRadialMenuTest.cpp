@@ -247,8 +247,10 @@ TEST_F(GamepadRadialMenu, TheStickAngleHighlightsTheEntryWhoseRangeHoldsIt)
         {0.5f, "RadialMenu_UseBed", 0},       {25.0f, "RadialMenu_UseBed", 0},
         {25.1f, "RadialMenu_RawFood", 1},     {65.0f, "RadialMenu_RawFood", 1},
         {65.5f, "RadialMenu_CannedFood", 1},  {100.0f, "RadialMenu_CannedFood", 1},
-        {120.0f, "TakeCraftedItems", 1},      {180.0f, "RadialMenu_Vegetables", 1},
-        {180.5f, "RadialMenu_Bandages", 2},   {250.0f, "RadialMenu_Meds", 2},
+        {140.0f, "TakeCraftedItems", 1},      {140.5f, "RadialMenu_Vegetables", 1},
+        {180.0f, "RadialMenu_Vegetables", 1}, {180.5f, "RadialMenu_Bandages", 2},
+        {230.0f, "RadialMenu_Bandages", 2},   {230.5f, "RadialMenu_Meds", 2},
+        {280.0f, "RadialMenu_Meds", 2},       {280.5f, "RadialMenu_HerbalMeds", 2},
         {335.0f, "RadialMenu_HerbalMeds", 2}, {335.5f, "RadialMenu_UseBed", 0},
         {350.0f, "RadialMenu_UseBed", 0},     {360.0f, "RadialMenu_UseBed", 0},
     };
