@@ -5,6 +5,7 @@
 // gameplay clocks.
 #include "../flow/DelegateTestSupport.h"
 #include "app/game/Game.h"
+#include "bindings/packages/LuaPackageOpeners.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
@@ -73,6 +74,8 @@ protected:
         DravonScene::DestroyRunning();
         VCDravonItemAction::ForgetFailedHooks();
         ASSERT_TRUE(g_luaWrapper.Init());
+        // The engine's entity rows: a script may delete an entity.
+        OpenEntitiesPackage(g_luaWrapper);
         OpenGameScriptPackage(g_luaWrapper.GetState());
         g_luaWrapper.RegisterClass(VCDravonItemAction::kRTTIClassName, nullptr);
         g_luaWrapper.RegisterClass("RingAction", VCDravonItemAction::kRTTIClassName);
@@ -244,8 +247,10 @@ TEST_F(GamepadRadialMenu, TheStickAngleHighlightsTheEntryWhoseRangeHoldsIt)
         {0.5f, "RadialMenu_UseBed", 0},       {25.0f, "RadialMenu_UseBed", 0},
         {25.1f, "RadialMenu_RawFood", 1},     {65.0f, "RadialMenu_RawFood", 1},
         {65.5f, "RadialMenu_CannedFood", 1},  {100.0f, "RadialMenu_CannedFood", 1},
-        {120.0f, "TakeCraftedItems", 1},      {180.0f, "RadialMenu_Vegetables", 1},
-        {180.5f, "RadialMenu_Bandages", 2},   {250.0f, "RadialMenu_Meds", 2},
+        {140.0f, "TakeCraftedItems", 1},      {140.5f, "RadialMenu_Vegetables", 1},
+        {180.0f, "RadialMenu_Vegetables", 1}, {180.5f, "RadialMenu_Bandages", 2},
+        {230.0f, "RadialMenu_Bandages", 2},   {230.5f, "RadialMenu_Meds", 2},
+        {280.0f, "RadialMenu_Meds", 2},       {280.5f, "RadialMenu_HerbalMeds", 2},
         {335.0f, "RadialMenu_HerbalMeds", 2}, {335.5f, "RadialMenu_UseBed", 0},
         {350.0f, "RadialMenu_UseBed", 0},     {360.0f, "RadialMenu_UseBed", 0},
     };
@@ -385,6 +390,40 @@ TEST_F(GamepadRadialMenu, TheBedIsTheFreeOneWithTheShortestRoute)
     Menu().HighlightByAngle(10.0f);
     EXPECT_EQ(Menu().GetHighlightedEntry(), bed);
     EXPECT_FALSE(Menu().GetGroup(0).highlightedEnabled);
+}
+
+TEST_F(GamepadRadialMenu, ADwellerThatABedsScriptTakesAwayIsAskedNothingMore)
+{
+    // Either script the bed's action answers while the ring opens may take
+    // the dweller away: the ring then offers nothing, and no later need's
+    // script is asked about a dweller that is gone.
+    for (const char* hook : {"IsEnabled", "GetLocalPosition"})
+    {
+        SCOPED_TRACE(hook);
+        m_menu.reset();
+        m_items.clear();
+        ASSERT_TRUE(g_luaWrapper.ExecuteString(
+            "function VanishingBedAction:IsEnabled(user)\n"
+            "  if DeleteIn == 'IsEnabled' then user:DeleteMe() end return true end\n"
+            "function VanishingBedAction:GetLocalPosition(user)\n"
+            "  if DeleteIn == 'GetLocalPosition' then user:DeleteMe() end return 0, 0, 0 end"));
+        ASSERT_TRUE(g_luaWrapper.ExecuteString((std::string("DeleteIn = '") + hook + "'").c_str()));
+        auto* doomed = new DravonGameEntity();
+        doomed->SetName("Cyril");
+        m_scene->AddDweller(doomed);
+        const SafePointer<DravonGameEntity> watch(doomed);
+        ASSERT_TRUE(GetDravonGameDelegate().GetFocusData().TryFocusDweller(doomed, false));
+        AddProvider("TrickBed", 1.0f, {"RadialMenu_UseBed"}, "VanishingBedAction");
+        AddProvider("Crate", 2.0f, {"RadialMenu_RawFood"});
+
+        Menu().SetOpen(true);
+        EXPECT_EQ(watch.Get(), nullptr) << "the script took the dweller away";
+        for (const char* name : {"RadialMenu_UseBed", "RadialMenu_RawFood"})
+            EXPECT_FALSE(FindEntry(name)->enabled) << name;
+        Menu().SetOpen(false);
+        if (DravonGameEntity* left = watch.Get())
+            left->Release();
+    }
 }
 
 TEST_F(GamepadRadialMenu, TheOpenRingHoldsOnePauseOfTheGameplayClocks)

@@ -100,10 +100,15 @@ bool IsFreeBed(const VCDravonItemAction& action, const DravonGameEntity& dweller
 }
 
 // The walking-graph route length from the dweller to where it would take
-// the action, as its movement answers it; kNoPath when it has no route.
+// the action, as its movement answers it; kNoPath when it has no route, or
+// when the action's script, telling where the dweller would lie, took the
+// dweller away.
 float RouteLength(VCDravonItemAction& action, DravonGameEntity& dweller)
 {
+    const SafePointer<DravonGameEntity> alive(&dweller);
     const Matrix place = action.GetActionPosition(&dweller, action.m_positionParameter.c_str());
+    if (alive.Get() == nullptr)
+        return DravonDistanceToQuery::kNoPath;
     DravonDistanceToQuery query;
     query.X = place[3].x;
     query.Z = place[3].z;
@@ -201,8 +206,10 @@ void DravonUIGamepadRadialMenu::SetOpen(bool open)
     radialmenu::SetShown(m_arrow.Get(), false);
     m_highlighted = nullptr;
 
-    DravonGameEntity* dweller = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
-    PlaceAround(dweller);
+    // The providers' scripts may take the dweller away: each need asks
+    // about it only while it is still there.
+    const SafePointer<DravonGameEntity> dweller(GetDravonGameDelegate().GetFocusData().GetFocusedDweller());
+    PlaceAround(dweller.Get());
     // The scene's items as they stand now: the actions' scripts asked below
     // may add or remove items.
     DynarraySafe<SafePointer<DravonItemEntity>> items;
@@ -218,7 +225,7 @@ void DravonUIGamepadRadialMenu::SetOpen(bool open)
     {
         for (Entry& entry : m_groups[g].entries)
         {
-            FindProvider(entry, dweller, items);
+            FindProvider(entry, dweller.Get(), items);
             if (UIElement* button = entry.button.Get())
             {
                 button->SetEnable(entry.enabled);
@@ -226,8 +233,12 @@ void DravonUIGamepadRadialMenu::SetOpen(bool open)
             }
         }
     }
-    menu->Show();
-    HoldPause(true);
+    // The scripts asked may have taken the ring away with its screen.
+    if (UIElement* ring = m_menu.Get())
+    {
+        ring->Show();
+        HoldPause(true);
+    }
 }
 
 void DravonUIGamepadRadialMenu::HighlightByAngle(float degrees)
