@@ -192,6 +192,7 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
                                                        "UI_MapMenuHover",
                                                        "UI_TimeWarningAlert",
                                                        "UI_WindowPop",
+                                                       "UI_WorkshopItemNotPlaced",
                                                        "UI_Wrong",
                                                        "Weapons_CarbineShot",
                                                        "Weapons_SniperShot",

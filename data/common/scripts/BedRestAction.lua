@@ -30,6 +30,8 @@ function BedRestAction:OnInit()
     self:SetVisibleInContextMenu(true)
     self:AddTag("UseBed")
     self:AddTag("SleepInBed")
+    -- The gamepad's ring offers the bed as its need to rest.
+    self:AddTag("RadialMenu_UseBed")
     self:SetAnimID(kAnimId)
     self:SetAnimFlagsIdle(kLoopFlag)
     Report(self, "OnInit")

@@ -219,7 +219,13 @@ bool DravonGameInputModeShelterItemPlacementBase::ProcessGamepad()
     if (services.TakePadButtonPress(GetGamepadActionButton(GAMEPAD_ACTION_ACCEPT)))
         ClickModeButton("BUTTON_OK");
     if (services.TakePadButtonPress(GetGamepadActionButton(GAMEPAD_ACTION_BACK)))
-        ClickModeButton("BUTTON_CANCEL");
+    {
+        // A mode without a cancel button (its panel could not be made, or
+        // only an exit button stands) would otherwise hold the pad and the
+        // paused game for good.
+        if (!ClickModeButton("BUTTON_CANCEL"))
+            OnButton(kButtonCancel);
+    }
     return true;
 }
 
@@ -397,18 +403,18 @@ void DravonGameInputModeShelterItemPlacementBase::OnButton(i32 userData)
     GetOwner().RequestInputMode(DravonGameInputController::kModeStandard, 0);
 }
 
-void DravonGameInputModeShelterItemPlacementBase::ClickModeButton(const char* name)
+bool DravonGameInputModeShelterItemPlacementBase::ClickModeButton(const char* name)
 {
     UIElement* element = m_modeElement.Get();
     UIElement* button = element != nullptr ? element->FindElementByName(name) : nullptr;
     if (button == nullptr || !button->IsUIButton())
-        return;
+        return false;
     for (UIElement* up = button->GetParent(); up != nullptr; up = up->GetParent())
     {
         if (up->IsUIScreen())
         {
             static_cast<UIScreen*>(up)->SimulateClick(button);
-            return;
+            return true;
         }
     }
     // Not on a screen yet: the press and release a tap would give.
@@ -416,6 +422,7 @@ void DravonGameInputModeShelterItemPlacementBase::ClickModeButton(const char* na
     button->ConsumeMouseDown(kUINoTap, kUINoTap);
     if (UIElement* still = alive.Get())
         still->ConsumeMouseUp(kUINoTap, kUINoTap);
+    return true;
 }
 
 void DravonGameInputModeShelterItemPlacementBase::BuildSpotList()
@@ -471,8 +478,7 @@ void DravonGameInputModeShelterItemPlacementBase::MoveToNearestSpot(const Vector
     float best = 0.0f;
     for (i32 i = 0; i < m_spots.Size(); ++i)
     {
-        const float dx = m_spots[i].position.x - position.x;
-        const float distance = dx * dx;
+        const float distance = HorizontalDistanceSquared(m_spots[i].position, position);
         if (nearest < 0 || distance < best)
         {
             nearest = i;

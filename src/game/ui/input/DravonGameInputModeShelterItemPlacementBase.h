@@ -70,7 +70,8 @@ public:
     bool OnTapEnd(DravonInputTap& tap) override;
     // Space is swallowed (no pause while placing); Escape cancels.
     bool ProcessKeys() override;
-    // Consumes all pad input: spot cycling, A presses OK, B cancels.
+    // Consumes all pad input: spot cycling, A presses OK, B cancels (the
+    // cancel button, or the cancel itself when the mode has none).
     bool ProcessGamepad() override;
 
     // Takes the request's item definition index and its crafter as the
@@ -111,7 +112,8 @@ public:
 protected:
     // The pad's spots: every room's place (no distance limit), spaced apart.
     void BuildSpotList();
-    // Moves to the listed spot nearest (horizontally) to `position`.
+    // Moves to the listed spot nearest (squared distance in x and z) to
+    // `position`.
     void MoveToNearestSpot(const Vector& position);
     // Along the current floor (`direction` -1 left, +1 right) or to another
     // floor; nothing while the stick latch is set.
@@ -126,8 +128,9 @@ protected:
     // The floor areas the working dweller can reach; false without a
     // running scene.
     bool CollectReachableAreas(Dynarray<i32>& areas) const;
-    // Clicks the mode element's child `name` when it is a button.
-    void ClickModeButton(const char* name);
+    // Clicks the mode element's child `name` when it is a button; false
+    // when there is no such button.
+    bool ClickModeButton(const char* name);
 
     u32 m_dragTapId = 0;
     Vector m_dragStartGround;

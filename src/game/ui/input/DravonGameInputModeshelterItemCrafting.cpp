@@ -1,11 +1,8 @@
 #include "game/ui/input/DravonGameInputModeshelterItemCrafting.h"
 
-#include "core/log/GameConsole.h"
-#include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/input/DravonInputServices.h"
 #include "game/ui/input/ShelterItemModeSupport.h"
@@ -26,6 +23,7 @@ void DravonGameInputModeshelterItemCrafting::Setup(const DravonCraftRequest& req
 void DravonGameInputModeshelterItemCrafting::OnEnter()
 {
     DravonGameInputModeShelterItemPlacementBase::OnEnter();
+    m_stationSettled = false;
     const DravonItemElementConfig* definition = shelteritemmodes::FindDefinition(m_itemDefinitionIndex);
     if (definition == nullptr)
         return;
@@ -57,6 +55,17 @@ void DravonGameInputModeshelterItemCrafting::OnEnter()
         BuildSpotList();
         MoveToNearestSpot(ghost->GetGlobalPosition());
     }
+}
+
+void DravonGameInputModeshelterItemCrafting::OnExit()
+{
+    if (!m_stationSettled)
+    {
+        if (DravonItemEntity* station = DravonItemEntity::From(m_station.Get()))
+            station->CancelCrafting();
+    }
+    m_stationSettled = true;
+    DravonGameInputModeShelterItemPlacementBase::OnExit();
 }
 
 void DravonGameInputModeshelterItemCrafting::CreatePanel(bool valid)
@@ -128,26 +137,8 @@ void DravonGameInputModeshelterItemCrafting::Confirm()
     if (ghost != nullptr && definition != nullptr && station != nullptr && dweller != nullptr &&
         scene != nullptr)
     {
-        DravonItemEntity* item = shelteritemmodes::CreateItem(definition->m_incompleteShelterItemName,
-                                                              ghost->GetGlobalLocationMatrix(), true);
-        if (item != nullptr)
-        {
-            scene->AddEntity(item);
-            DravonCraftRequest request;
-            request.Target = item;
-            request.Crafter = station;
-            request.ItemIndex = m_itemDefinitionIndex;
-            request.Count = 1;
-            request.Source = &GetDravonGlobalState().GetGlobalInventory();
-            request.Recipe = m_recipe;
-            request.Operator = dweller;
-            if (station->SendGameEvent(DRAVON_EVENT_CRAFT, &request, true) == 0)
-            {
-                GameConsole::PrintErrorMessage(0, shelteritemmodes::kNoCraftingComponentError,
-                                               item->GetName().c_str());
-                shelteritemmodes::DeleteEntity(item);
-            }
-        }
+        m_stationSettled = shelteritemmodes::PlaceIncompleteItemAndOrder(
+            *definition, m_itemDefinitionIndex, ghost->GetGlobalLocationMatrix(), station, m_recipe, dweller, station);
         scene->UpdateRoomOccupation();
     }
     shelteritemmodes::ReturnCameraToFocus(dweller, true);
@@ -158,6 +149,7 @@ void DravonGameInputModeshelterItemCrafting::Cancel()
     shelteritemmodes::ReturnCameraToFocus(GetWorkingDweller(), false);
     if (DravonItemEntity* station = DravonItemEntity::From(m_station.Get()))
         station->CancelCrafting();
+    m_stationSettled = true;
     Cleanup();
     DravonGameInputModeShelterItemPlacementBase::Cancel();
 }

@@ -37,6 +37,11 @@ public:
     // of the pad's spots. A ghost template that makes no item entity leaves
     // the mode without ghost and panel.
     void OnEnter() override;
+    // A stay that ends without a delivered order or a cancel (a change of
+    // input device, another mode, an OK that could not build) cancels the
+    // station's crafting, so that the station is not left waiting for a
+    // placement that will never come; then the base's.
+    void OnExit() override;
     // The base's, and the order's station and recipe.
     void Setup(const DravonCraftRequest& request) override;
     // The base's (the camera), then the ghost stands there with its look.
@@ -64,4 +69,7 @@ private:
 
     SafePointer<DravonGameEntity> m_station;
     const DravonItemElementCraftingRecipe* m_recipe = nullptr;
+    // Whether the station took the order or had its crafting cancelled
+    // during this stay.
+    bool m_stationSettled = false;
 };

@@ -1,11 +1,8 @@
 #include "game/ui/input/DravonGameInputModeshelterItemUpgrade.h"
 
-#include "core/log/GameConsole.h"
-#include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/input/ShelterItemModeSupport.h"
 #include "ui/UIElement.h"
@@ -41,31 +38,15 @@ void DravonGameInputModeshelterItemUpgrade::Confirm()
     const DravonItemElementConfig* definition = shelteritemmodes::FindDefinition(m_itemDefinitionIndex);
     DravonGameEntity* station = m_station.Get();
     DravonGameEntity* dweller = GetWorkingDweller();
-    if (definition != nullptr && station != nullptr && dweller != nullptr)
+    // The old item goes only once its replacement has taken the order.
+    if (definition != nullptr && station != nullptr && dweller != nullptr &&
+        shelteritemmodes::PlaceIncompleteItemAndOrder(*definition, m_itemDefinitionIndex,
+                                                      target->GetGlobalLocationMatrix(), station, nullptr, dweller,
+                                                      nullptr))
     {
-        DravonItemEntity* item = shelteritemmodes::CreateItem(definition->m_incompleteShelterItemName,
-                                                              target->GetGlobalLocationMatrix(), true);
-        if (item != nullptr)
-        {
-            scene->AddEntity(item);
-            DravonCraftRequest request;
-            request.Target = item;
-            request.Crafter = station;
-            request.ItemIndex = m_itemDefinitionIndex;
-            request.Count = 1;
-            request.Source = &GetDravonGlobalState().GetGlobalInventory();
-            request.Operator = dweller;
-            if (item->SendGameEvent(DRAVON_EVENT_CRAFT, &request, true) == 0)
-            {
-                GameConsole::PrintErrorMessage(0, shelteritemmodes::kNoCraftingComponentError,
-                                               item->GetName().c_str());
-                shelteritemmodes::DeleteEntity(item);
-            }
-            else
-            {
-                scene->ScheduleKill(target);
-            }
-        }
+        // The order's handlers may have ended it meanwhile.
+        if (DravonItemEntity* replaced = m_target.Get())
+            scene->ScheduleKill(replaced);
     }
     scene->UpdateRoomOccupation();
 }

@@ -200,7 +200,12 @@ void DravonGamepadGameInputController::ProcessPointer()
     DravonGameInputController::ProcessPointer();
     DravonInputMode* mode = GetCurrentMode();
     if (mode != nullptr && mode->ProcessGamepad())
+    {
+        // The menu's Y release would never be read: it must not hold the
+        // clocks under the mode.
+        CloseRadialMenu();
         return;
+    }
     PadStep();
     DravonInputServices& services = GetDravonInputServices();
     const bool heldByPause = GetDravonMainParams().m_traditionalPause && services.IsGameplayPaused();
@@ -215,7 +220,12 @@ void DravonGamepadGameInputController::PadStep()
     if (IsActionDown(kPadActionBack))
         services.TogglePause();
     if (services.IsGamepadInputBlocked())
+    {
+        // A blocked pad reads no Y release: an open menu would hold the
+        // clocks until the block lifts, which may wait for them.
+        CloseRadialMenu();
         return;
+    }
     if (m_radialMenu != nullptr && m_radialMenu->IsOpen())
     {
         RadialMenuStep();
@@ -419,6 +429,8 @@ void DravonGamepadGameInputController::UpdateInput()
 void DravonGamepadGameInputController::OnFocusChanged()
 {
     DravonGameInputController::OnFocusChanged();
+    // The menu's needs and their providers were the old dweller's.
+    CloseRadialMenu();
     if (GetFocusedDweller() != nullptr)
         OnDwellerControlChanged(true);
     RefreshNearItems(true);
@@ -443,6 +455,7 @@ void DravonGamepadGameInputController::OnDwellerControlChanged(bool controlled)
 void DravonGamepadGameInputController::OnFlowStateEntered(bool entered)
 {
     DravonGameInputController::OnFlowStateEntered(entered);
+    CloseRadialMenu();
     HighlightButton(nullptr);
     m_lastHighlightedId = 0;
     m_reselect = true;

@@ -65,20 +65,22 @@ public:
     // The game controller's, then no items, buttons, targets or rumble, Y
     // disarmed, the next rebuild reselecting, and a new radial menu.
     void Init() override;
-    // The taps and keys, then (unless the current mode takes the pad) the
-    // pad step, then the developer's fast-forward key.
+    // The taps and keys, then (unless the current mode takes the pad, which
+    // closes the radial menu) the pad step, then the developer's
+    // fast-forward key.
     void ProcessPointer() override;
     // The game controller's, then the rumble queue.
     void UpdateInput() override;
-    // The game controller's; the new dweller is under the pad's control;
-    // the near items refreshed with reselection.
+    // The game controller's; the radial menu closed; the new dweller is
+    // under the pad's control; the near items refreshed with reselection.
     void OnFocusChanged() override;
     // Whether the focused dweller is under the pad's control: a dweller
     // taken from it loses its highlight and no button is highlighted until
     // it is given back (which refreshes the near items with reselection).
     void OnDwellerControlChanged(bool controlled) override;
-    // A flow state of the day began: the selection starts again (nothing
-    // highlighted, the next rebuild reselecting).
+    // A flow state of the day began: the radial menu closed and the
+    // selection starts again (nothing highlighted, the next rebuild
+    // reselecting).
     void OnFlowStateEntered(bool entered) override;
     // The vibration the game asks for: a rumble request of `seconds` at
     // once; the pads have no third motor.

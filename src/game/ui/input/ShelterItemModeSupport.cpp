@@ -2,6 +2,7 @@
 
 #include "core/log/GameConsole.h"
 #include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonRoomEntity.h"
 #include "game/flow/DravonFocusData.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -10,6 +11,8 @@
 #include "game/items/DravonItemElementConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
+#include "game/items/crafting/DravonCraftingRecords.h"
+#include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/input/DravonInputServices.h"
@@ -111,6 +114,34 @@ void TrackEntity(UIElement* element, Entity* entity, const Vector& offset, i32 f
     if (screen == nullptr || element == nullptr || entity == nullptr)
         return;
     screen->EnableEntityTracking(element, entity, flags, offset, 1.0f);
+}
+
+bool PlaceIncompleteItemAndOrder(const DravonItemElementConfig& definition, i32 definitionIndex,
+                                 const Matrix& location, DravonGameEntity* station,
+                                 const DravonItemElementCraftingRecipe* recipe, DravonGameEntity* dweller,
+                                 DravonGameEntity* addressee)
+{
+    DravonScene* scene = GetRunningDravonScene();
+    if (scene == nullptr)
+        return false;
+    DravonItemEntity* item = CreateItem(definition.m_incompleteShelterItemName, location, true);
+    if (item == nullptr)
+        return false;
+    scene->AddEntity(item);
+    DravonCraftRequest request;
+    request.Target = item;
+    request.Crafter = station;
+    request.ItemIndex = definitionIndex;
+    request.Count = 1;
+    request.Source = &GetDravonGlobalState().GetGlobalInventory();
+    request.Recipe = recipe;
+    request.Operator = dweller;
+    DravonGameEntity* receiver = addressee != nullptr ? addressee : item;
+    if (receiver->SendGameEvent(DRAVON_EVENT_CRAFT, &request, true) != 0)
+        return true;
+    GameConsole::PrintErrorMessage(0, kNoCraftingComponentError, item->GetName().c_str());
+    DeleteEntity(item);
+    return false;
 }
 
 void ReturnCameraToFocus(const Entity* workingDweller, bool needsWorkingDweller)

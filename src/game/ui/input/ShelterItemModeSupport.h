@@ -2,7 +2,9 @@
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 
+class DravonGameEntity;
 class DravonItemElementConfig;
+class DravonItemElementCraftingRecipe;
 class DravonItemEntity;
 class Entity;
 class EntityTemplate;
@@ -49,6 +51,18 @@ UIElement* CreateModeElement(const char* subRecipe);
 // The element follows `entity` on screen at `offset` with the screen's
 // tracking `flags`; nothing without a screen, element or entity.
 void TrackEntity(UIElement* element, Entity* entity, const Vector& offset, i32 flags = 0);
+// Puts the incomplete item of `definition` at `location` into the running
+// scene and sends `addressee` the order for it (DRAVON_EVENT_CRAFT: the new
+// item, the station, one piece of the definition at `definitionIndex` from
+// the shelter's inventory, `recipe` (may be null), `dweller` at work). An
+// order nobody takes is logged (kNoCraftingComponentError with the new
+// item's name) and its item deleted again, so that no half-built item is
+// left that nobody will finish. True when a component took the order.
+// Null `addressee` sends it to the new item itself.
+bool PlaceIncompleteItemAndOrder(const DravonItemElementConfig& definition, i32 definitionIndex,
+                                 const Matrix& location, DravonGameEntity* station,
+                                 const DravonItemElementCraftingRecipe* recipe, DravonGameEntity* dweller,
+                                 DravonGameEntity* addressee);
 // The camera goes back to the focused dweller over a second when one is
 // focused and it is not `workingDweller` (nothing without a working
 // dweller when `needsWorkingDweller`).

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/ui/panels/DravonUIPanelController.h"
@@ -52,17 +53,47 @@ public:
     };
 
     static constexpr i32 kGroupCount = 3;
+    static constexpr i32 kGroupTop = 0;
+    static constexpr i32 kGroupRight = 1;
+    static constexpr i32 kGroupLeft = 2;
 
+    // Element names of the ring ("Circular_Menu" of the HUD's recipe).
+    static constexpr const char* kMenuName = "Circular_Menu";
+    static constexpr const char* kArrowName = "ARROW";
+    // The looks of a button: available, not available, under the stick.
+    static constexpr const char* kPresetEnabled = "ENABLED";
+    static constexpr const char* kPresetDisabled = "DISABLED";
+    static constexpr const char* kPresetHighlighted = "HIGHLIGHTED";
+    // The bed entry takes the free bed nearest to the dweller's feet.
+    static constexpr const char* kUseBedEntry = "RadialMenu_UseBed";
+    // The cooked-food entry takes only crafted items that carry one of the
+    // two cooked-food tags.
+    static constexpr const char* kCookedFoodEntry = "TakeCraftedItems";
+    static constexpr const char* kCookedFoodTag = "Crafted_CookedFood";
+    static constexpr const char* kCookedFoodTag2 = "Crafted_CookedFood2";
+
+    // Finds the ring below the in-game screen's HUD (or on the screen, where
+    // an earlier menu put it), centres it on the screen, builds the groups
+    // and the entries whose buttons exist, moves the ring onto the screen
+    // itself and hides it.
     DravonUIGamepadRadialMenu();
+    // An open ring hides and its pause is handed back.
     ~DravonUIGamepadRadialMenu() override;
 
     // The three operations the gamepad controller drives are virtual so
     // that its tests can stand a menu in (see the seam below).
     // Whether the menu element shows.
     virtual bool IsOpen() const;
-    // Opening finds every entry's provider for the focused dweller, places
-    // the ring around it and pauses the gameplay clocks; closing hides the
-    // ring and resumes them. Nothing without the menu element.
+    // Opening finds every entry's provider for the focused dweller (an
+    // item of the running scene whose action carries the entry's name as a
+    // tag and that the dweller may use: the first such item, or for the bed
+    // the free one with the shortest walking route; a bed without a route
+    // is none), centres the ring on the dweller's body on screen, shows each
+    // button available or not (its enabled state and the preset ENABLED or
+    // DISABLED) and pauses the gameplay clocks; closing hides the ring and
+    // resumes them. The menu holds at most one pause: opening an open menu
+    // or closing a closed one leaves the clocks as they are. Nothing
+    // without the menu element.
     virtual void SetOpen(bool open);
     // Highlights the entry whose range holds `degrees` (also tried minus
     // 360, so 335..360 falls to the bed); the arrow turns to it.
@@ -82,8 +113,20 @@ protected:
     // ---- End of stand-in seam ----
 
 private:
+    // The group's buttons take their enabled state, its background and
+    // label hide, and a highlighted available button looks ENABLED again;
+    // the group forgets its highlight.
+    void ResetGroup(Group& group);
+    void PlaceAround(DravonGameEntity* dweller);
+    void FindProvider(Entry& entry, DravonGameEntity* dweller,
+                      const DynarraySafe<SafePointer<DravonItemEntity>>& items);
+    void HoldPause(bool hold);
+
     SafePointer<UIElement> m_menu;
     SafePointer<UIElement> m_arrow;
     const Entry* m_highlighted = nullptr;
     Group m_groups[kGroupCount];
+    // Half the ring's scaled size: its position is its top-left corner.
+    Vector m_halfSize;
+    bool m_holdsPause = false;
 };

@@ -13,6 +13,7 @@
 #include "ui/UIElement.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -203,6 +204,89 @@ TEST_F(GamepadInput, TheOpenRadialMenuTurnsWithTheStickAndIgnoresEveryOtherButto
     EXPECT_FALSE(menu->open);
     EXPECT_TRUE(ada->orders.empty());
     EXPECT_FALSE(Called("Click InventoryButton"));
+}
+
+// The open menu holds the gameplay clocks: every way out of the menu's
+// dweller, flow state or pad closes it, and with it hands the pause back.
+TEST_F(GamepadInput, EveryWayOutClosesTheOpenRadialMenu)
+{
+    class TakingMode : public DravonInputMode
+    {
+    public:
+        using DravonInputMode::DravonInputMode;
+        bool ProcessGamepad() override { return true; }
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"another dweller focused",
+         [&]
+         {
+             Focus(m_bram);
+             controller.UpdateInput();
+         }},
+        {"the focus released",
+         [&]
+         {
+             GetDravonGameDelegate().GetFocusData().ReleaseFocus();
+             controller.UpdateInput();
+         }},
+        {"a flow state of the day began", [&] { controller.OnFlowStateEntered(true); }},
+        {"the pad blocked",
+         [&]
+         {
+             services.gamepadBlocked = true;
+             Tick();
+             services.gamepadBlocked = false;
+         }},
+        {"a mode took the pad",
+         [&]
+         {
+             controller.SetModeSlot(DravonGameInputController::kModePlacement,
+                                    std::make_unique<TakingMode>(controller));
+             controller.RequestInputMode(DravonGameInputController::kModePlacement, 0);
+             controller.UpdateInput();
+             Tick();
+             controller.ResetInputMode();
+         }},
+        {"shut down", [&] { controller.Shutdown(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Focus(m_ada);
+        controller.UpdateInput();
+        menu->open = true;
+        menu->opened.clear();
+        c.leave();
+        EXPECT_FALSE(menu->open);
+        EXPECT_EQ(menu->opened, std::vector<bool>{false});
+    }
+
+    // Destroyed while open.
+    bool closed = false;
+    class WatchedMenu : public StandInRadialMenu
+    {
+    public:
+        explicit WatchedMenu(bool& closed) : m_closed(closed) {}
+        void SetOpen(bool value) override
+        {
+            StandInRadialMenu::SetOpen(value);
+            m_closed = !value;
+        }
+        bool& m_closed;
+    };
+    {
+        auto other = std::make_unique<DravonGamepadGameInputController>();
+        other->Init();
+        auto watched = std::make_unique<WatchedMenu>(closed);
+        watched->open = true;
+        other->SetRadialMenu(std::move(watched));
+    }
+    EXPECT_TRUE(closed);
 }
 
 TEST_F(GamepadInput, TheTableButtonsActByTheFlowState)
@@ -535,6 +619,19 @@ TEST_F(GamepadOnTheEngine, TheStickAndTriggerOfARealPadReachTheWalkerAndTheRumbl
     EXPECT_EQ(m_component->moves[1].DpadDownPressed, 1);
     EXPECT_EQ(m_component->moves[2].DpadDownPressed, 0);
     EXPECT_EQ(m_component->moves[1].GoToMode, 0);
+
+    // Buttons something took this frame (a focused panel, a mode) neither
+    // run nor count as gone down.
+    Pass(static_cast<u16>(kDpadDown), 0, 0, 255);
+    GetGame().GetInputManager().ConsumeXControllerKey(kDpadDown, kControllerIndexAny);
+    GetGame().GetInputManager().ConsumeXControllerKey(kGamepadRightTrigger, kControllerIndexAny);
+    m_controller.ProcessPointer();
+    ASSERT_EQ(m_component->moves.size(), 4u);
+    EXPECT_EQ(m_component->moves[3].DpadDownPressed, 0);
+    EXPECT_EQ(m_component->moves[3].GoToMode, 0);
+    Pass(0, 0, 0, 0);
+    m_controller.ProcessPointer();
+    m_component->moves.resize(3);
 
     // The game's gamepad block silences the pad.
     GetGame().SetGamepadInputBlocked(true);

@@ -7,6 +7,7 @@
 #include "audio/SoundEntriesContainer.h"
 #include "audio/SoundEntry.h"
 #include "audio/engine/SoundCommandIds.h"
+#include "game/entities/DravonGameEntityGroups.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/movement/DravonNewMovementComponentEdgeEvaluator.h"
 #include "game/ui/input/DravonGameInputModeShelterItemPlacementBase.h"
@@ -15,6 +16,7 @@
 #include "game/ui/input/DravonMouseGameInputController.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
+#include "scene/spatial/NearEntitiesGatherer.h"
 #include "support/LogCapture.h"
 #include "support/SoundCommandLog.h"
 #include "ui/UIElement.h"
@@ -158,6 +160,28 @@ TEST_F(PlacementBase, TheGhostSnapsToTheNearestReachableFreeStretchOfItsTag)
     EXPECT_FALSE(mode->FindPlacementSpot(At(1.0f, 0, 0), out));
 }
 
+// Halfway between the Kitchen's place (1) and the Hall's (3.5) both are
+// as near; the room the scene gathers later wins.
+TEST_F(PlacementBase, OnEqualDistanceTheLaterGatheredRoomWins)
+{
+    Ghost(1.0f);
+    const Vector point = At(2.25f, 0, 0);
+    NearEntitiesGatherer gatherer(GetEntityManager().GetEntityGrid());
+    gatherer._InitWithinExtents(DRAVON_GROUP_ROOM, point, 1.0f, 1.0f, 1.0f);
+    i32 kitchen = -1;
+    i32 hall = -1;
+    for (i32 i = 0; i < gatherer.GetEntitiesNumber(); ++i)
+    {
+        kitchen = gatherer.GetEntity(i) == Room("Kitchen") ? i : kitchen;
+        hall = gatherer.GetEntity(i) == Room("Hall") ? i : hall;
+    }
+    ASSERT_GE(kitchen, 0);
+    ASSERT_GE(hall, 0);
+    Vector out;
+    ASSERT_TRUE(mode->FindPlacementSpot(point, out));
+    EXPECT_FLOAT_EQ(out.x, hall > kitchen ? 3.5f : 1.0f);
+}
+
 TEST_F(PlacementBase, TheRoomsPlacementOffsetMovesTheSpotAndTheDebugSwitchNamesEveryRoom)
 {
     Room("Kitchen")->m_localConstructionOffset = Vector(0.25f, 0.0f, 0.5f, 0.0f);
@@ -262,6 +286,17 @@ TEST_F(PlacementBase, SpaceIsSwallowedAndEscapeCancelsStopsTheDwellerAndKeepsThe
     SoundEntriesContainer::RemoveAllSoundEntries();
 }
 
+// A mode left without its panel (no ghost could be made, or the placement
+// mode's exit button has no cancel) still lets the pad out with B.
+TEST_F(PlacementBase, BWithoutACancelButtonStillLeavesTheMode)
+{
+    ASSERT_EQ(mode->GetModeElement(), nullptr);
+    services.padDown.insert(GetGamepadActionButton(GAMEPAD_ACTION_BACK));
+    EXPECT_TRUE(mode->ProcessGamepad());
+    EXPECT_TRUE(controller.IsModeSwitchPending());
+    EXPECT_EQ(mode->confirms, 0);
+}
+
 // A panel with OK and cancel wired as a placement mode wires them.
 class PlacementPanel : public PlacementBase
 {
@@ -355,6 +390,20 @@ TEST_F(PlacementPanel, ThePadsSpotsCycleAlongAndAcrossFloorsWithTheStickLatch)
     mode->OnExit();
     EXPECT_TRUE(mode->GetSpots().IsEmpty());
     EXPECT_EQ(mode->GetCurrentSpotIndex(), -1);
+}
+
+// The pad starts on the spot nearest in x and z: a ghost on the ground
+// floor stays on it even where a spot upstairs is nearer in x alone.
+TEST_F(PlacementPanel, ThePadStartsOnTheNearestSpotOfTheGhostsFloor)
+{
+    services.gamepad = true;
+    Ghost(1.0f);
+    mode->BuildSpotList();
+    ASSERT_EQ(mode->GetSpots().Size(), 4);
+    mode->MoveToNearestSpot(At(1.4f, 0, 0));
+    EXPECT_EQ(mode->GetCurrentSpotIndex(), 0) << "the Kitchen, not the Attic above";
+    mode->MoveToNearestSpot(At(1.4f, 0, kUpperZ));
+    EXPECT_EQ(mode->GetCurrentSpotIndex(), 3);
 }
 
 TEST_F(PlacementPanel, SpotsCloserThanTheSpacingAreListedOnce)

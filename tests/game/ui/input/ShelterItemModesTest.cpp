@@ -504,6 +504,35 @@ TEST_F(ShelterItemModes, CancelGivesTheIngredientsBackAndReturnsTheCamera)
     EXPECT_EQ(CountOf(SiteTemplate), 0);
 }
 
+// However the stay ends, the station is never left waiting for a placement:
+// a stay ended without OK or cancel (a change of input device) cancels its
+// crafting once, and one that cancelled or delivered its order does not
+// cancel again on the way out.
+TEST_F(ShelterItemModes, EveryWayOutOfCraftingSettlesTheStationOnce)
+{
+    struct Case
+    {
+        const char* name;
+        void (*end)(DravonGameInputModeshelterItemCrafting& mode);
+        i32 cancels;
+    };
+    const Case cases[] = {
+        {"device change", [](DravonGameInputModeshelterItemCrafting&) {}, 1},
+        {"cancel", [](DravonGameInputModeshelterItemCrafting& mode) { mode.Cancel(); }, 1},
+        {"ok", [](DravonGameInputModeshelterItemCrafting& mode) { mode.Confirm(); }, 0},
+    };
+    for (const Case& c : cases)
+    {
+        Controller->EnterCraftingMode(Order(kShed, Station));
+        ASSERT_EQ(Controller->GetCurrentModeIndex(), DravonGameInputController::kModeCrafting) << c.name;
+        Probed.calls.clear();
+        c.end(CraftingMode());
+        Controller->ResetInputMode();
+        EXPECT_EQ(Controller->GetCurrentModeIndex(), DravonGameInputController::kModeStandard) << c.name;
+        EXPECT_EQ(Count(On("bench", DRAVON_EVENT_CANCELCRAFTING)), c.cancels) << c.name;
+    }
+}
+
 // The upgrade: the nearest candidate within the radius that nobody uses is
 // the item to replace; OK replaces it once the new site has taken the order.
 TEST_F(ShelterItemModes, TheUpgradeReplacesTheNearestFreeCandidate)

@@ -1,0 +1,353 @@
+// The pad in a run: the whole-run fixture's game in the gamepad input mode
+// with the sample's scripts, its frames fed by a scripted pad port of the
+// game's input manager. The stick drives the focused dweller's walk; Y held opens
+// the gamepad's ring of needs on the run's HUD over the sample Shelter,
+// where the bed it offers comes from the dweller's own movement on the
+// scene's walking graph; the ring is pictured by the headless device.
+#include "../SampleScriptHost.h"
+#include "WholeRunFixture.h"
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/flow/DravonFocusData.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/DravonItemUseRequest.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/movement/DravonDistanceToQuery.h"
+#include "game/movement/DravonGamepadMoveRecord.h"
+#include "game/ui/input/DravonGamepadGameInputController.h"
+#include "game/ui/panels/DravonUIGamepadRadialMenu.h"
+#include "input/ControllerSettings.h"
+#include "input/FakeInputPorts.h"
+#include "input/InputManager.h"
+#include "rendercore/RenderTaskStream.h"
+#include "rendercore/device/RenderingDeviceDirectXPC.h"
+#include "rendercore/gl/GlCore.h"
+#include "renderer/ShaderManager.h"
+#include "renderer/VornexRenderer.h"
+#include "sequences/SequenceSystem.h"
+#include "support/RunningRenderer.h"
+#include "support/image/Goldens.h"
+#include "support/image/RgbaImage.h"
+#include "ui/UIReferenceSize.h"
+#include "ui/UIScreen.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+namespace gamepadruntest
+{
+// The keyboard holds no key (as many keys as the window layer's scan-code
+// table has).
+constexpr i32 kKeyCount = 512;
+u8 g_noKeys[kKeyCount];
+const u8* NoHeldKeys(i32& count)
+{
+    count = kKeyCount;
+    return g_noKeys;
+}
+
+// What the pad drives reaches the dweller as the movement and the item
+// actions receive it: the stick's walks (the movement's event 55) and the
+// uses of items it is sent to.
+class PadOrderRecorder : public DravonComponent
+{
+public:
+    PadOrderRecorder()
+    {
+        SubscribeTo(DRAVON_EVENT_MOVEWITHGAMEPAD);
+        SubscribeTo(DRAVON_EVENT_USEITEM);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
+    {
+        if (payload == nullptr)
+            return;
+        if (eventId == DRAVON_EVENT_MOVEWITHGAMEPAD)
+            walks.push_back(*static_cast<const DravonGamepadMoveRecord*>(payload));
+        else
+            uses.push_back(*static_cast<const DravonItemUseRequest*>(payload));
+    }
+    std::vector<DravonGamepadMoveRecord> walks;
+    std::vector<DravonItemUseRequest> uses;
+};
+
+class GamepadRun : public wholeruntest::WholeRun
+{
+protected:
+    // The headless device's back buffer.
+    static constexpr i32 kPictureWidth = 640;
+    static constexpr i32 kPictureHeight = 360;
+    static constexpr u32 kRunSeedZ = 362436069u;
+    static constexpr u32 kRunSeedW = 521288629u;
+
+    void SetUp() override
+    {
+        // The sample's UI size, as the program takes it from the project's
+        // configuration.
+        m_savedUIWidth = UIReferenceSize::Width;
+        m_savedUIHeight = UIReferenceSize::Height;
+        UIReferenceSize::Width = 1280.0f;
+        UIReferenceSize::Height = 720.0f;
+        // The device comes first, so that what the run loads reaches it.
+        m_rendererUp = m_renderer.Start("vx-gamepad-run", kPictureWidth, kPictureHeight, m_noRenderer);
+        WholeRun::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The same run every time (the fixture puts the generator back).
+        SeedRandomMWC(kRunSeedZ, kRunSeedW);
+        // The sample's scripts, as the program runs them: the beds make
+        // their resting actions.
+        ASSERT_TRUE(m_scripts.Start());
+        if (m_rendererUp)
+        {
+            // The shaders of the built data, as the program loads them.
+            m_rendererUp = GetShaderManager().Init(true);
+            m_shadersUp = m_rendererUp;
+            GetVornexRenderer().CreatePassStates();
+            GetVornexRenderer().FlushTasks(true);
+        }
+        // The pad is the input mode: the Game state makes the gamepad's
+        // controller.
+        m_input.inputMode = 0;
+        m_savedSettings = GetControllerSettings();
+        ControllerSettings settings = m_savedSettings;
+        settings.enableController = true;
+        SetControllerSettings(settings);
+        std::memset(g_noKeys, 0, sizeof(g_noKeys));
+        m_pads.attached[0] = true;
+        InputDevicePorts ports;
+        ports.heldKeys = &NoHeldKeys;
+        ports.pads = &m_pads;
+        ports.joystick = &m_joystick;
+        InputManager& input = GetGame().GetInputManager();
+        input.InitDirectInput();
+        ASSERT_TRUE(input.CreateDevices(ports));
+    }
+    void TearDown() override
+    {
+        GetGame().GetInputManager().ReleaseDevices();
+        SetControllerSettings(m_savedSettings);
+        if (GetVornexRenderer().IsRunning())
+        {
+            GetVornexRenderer().ReleaseDeviceObjects();
+            GetVornexRenderer().FlushTasks(true);
+        }
+        if (m_shadersUp)
+            GetShaderManager().Close();
+        WholeRun::TearDown();
+        m_scripts.Stop();
+        m_renderer.Stop();
+        UIReferenceSize::Width = m_savedUIWidth;
+        UIReferenceSize::Height = m_savedUIHeight;
+    }
+
+    // One frame of the program with the pad read first, as the game's
+    // update reads its devices before the delegate's tick.
+    void PadFrame()
+    {
+        GetGame().GetInputManager().Update(delegatetest::g_testNow +
+                                           Time::FromSeconds(wholeruntest::kWholeRunStep));
+        // The smooth clocks too, which the walks and animations step by.
+        GetGame().GetSmoothGameTimer().Tick(wholeruntest::kWholeRunStep);
+        GetGame().GetSmoothGameplayTimer().Tick(wholeruntest::kWholeRunStep);
+        // The cinematic sequences play on, as the game's update plays them.
+        SequenceSystem::GetInstance().Update();
+        Frame();
+        // The characters' animations step as the game's update steps them.
+        GetGame()._AnimateEntities();
+    }
+    void PadFrames(float seconds)
+    {
+        for (float t = 0.0f; t < seconds; t += wholeruntest::kWholeRunStep)
+            PadFrame();
+    }
+    // The run's daytime, with the first dweller of the Shelter focused.
+    void StartTheDay()
+    {
+        StartNewGame();
+        ASSERT_TRUE(InGame());
+        ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_DAY)) << "stuck in " << GetFlowStateName(FlowId());
+        auto* day = static_cast<DravonFlowStateDay*>(Flow()->GetState(DRAVONFLOWSTATE_DAY));
+        ASSERT_TRUE(RunUntil([day] { return day->GetPhase() == 2; }, 5.0f)) << "phase " << day->GetPhase();
+        DravonScene* scene = GetRunningDravonScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_GT(scene->GetDwellerCount(), 0);
+        m_dweller = scene->GetDweller(0);
+        // A cinematic the scene began (its intro) holds the input until it
+        // has played.
+        for (float t = 0.0f; t < 60.0f && Flow()->IsInputBlocked(); t += wholeruntest::kWholeRunStep)
+            PadFrame();
+        ASSERT_FALSE(Flow()->IsInputBlocked()) << "a cinematic never ended";
+        ASSERT_TRUE(Delegate().GetFocusData().TryFocusDweller(m_dweller, false));
+    }
+
+    // The run's in-game screen (its HUD and the ring) drawn by the headless
+    // device into `picture`; false without a device.
+    bool PictureOfTheScreen(testsupport::RgbaImage& picture)
+    {
+        UIScreen* screen = GameState() != nullptr ? GameState()->GetInGameScreen() : nullptr;
+        if (!m_rendererUp || screen == nullptr)
+            return false;
+        Matrix view;
+        Matrix perspective;
+        Matrix orthographic;
+        Matrix snap;
+        float width = 0.0f;
+        float height = 0.0f;
+        float fitX = 1.0f;
+        float fitY = 1.0f;
+        if (!screen->ComputeProjection(kPictureWidth, kPictureHeight, view, perspective, orthographic, snap,
+                                       width, height, fitX, fitY))
+            return false;
+        screen->_PostFrameState(perspective, orthographic, Time(), Time(), width, height, fitX, fitY,
+                                Vector(0.0f, 0.0f, 0.0f, 1.0f));
+        RenderTaskStream::FlushTasks(true);
+        testsupport::RenderThreadCall draw(
+            [&]
+            {
+                RenderingDeviceDirectXPC& device = GetVornexRenderer().GetDevice();
+                device.BeginFrame(nullptr);
+                device.BeginRenderPhase(kBackBufferPhase, nullptr, 0);
+                GetVornexRenderer()._SetCameraMatrices(view, perspective, snap);
+                device.SelectDepthStencilState(0, 0);
+                screen->_DrawFrame();
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, device.GetBackBufferFramebuffer());
+                glReadBuffer(GL_COLOR_ATTACHMENT0);
+                glPixelStorei(GL_PACK_ALIGNMENT, 1);
+                glReadPixels(0, 0, kPictureWidth, kPictureHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                             picture.pixels.data());
+                device.EndRenderPhase(kBackBufferPhase);
+                device.EndFrame();
+            });
+        for (size_t i = 3; i < picture.pixels.size(); i += 4)
+            picture.pixels[i] = 255;
+        return true;
+    }
+
+    static testsupport::RgbaImage Crop(const testsupport::RgbaImage& picture, u32 left, u32 top, u32 width,
+                                       u32 height)
+    {
+        testsupport::RgbaImage part(width, height);
+        for (u32 y = 0; y < height; ++y)
+            std::memcpy(&part.pixels[static_cast<size_t>(y) * width * 4],
+                        &picture.pixels[(static_cast<size_t>(top + y) * picture.width + left) * 4],
+                        width * 4);
+        return part;
+    }
+
+    static constexpr u32 kBackBufferPhase = 23;
+    testsupport::RunningRenderer m_renderer;
+    std::string m_noRenderer;
+    bool m_rendererUp = false;
+    bool m_shadersUp = false;
+    float m_savedUIWidth = 0.0f;
+    float m_savedUIHeight = 0.0f;
+    SampleScriptHost m_scripts;
+    // The focused dweller's route, as its movement answers it, to where it
+    // would rest in the bed named `bedName`.
+    float RouteTo(const char* bedName) const
+    {
+        for (const SafePointer<DravonItemEntity>& item : GetRunningDravonScene()->GetItemEntities())
+        {
+            if (item.Get() == nullptr || !item->GetName().Equals(bedName))
+                continue;
+            VCDravonItemAction* rest =
+                item->GetActionWithTag(NameString(DravonUIGamepadRadialMenu::kUseBedEntry));
+            if (rest == nullptr)
+                break;
+            const Matrix place = rest->GetActionPosition(m_dweller, rest->m_positionParameter.c_str());
+            DravonDistanceToQuery query;
+            query.X = place[3].x;
+            query.Z = place[3].z;
+            m_dweller->SendGameEvent(DRAVON_EVENT_CALCULATEDISTANCETO, &query, false);
+            return query.Length;
+        }
+        return DravonDistanceToQuery::kNoPath;
+    }
+
+    ControllerSettings m_savedSettings;
+    FakeXInputPort m_pads;
+    FakeJoystickPort m_joystick;
+    DravonGameEntity* m_dweller = nullptr;
+};
+
+TEST_F(GamepadRun, TheStickDrivesTheDwellersWalkAndYHeldOpensTheRingThatSendsItToRestInTheNearerBed)
+{
+    StartTheDay();
+    if (HasFatalFailure())
+        return;
+    auto* pad = dynamic_cast<DravonGamepadGameInputController*>(GameState()->GetInputController());
+    ASSERT_NE(pad, nullptr) << "the gamepad input mode makes the pad's controller";
+    DravonUIGamepadRadialMenu* menu = pad->GetRadialMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_NE(menu->GetMenuElement(), nullptr) << "the run's HUD has the ring";
+
+    // The stick to the right: each frame the dweller's movement is told to
+    // walk it that way; let go, it is told the stick rests.
+    auto* recorder = new PadOrderRecorder();
+    m_dweller->AddComponent(recorder);
+    m_pads.states[0].thumbLX = 32767;
+    PadFrames(1.0f);
+    ASSERT_FALSE(recorder->walks.empty()) << "the stick's walk never reached the dweller";
+    EXPECT_EQ(recorder->walks.size(), static_cast<size_t>(1.0f / wholeruntest::kWholeRunStep));
+    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, 1.0f);
+    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.y, 0.0f);
+    m_pads.states[0].thumbLX = 0;
+    PadFrame();
+    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, 0.0f);
+    PadFrames(0.5f);
+
+    // Y held past the hold time opens the ring, not the stores.
+    m_pads.states[0].buttons = static_cast<u16>(kPadY);
+    PadFrames(0.5f);
+    ASSERT_TRUE(menu->IsOpen());
+    EXPECT_TRUE(GetGame().IsGameplayPaused());
+    EXPECT_TRUE(Delegate().GetActivePanelName().IsEmpty()) << Delegate().GetActivePanelName().c_str();
+
+    // Both beds are free: the bed is the one the dweller walks to by the
+    // shorter route, as its movement tells.
+    const DravonUIGamepadRadialMenu::Entry* bed = nullptr;
+    for (const DravonUIGamepadRadialMenu::Entry& entry :
+         menu->GetGroup(DravonUIGamepadRadialMenu::kGroupTop).entries)
+        bed = &entry;
+    ASSERT_NE(bed, nullptr);
+    ASSERT_TRUE(bed->enabled) << "the Shelter's beds are free";
+    ASSERT_NE(bed->providerItem.Get(), nullptr);
+    const float toBed = RouteTo("Bed");
+    const float toSpareBed = RouteTo("SpareBed");
+    ASSERT_NE(toBed, toSpareBed) << "the dweller stands as far from both";
+    EXPECT_STREQ(bed->providerItem->GetName().c_str(), toBed < toSpareBed ? "Bed" : "SpareBed")
+        << toBed << " against " << toSpareBed;
+
+    // The stick up, Y still held: the bed lights up.
+    m_pads.states[0].thumbLY = 32767;
+    PadFrames(0.25f);
+    EXPECT_EQ(menu->GetHighlightedEntry(), bed);
+    testsupport::RgbaImage picture(kPictureWidth, kPictureHeight);
+    const bool pictured = PictureOfTheScreen(picture);
+    // The run has no game camera to place the ring by: it stands at the
+    // screen's centre. The picture is the ring's part of the screen (the
+    // HUD's clock above it shows how long the morning took).
+    if (pictured)
+        testsupport::ExpectMatchesGolden(Crop(picture, 224, 84, 192, 186),
+                                         "tests/game/flow/goldens/gamepad-radial-menu.png", 8, 40);
+
+    // Y comes up: the ring closes, the clocks run again and the dweller is
+    // sent, at once, to rest in that bed.
+    VCDravonItemAction* rest = bed->providerAction.Get();
+    DravonItemEntity* bedItem = bed->providerItem.Get();
+    ASSERT_NE(rest, nullptr);
+    m_pads.states[0].buttons = 0;
+    m_pads.states[0].thumbLY = 0;
+    PadFrame();
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_FALSE(GetGame().IsGameplayPaused());
+    ASSERT_EQ(recorder->uses.size(), 1u) << "one use of the bed";
+    EXPECT_EQ(recorder->uses[0].Action, rest);
+    EXPECT_EQ(recorder->uses[0].Item, bedItem);
+    EXPECT_TRUE(recorder->uses[0].Immediate);
+    if (!pictured)
+        GTEST_SKIP() << "no headless device: " << m_noRenderer;
+}
+} // namespace gamepadruntest
