@@ -71,10 +71,12 @@ gLua:ExecuteFile("RaiderEntity", "common/scripts")
 -- home's shelter controller, whose class builds on theirs.
 gLua:ExecuteFile("DravonParamComponent", "common/scripts")
 gLua:ExecuteFile("DravonShelterControllerComponent", "common/scripts")
--- The bed's class and its resting action's, and the stove's class and
--- its heater's.
+-- The bed's class and its resting action's (and its frame's while it is
+-- built, whose construction site's component class follows), and the
+-- stove's class and its heater's.
 gLua:ExecuteFile("BedRestAction", "common/scripts")
 gLua:ExecuteFile("ShelterBed", "common/scripts")
+gLua:ExecuteFile("DravonConstructionComponent", "common/scripts")
 gLua:ExecuteFile("ShelterStove", "common/scripts")
 gLua:ExecuteFile("ShelterStoveHeater", "common/scripts")
 -- The inner door's class and its actions'.

@@ -25,3 +25,22 @@ function ShelterBed:Update() end
 function ShelterBed:OnDayBegin() end
 function ShelterBed:OnAfterDayBegin() end
 function ShelterBed:Deinit() end
+
+-- The script class of the plank bed while it is built (the template
+-- "Shelter/BedFrame"), a construction site: once it is set up it offers the
+-- crafting action at which its builder works (WorkbenchCraftAction.lua:
+-- its begin resumes the site's run for the builder, its updates work it
+-- on), kept as `craftAction`.
+gLua:RegisterClass("ShelterBedFrame", "DravonItemEntity")
+
+function ShelterBedFrame:FirstTimeInit() end
+function ShelterBedFrame:Init()
+    if not self.craftAction then
+        self.craftAction = self:AddAction("WorkbenchCraftAction")
+    end
+end
+function ShelterBedFrame:AfterInit() end
+function ShelterBedFrame:Update() end
+function ShelterBedFrame:OnDayBegin() end
+function ShelterBedFrame:OnAfterDayBegin() end
+function ShelterBedFrame:Deinit() end

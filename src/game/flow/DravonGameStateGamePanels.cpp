@@ -4,6 +4,9 @@
 #include "game/ui/panels/DravonUIPanelGamepad.h"
 #include "game/ui/panels/DravonUIPanelSettings.h"
 // ---- End of settings ----
+// ---- Crafting ----
+#include "game/ui/panels/DravonUIPanelCrafting.h"
+// ---- End of crafting ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -29,7 +32,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"MajorEvent", "UI/LogUI", "MAJOR_EVENT_ROOT"},
     {"Intro", "UI/LogUI", "INTRO_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
-    {"Crafting", "UI/CraftingUI", "ROOT"},
+    {"Crafting", "UI/CraftingUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCrafting>},
     {"Trading", "UI/TradingUI", nullptr},
     {"NPCRequest", "UI/TradingUI", nullptr},
     {"InGameMenu", "UI/SimpleButtonMenuUI", nullptr, &CreateDravonUIPanel<DravonUIPanelInGameMenu>},

@@ -17,6 +17,7 @@
 #include "game/ui/input/DravonGamepadGameInputController.h"
 #include "game/ui/input/DravonMouseGameInputController.h"
 #include "game/ui/panels/DravonUIMessageBox.h"
+#include "game/ui/panels/DravonUIPanelCrafting.h"
 #include "game/ui/panels/DravonUIPanelInGameMenu.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/EntityTemplateStub.h"
@@ -311,6 +312,7 @@ TEST_F(GameStateStay, ASecondStayRegistersFreshPanelsOnAFreshScreen)
     // The rows' own panel kinds.
     DravonUIScreenWithPanels& screen = *m_state.GetPanelScreen();
     EXPECT_NE(dynamic_cast<DravonUIPanelInGameMenu*>(screen.GetPanelController("InGameMenu")), nullptr);
+    EXPECT_NE(dynamic_cast<DravonUIPanelCrafting*>(screen.GetPanelController("Crafting")), nullptr);
     for (const char* box :
          {"InfoBox", "InfoBox_Heritage", "MessageBox", "MessageBox2", "InfoBoxAnn", "InfoBoxHFSequel"})
         EXPECT_NE(dynamic_cast<DravonUIMessageBox*>(screen.GetPanelController(box)), nullptr) << box;

@@ -13,11 +13,13 @@
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
+#include "game/items/crafting/DravonConstructionComponent.h"
 #include "game/items/crafting/DravonCraftingBaseComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "scene/MeshEntity.h"
 #include "script/LuaWrapper.h"
 #include "support/BuiltDataFixture.h"
 #include "support/ConsoleCapture.h"
@@ -27,6 +29,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace workbenchsample
 {
@@ -232,6 +235,89 @@ TEST_F(WorkbenchSample, AnOrderOfTwoSlatsRunsTwoUserPhasesAndDeliversThemIntoThe
     EXPECT_EQ(Stock().GetItemCount(NameString(kWood)), 2);
     EXPECT_EQ(Stock().GetItemCount(NameString(kSlats)), 2);
     EXPECT_EQ(Count(action), "1") << "the idle bench shows the next order's first item";
+    EXPECT_FALSE(m_log.Contains("LUA: error")) << m_log.All();
+}
+// The meshes below `root` (depth first) that carry both placement looks.
+i32 MeshesWithGhostLooks(Entity& root)
+{
+    i32 count = 0;
+    std::vector<Entity*> pending{&root};
+    while (!pending.empty())
+    {
+        Entity* entity = pending.back();
+        pending.pop_back();
+        const MeshEntity* mesh = MeshEntity::From(entity);
+        if (mesh != nullptr && mesh->HasShaderPreset(NameString("Ghost")) &&
+            mesh->HasShaderPreset(NameString("GhostDisabled")))
+            ++count;
+        for (i32 i = 0; i < entity->GetChildCount(); ++i)
+            if (Entity* child = entity->GetChild(i))
+                pending.push_back(child);
+    }
+    return count;
+}
+
+TEST_F(WorkbenchSample, TheBedItBuildsShowsAsAGhostAndIsBuiltFromItsFrameWhereItWasSetDown)
+{
+    const i32 bedIndex = IndexOf("Bed");
+    ASSERT_GE(bedIndex, 0);
+    const DravonItemElementConfig& bed = GetDravonItemConfig().GetEntries()[bedIndex];
+    ASSERT_EQ(bed.m_craftingRecipes.Size(), 1);
+    EXPECT_EQ(bed.m_deploymentMode, DravonItemElementConfig::kDeployShelter);
+
+    // The ghost the placement shows is the bed itself, in its two looks.
+    Matrix at;
+    at.LoadTranslation(Vector(2.0f, -1.5f, 0.0f, 1.0f));
+    Entity* ghost = Manager.CreateEntityInGame(bed.m_shelterItemName.c_str(), nullptr, at, 0);
+    ASSERT_NE(ghost, nullptr) << m_log.All();
+    EXPECT_GE(MeshesWithGhostLooks(*ghost), 1) << "the boards' mesh has \"Ghost\" and \"GhostDisabled\"";
+
+    // The order chosen in the panel begins the placement at the bench.
+    DravonItemEntity* bench = MakeWorkbench();
+    ASSERT_NE(bench, nullptr);
+    DravonCraftingBaseComponent* crafter = Crafter(*bench);
+    ASSERT_NE(crafter, nullptr);
+    Worker().AddTag(NameString("Handyman"));
+    Stock().AddItems(NameString(kWood), 5);
+    ASSERT_TRUE(bench->GetActions()[0]->Begin(&Worker())) << m_log.All();
+    DravonCraftRequest request;
+    request.Crafter = bench;
+    request.ItemIndex = bedIndex;
+    request.Count = 1;
+    request.Source = &Stock();
+    request.Recipe = &bed.m_craftingRecipes[0];
+    request.Operator = &Worker();
+    bench->SendGameEvent(DRAVON_EVENT_CRAFT, &request, true);
+    EXPECT_TRUE(request.PlacementStarted);
+    ASSERT_EQ(crafter->GetState(), DravonCraftingBaseComponent::kStatePlacingShelterItem) << m_log.All();
+
+    // Set down: the bed's frame stands there and takes the order.
+    DravonItemEntity* frame = DravonItemEntity::From(
+        Manager.CreateEntityInGame(bed.m_incompleteShelterItemName.c_str(), nullptr, at, 0));
+    ASSERT_NE(frame, nullptr) << m_log.All();
+    frame->SetName("BedFrame");
+    m_scene->AddEntity(frame);
+    frame->AfterInit();
+    EXPECT_TRUE(frame->IsCollidingWithConstruction()) << "the frame takes its room's place";
+    DravonConstructionComponent* site = nullptr;
+    for (DravonComponent* component : frame->GetComponents())
+    {
+        if (auto* construction = dynamic_cast<DravonConstructionComponent*>(component))
+            site = construction;
+    }
+    ASSERT_NE(site, nullptr) << "the frame is a construction site";
+    VCDravonItemAction* work = frame->GetActionWithTag(NameString("UseCrafter"));
+    ASSERT_NE(work, nullptr) << "the frame's script gives it the builder's action";
+    request.Target = frame;
+    bench->SendGameEvent(DRAVON_EVENT_CRAFT, &request, true);
+    EXPECT_EQ(Stock().GetItemCount(NameString(kWood)), 0) << "the bed's five wood go to the site";
+
+    // The builder works at the frame for the recipe's three hours: the bed
+    // stands where the frame stood.
+    ASSERT_TRUE(work->Begin(&Worker())) << m_log.All();
+    ASSERT_EQ(site->GetState(), DravonCraftingBaseComponent::kStateUserCrafting) << m_log.All();
+    site->TickCrafting(DravonCraftingBaseComponent::HoursToSeconds(3.0f) + 0.01f);
+    EXPECT_EQ(m_scene->CountItemsOfTemplate("Shelter/Bed"), 1) << m_log.All();
     EXPECT_FALSE(m_log.Contains("LUA: error")) << m_log.All();
 }
 } // namespace workbenchsample

@@ -1,0 +1,228 @@
+// The crafting panel over the sample's "UI/CraftingUI" on a real panel
+// screen, opened by the sample's workbench ("Shelter/Workbench", its real
+// crafting component and scripts) when a worker begins its crafting
+// action: a cell per recipe, the craft button's order taken by the bench,
+// and the ways out (exit button, Escape, the pad's B) ending the bench's
+// run.
+#include "../SampleScriptHost.h"
+#include "BoxPanelsFixture.h"
+#include "game/config/DravonMainParams.h"
+#include "game/items/DravonItemConfig.h"
+#include "game/items/DravonItemEntity.h"
+#include "game/items/VCDravonItemAction.h"
+#include "game/items/crafting/DravonCraftingBaseComponent.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
+#include "game/ui/panels/DravonUIPanelCrafting.h"
+#include "support/ConsoleCapture.h"
+#include "support/LogCapture.h"
+#include "ui/elements/UITextBase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace craftingpaneltest
+{
+constexpr const char* kWood = "Wood";
+
+class CraftingPanel : public boxpanels::BoxPanelsTest
+{
+protected:
+    void SetUp() override
+    {
+        BoxPanelsTest::SetUp();
+        m_console = std::make_unique<testsupport::ConsoleCapture>(m_home.Path());
+        ASSERT_TRUE(m_scripts.Start());
+        ASSERT_TRUE(GetDravonItemConfig().Load());
+        GetDravonGameDelegate().SetScavengeForTesting(false);
+        GetDravonGameDelegate().SetDayForTesting(true);
+        m_scene = &DravonScene::StartNew();
+        Stock().GetElements().Clear();
+        Stock().GetEquippedIndices().Clear();
+        Screen().RegisterPanel(CreateDravonUIPanel<DravonUIPanelCrafting>(), "Crafting", "UI/CraftingUI",
+                               "ROOT");
+        m_worker = std::make_unique<DravonItemEntity>();
+        m_worker->SetName("Joiner");
+    }
+    void TearDown() override
+    {
+        m_worker.reset();
+        Stock().GetElements().Clear();
+        Stock().GetEquippedIndices().Clear();
+        Manager.Close();
+        DravonScene::StartNew();
+        m_scripts.Stop();
+        m_console.reset();
+        GetDravonItemConfig().Reset();
+        BoxPanelsTest::TearDown();
+    }
+
+    static DravonInventoryContainer& Stock() { return GetDravonGlobalState().GetGlobalInventory(); }
+    DravonUIPanelCrafting& Crafting() { return *Panel<DravonUIPanelCrafting>("Crafting"); }
+
+    // The Shelter's workbench in the running scene, begun by the worker:
+    // the bench opens the panel for the worker's order.
+    void BeginAtTheWorkbench()
+    {
+        Matrix at;
+        at.LoadTranslation(Vector(4.8f, -1.5f, 0.0f, 1.0f));
+        m_bench = DravonItemEntity::From(Manager.CreateEntityInGame("Shelter/Workbench", nullptr, at, 0));
+        ASSERT_NE(m_bench, nullptr) << m_log.All();
+        m_bench->SetName("Workbench");
+        m_scene->AddEntity(m_bench);
+        m_bench->AfterInit();
+        for (DravonComponent* component : m_bench->GetComponents())
+        {
+            if (auto* crafter = dynamic_cast<DravonCraftingBaseComponent*>(component))
+                m_crafter = crafter;
+        }
+        ASSERT_NE(m_crafter, nullptr);
+        ASSERT_EQ(m_bench->GetActions().Size(), 1);
+        ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
+        ASSERT_EQ(Screen().GetActivePanelName(), NameString("Crafting")) << m_log.All();
+        ASSERT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateChoosingRecipe);
+    }
+
+    i32 EntryOf(const char* item)
+    {
+        const auto& list = Crafting().GetCraftedList();
+        for (i32 i = 0; i < list.Size(); ++i)
+        {
+            if (list[i].ItemName == NameString(item))
+                return i;
+        }
+        return -1;
+    }
+    static std::string CellName(UIElement* cell)
+    {
+        UIElement* name =
+            cell != nullptr ? cell->FindElementByName(DravonUIPanelCrafting::kCellNameElement) : nullptr;
+        return name != nullptr && name->IsUITextBase() ? static_cast<UITextBase*>(name)->GetTextKey().c_str()
+                                                       : "<none>";
+    }
+
+    DravonScene* m_scene = nullptr;
+    DravonItemEntity* m_bench = nullptr;
+    DravonCraftingBaseComponent* m_crafter = nullptr;
+    std::unique_ptr<DravonItemEntity> m_worker;
+    std::unique_ptr<testsupport::ConsoleCapture> m_console;
+    SampleScriptHost m_scripts;
+    LogCapture m_log;
+};
+
+TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
+{
+    Stock().AddItems(NameString(kWood), 5);
+    BeginAtTheWorkbench();
+    DravonUIPanelCrafting& panel = Crafting();
+    EXPECT_EQ(panel.GetBuildStation(), m_bench);
+    EXPECT_EQ(panel.GetCrafter(), m_worker.get());
+    ASSERT_NE(panel.GetCraftedItemList(), nullptr);
+    ASSERT_NE(panel.GetCraftButton(), nullptr);
+    ASSERT_NE(panel.GetExitButton(), nullptr);
+
+    // The sample bench's recipes, in the item configuration's order, each
+    // with a cell that names its item; the cells stand side by side.
+    std::vector<std::string> items;
+    std::vector<std::string> names;
+    for (i32 i = 0; i < panel.GetCraftedList().Size(); ++i)
+    {
+        items.push_back(panel.GetCraftedList()[i].ItemName.c_str());
+        names.push_back(CellName(panel.GetCell(i)));
+        ASSERT_NE(panel.GetCell(i), nullptr);
+        EXPECT_EQ(panel.GetCell(i)->GetParent()->GetName(),
+                  NameString(DravonUIPanelCrafting::kLayoutElement));
+    }
+    EXPECT_EQ(items, (std::vector<std::string>{"Stove", "Bed", "Slats", "Barricade"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Item/Stove/Name", "Item/Bed/Name", "Item/Slats/Name",
+                                               "Item/Barricade/Name"}));
+    // What five wood allow: no stove (it needs a broken carbine too), one
+    // bed, ten slats (one wood gives two), no barricade (no slats yet).
+    std::vector<u32> amounts;
+    for (const DravonUICraftingListEntry& entry : panel.GetCraftedList())
+        amounts.push_back(entry.CraftableAmount);
+    EXPECT_EQ(amounts, (std::vector<u32>{0, 1, 10, 0}));
+    EXPECT_EQ(panel.GetSelectedIndex(), 0);
+    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled()) << "the chosen stove cannot be made";
+
+    // The bed needs a handyman, which the worker is not until tagged: the
+    // button follows the chosen cell and the worker's trade.
+    const i32 bed = EntryOf("Bed");
+    ASSERT_GE(bed, 0);
+    EXPECT_FALSE(panel.GetCraftedList()[bed].OperatorPresent);
+    Screen().SimulateClick(panel.GetCell(bed));
+    EXPECT_EQ(panel.GetSelectedIndex(), bed);
+    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled());
+    Screen().SimulateClick(panel.GetCell(EntryOf("Slats")));
+    EXPECT_TRUE(panel.GetCraftButton()->IsEnabled());
+    m_worker->AddTag(NameString("Handyman"));
+    m_crafter->CancelCrafting(&Stock());
+    Screen().ClosePanel(true);
+    ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
+    EXPECT_TRUE(panel.GetCraftedList()[bed].OperatorPresent);
+    EXPECT_EQ(panel.GetSelectedIndex(), 0) << "each opening starts at the first cell";
+    panel.SelectEntry(bed);
+    EXPECT_TRUE(panel.GetCraftButton()->IsEnabled());
+
+    // A second opening for another worker starts from a fresh list.
+    Screen().OpenPanel("Crafting", nullptr);
+    EXPECT_EQ(panel.GetCraftedList().Size(), 0);
+    EXPECT_EQ(panel.GetSelectedIndex(), -1);
+    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled());
+}
+
+TEST_F(CraftingPanel, CraftOrdersOneOfTheChosenItemAtTheBenchAndCloses)
+{
+    Stock().AddItems(NameString(kWood), 3);
+    BeginAtTheWorkbench();
+    Screen().SimulateClick(Crafting().GetCell(EntryOf("Slats")));
+    m_log.Clear();
+    Click(Crafting().GetCraftButton());
+    EXPECT_EQ(Screen().GetActivePanelName(), NameString()) << "the panel closed";
+    ASSERT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateUserCrafting) << m_log.All();
+    EXPECT_EQ(m_crafter->GetBlockedItems().GetItemCount(NameString(kWood)), 1) << "one slat's wood";
+    EXPECT_EQ(Crafting().GetCraftedList().Size(), 0) << "the closed panel keeps nothing of the bench";
+    EXPECT_FALSE(m_log.Contains("LUA: error")) << m_log.All();
+}
+
+TEST_F(CraftingPanel, EveryWayOutEndsTheBenchsRunAndCloses)
+{
+    // Craft with nothing the worker can order ends the run as leaving does.
+    const std::vector<std::string> ways = {"exit button", "Escape", "pad B", "craft without an order"};
+    for (const std::string& way : ways)
+    {
+        SCOPED_TRACE(way);
+        if (m_bench == nullptr)
+            BeginAtTheWorkbench();
+        else
+        {
+            ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
+            ASSERT_EQ(Screen().GetActivePanelName(), NameString("Crafting"));
+        }
+        if (way == "exit button")
+            Click(Crafting().GetExitButton());
+        else if (way == "Escape")
+        {
+            input.keysDown.insert(boxpanels::kEscape);
+            Frame();
+        }
+        else if (way == "pad B")
+        {
+            input.padDown.insert(boxpanels::kPadB);
+            Frame();
+        }
+        else
+        {
+            Screen().SimulateClick(Crafting().GetCell(EntryOf("Bed")));
+            input.padDown.insert(boxpanels::kPadA);
+            Frame();
+        }
+        EXPECT_EQ(Screen().GetActivePanelName(), NameString());
+        EXPECT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateIdle) << m_log.All();
+        EXPECT_EQ(m_crafter->GetBlockedItems().GetTotalItemCount(), 0);
+    }
+}
+} // namespace craftingpaneltest
