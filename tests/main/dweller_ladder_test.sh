@@ -20,7 +20,7 @@ fail() { echo "FAIL: $*" >&2; echo "--- log ---" >&2; tail -n 60 "$work/log.txt"
 
 tree="$work/source/templates/AI/Dweller.template"
 grep -q "Walk to the room" "$tree" || fail "the sample tree has no walk to a room"
-sed -i '0,/<Entry Class="BTTaskDravonEntityGoTo">/s//<Entry Class="BTTaskAction">/' "$tree"
+perl -0pi -e 's|<Entry Class="BTTaskDravonEntityGoTo">(\s*<Properties ClassName="BehaviourNode">\s*<Prop Name="GUID" Value="[^"]*" />\s*<Prop Name="Name" Value="Walk to the room" />)|<Entry Class="BTTaskAction">$1|' "$tree"
 cat >> "$work/source/common/scripts/Main.lua" <<'LUA'
 
 -- Test fixture: no intro video.

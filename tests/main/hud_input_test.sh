@@ -11,7 +11,8 @@
 #  - xdotool clicks the Resident: she takes the focus and her card shows
 #    (pictured); clicks the temperature's unit button: the temperature
 #    shows in Fahrenheit, the settings are saved, and nobody is ordered;
-#    clicks the floor beside her: she is ordered to walk there;
+#    clicks the floor beside her: she is ordered to walk there, and walks
+#    there (her movement logs the go-to and her arrival near the point);
 #    right-clicks the floor further on: she is ordered to run; presses Tab:
 #    the next dweller after her takes the focus (the one the new run's
 #    first morning brought into the Shelter);
@@ -126,6 +127,39 @@ click_until() {
   return 1
 }
 
+# ordered_walk: from the log, after the first walk order of the Resident,
+# her movement's first go-to and the first arrival after it: "go <x> <z>
+# at <x> <z>", "go <x> <z> walking" while she is still on her way, or
+# "waiting" before the go-to; "replaced" when another go-to of hers came
+# before the arrival (the order's walk cut short).
+ordered_walk() {
+  sed -e 's/<[^>]*>//g' -e 's/&gt;/>/g' -e 's/&lt;/</g' -e 's/&quot;/"/g' -e 's/&amp;/\&/g' -e 's/\r$//' "$display_log" |
+    awk '
+      /\[Input\] Resident ordered to walk/ { ordered = 1; next }
+      !ordered { next }
+      /^\[DravonNewMovementComponent\] Resident received a go-to to / {
+        if (going) { print "replaced"; done = 1; exit }
+        going = 1; goX = $7; goZ = $9; next
+      }
+      going && /^\[DravonNewMovementComponent\] Resident arrived at / {
+        print "go " goX " " goZ " at " $5 " " $7; done = 1; exit
+      }
+      END { if (!done) print (going ? "go " goX " " goZ " walking" : "waiting") }'
+}
+# ordered_walk_arrived: she arrived within 1 in x of where the go-to sent
+# her and of the clicked floor point (as the fixture logged it), on the
+# floor she stood on (status only: she may still be walking).
+ordered_walk_arrived() {
+  local report
+  report=$(ordered_walk)
+  echo "$report"
+  read -r word goX goZ at atX atZ <<< "$report"
+  [ "$word" = "go" ] && [ "${at:-}" = "at" ] || return 1
+  awk -v gx="$goX" -v ax="$atX" -v az="$atZ" -v wx="$walk_world_x" -v wz="$walk_world_z" '
+    function abs(v) { return v < 0 ? -v : v }
+    BEGIN { exit !(abs(ax - gx) <= 1.0 && abs(gx - wx) <= 1.0 && abs(az - wz) <= 2.0) }'
+}
+
 # What the pictures must show (canvas rectangles of the 1280x720 window).
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 # The card's dark plate right of its photo, below the state list.
@@ -166,6 +200,10 @@ done
 read -r resident_x resident_y <<< "$(canvas_point Resident)"
 read -r walk_x walk_y <<< "$(canvas_point walk)"
 read -r run_x run_y <<< "$(canvas_point run)"
+# The floor point of the walk in the world (its x, and its height 1.5 above
+# her feet).
+read -r walk_world_x walk_world_z <<< "$({ grep -oE "fixture: walk at [-0-9.e]+ [-0-9.e]+ [-0-9.e]+" "$display_log" || true; } | head -1 | awk '{ print $4, $6 - 1.5 }')"
+[ -n "$walk_world_x" ] || fail "the fixture logged no world point for the walk"
 echo "the Resident at $resident_x,$resident_y; the floor at $walk_x,$walk_y and $run_x,$run_y"
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 
@@ -185,7 +223,10 @@ click_until 1 890 40 "HUD: the temperature shows in Fahrenheit; the settings are
 sleep 0.5
 [ "$(count "ordered to")" -eq "$orders_before" ] || fail "a click on the HUD ordered a dweller"
 click_until 1 "$walk_x" "$walk_y" "[Input] Resident ordered to walk" || fail "a click on the floor did not order the Resident to walk"
-sleep 1
+# She walks there: her tree hands the order to her movement, which logs the
+# go-to it received and then her arrival at its end, near the clicked point.
+display_retry 60 ordered_walk_arrived > /dev/null || fail "the Resident did not walk where she was ordered ($(ordered_walk))"
+echo "the walk: $(ordered_walk)"
 click_until 3 "$run_x" "$run_y" "[Input] Resident ordered to run" || fail "a right click on the floor did not order the Resident to run"
 sleep 0.5
 focus_before=$(count "took the focus")

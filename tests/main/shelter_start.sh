@@ -16,17 +16,19 @@ shelter_start() {
 
 # The pictures of the running Shelter look for the civilians where the scene
 # puts them; their trees' walks would carry them off between two pictures.
-# In the copy, each walk of the sample tree becomes a plain leaf that
-# succeeds where the civilian stands (the rest of the tree runs as it is).
+# In the copy, each walk of the sample tree's own (a go-to with no settings
+# of its own) becomes a plain leaf that succeeds where the civilian stands
+# (the rest of the tree runs as it is; the walk of a player's order, which
+# nobody gives there, stays).
 #
 #   shelter_still_civilians <source folder>    # the copy's Dweller tree edited
 shelter_still_civilians() {
   local tree="$1/templates/AI/Dweller.template"
-  grep -q '<Entry Class="BTTaskDravonEntityGoTo">' "$tree" || {
+  perl -0 -e 'exit(<STDIN> =~ /<Entry Class="BTTaskDravonEntityGoTo">\s*<Properties ClassName="BehaviourNode">/ ? 0 : 1)' < "$tree" || {
     echo "shelter_still_civilians: $tree holds no walk to replace" >&2
     exit 1
   }
-  sed -i 's|<Entry Class="BTTaskDravonEntityGoTo">|<Entry Class="BTTaskAction">|' "$tree"
+  perl -0pi -e 's|<Entry Class="BTTaskDravonEntityGoTo">(\s*<Properties ClassName="BehaviourNode">)|<Entry Class="BTTaskAction">$1|g' "$tree"
 }
 
 # Most tests of the running Shelter wait for the first morning to be over;

@@ -5,6 +5,7 @@
 // where the bed it offers comes from the dweller's own movement on the
 // scene's walking graph; the ring is pictured by the headless device.
 #include "../SampleScriptHost.h"
+#include "ScopedSampleMainParams.h"
 #include "WholeRunFixture.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEvents.h"
@@ -24,6 +25,7 @@
 #include "rendercore/gl/GlCore.h"
 #include "renderer/ShaderManager.h"
 #include "renderer/VornexRenderer.h"
+#include "scene/animation/AnimationClocks.h"
 #include "sequences/SequenceSystem.h"
 #include "support/RunningRenderer.h"
 #include "support/image/Goldens.h"
@@ -80,6 +82,8 @@ protected:
     static constexpr i32 kPictureHeight = 360;
     static constexpr u32 kRunSeedZ = 362436069u;
     static constexpr u32 kRunSeedW = 521288629u;
+    // Between the Shelter's outer walls (x -2 and 14).
+    static constexpr float kHouseMiddleX = 6.0f;
 
     void SetUp() override
     {
@@ -94,6 +98,22 @@ protected:
         WholeRun::SetUp();
         if (HasFatalFailure())
             return;
+        // The sample's main configuration, as the program reads it: with the
+        // defaults no character is awake enough to walk. The run's short day
+        // stays.
+        const float dayDuration = GetDravonMainParams().m_dayDurationInSeconds;
+        m_mainParams = std::make_unique<ScopedSampleMainParams>();
+        ASSERT_TRUE(m_mainParams->Loaded());
+        GetDravonMainParams().m_dayDurationInSeconds = dayDuration;
+        // The game's timers drive the scene's animations and its walkers, as
+        // the game hands them over at its start; without them every walk
+        // stands still.
+        AnimationClockSet clocks = AnimationClocks::Get();
+        clocks.game = &GetGame().GetGameTimer();
+        clocks.gameplay = &GetGame().GetGameplayTimer();
+        clocks.smoothGame = &GetGame().GetSmoothGameTimer();
+        clocks.smoothGameplay = &GetGame().GetSmoothGameplayTimer();
+        m_clocks = std::make_unique<ScopedAnimationClocks>(clocks);
         // The same run every time (the fixture puts the generator back).
         SeedRandomMWC(kRunSeedZ, kRunSeedW);
         // The sample's scripts, as the program runs them: the beds make
@@ -135,6 +155,9 @@ protected:
         }
         if (m_shadersUp)
             GetShaderManager().Close();
+        // Before the run's own parameters are put back.
+        m_mainParams.reset();
+        m_clocks.reset();
         WholeRun::TearDown();
         m_scripts.Stop();
         m_renderer.Stop();
@@ -244,6 +267,8 @@ protected:
     float m_savedUIWidth = 0.0f;
     float m_savedUIHeight = 0.0f;
     SampleScriptHost m_scripts;
+    std::unique_ptr<ScopedSampleMainParams> m_mainParams;
+    std::unique_ptr<ScopedAnimationClocks> m_clocks;
     // The focused dweller's route, as its movement answers it, to where it
     // would rest in the bed named `bedName`.
     float RouteTo(const char* bedName) const
@@ -283,20 +308,47 @@ TEST_F(GamepadRun, TheStickDrivesTheDwellersWalkAndYHeldOpensTheRingThatSendsItT
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(menu->GetMenuElement(), nullptr) << "the run's HUD has the ring";
 
-    // The stick to the right: each frame the dweller's movement is told to
-    // walk it that way; let go, it is told the stick rests.
+    // The stick sideways: each frame the dweller's movement is told to walk
+    // it that way, and it walks that way along its floor, taking over from
+    // whatever its tree had it do; let go, it is told the stick rests. Then
+    // back the other way, past where it stood when let go. The dweller is
+    // pushed once its tree's first walk is over (a walk that is about to
+    // climb the stairs keeps to them, whatever the stick says; this one ends
+    // in a bed, which the stick gets it out of), first towards the middle
+    // of the house.
     auto* recorder = new PadOrderRecorder();
     m_dweller->AddComponent(recorder);
-    m_pads.states[0].thumbLX = 32767;
-    PadFrames(1.0f);
-    ASSERT_FALSE(recorder->walks.empty()) << "the stick's walk never reached the dweller";
-    EXPECT_EQ(recorder->walks.size(), static_cast<size_t>(1.0f / wholeruntest::kWholeRunStep));
-    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, 1.0f);
-    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.y, 0.0f);
-    m_pads.states[0].thumbLX = 0;
-    PadFrame();
-    EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, 0.0f);
-    PadFrames(0.5f);
+    for (float t = 0.0f; t < 40.0f && m_dweller->IsDuringMovement(); t += wholeruntest::kWholeRunStep)
+        PadFrame();
+    ASSERT_FALSE(m_dweller->IsDuringMovement()) << "the dweller's first walk never ended";
+    const float towardsTheMiddle = m_dweller->GetGlobalPosition().x < kHouseMiddleX ? 1.0f : -1.0f;
+    struct Push
+    {
+        const char* what;
+        float direction;
+    };
+    const Push pushes[] = {{"towards the middle", towardsTheMiddle}, {"back", -towardsTheMiddle}};
+    for (const Push& push : pushes)
+    {
+        SCOPED_TRACE(push.what);
+        recorder->walks.clear();
+        const Vector before = m_dweller->GetGlobalPosition();
+        m_pads.states[0].thumbLX = push.direction > 0.0f ? 32767 : -32768;
+        PadFrames(1.0f);
+        ASSERT_FALSE(recorder->walks.empty()) << "the stick's walk never reached the dweller";
+        EXPECT_EQ(recorder->walks.size(), static_cast<size_t>(1.0f / wholeruntest::kWholeRunStep));
+        EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, push.direction);
+        EXPECT_FLOAT_EQ(recorder->walks.back().Stick.y, 0.0f);
+        const Vector after = m_dweller->GetGlobalPosition();
+        EXPECT_GT((after.x - before.x) * push.direction, 0.5f)
+            << "from " << before.x << " to " << after.x << " on the floor at " << before.z;
+        // Storeys lie 4 apart; one that lay in a bed gets up onto its floor.
+        EXPECT_NEAR(after.z, before.z, 1.0f) << "a push sideways keeps to the storey";
+        m_pads.states[0].thumbLX = 0;
+        PadFrame();
+        EXPECT_FLOAT_EQ(recorder->walks.back().Stick.x, 0.0f);
+        PadFrames(0.5f);
+    }
 
     // Y held past the hold time opens the ring, not the stores.
     m_pads.states[0].buttons = static_cast<u16>(kPadY);
