@@ -93,6 +93,7 @@ public:
     // Item placement.
     bool TakePadButtonPress(u32) override { return false; }
     void MoveCameraTo(const Vector&, float) override {}
+    bool AreSceneIndicatorsHidden() const override { return false; }
 
     Dynarray<DravonItemIconEntry> entries;
     UIElement* first = nullptr;

@@ -11,12 +11,17 @@
 #    panel closes and the placement shows the bed as a green ghost on the
 #    store's free place with its OK and cancel panel (pictured, and
 #    compared with its golden);
-#  - OK is clicked: the bed's frame stands there, and the store's place is
-#    taken by it (the placement's line for the room, "occupied 1 by" the
+#  - the ghost is dragged with the mouse (button held) from the store onto
+#    the hall's free place: it snaps there, its panel with it;
+#  - OK is clicked: the bed's frame stands in the hall, and the hall's place
+#    is taken by it (the placement's line for the room, "occupied 1 by" the
 #    frame, when the next ghost looks at it);
-#  - a second bed is ordered the same way and Escape cancels its placement:
-#    the log holds the loading of the sound "UI_WorkshopItemNotPlaced" (its
-#    own sound file, played for the first time).
+#  - a second bed is ordered the same way; its ghost starts by the Resident,
+#    at work on the frame in the hall, whose place the frame takes (greyed
+#    out); dragged onto the store's place it turns green with OK enabled,
+#    and Escape cancels its placement: the log holds the loading of the
+#    sound "UI_WorkshopItemNotPlaced" (its own sound file, played for the
+#    first time).
 # With VX_UPDATE_GOLDENS=1 the golden is written instead.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans,
@@ -246,6 +251,36 @@ placing() {
   [ "$(panel_card "$1")" -le 20 ] && [ -n "$(colour_box "$1" $cancel_red)" ]
 }
 
+# drag <from x> <from y> <to x> <to y>: the left button held from one canvas
+# point to the other in steps, as a hand drags; the pointer then rests over
+# the dark yard.
+drag() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.4
+  local step
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --window "$display_window" "$(wx $(($1 + ($3 - $1) * step / 8)))" "$(wy $(($2 + ($4 - $2) * step / 8)))"
+    sleep 0.15
+  done
+  sleep 0.4
+  xdotool mouseup 1
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx 120)" "$(wy 200)"
+}
+# The rooms' middles just above their floors, as the fixture logged them.
+read -r store_x store_y <<< "$(canvas_point StoreRoom)"
+read -r hall_x hall_y <<< "$(canvas_point HallRoom)"
+[ -n "$store_x" ] && [ -n "$hall_x" ] || fail "the fixture logged no canvas point of the rooms"
+# in_hall <picture>: the placement panel's OK shows over the hall's half of
+# the house.
+in_hall() {
+  ok_shown "$1" || return 1
+  read -r ok_x _ <<< "$(middle_of "$(colour_box "$1" $ok_green)")"
+  [ "$ok_x" -lt $(((store_x + hall_x) / 2)) ]
+}
+
 # scaled_rect <x0 y0 x1 y1>: a place of the 888x500 window in the picture's pixels.
 scaled_rect() { echo $(($1 * width / 888)) $(($2 * height / 500)) $(($3 * width / 888)) $(($4 * height / 500)); }
 # The first build: the ghost starts on the store's free place by the
@@ -271,23 +306,42 @@ done
 [ -n "$resting" ] || fail "the picture of the ghost did not come to rest"
 cp "$work/ghost$resting.png" "$work/ghost.png"
 echo "the ghost's panel: OK at $(colour_box ghost $ok_green), cancel at $(colour_box ghost $cancel_red)"
-# The picture: the house with the bed's green ghost in the store and its
-# panel, the HUD hidden.
+# The picture: the house with the bed's green ghost standing in the store
+# and its panel above it, the HUD and the items' icons hidden.
 "$picture_tool" compare "$work/ghost.png" "$golden" 8 2500 \
   $moving ||
   fail "the ghost and its panel differ from the golden"
-# OK stands at the window's bottom edge, where a resting pointer scrolls the
-# camera (and the panel with it): a quick click, the pointer away at once.
-read -r ok_x ok_y <<< "$(middle_of "$(colour_box ghost $ok_green)")"
+# The ghost is taken where it stands and dragged onto the hall's place: it
+# snaps there with its panel, OK enabled.
+drag "$store_x" "$store_y" "$hall_x" "$hall_y"
+display_retry 30 in_hall dragged || fail "the ghost was not dragged onto the hall's place"
+grep -qE "DebugLogsCrafingLocations Room HallRoom: construction 1, tag 1, occupied 0 " "$display_log" ||
+  fail "the dragged ghost did not find the hall free"
+# A quick click, the pointer away at once (a pointer resting by the
+# window's edges scrolls the camera, and the panel with it).
+read -r ok_x ok_y <<< "$(middle_of "$(colour_box dragged $ok_green)")"
 xdotool mousemove --window "$display_window" "$(wx "$ok_x")" "$(wy "$ok_y")" click 1 \
   mousemove --window "$display_window" "$(wx 120)" "$(wy 200)"
 display_retry 30 placing_over placed || fail "OK did not end the first placement"
 sleep 1
 
-# The second build: the store's place is taken now by the frame; the ghost
-# starts there greyed out (red), and Escape puts the bed back unplaced.
+# in_store <picture>: the placement panel's OK shows enabled over the
+# store's half of the house.
+in_store() {
+  ok_shown "$1" || return 1
+  read -r ok_x _ <<< "$(middle_of "$(colour_box "$1" $ok_green)")"
+  [ "$ok_x" -gt $(((store_x + hall_x) / 2)) ]
+}
+# The second build: the ghost starts by the Resident, at work on the frame
+# in the hall, whose place is taken (greyed out, OK disabled); dragged onto
+# the store's place, free, it turns green, and Escape puts the bed back
+# unplaced.
 order_bed 2
 sleep 0.5
+picture taken > /dev/null
+[ -z "$(colour_box taken $ok_green)" ] || fail "the second ghost shows an enabled OK on the hall's taken place"
+drag "$hall_x" "$hall_y" "$store_x" "$store_y"
+display_retry 30 in_store dragged2 || fail "the second ghost was not dragged onto the store's place"
 press_escape
 display_retry 30 placing_over after || fail "Escape did not end the second placement"
 sleep 1
@@ -297,10 +351,13 @@ plain_log
 grep -c "UIPanelOnOpen Crafting" "$work/log.txt" | grep -qx 2 || fail "the crafting panel did not open exactly twice"
 grep -qE "DebugLogsCrafingLocations Room StoreRoom: construction 1, tag 1, occupied 0 " "$work/log.txt" ||
   fail "the first ghost did not find the store free"
-taken=$(grep -oE "DebugLogsCrafingLocations Room StoreRoom: construction 1, tag 1, occupied 1 by [^,]*" "$work/log.txt" | tail -1)
-[ -n "$taken" ] || fail "the store's place is not taken after the first bed was placed"
-echo "the store after the first bed: ${taken#DebugLogsCrafingLocations }"
-case "$taken" in *BedFrame*) ;; *) fail "the store's place is taken by something else than the bed's frame: $taken" ;; esac
+taken=$(grep -oE "DebugLogsCrafingLocations Room HallRoom: construction 1, tag 1, occupied 1 by [^,]*" "$work/log.txt" | tail -1)
+[ -n "$taken" ] || fail "the hall's place is not taken after the first bed was dragged there and placed"
+echo "the hall after the first bed: ${taken#DebugLogsCrafingLocations }"
+case "$taken" in *BedFrame*) ;; *) fail "the hall's place is taken by something else than the bed's frame: $taken" ;; esac
+if grep -qE "DebugLogsCrafingLocations Room StoreRoom: construction 1, tag 1, occupied 1 " "$work/log.txt"; then
+  fail "the store's place was taken, although the bed was dragged away from it"
+fi
 grep -qF "Loading sound: UI_WorkshopItemNotPlaced.ogg" "$work/log.txt" || fail "the cancelled placement played no UI_WorkshopItemNotPlaced"
 for error in "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
   "nonexistent sound entry UI_Workshop" "Crafting error!"; do

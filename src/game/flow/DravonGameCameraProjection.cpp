@@ -17,7 +17,11 @@ Vector DravonGameCamera::ScreenToWorld(const Vector& screen, float planeY)
     const GameCameraController* controller = GetGame().GetCameraController();
     if (controller == nullptr)
         return Vector(0.0f, 0.0f, 0.0f, 1.0f);
-    const Vector& eye = controller->GetCameraPosition();
+    // The eye comes from the same matrix update as the projection: the
+    // controller's output moves on every update while the matrices follow
+    // only at the next render, and a ray from the new eye through the old
+    // near plane (10 m ahead) would miss the pixel by most of the move.
+    const Vector eye = controller->GetCameraInvViewMatrix()[3];
     // Normalised device coordinates, y up as the screen's 0..1 runs.
     Vector nearPoint(2.0f * screen.x - 1.0f, 2.0f * screen.y - 1.0f, 0.0f, 1.0f);
     nearPoint.Transform(controller->GetCameraInvViewProjectionMatrix());

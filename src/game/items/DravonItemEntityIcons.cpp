@@ -103,6 +103,10 @@ void DravonItemEntity::SetActionIconMarkerFactory(ActionIconMarkerFactory factor
 
 void DravonItemEntity::RefreshContextMenu(bool force, bool withoutAnimation)
 {
+    // While the scene keeps its indicators hidden (a placement runs) no icon
+    // comes back, neither asked for nor by the scene's background refresh.
+    if (const DravonScene* scene = GetRunningDravonScene(); scene != nullptr && scene->AreIndicatorsHidden())
+        return;
     DravonGameDelegate& delegate = GetDravonGameDelegate();
     const bool scavenging = delegate.IsScavenge();
     if (scavenging && m_trackingCount == 0)

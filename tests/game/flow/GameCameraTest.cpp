@@ -540,6 +540,17 @@ TEST_F(GameCamera, ScreenToWorldMeetsThePlaneAlongTheViewRay)
         EXPECT_EQ(hit.w, 1.0f);
     }
 
+    // The controller moved on since the last matrix update (the matrices
+    // follow at the next render): the ray is still the one of the view the
+    // matrices show, not a mix of the new eye and the old near plane.
+    Camera.SetPosition(Vector(8.0f, 0.0f, 4.0f, 1.0f));
+    Stage.Controller().Update();
+    ASSERT_NEAR(Stage.Controller().GetCameraPosition().z, 4.0f, 1e-3f);
+    const Vector shown = DravonGameCamera::ScreenToWorld(Vector(0.5f, 0.5f, 0.0f, 0.0f), 0.0f);
+    EXPECT_NEAR(shown.x, 3.0f, 1e-2f);
+    EXPECT_NEAR(shown.z, -2.0f, 1e-2f);
+    Camera.SetPosition(Vector(3.0f, 0.0f, -2.0f, 1.0f));
+
     // Looking level (no turn: along +z), the centre's ray never meets the
     // plane: the answer is the camera's own position.
     Rts().SetRotation(0.0f, 0.0f, 0.0f);

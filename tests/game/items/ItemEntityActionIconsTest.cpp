@@ -468,6 +468,19 @@ TEST_F(ItemEntityActionIcons, InARunningSceneNobodyFocusedSeesIconsOnlyInTheShel
     GetRunningDravonScene()->UpdateScene();
     ASSERT_EQ(g_madeMarkers.size(), 1u);
     EXPECT_EQ(g_madeMarkers[0].entity, m_item.get());
+
+    // While the scene keeps its indicators hidden, neither a forced refresh
+    // nor the background one brings an icon back; shown again, they do.
+    GetDravonMainParams().m_showItemIconsInShelterWithoutFocusedDweller = true;
+    GetRunningDravonScene()->SetIndicatorsVisible(false);
+    g_madeMarkers.clear();
+    m_item->RefreshContextMenu(true, false);
+    m_item->GetActions()[0]->m_refreshRequired = true;
+    GetRunningDravonScene()->UpdateScene();
+    EXPECT_TRUE(g_madeMarkers.empty());
+    GetRunningDravonScene()->SetIndicatorsVisible(true);
+    m_item->RefreshContextMenu(true, false);
+    EXPECT_FALSE(g_madeMarkers.empty());
     DravonScene::StartNew();
     manager.Close();
 }

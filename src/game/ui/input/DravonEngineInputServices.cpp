@@ -353,6 +353,13 @@ public:
         GetDravonGameCamera().MoveTo(position, seconds, 1);
     }
     // ---- End of item placement ----
+    // ---- Scene indicators ----
+    bool AreSceneIndicatorsHidden() const override
+    {
+        const DravonScene* scene = GetRunningDravonScene();
+        return scene != nullptr && scene->AreIndicatorsHidden();
+    }
+    // ---- End of scene indicators ----
 
 private:
     Dynarray<Entity*> m_pending;

@@ -180,6 +180,10 @@ void DravonGameInputController::UpdateItemIcons(const Dynarray<ContextPoint>& po
     DravonInputServices& services = GetDravonInputServices();
     Dynarray<DravonItemIconEntry>& icons = services.CollectItemIcons();
     const bool byDistance = services.IsScavenge() || services.IsGamepadInputMode();
+    // While the scene keeps its indicators hidden (a placement runs) every
+    // icon stays out of sight; the next update after they come back gives
+    // each its state again.
+    const bool hidden = services.AreSceneIndicatorsHidden();
     // The standard mode forces nothing: it is not asked for every item.
     const DravonInputMode* mode = GetCurrentMode();
     const DravonInputMode* forcingMode = mode != nullptr && !mode->IsStandardMode() ? mode : nullptr;
@@ -190,6 +194,11 @@ void DravonGameInputController::UpdateItemIcons(const Dynarray<ContextPoint>& po
     for (i32 i = 0; i < iconCount; ++i)
     {
         DravonItemIconEntry& entry = entries[i];
+        if (hidden)
+        {
+            entry.state = 3;
+            continue;
+        }
         // An item in use or tagged "ForceActiveContextMenu" stays active at
         // any distance, also while no point is near.
         if (!byDistance || entry.alwaysActive)

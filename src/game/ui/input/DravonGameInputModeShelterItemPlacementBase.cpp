@@ -73,13 +73,12 @@ const char* NameOf(const Entity* entity)
     return entity != nullptr ? entity->GetName().c_str() : "none";
 }
 
-// Whether the ground point lies on the entity's box in x and z.
+// Whether the ground point lies on the entity's world box in x and z: the
+// box as the entity stands, so that a stood-up item is hit over its height.
 bool PointOnEntity(const Entity& entity, const Vector& point)
 {
-    const BoundingBox4& local = entity.GetLocalBounds();
-    const Vector& at = entity.GetGlobalPosition();
-    return point.x >= at.x + local.min.x && point.x <= at.x + local.max.x && point.z >= at.z + local.min.z &&
-           point.z <= at.z + local.max.z;
+    const BoundingBox4 box = entity.ComputeWorldBounds();
+    return point.x >= box.min.x && point.x <= box.max.x && point.z >= box.min.z && point.z <= box.max.z;
 }
 } // namespace shelteritemplacementbase
 

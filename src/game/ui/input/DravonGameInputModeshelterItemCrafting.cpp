@@ -32,8 +32,11 @@ void DravonGameInputModeshelterItemCrafting::OnEnter()
     const DravonGameEntity* dweller = GetWorkingDweller();
     Vector start = dweller != nullptr ? dweller->GetGlobalPosition() : services.GetCameraPosition();
     start.w = 1.0f;
-    Matrix location = Matrix::ONE;
-    location.rows[3] = start;
+    // The ghost stands as the station does: furniture of the shelter is
+    // stood up in the house (its y up the world's z), and the station is the
+    // one piece of it every build has at hand. Rooms stand the same way, but
+    // the ghost has no room before it snaps. The station's scale is left out.
+    Matrix location = shelteritemmodes::StandingLocation(m_station.Get(), start);
     DravonItemEntity* ghost = shelteritemmodes::CreateItem(definition->m_shelterItemName, location, false);
     if (ghost == nullptr)
         return;
@@ -77,9 +80,10 @@ void DravonGameInputModeshelterItemCrafting::CreatePanel(bool valid)
         DravonItemEntity* ghost = m_ghost.Get();
         if (ghost != nullptr)
         {
-            const BoundingBox4 bounds = ghost->ComputeWorldBounds();
-            shelteritemmodes::TrackEntity(panel, ghost,
-                                          Vector(0.0f, bounds.max.y - bounds.min.y, 0.0f, 0.0f));
+            // The panel's plate stands above the point it tracks: that point
+            // is the top of the ghost's world box (z is up on screen).
+            const float top = ghost->ComputeWorldBounds().max.z - ghost->GetGlobalPosition().z;
+            shelteritemmodes::TrackEntity(panel, ghost, Vector(0.0f, 0.0f, top, 0.0f));
         }
         panel->FindButtonAndAddCallback(kOkButtonName, this, &OnPanelButton, UIEVENT_ACTION,
                                         static_cast<u64>(kButtonOk), true);

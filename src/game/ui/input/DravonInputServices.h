@@ -174,6 +174,11 @@ public:
     // DravonGameCamera::MoveTo (the camera's present height kept).
     virtual void MoveCameraTo(const Vector& position, float seconds) = 0;
     // ---- End of item placement ----
+    // ---- Scene indicators ----
+    // Whether the running scene keeps its dweller and item indicators
+    // hidden (DravonScene::SetIndicatorsVisible); false without a scene.
+    virtual bool AreSceneIndicatorsHidden() const = 0;
+    // ---- End of scene indicators ----
 };
 
 // The services the controllers use: the engine's unless a test installed

@@ -108,6 +108,24 @@ UIElement* CreateModeElement(const char* subRecipe)
     return element;
 }
 
+Matrix StandingLocation(const Entity* reference, const Vector& position)
+{
+    Matrix location = Matrix::ONE;
+    if (reference != nullptr)
+    {
+        const Matrix& global = reference->GetGlobalLocationMatrix();
+        for (i32 axis = 0; axis < 3; ++axis)
+        {
+            Vector row = global.rows[axis].XYZ0();
+            const float length = row.Length3();
+            if (length > 0.0f)
+                location.rows[axis] = row * (1.0f / length);
+        }
+    }
+    location.rows[3] = Vector(position.x, position.y, position.z, 1.0f);
+    return location;
+}
+
 void TrackEntity(UIElement* element, Entity* entity, const Vector& offset, i32 flags)
 {
     DravonUIScreenInGame* screen = GetDravonGameDelegate().GetInGameScreen();

@@ -203,25 +203,31 @@ TEST_F(GameInput, IconStatesByDistanceToEachContextPoint)
     far.invisibleRadius = 2.0f;
     points.Add(far);
 
+    // While the scene keeps its indicators hidden (a placement runs) every
+    // icon stays hidden, always active or not; once they are back the
+    // states return.
     struct Case
     {
         bool scavenge;
         bool gamepad;
+        bool indicatorsHidden;
         u32 states[6];
     };
     const Case cases[] = {
-        {true, false, {1, 2, 2, 3, 1, 1}},
-        {false, true, {1, 2, 2, 3, 1, 1}},
-        {false, false, {1, 1, 1, 1, 1, 1}},
+        {true, false, false, {1, 2, 2, 3, 1, 1}},  {false, true, false, {1, 2, 2, 3, 1, 1}},
+        {false, false, false, {1, 1, 1, 1, 1, 1}}, {false, false, true, {3, 3, 3, 3, 3, 3}},
+        {true, false, true, {3, 3, 3, 3, 3, 3}},   {false, false, false, {1, 1, 1, 1, 1, 1}},
     };
     for (const Case& c : cases)
     {
         services.scavenge = c.scavenge;
         services.gamepad = c.gamepad;
+        services.indicatorsHidden = c.indicatorsHidden;
         controller.UpdateItemIcons(points);
         for (int i = 0; i < 6; ++i)
             EXPECT_EQ(services.iconStates[&icons[i]], c.states[i])
-                << "item " << i << " scavenge " << c.scavenge << " gamepad " << c.gamepad;
+                << "item " << i << " scavenge " << c.scavenge << " gamepad " << c.gamepad << " hidden "
+                << c.indicatorsHidden;
     }
 
     // Without any point every icon hides, unless always active; changes

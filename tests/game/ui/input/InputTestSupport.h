@@ -231,6 +231,10 @@ public:
     {
         cameraMoves.push_back({position, seconds});
     }
+    // ---- Scene indicators ----
+    bool AreSceneIndicatorsHidden() const override { return indicatorsHidden; }
+    bool indicatorsHidden = false;
+    // ---- End of scene indicators ----
 
     // A tap at the ground point (x, z) of the scripted ground.
     ScriptedTap& AddTapAtGround(u32 id, i32 code, float x, float z)

@@ -4,6 +4,7 @@
 // state; the devices and the camera are the scripted services.
 #include "../../flow/DelegateTestSupport.h"
 #include "InputTestSupport.h"
+#include "core/math/BoundingBox4.h"
 #include "game/config/DravonItemElementCraftingRecipe.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonComponentConfig.h"
@@ -23,6 +24,7 @@
 #include "game/ui/input/DravonGameInputModeshelterItemCrafting.h"
 #include "game/ui/input/DravonGameInputModeshelterItemPlacement.h"
 #include "game/ui/input/DravonGameInputModeshelterItemUpgrade.h"
+#include "game/ui/input/DravonInputTap.h"
 #include "reflection/xml/XMLObjectText.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
@@ -377,6 +379,63 @@ TEST_F(ShelterItemModes, TheCrafterEntersTheCraftingModeAndOkHandsThePlacedSiteI
             occupationRecomputed || std::string(call) == "DravonScene::UpdateRoomOccupation";
     EXPECT_TRUE(occupationRecomputed);
     EXPECT_FALSE(Log.Contains("Crafting error!")) << Log.All();
+}
+
+// The shelter's furniture stands up in the house (its y up the world's z):
+// the ghost stands as the station does, without the station's scale, and a
+// tap anywhere on its height takes hold of it for a drag.
+TEST_F(ShelterItemModes, TheGhostStandsAsTheStationAndIsTakenOverItsHeight)
+{
+    Matrix standing = Matrix::ONE;
+    standing.rows[0] = Vector(2.0f, 0.0f, 0.0f, 0.0f);
+    standing.rows[1] = Vector(0.0f, 0.0f, 3.0f, 0.0f);
+    standing.rows[2] = Vector(0.0f, -0.5f, 0.0f, 0.0f);
+    standing.rows[3] = Vector(3.0f, 0.0f, 2.0f, 1.0f);
+    Station->SetGlobalLocationMatrix(standing);
+    Controller->EnterCraftingMode(Order(kShed, Station));
+    ASSERT_EQ(Controller->GetCurrentModeIndex(), DravonGameInputController::kModeCrafting);
+    DravonGameInputModeshelterItemCrafting& mode = CraftingMode();
+    DravonItemEntity* ghost = mode.GetGhost();
+    ASSERT_NE(ghost, nullptr);
+    const Matrix& location = ghost->GetGlobalLocationMatrix();
+    EXPECT_EQ(location.rows[0], Vector(1.0f, 0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(location.rows[1], Vector(0.0f, 0.0f, 1.0f, 0.0f)) << "its up is the world's z";
+    EXPECT_EQ(location.rows[2], Vector(0.0f, -1.0f, 0.0f, 0.0f));
+
+    // A bed's box: 2 m long, 0.8 m high, 1 m deep, its origin on the floor.
+    ghost->SetLocalBoundingBox(
+        BoundingBox4(Vector(-1.0f, 0.0f, -0.5f, 1.0f), Vector(1.0f, 0.8f, 0.5f, 1.0f)));
+    ghost->SetGlobalPosition(Vector(4.0f, 0.0f, 2.0f, 1.0f));
+    const BoundingBox4 box = ghost->ComputeWorldBounds();
+    ASSERT_NEAR(box.min.z, 2.0f, 1e-4f);
+    ASSERT_NEAR(box.max.z, 2.8f, 1e-4f);
+    struct Case
+    {
+        const char* what;
+        float x;
+        float z;
+        bool taken;
+    };
+    // Its local z (depth) would reach down to 1.5, its local y not up to 2.7.
+    const Case cases[] = {
+        {"near its top", 4.5f, 2.7f, true},
+        {"below its floor, where its depth would reach", 4.5f, 1.7f, false},
+        {"beside it", 5.2f, 2.4f, false},
+    };
+    u32 id = 40;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        DravonInputTap tap;
+        tap.tapId = ++id;
+        tap.current = Vector(c.x / 10.0f, c.z / 10.0f, 0.0f, 1.0f);
+        EXPECT_EQ(mode.OnTapBegin(tap, 0), c.taken);
+        if (c.taken)
+        {
+            tap.duration = 0.1f;
+            EXPECT_TRUE(mode.OnTapEnd(tap));
+        }
+    }
 }
 
 TEST_F(ShelterItemModes, OkHandsTheStationTheOrderAndTheCameraGoesBackToTheFocusedDweller)
