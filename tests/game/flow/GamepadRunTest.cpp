@@ -339,7 +339,8 @@ TEST_F(GamepadRun, TheStickWalksTheFocusedDwellerAlongItsFloor)
     EXPECT_FLOAT_EQ(recorder->walks.back().Stick.y, 0.0f);
     const Vector after = m_dweller->GetGlobalPosition();
     EXPECT_GE((after.x - before.x) * direction, 0.5f)
-        << "from " << before.x << " to " << after.x << " on the floor at " << before.z << " in " << held << " s";
+        << "from " << before.x << " to " << after.x << " on the floor at " << before.z << " in " << held
+        << " s";
     // Storeys lie 4 apart; one that lay in a bed gets up onto its floor.
     EXPECT_NEAR(after.z, before.z, 1.0f) << "a push sideways keeps to the storey";
     m_pads.states[0].thumbLX = 0;

@@ -141,8 +141,9 @@ void DravonGameInputModeshelterItemCrafting::Confirm()
     if (ghost != nullptr && definition != nullptr && station != nullptr && dweller != nullptr &&
         scene != nullptr)
     {
-        m_stationSettled = shelteritemmodes::PlaceIncompleteItemAndOrder(
-            *definition, m_itemDefinitionIndex, ghost->GetGlobalLocationMatrix(), station, m_recipe, dweller, station);
+        m_stationSettled = shelteritemmodes::PlaceIncompleteItemAndOrder(*definition, m_itemDefinitionIndex,
+                                                                         ghost->GetGlobalLocationMatrix(),
+                                                                         station, m_recipe, dweller, station);
         scene->UpdateRoomOccupation();
     }
     shelteritemmodes::ReturnCameraToFocus(dweller, true);

@@ -41,8 +41,8 @@ void DravonGameInputModeshelterItemUpgrade::Confirm()
     // The old item goes only once its replacement has taken the order.
     if (definition != nullptr && station != nullptr && dweller != nullptr &&
         shelteritemmodes::PlaceIncompleteItemAndOrder(*definition, m_itemDefinitionIndex,
-                                                      target->GetGlobalLocationMatrix(), station, nullptr, dweller,
-                                                      nullptr))
+                                                      target->GetGlobalLocationMatrix(), station, nullptr,
+                                                      dweller, nullptr))
     {
         // The order's handlers may have ended it meanwhile.
         if (DravonItemEntity* replaced = m_target.Get())
