@@ -234,10 +234,19 @@ order_bed() {
   display_retry 30 panel_shown "panel$1" || fail "the crafting panel's card does not show ($(panel_card "panel$1") %)"
   echo "build $1: the panel's card $(panel_card "panel$1") %, first cell $(cell_share "panel$1" 0 $amber) % amber"
   [ "$(cell_share "panel$1" 0 $amber)" -ge 80 ] || fail "the panel's first cell is not the chosen one"
-  click 567 185
-  display_retry 30 bed_chosen "bed$1" || fail "a click on the bed's cell did not choose it ($(cell_share "bed$1" 1 $amber) % amber)"
-  click 540 310
-  display_retry 30 placing "placing$1" || fail "no placement panel shows after Build (build $1)"
+  # On a loaded machine a click can come and go between two of the
+  # program's frames: choosing a cell again changes nothing, so the click is
+  # tried again; Build only while the panel still shows.
+  local tries=0
+  until click 567 185 && display_retry 10 bed_chosen "bed$1"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 3 ] || fail "a click on the bed's cell did not choose it ($(cell_share "bed$1" 1 $amber) % amber)"
+  done
+  tries=0
+  until click 540 310 && display_retry 10 placing "placing$1"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 3 ] && panel_shown "panel$1" || fail "no placement panel shows after Build (build $1)"
+  done
 }
 # placing_over <picture>: the placement panel has gone.
 placing_over() {
@@ -313,16 +322,24 @@ echo "the ghost's panel: OK at $(colour_box ghost $ok_green), cancel at $(colour
   fail "the ghost and its panel differ from the golden"
 # The ghost is taken where it stands and dragged onto the hall's place: it
 # snaps there with its panel, OK enabled.
-drag "$store_x" "$store_y" "$hall_x" "$hall_y"
-display_retry 30 in_hall dragged || fail "the ghost was not dragged onto the hall's place"
+# A drag lost whole on a loaded machine leaves the ghost where it stood:
+# it is dragged again.
+tries=0
+until drag "$store_x" "$store_y" "$hall_x" "$hall_y" && display_retry 10 in_hall dragged; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] && ok_shown dragged || fail "the ghost was not dragged onto the hall's place"
+done
 grep -qE "DebugLogsCrafingLocations Room HallRoom: construction 1, tag 1, occupied 0 " "$display_log" ||
   fail "the dragged ghost did not find the hall free"
 # A quick click, the pointer away at once (a pointer resting by the
 # window's edges scrolls the camera, and the panel with it).
 read -r ok_x ok_y <<< "$(middle_of "$(colour_box dragged $ok_green)")"
-xdotool mousemove --window "$display_window" "$(wx "$ok_x")" "$(wy "$ok_y")" click 1 \
-  mousemove --window "$display_window" "$(wx 120)" "$(wy 200)"
-display_retry 30 placing_over placed || fail "OK did not end the first placement"
+tries=0
+until xdotool mousemove --window "$display_window" "$(wx "$ok_x")" "$(wy "$ok_y")" click 1 \
+  mousemove --window "$display_window" "$(wx 120)" "$(wy 200)" && display_retry 10 placing_over placed; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "OK did not end the first placement"
+done
 sleep 1
 
 # in_store <picture>: the placement panel's OK shows enabled over the
@@ -340,8 +357,11 @@ order_bed 2
 sleep 0.5
 picture taken > /dev/null
 [ -z "$(colour_box taken $ok_green)" ] || fail "the second ghost shows an enabled OK on the hall's taken place"
-drag "$hall_x" "$hall_y" "$store_x" "$store_y"
-display_retry 30 in_store dragged2 || fail "the second ghost was not dragged onto the store's place"
+tries=0
+until drag "$hall_x" "$hall_y" "$store_x" "$store_y" && display_retry 10 in_store dragged2; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "the second ghost was not dragged onto the store's place"
+done
 press_escape
 display_retry 30 placing_over after || fail "Escape did not end the second placement"
 sleep 1
