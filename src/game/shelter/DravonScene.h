@@ -340,7 +340,7 @@ public:
     // Removes up to kRemoveAllPiecesCount pieces of `itemName`, equipped
     // ones included, from the own container of every listed item entity.
     void RemoveItemFromAllContainers(const NameString& itemName);
-    // Every listed item entity's action icons: refreshed when `visible`,
+    // Every listed item entity's action icons: rebuilt when `visible`,
     // else closed.
     void SetItemIconsVisible(bool visible);
     // Closes the action icons of every listed item entity.

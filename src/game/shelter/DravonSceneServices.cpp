@@ -128,10 +128,12 @@ void DravonScene::SetItemIconsVisible(bool visible)
         HideItemIcons();
         return;
     }
+    // Forced: the icons come back after HideItemIcons closed them, although
+    // no action marked its icon dirty meanwhile.
     for (i32 i = 0; i < m_items.Size(); ++i)
     {
         if (DravonItemEntity* item = m_items[i].Get())
-            item->RefreshContextMenu(false, false);
+            item->RefreshContextMenu(true, false);
     }
 }
 

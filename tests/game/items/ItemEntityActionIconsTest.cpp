@@ -485,6 +485,37 @@ TEST_F(ItemEntityActionIcons, InARunningSceneNobodyFocusedSeesIconsOnlyInTheShel
     manager.Close();
 }
 
+TEST_F(ItemEntityActionIcons, ShowingTheScenesIndicatorsAgainRebuildsTheIconsThatHidingThemClosed)
+{
+    // A placement hides the indicators (closing every item's marker) and
+    // shows them again on leaving: the icons come back although no action
+    // changed meanwhile.
+    EntityManager& manager = GetEntityManager();
+    ASSERT_TRUE(
+        manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
+    DravonScene::StartNew();
+    DravonScene* scene = GetRunningDravonScene();
+    ASSERT_NE(scene, nullptr);
+    Add();
+    GetDravonGameDelegate().SetScavengeForTesting(false);
+    GetDravonMainParams().m_showItemIconsInShelterWithoutFocusedDweller = true;
+    scene->AddItemEntity(m_item.get());
+    m_item->RefreshContextMenu(true, false);
+    ASSERT_NE(m_item->GetIconMarker(), nullptr);
+    m_item->GetActions()[0]->m_refreshRequired = false;
+
+    scene->SetIndicatorsVisible(false);
+    EXPECT_EQ(m_item->GetIconMarker(), nullptr);
+    g_madeMarkers.clear();
+    scene->SetIndicatorsVisible(true);
+    ASSERT_EQ(g_madeMarkers.size(), 1u);
+    EXPECT_EQ(g_madeMarkers[0].entity, m_item.get());
+    EXPECT_NE(m_item->GetIconMarker(), nullptr);
+    scene->RemoveItemEntity(m_item.get());
+    DravonScene::StartNew();
+    manager.Close();
+}
+
 TEST_F(ItemEntityActionIcons, RunningAndReservationQueriesLookPastTheAskingCharacter)
 {
     DravonGameEntity other;

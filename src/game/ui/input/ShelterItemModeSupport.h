@@ -36,11 +36,11 @@ DravonItemElementConfig* FindDefinition(i32 index);
 // `reportNonItem`, logged: kNotAnItemError with its name). Null without a
 // template name or a template.
 DravonItemEntity* CreateItem(const NameString& templateName, const Matrix& location, bool reportNonItem);
+// The same from a template at hand (the one of an item being moved).
+DravonItemEntity* CreateItem(EntityTemplate* entityTemplate, const Matrix& location, bool reportNonItem);
 // A location at `position` (w taken as 1) turned as `reference` stands,
 // without its scale; unturned without a reference.
 Matrix StandingLocation(const Entity* reference, const Vector& position);
-// The same from a template at hand (the one of an item being moved).
-DravonItemEntity* CreateItem(EntityTemplate* entityTemplate, const Matrix& location, bool reportNonItem);
 // Whether the player may pick `item` up and put it elsewhere: an item (no
 // room, no dweller) whose template enables relocation.
 bool IsMovableItem(const DravonItemEntity& item);
