@@ -404,7 +404,7 @@ TEST_F(ShelterItemModes, TheGhostStandsAsTheStationAndIsTakenOverItsHeight)
 
     // A bed's box: 2 m long, 0.8 m high, 1 m deep, its origin on the floor.
     ghost->SetLocalBoundingBox(
-        BoundingBox4(Vector(-1.0f, 0.0f, -0.5f, 1.0f), Vector(1.0f, 0.8f, 0.5f, 1.0f)));
+        BoundingBox4{Vector(-1.0f, 0.0f, -0.5f, 1.0f), Vector(1.0f, 0.8f, 0.5f, 1.0f)});
     ghost->SetGlobalPosition(Vector(4.0f, 0.0f, 2.0f, 1.0f));
     const BoundingBox4 box = ghost->ComputeWorldBounds();
     ASSERT_NEAR(box.min.z, 2.0f, 1e-4f);
