@@ -305,4 +305,57 @@ TEST_F(CraftingPanel, TheWorkersMultipliersScaleWhatTheStockAllowsWithinItsBound
         ASSERT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateIdle);
     }
 }
+TEST_F(CraftingPanel, ABenchOrWorkerGoneWhileItIsOpenLeavesNothingToReachAndItStillCloses)
+{
+    const std::vector<std::string> ways = {"craft", "exit button", "pad B"};
+    Stock().AddItems(NameString(kWood), 3);
+    for (const std::string& way : ways)
+    {
+        for (const bool benchGone : {true, false})
+        {
+            SCOPED_TRACE(way + (benchGone ? ", bench gone" : ", worker gone"));
+            if (m_worker == nullptr)
+            {
+                m_worker = std::make_unique<DravonItemEntity>();
+                m_worker->SetName("Joiner");
+            }
+            BeginAtTheWorkbench();
+            Crafting().SelectEntry(EntryOf("Slats"));
+            if (benchGone)
+            {
+                m_scene->RemoveEntityNow(m_bench);
+                m_bench = nullptr;
+                m_crafter = nullptr;
+            }
+            else
+                m_worker.reset();
+            EXPECT_EQ(Crafting().GetBuildStation(), m_bench);
+            EXPECT_EQ(Crafting().GetCrafter(), m_worker.get());
+            if (way == "craft")
+            {
+                ASSERT_TRUE(Crafting().GetCraftButton()->IsEnabled());
+                Click(Crafting().GetCraftButton());
+            }
+            else if (way == "exit button")
+                Click(Crafting().GetExitButton());
+            else
+            {
+                input.padDown.insert(boxpanels::kPadB);
+                Frame();
+            }
+            EXPECT_EQ(Screen().GetActivePanelName(), NameString());
+            if (m_crafter != nullptr)
+            {
+                EXPECT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateIdle) << m_log.All();
+                EXPECT_EQ(m_crafter->GetBlockedItems().GetTotalItemCount(), 0);
+            }
+            if (m_bench != nullptr)
+            {
+                m_scene->RemoveEntityNow(m_bench);
+                m_bench = nullptr;
+                m_crafter = nullptr;
+            }
+        }
+    }
+}
 } // namespace craftingpaneltest
