@@ -323,7 +323,10 @@ read -r ok_x ok_y <<< "$(middle_of "$(colour_box dragged $ok_green)")"
 xdotool mousemove --window "$display_window" "$(wx "$ok_x")" "$(wy "$ok_y")" click 1 \
   mousemove --window "$display_window" "$(wx 120)" "$(wy 200)"
 display_retry 30 placing_over placed || fail "OK did not end the first placement"
-sleep 1
+# The second ghost starts by the Resident: wait until she has walked to the
+# frame and taken up its work, however slowly a loaded machine runs.
+at_the_frame() { grep -qE "WorkbenchCraftAction of [^:]*Shelter/BedFrame[^:]*: OnBegin Resident" "$display_log"; }
+display_retry 30 at_the_frame || fail "the Resident did not take up the work at the bed's frame"
 
 # in_store <picture>: the placement panel's OK shows enabled over the
 # store's half of the house.
@@ -344,7 +347,7 @@ drag "$hall_x" "$hall_y" "$store_x" "$store_y"
 display_retry 30 in_store dragged2 || fail "the second ghost was not dragged onto the store's place"
 press_escape
 display_retry 30 placing_over after || fail "Escape did not end the second placement"
-sleep 1
+wait_count "Loading sound: UI_WorkshopItemNotPlaced.ogg" 1 || fail "the cancelled placement played no UI_WorkshopItemNotPlaced"
 
 display_stop_program
 plain_log
