@@ -340,7 +340,10 @@ until xdotool mousemove --window "$display_window" "$(wx "$ok_x")" "$(wy "$ok_y"
   tries=$((tries + 1))
   [ "$tries" -lt 3 ] || fail "OK did not end the first placement"
 done
-sleep 1
+# The second ghost starts by the Resident: wait until she has walked to the
+# frame and taken up its work, however slowly a loaded machine runs.
+at_the_frame() { grep -qE "WorkbenchCraftAction of [^:]*Shelter/BedFrame[^:]*: OnBegin Resident" "$display_log"; }
+display_retry 30 at_the_frame || fail "the Resident did not take up the work at the bed's frame"
 
 # in_store <picture>: the placement panel's OK shows enabled over the
 # store's half of the house.
@@ -364,7 +367,7 @@ until drag "$hall_x" "$hall_y" "$store_x" "$store_y" && display_retry 10 in_stor
 done
 press_escape
 display_retry 30 placing_over after || fail "Escape did not end the second placement"
-sleep 1
+wait_count "Loading sound: UI_WorkshopItemNotPlaced.ogg" 1 || fail "the cancelled placement played no UI_WorkshopItemNotPlaced"
 
 display_stop_program
 plain_log

@@ -7,10 +7,13 @@
 #include "../SampleScriptHost.h"
 #include "BoxPanelsFixture.h"
 #include "game/config/DravonMainParams.h"
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
 #include "game/items/crafting/DravonCraftingBaseComponent.h"
+#include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIPanelCrafting.h"
@@ -20,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +31,34 @@
 namespace craftingpaneltest
 {
 constexpr const char* kWood = "Wood";
+
+// A worker's trade: answers the crafting cost query with the multipliers
+// last set.
+class TradeMultipliers : public DravonComponent
+{
+public:
+    TradeMultipliers() : DravonComponent("TradeMultipliers")
+    {
+        SubscribeTo(DRAVON_EVENT_GETCOSTMULTFORCRAFTINGITEM);
+    }
+    void Set(float cost, float result)
+    {
+        m_cost = cost;
+        m_result = result;
+    }
+    void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
+    {
+        if (eventId != DRAVON_EVENT_GETCOSTMULTFORCRAFTINGITEM || payload == nullptr)
+            return;
+        auto* query = static_cast<DravonCraftingCostQuery*>(payload);
+        query->CostMultiplier = m_cost;
+        query->ResultMultiplier = m_result;
+    }
+
+private:
+    float m_cost = 1.0f;
+    float m_result = 1.0f;
+};
 
 class CraftingPanel : public boxpanels::BoxPanelsTest
 {
@@ -223,6 +255,107 @@ TEST_F(CraftingPanel, EveryWayOutEndsTheBenchsRunAndCloses)
         EXPECT_EQ(Screen().GetActivePanelName(), NameString());
         EXPECT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateIdle) << m_log.All();
         EXPECT_EQ(m_crafter->GetBlockedItems().GetTotalItemCount(), 0);
+    }
+}
+TEST_F(CraftingPanel, TheWorkersMultipliersScaleWhatTheStockAllowsWithinItsBounds)
+{
+    // Slats: one wood makes two; three wood in stock. Whatever a trade
+    // answers, the slats stay listed, with an amount from 0 to the
+    // unlimited mark, never wrapped around.
+    constexpr u32 kUnlimited = 0xFFFFFFFF;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case
+    {
+        const char* name;
+        float cost;
+        float result;
+        u32 slats;
+    };
+    const std::vector<Case> cases = {
+        {"plain", 1.0f, 1.0f, 6},
+        {"half the wood", 0.5f, 1.0f, 6},
+        {"twice the wood", 2.0f, 1.0f, 2},
+        {"half the yield", 1.0f, 0.5f, 3},
+        {"no yield", 1.0f, 0.0f, 0},
+        {"a negative yield", 1.0f, -1.0f, 0},
+        {"a yield without a number", 1.0f, nan, 0},
+        {"an endless yield", 1.0f, inf, kUnlimited},
+        {"a yield past counting", 1.0f, 3.0e9f, kUnlimited},
+        {"wood past counting", 1.0e12f, 1.0f, 0},
+    };
+    Stock().AddItems(NameString(kWood), 3);
+    auto* trade = new TradeMultipliers;
+    m_worker->AddComponent(trade);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        trade->Set(c.cost, c.result);
+        if (m_bench == nullptr)
+            BeginAtTheWorkbench();
+        else
+        {
+            ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
+            ASSERT_EQ(Screen().GetActivePanelName(), NameString("Crafting"));
+        }
+        const i32 slats = EntryOf("Slats");
+        ASSERT_GE(slats, 0) << "the slats are listed";
+        EXPECT_EQ(Crafting().GetCraftedList()[slats].CraftableAmount, c.slats);
+        Click(Crafting().GetExitButton());
+        ASSERT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateIdle);
+    }
+}
+TEST_F(CraftingPanel, ABenchOrWorkerGoneWhileItIsOpenLeavesNothingToReachAndItStillCloses)
+{
+    const std::vector<std::string> ways = {"craft", "exit button", "pad B"};
+    Stock().AddItems(NameString(kWood), 3);
+    for (const std::string& way : ways)
+    {
+        for (const bool benchGone : {true, false})
+        {
+            SCOPED_TRACE(way + (benchGone ? ", bench gone" : ", worker gone"));
+            if (m_worker == nullptr)
+            {
+                m_worker = std::make_unique<DravonItemEntity>();
+                m_worker->SetName("Joiner");
+            }
+            BeginAtTheWorkbench();
+            Crafting().SelectEntry(EntryOf("Slats"));
+            if (benchGone)
+            {
+                m_scene->RemoveEntityNow(m_bench);
+                m_bench = nullptr;
+                m_crafter = nullptr;
+            }
+            else
+                m_worker.reset();
+            EXPECT_EQ(Crafting().GetBuildStation(), m_bench);
+            EXPECT_EQ(Crafting().GetCrafter(), m_worker.get());
+            if (way == "craft")
+            {
+                ASSERT_TRUE(Crafting().GetCraftButton()->IsEnabled());
+                Click(Crafting().GetCraftButton());
+            }
+            else if (way == "exit button")
+                Click(Crafting().GetExitButton());
+            else
+            {
+                input.padDown.insert(boxpanels::kPadB);
+                Frame();
+            }
+            EXPECT_EQ(Screen().GetActivePanelName(), NameString());
+            if (m_crafter != nullptr)
+            {
+                EXPECT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateIdle) << m_log.All();
+                EXPECT_EQ(m_crafter->GetBlockedItems().GetTotalItemCount(), 0);
+            }
+            if (m_bench != nullptr)
+            {
+                m_scene->RemoveEntityNow(m_bench);
+                m_bench = nullptr;
+                m_crafter = nullptr;
+            }
+        }
     }
 }
 } // namespace craftingpaneltest

@@ -7,6 +7,7 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
+#include "game/items/crafting/DravonCraftingBaseComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIPanelCraftingParams.h"
@@ -52,7 +53,15 @@ i64 CraftableAmount(const DravonItemElementCraftingRecipe& recipe, const DravonI
         crafter->SendGameEvent(DRAVON_EVENT_GETCOSTMULTFORCRAFTINGITEM, &cost, true);
     i64 results = recipe.m_craftingResultItemsCount > 0 ? recipe.m_craftingResultItemsCount : 1;
     if (cost.ResultMultiplier != 1.0f)
-        results = static_cast<i64>(std::ceil(static_cast<float>(results) * cost.ResultMultiplier));
+    {
+        // A trade's multiplier may be anything: no yield (zero, negative or
+        // not a number) makes nothing, a huge one stops at the unlimited
+        // mark, so that the products below stay within an i64.
+        const double scaled = std::ceil(static_cast<double>(results) * cost.ResultMultiplier);
+        results = !(scaled > 0.0)                             ? 0
+                  : scaled >= static_cast<double>(kUnlimited) ? kUnlimited
+                                                              : static_cast<i64>(scaled);
+    }
     const DravonScene* scene = GetRunningDravonScene();
     i64 amount = kUnlimited;
     for (const DravonEquipmentItemEntryCraftingIngredient& ingredient : recipe.m_ingredients)
@@ -66,8 +75,9 @@ i64 CraftableAmount(const DravonItemElementCraftingRecipe& recipe, const DravonI
                 scene != nullptr ? scene->CountItemsOfTemplate(definition->m_shelterItemName.c_str()) : 0;
         else if (source != nullptr)
             available = source->GetItemCount(ingredient.m_item);
-        const i64 perCraft = static_cast<i64>(std::ceil(ingredient.m_count * cost.CostMultiplier));
-        const i64 allowed = perCraft > 0 ? available / perCraft * results : kUnlimited;
+        const i64 perCraft =
+            DravonCraftingBaseComponent::ScaledIngredientCount(cost.CostMultiplier, ingredient.m_count);
+        const i64 allowed = perCraft > 0 ? std::min(available / perCraft * results, kUnlimited) : kUnlimited;
         if (allowed == 0 && ingredient.m_requiredToShow)
             return -1;
         amount = std::min(amount, allowed);
