@@ -343,7 +343,9 @@ TEST_F(ShelterItemModes, TheControllerMakesTheModesAndEntersCraftingAndPlacement
 // stands and the crafter hands the site its order.
 TEST_F(ShelterItemModes, TheCrafterEntersTheCraftingModeAndOkHandsThePlacedSiteItsOrder)
 {
-    DravonCraftingComponentConfig config;
+    // The component keeps its configuration until the station ends, at the
+    // fixture's tear-down.
+    static DravonCraftingComponentConfig config;
     Station->AddTag(NameString("Workbench"));
     auto* crafter = static_cast<DravonCraftingComponent*>(config.CreateComponent(0));
     Station->AddComponent(crafter);
