@@ -1,0 +1,158 @@
+#pragma once
+#include "core/containers/Dynarray.h"
+#include "core/math/Vector.h"
+#include "core/names/NameString.h"
+#include "core/weak/SafePointer.h"
+#include "game/items/DravonInventoryElement.h"
+#include "game/ui/panels/DravonInterfaceUIInventoryParent.h"
+#include "game/ui/panels/DravonUIItemElementInfo.h"
+#include "game/ui/panels/DravonUIPanelController.h"
+#include "platform/Types.h"
+
+#include <memory>
+#include <vector>
+
+class DravonGameEntity;
+class DravonInventoryContainer;
+class DravonItemEntity;
+class DravonUIItemsPresenter;
+class DravonUIPanelParams;
+struct UIEventInfo;
+
+// The item-exchange screen ("Inventory", "UI/Inventory"): item grids side
+// by side, the main one (a dweller's backpack or the shelter's storage)
+// and the searched one (a container being searched, or what is left
+// behind), moved between by drag and drop, a second click, the buttons or
+// the pad. Opened with a DravonUIPanelInventoryParams in one of three
+// modes: 0 a dweller searching while scavenging, 1 the shelter's storage,
+// 2 the end-of-day packing of the scavenger's bag.
+//
+// While it is open the items a winter takes away are kept out of the grids
+// (the stash), each going back to the container it came from however the
+// panel ends. On leaving it gives the dweller back what he carried in hand.
+//
+// The containers and entities come from the opener and must outlive the
+// panel's showing of them; the panel holds the entities weakly. Main
+// thread only.
+class DravonUIPanelInventory : public DravonUIPanelController, public DravonInterfaceUIInventoryParent
+{
+public:
+    static constexpr const char* kOpenSoundScavenging = "UI_BackpackWindowPopUp";
+    static constexpr const char* kOpenSoundShelter = "UI_OurThingsMenu";
+    static constexpr const char* kCloseSound = "UI_InventoryExit";
+    static constexpr const char* kTransferSound = "UI_ButtonDrop";
+    static constexpr i32 kGridCount = 4;
+    // The grid areas, by grid index.
+    static const char* const kGridAreaNames[kGridCount];
+    static constexpr i32 kMainGrid = 0;
+    static constexpr i32 kSearchedGrid = 1;
+    static constexpr i32 kCellLimit = 30;
+    // How far (in the game's cursor units) the pointer moves before a
+    // pressed cell starts a drag.
+    static constexpr float kDragStartDistance = 0.005f;
+
+    DravonUIPanelInventory();
+    ~DravonUIPanelInventory() override;
+
+    // ---- Panel ----
+
+    void Update() override;
+    void OnHidden() override;
+    void Bind(DravonUIScreenWithPanels* screen, UIElement* root) override;
+    void Close(void* pointer) override;
+    void Open(DravonUIPanelParams* params) override;
+    void OnInputModeChanged(u32 mode) override;
+    void PlayOpenSound() override;
+
+    // ---- Grid listener ----
+
+    void OnSelectionChanged(DravonUIItemsPresenter* presenter) override;
+    void OnSlotDrag(DravonUIItemsPresenter* presenter, const Vector& dragBeginPos) override;
+    void OnItemUnequipped(DravonUIItemsPresenter* presenter, const DravonItemElementConfig* definition) override;
+    void OnItemsChanged() override;
+    void OnEquippedItemSelected(bool equipped) override;
+
+    // ---- Own operations ----
+
+    // Gives the stash back, settles what was taken, restores the hand item
+    // and destroys the grids.
+    void Exit(UIEventInfo* eventInfo);
+    // Makes grid `index` on its area's "ITEMS_LAYOUT" for `container` (none
+    // for a null one).
+    void InitItemsPresenter(i32 index, DravonInventoryContainer* container, i32 cellLimit, bool hideWinterItems,
+                            bool wholeStacks);
+    void SetupHeritageStealUI(i32 locationIndex);
+    void Setup(DravonItemEntity* character, DravonItemEntity* searchedEntity, DravonInventoryContainer* container,
+               DravonInventoryContainer* otherContainer, i32 mode, i32 heritageLocationIndex);
+    void UpdateButtons();
+    void UpdateInputHints();
+    // The bag dropped items go into, made beside the character when
+    // missing; null without character.
+    DravonItemEntity* GetDropBag();
+    void DropSelected();
+    // Escape, pad B and the overlay's back button.
+    void OnBack();
+
+    // ---- State (read by tests and the night set-up) ----
+
+    DravonUIItemsPresenter* GetGrid(i32 index) const;
+    i32 GetMode() const { return m_mode; }
+    bool IsDirty() const { return m_dirty; }
+    const NameString& GetHeritageItemName() const { return m_heritageItemName; }
+    i32 GetCarriedSlot() const { return m_carriedSlot; }
+    i32 GetStashSize() const { return static_cast<i32>(m_stash.size()); }
+
+private:
+    // One stack kept out of the grids while the panel is open, and the
+    // container it goes back to.
+    struct StashedElement
+    {
+        DravonInventoryElement m_element;
+        SafePointer<DravonInventoryContainer> m_origin;
+    };
+
+    void DestroyGrids();
+    // Puts every stashed stack back where it came from.
+    void ReturnStash();
+    void ReleaseGhost();
+    void EndDrag();
+    void ToggleHeritageSteal();
+    void RestoreHandItem();
+
+    static void OnMouseUpAnywhere(SafePointerRoot* target, UIEventInfo* info);
+    static void OnMouseMove(SafePointerRoot* target, UIEventInfo* info);
+    static void OnDropOnGrid(SafePointerRoot* target, UIEventInfo* info);
+    static void OnExitButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnStealButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnUseButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnDropOneButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnTakeButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnTakeAllButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnEquipButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnBackButton(SafePointerRoot* target, UIEventInfo* info);
+
+    std::unique_ptr<DravonUIItemsPresenter> m_grids[kGridCount];
+    SafePointer<UIElement> m_useButton;
+    SafePointer<UIElement> m_dropOneButton;
+    SafePointer<UIElement> m_takeButton;
+    SafePointer<UIElement> m_takeAllButton;
+    SafePointer<UIElement> m_equipButton;
+    SafePointer<UIElement> m_stealButton;
+    SafePointer<DravonItemEntity> m_character;
+    SafePointer<DravonItemEntity> m_searchedEntity;
+    SafePointer<DravonItemEntity> m_dropBag;
+    SafePointer<UIElement> m_privateProperty;
+    SafePointer<UIElement> m_stealButtonText;
+    i32 m_mode = 1;
+    bool m_dirty = false;
+    i32 m_searchedElementsAtOpen = 0;
+    bool m_shelterChange = false;
+    SafePointer<UIElement> m_dragGhost;
+    SafePointer<DravonUIItemsPresenter> m_dragSource;
+    SafePointer<DravonUIItemElementInfo> m_dragInfo;
+    bool m_dragStarted = false;
+    Vector m_dragStartPos;
+    NameString m_heritageItemName;
+    std::vector<StashedElement> m_stash;
+    i32 m_carriedSlot = 0;
+};
