@@ -76,6 +76,15 @@ public:
     // item-find comment with an event id and no group is logged as an error
     // and records nothing.
     void OnItemFind(DravonGameEntity* dweller, Entity* item);
+    // ---- Inventory panel ----
+    // The inventory panel `dweller` had open closed (`searched`: the entity
+    // it searched, or none): every active item-find comment whose item the
+    // dweller now holds is said once, its event recorded as OnItemFind does;
+    // then every active item-use comment for the searched entity's template
+    // is said once. Comments carry no sound of their own: the speech plays
+    // the line.
+    void OnInventoryClosed(DravonGameEntity* dweller, Entity* searched);
+    // ---- End of inventory panel ----
     // ---- Diary hooks ----
     // The diary recorded `entry`: `dweller`, one of the scene's, says every
     // comment of its name for the entry's event group. Only groups the
