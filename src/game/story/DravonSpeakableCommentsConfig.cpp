@@ -9,7 +9,6 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryEntry.h"
-#include "resources/templates/EntityTemplate.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 
@@ -251,44 +250,7 @@ void DravonSpeakableCommentsConfig::OnItemFind(DravonGameEntity* dweller, Entity
 void DravonSpeakableCommentsConfig::OnInventoryClosed(DravonGameEntity* dweller, Entity* searched)
 {
     RecordGameSystemCall("DravonSpeakableCommentsConfig::OnInventoryClosed");
-    if (dweller == nullptr || m_activeTimeline == nullptr)
-        return;
-    SafePointer<DravonGameEntity> speaker(dweller);
-    SafePointer<Entity> container(searched);
-    // Index by index: a comment's event reaches the diary, whose listeners
-    // run before the next comment is looked at (and may load another run's
-    // timeline).
-    if (DravonItemEntity* holder = DravonItemEntity::From(dweller))
-    {
-        SafePointer<DravonItemEntity> live(holder);
-        for (i32 i = 0; m_activeTimeline != nullptr && i < m_activeTimeline->m_onItemFindComments.Size(); ++i)
-        {
-            DravonItemEntity* now = live.Get();
-            if (now == nullptr)
-                return;
-            DravonOnItemFindCommentEntry& comment = m_activeTimeline->m_onItemFindComments[i];
-            if (!comment.m_active || comment.m_itemName.IsEmpty() || !now->CheckItem(comment.m_itemName) ||
-                !CommentsMayApply(*now, comment.m_ownerTag))
-                continue;
-            comment.m_active = false;
-            const DravonOnItemFindCommentEntry fired = comment;
-            CommentsSay(*now, fired.m_textContainer);
-            if (fired.m_eventName.IsEmpty())
-                continue;
-            if (fired.m_eventGroupName.IsEmpty())
-                GameConsole::PrintErrorMessage(kChannelGeneral, "[ERROR] NULL GROUP FOR EVENT %s",
-                                               fired.m_eventName.c_str());
-            else
-                CommentsRecordEvent(fired);
-        }
-    }
-    Entity* item = container.Get();
-    const EntityTemplate* itemTemplate = item != nullptr ? item->GetTemplate() : nullptr;
-    if (itemTemplate == nullptr || speaker.Get() == nullptr || m_activeTimeline == nullptr)
-        return;
-    char fullName[260];
-    itemTemplate->GetFullName(fullName, sizeof(fullName), false);
-    CommentsSayForItem(m_activeTimeline->m_onItemUseComments, *speaker.Get(), NameString(fullName));
+    OnItemFind(dweller, searched);
 }
 // ---- End of inventory panel ----
 

@@ -78,11 +78,8 @@ public:
     void OnItemFind(DravonGameEntity* dweller, Entity* item);
     // ---- Inventory panel ----
     // The inventory panel `dweller` had open closed (`searched`: the entity
-    // it searched, or none): every active item-find comment whose item the
-    // dweller now holds is said once, its event recorded as OnItemFind does;
-    // then every active item-use comment for the searched entity's template
-    // is said once. Comments carry no sound of their own: the speech plays
-    // the line.
+    // it searched, or none): the comments of a closed inventory, as
+    // OnItemFind says them.
     void OnInventoryClosed(DravonGameEntity* dweller, Entity* searched);
     // ---- End of inventory panel ----
     // ---- Diary hooks ----

@@ -5,6 +5,7 @@
 // personal-info question and who takes in hand what she is told to carry.
 #include "BoxPanelsFixture.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonSpeechRequest.h"
 #include "game/config/DravonGraphicsConfig.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/entities/DravonComponent.h"
@@ -18,10 +19,12 @@
 #include "game/movement/DravonCarryItemRequest.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/ui/panels/DravonUIItemsPresenter.h"
 #include "game/ui/panels/DravonUIPanelInventory.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "support/LogCapture.h"
 #include "ui/UIElement.h"
+#include "ui/UIProperties.h"
 
 #include <initializer_list>
 #include <memory>
@@ -35,9 +38,9 @@ inline NameString N(const char* text)
     return NameString(text);
 }
 
-// The character's card and hands: her name and portrait, and what she was
-// told to carry (the blackboard's "CarriedItem" follows, as it does for a
-// walking character).
+// The character's card, hands and voice: her name and portrait, what she
+// was told to carry (the blackboard's "CarriedItem" follows, as it does for
+// a walking character) and what she was told to say.
 class CharacterCard : public DravonComponent
 {
 public:
@@ -45,6 +48,7 @@ public:
     {
         SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
         SubscribeTo(DRAVON_EVENT_CARRYITEM);
+        SubscribeTo(DRAVON_EVENT_SPEAK);
     }
     void HandleGameEvent(DravonComponentHost& host, i32 eventId, void* payload, void*) override
     {
@@ -57,6 +61,12 @@ public:
             info->m_portraitTextureName = N("White_1x1");
             return;
         }
+        if (eventId == DRAVON_EVENT_SPEAK)
+        {
+            for (const NameString& text : static_cast<const DravonSpeechRequest*>(payload)->Texts)
+                said.emplace_back(text.c_str());
+            return;
+        }
         const auto* request = static_cast<const DravonCarryItemRequest*>(payload);
         carried.emplace_back(request->itemName.c_str());
         if (auto* entity = dynamic_cast<DravonGameEntity*>(&host))
@@ -66,6 +76,7 @@ public:
         }
     }
     std::vector<std::string> carried;
+    std::vector<std::string> said;
 
 private:
     NameString m_name;
@@ -195,6 +206,14 @@ protected:
         return params;
     }
     void Open(DravonUIPanelInventoryParams params) { Screen().OpenPanel("Inventory", &params); }
+    // One frame of the active panel on the test's pointer: its input, then
+    // its update (which carries out a due close).
+    void Tick()
+    {
+        Screen().ProcessActivePanelInput();
+        Screen().UpdateActivePanel();
+        m_pointer.NextFrame();
+    }
     // Closes the panel the way the screen closes any panel: it is left and
     // hidden without its exit.
     void CloseFromOutside() { Screen().ClosePanel(true); }
