@@ -6,6 +6,7 @@
 // texts, bars and colours the grid posts can be read back.
 #include "../../ui/UIRenderSideHelpers.h"
 #include "app/game/Game.h"
+#include "audio/SoundEntriesContainer.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemElementConfig.h"
@@ -96,6 +97,7 @@ protected:
         DravonScene::DestroyRunning();
         m_misreadAtStart = RenderTaskStream::GetMisreadTaskCount();
         RenderTaskStream::StartThread();
+        SoundEntriesContainer::EnableSoundsPlay(true);
         DravonItemConfig& items = GetDravonItemConfig();
         items.GetEntries().Free();
         items.m_primaryCategories.Free();

@@ -41,6 +41,8 @@ void DravonUIItemsPresenter::BeginDragHighlight()
     if (source == nullptr)
         return;
     m_dragSourceCell = source;
+    // The look the press started would blend the colour back.
+    source->RemoveAllActions();
     source->SetColor(0.0f, 0.0f, 0.0f, 0.1f);
 }
 
