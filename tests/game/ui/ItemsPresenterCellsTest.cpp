@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace itemspresentercellstest
 {
 using namespace itemspresentertest;
@@ -297,6 +299,46 @@ TEST_F(ItemsPresenterCells, TheIconIsTheItemsTileOfTheAtlasAndOnlyEquipableItems
         ASSERT_NE(breadHolder, nullptr);
         EXPECT_EQ(rifleHolder->IsVisibleFlag(), dwellers);
         EXPECT_FALSE(breadHolder->IsVisibleFlag());
+    }
+}
+
+TEST_F(ItemsPresenterCells, TheGridsCellPresetGoesOnEveryNewCell)
+{
+    Define({"Wood", 2});
+    DravonInventoryContainer container;
+    container.AddItems(NameString("Wood"), 3);
+    struct Case
+    {
+        const char* preset;
+        bool marked;
+        Vector color;
+    };
+    const Case cases[] = {
+        {"", false, Vector()},
+        {"ADD", true, Vector(120.0f, 180.0f, 120.0f, 255.0f)},
+        {"REMOVE", true, Vector(200.0f, 96.0f, 88.0f, 255.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.preset);
+        DravonUIItemsPresenter& grid = MakeGrid(&container);
+        grid.m_wholeStacks = false;
+        grid.m_cellPreset = NameString(c.preset);
+        grid.Refresh(false);
+        ASSERT_EQ(Cells(grid).size(), 2u);
+        for (UIElement* cell : Cells(grid))
+        {
+            UIElement* mark = cell->FindElementByName("TRANSFER_MARK");
+            ASSERT_NE(mark, nullptr);
+            EXPECT_EQ(mark->IsVisibleFlag(), c.marked);
+            if (!c.marked)
+                continue;
+            // The recipe's sRGB bytes, in linear light on the render side.
+            const Vector shown = RenderColor(mark);
+            EXPECT_NEAR(shown.x, std::pow(c.color.x / 255.0f, 2.2f), 1e-3f);
+            EXPECT_NEAR(shown.y, std::pow(c.color.y / 255.0f, 2.2f), 1e-3f);
+            EXPECT_NEAR(shown.z, std::pow(c.color.z / 255.0f, 2.2f), 1e-3f);
+        }
     }
 }
 
