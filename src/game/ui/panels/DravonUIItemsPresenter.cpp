@@ -132,17 +132,7 @@ void DravonUIItemsPresenter::Refresh(bool keepScroll)
     for (const std::unique_ptr<DravonUIItemsPresenterHelper>& block : m_groups)
         m_totalCells += static_cast<i32>(block->m_infos.size());
 
-    if (DravonItemEntity* owner = container->GetOwner())
-    {
-        for (i32 slot = 0; slot < kEquipmentSlotCount; ++slot)
-        {
-            const NameString item = owner->GetEquippedItemInSlot(static_cast<u32>(slot));
-            if (!item.IsEmpty())
-                m_equippedCellIndex[slot] =
-                    DravonUIItemsPresenterLocal::FindCellOfEquippedItem(m_groups, *container, item);
-        }
-        UpdateEquipmentMarks();
-    }
+    ReadEquipmentFromOwner();
     if (m_selectedIndex >= 0)
         SelectCurrent();
     RefreshScrollPane(keepScroll);
@@ -161,6 +151,22 @@ void DravonUIItemsPresenter::Clear(bool keepScroll)
     RefreshScrollPane(keepScroll);
     m_rememberedCell = nullptr;
     m_dragSourceCell = nullptr;
+}
+
+void DravonUIItemsPresenter::ReadEquipmentFromOwner()
+{
+    DravonInventoryContainer* container = m_container.Get();
+    DravonItemEntity* owner = container != nullptr ? container->GetOwner() : nullptr;
+    if (owner == nullptr)
+        return;
+    for (i32 slot = 0; slot < kEquipmentSlotCount; ++slot)
+    {
+        const NameString item = owner->GetEquippedItemInSlot(static_cast<u32>(slot));
+        if (!item.IsEmpty())
+            m_equippedCellIndex[slot] =
+                DravonUIItemsPresenterLocal::FindCellOfEquippedItem(m_groups, *container, item);
+    }
+    UpdateEquipmentMarks();
 }
 
 DravonUIItemsPresenterHelper* DravonUIItemsPresenter::CreateGroup(const NameString& name)

@@ -211,13 +211,13 @@ private:
     void AddEventHandlersToCells();
     // The info of the cell at global `index`, or null.
     DravonUIItemElementInfo* GetInfoAt(i32 index) const;
-    // The block and in-block index of `cell`; null when it is none of ours.
-    DravonUIItemsPresenterHelper* FindBlockOfCell(const UIElement* cell, i32& indexInBlock) const;
     // The equipment slot whose mark is the cell at `index`; -1 for none.
     i32 GetSlotMarkedAt(i32 index) const;
     // Sets a cell's selection without its callbacks hearing of it.
     static void SetSelectQuietly(UIElement* cell, bool select);
-    // Marks the first cell of each slot's equipped item from the owner.
+    // Marks, for each slot, the cell of what the container's owner wears
+    // there (one holding the worn piece, else the item's first), then
+    // shows the marks.
     void ReadEquipmentFromOwner();
     void RefreshScrollPane(bool keepScroll);
     // The block holding the cell at global `index`, and the cell's index

@@ -112,19 +112,6 @@ DravonUIItemsPresenterHelper* DravonUIItemsPresenter::FindBlockOf(i32 index, i32
     return nullptr;
 }
 
-DravonUIItemsPresenterHelper* DravonUIItemsPresenter::FindBlockOfCell(const UIElement* cell,
-                                                                      i32& indexInBlock) const
-{
-    indexInBlock = -1;
-    for (const std::unique_ptr<DravonUIItemsPresenterHelper>& block : m_groups)
-    {
-        indexInBlock = block->IndexOfCell(cell);
-        if (indexInBlock >= 0)
-            return block.get();
-    }
-    return nullptr;
-}
-
 i32 DravonUIItemsPresenter::GetCellIndex(const UIElement* cell) const
 {
     if (cell == nullptr)
