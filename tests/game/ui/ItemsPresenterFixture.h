@@ -78,7 +78,7 @@ public:
 };
 
 // One fixture item definition.
-struct ItemSpec
+struct FixtureItem
 {
     const char* name;
     u32 stackSize = 4;
@@ -137,19 +137,19 @@ protected:
 
 public:
     // Appends a definition; the reference lasts until the next one.
-    static DravonItemElementConfig& Define(const ItemSpec& spec)
+    static DravonItemElementConfig& Define(const FixtureItem& item)
     {
         DravonItemElementConfig definition;
-        definition.m_name = NameString(spec.name);
-        definition.m_stackSize = spec.stackSize;
-        definition.m_slot = spec.slot;
-        definition.m_hp = spec.hp;
-        definition.m_primaryCategory = NameString(spec.primary);
-        definition.m_secondaryCategory = NameString(spec.secondary);
+        definition.m_name = NameString(item.name);
+        definition.m_stackSize = item.stackSize;
+        definition.m_slot = item.slot;
+        definition.m_hp = item.hp;
+        definition.m_primaryCategory = NameString(item.primary);
+        definition.m_secondaryCategory = NameString(item.secondary);
         // No texture: the cells' icons keep the recipe's atlas.
         definition.m_iconTextureName = NameString();
         // A sound no table has: a play of it shows in the log.
-        definition.m_takeSound = NameString((std::string("PresenterTest_Take_") + spec.name).c_str());
+        definition.m_takeSound = NameString((std::string("PresenterTest_Take_") + item.name).c_str());
         DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
         entries.Add(definition);
         return entries[entries.Size() - 1];
