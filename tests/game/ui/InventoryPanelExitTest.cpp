@@ -3,6 +3,7 @@
 // room a bag taken off leaves (the items that no longer fit leave for the
 // searched container or the ground, never lost). And the use of an item.
 #include "InventoryPanelFixture.h"
+#include "game/shelter/DravonLocationStateInfo.h"
 #include "scene/MeshEntity.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,32 @@ TEST_F(InventoryExit, AContainerEmptiedNowOpensAndOneEmptyFromTheStartDoesNot)
         // The crate has no such animation: its start is seen by the miss.
         EXPECT_EQ(log.Contains(opened), c.opens) << log.All();
         Backpack().GetElements().Clear();
+    }
+}
+
+// Out scavenging, the location's thief watch (the real quest module) hears
+// of the searched container's opening and closing: taking from it marks
+// the character.
+TEST_F(InventoryExit, TakingFromASearchedContainerAtALocationMarksTheCharacter)
+{
+    DynarraySafe<DravonLocationStateInfo>& states = GetDravonGlobalState().m_locationStates;
+    DravonLocationStateInfo& mill = states[states.Grow(1, true)];
+    mill.m_config.m_sceneName = N("Mill");
+    ASSERT_GE(mill.AddQuestModule("DravonQuestModuleThief"), 0);
+    m_scene = &DravonScene::StartNew(N("Mill"));
+    ASSERT_EQ(m_scene->GetLocationState(), &mill);
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    DravonInventoryContainer& cupboard = m_cupboard->GetEquipmentContainer();
+    for (const bool takes : {false, true})
+    {
+        SCOPED_TRACE(takes ? "taking" : "only looking");
+        cupboard.GetElements().Clear();
+        Put(cupboard, {{"Wood", 3}});
+        Open(Params(0, &Backpack(), &cupboard));
+        if (takes)
+            Backpack().MoveItemsFrom(cupboard, N("Wood"), 2);
+        Click(Find("BUTTON_EXIT"));
+        EXPECT_EQ(m_ada->HasTag(DravonUIPanelInventory::kItemsStolenTag), takes);
     }
 }
 

@@ -212,8 +212,13 @@ TEST_F(InventoryGrids, DroppingWithoutASearchedGridGoesToTheGroundAndLeavesTheWo
     const i32 worn = main.GetEquippedCellIndex(DravonItemElementConfig::kSlotGun);
     ASSERT_GE(worn, 0);
     UIElement* spare = main.GetCellIndex(pistols[0]) == worn ? pistols[1] : pistols[0];
+    UIElement* wornCell = spare == pistols[0] ? pistols[1] : pistols[0];
 
+    // The worn one names its slot.
+    ClickCell(wornCell);
+    EXPECT_TRUE(Find("EQUIPMENT_SLOT_NAME")->IsVisibleFlag());
     ClickCell(spare);
+    EXPECT_FALSE(Find("EQUIPMENT_SLOT_NAME")->IsVisibleFlag());
     Click(Find("BUTTON_DROP_ONE"));
     DravonItemEntity* bag = Inventory().GetExistingDropBag();
     ASSERT_NE(bag, nullptr) << m_log.All();

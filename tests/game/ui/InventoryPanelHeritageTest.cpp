@@ -6,9 +6,12 @@
 #include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonHeritageState.h"
 #include "game/story/heritage/DravonHeritageManager.h"
+#include "input/InputKeys.h"
 #include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace inventorypanel
 {
@@ -140,22 +143,55 @@ TEST_F(InventoryHeritage, TheStealButtonTakesTheItemIntoTheBagAndPutsItBack)
     EXPECT_EQ(KeyOf("TAKE_NAME"), "UI/Zenkari3/StealAction/Steal");
 }
 
-TEST_F(InventoryHeritage, EscapeUndoesThePackingAndReturnsAStolenItem)
+TEST_F(InventoryHeritage, EscapeOrBackUndoesThePackingAndReturnsAStolenItem)
 {
-    Put(Stock(), {{"Wood", 12}, {"Cloth", 3}});
-    Pack(kMill);
-    Click(Find("STEAL_BUTTON"));
-    ASSERT_EQ(ClockState(), kHeritageStateStolen);
-    Bag().MoveItemsFrom(Stock(), N("Wood"), 7);
-    Bag().MoveItemsFrom(Stock(), N("Cloth"), -1);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"Escape",
+         [&]
+         {
+             m_pointer.keysDown.insert(boxpanels::kEscape);
+             Tick();
+         }},
+        {"the back button", [&] { Click(Find("BUTTON_BACK")); }},
+    };
+    for (const auto& [how, leave] : ways)
+    {
+        SCOPED_TRACE(how);
+        Stock().GetElements().Clear();
+        Put(Stock(), {{"Wood", 12}, {"Cloth", 3}});
+        Pack(kMill);
+        Click(Find("STEAL_BUTTON"));
+        ASSERT_EQ(ClockState(), kHeritageStateStolen);
+        Bag().MoveItemsFrom(Stock(), N("Wood"), 7);
+        Bag().MoveItemsFrom(Stock(), N("Cloth"), -1);
 
-    m_pointer.keysDown.insert(boxpanels::kEscape);
+        leave();
+        EXPECT_EQ(Screen().GetActivePanelName(), NameString());
+        EXPECT_EQ(ClockState(), kHeritageStateSecure);
+        EXPECT_EQ(Count(Bag(), "OldClock") + Count(Stock(), "OldClock"), 0);
+        EXPECT_EQ(Bag().GetTotalItemCount(), 0);
+        EXPECT_EQ(Count(Stock(), "Wood"), 12);
+        EXPECT_EQ(Count(Stock(), "Cloth"), 3);
+    }
+}
+
+// The pad's X sets out, through the button the night set-up listens to.
+TEST_F(InventoryHeritage, ThePadsXSetsOutWhilePacking)
+{
+    struct Listener : SafePointerRoot
+    {
+        static void OnGo(SafePointerRoot* target, UIEventInfo*) { ++static_cast<Listener*>(target)->heard; }
+        i32 heard = 0;
+    } night;
+    Find("BUTTON_GOSCAVENGE")->AddEventCallback(&night, &Listener::OnGo, UIEVENT_ACTION, 0);
+    Pack(kHome);
+    m_pointer.padDown.insert(kPadX);
     Tick();
-    EXPECT_EQ(Screen().GetActivePanelName(), NameString());
-    EXPECT_EQ(ClockState(), kHeritageStateSecure);
-    EXPECT_EQ(Count(Bag(), "OldClock") + Count(Stock(), "OldClock"), 0);
-    EXPECT_EQ(Bag().GetTotalItemCount(), 0);
-    EXPECT_EQ(Count(Stock(), "Wood"), 12);
-    EXPECT_EQ(Count(Stock(), "Cloth"), 3);
+    EXPECT_EQ(night.heard, 1);
+    CloseFromOutside();
+    Open(Params(0, &Bag()));
+    m_pointer.padDown.insert(kPadX);
+    Tick();
+    EXPECT_EQ(night.heard, 1) << "only while packing";
 }
 } // namespace inventorypanel
