@@ -31,6 +31,14 @@ struct UIEventInfo;
 // (the stash), each going back to the container it came from however the
 // panel ends. On leaving it gives the dweller back what he carried in hand.
 //
+// The main container takes the character's backpack size (her template's
+// slots and what her worn bags add, or a shelter move's slots) only when it
+// is her own: the shelter's stores keep theirs. A bag taken off first makes
+// room: what no longer fits leaves, from the last stack back, for the
+// searched container or the ground, until the slots it took are free. A
+// drag holds its grid and cell weakly: one whose grid was rebuilt or
+// destroyed ends without a move.
+//
 // The containers and entities come from the opener and must outlive the
 // panel's showing of them; the panel holds the entities weakly. Main
 // thread only.

@@ -112,7 +112,9 @@ void DravonUIPanelInventory::DropOnGrid(i32 index)
 
 void DravonUIPanelInventory::ReleaseGhost()
 {
-    if (UIElement* ghost = m_dragGhost.Get())
+    // The ghost hangs under the panel's root: gone with it when the screen
+    // went first.
+    if (UIElement* ghost = m_dragGhost.Get(); ghost != nullptr && !ghost->IsReleased())
         ghost->Release();
     m_dragGhost = nullptr;
 }
