@@ -35,6 +35,9 @@ void DravonUIPanelInventory::OnBack()
         // Nothing of the evening's packing stays: the heritage item goes
         // back to its collection, the rest to the shelter's stock.
         ReturnHeritageItem();
+        // The bag's winter items come out of hiding first, so that they
+        // leave the bag with the rest.
+        ReturnStash();
         DravonUIItemsPresenter* main = m_grids[kMainGrid].get();
         DravonUIItemsPresenter* searched = m_grids[kSearchedGrid].get();
         if (main != nullptr)
