@@ -186,6 +186,23 @@ TEST_F(InventoryExit, ItemsThatNoLongerFitOnceTheBagIsOffLeaveForTheSearchedCont
     }
 }
 
+// A bag taken off with room to spare leaves no empty bag on the ground.
+TEST_F(InventoryExit, ABagTakenOffWithRoomToSpareMakesNoBagOnTheGround)
+{
+    const DravonItemElementConfig* satchel = GetDravonItemConfig().FindEntryQuietly(N("Satchel"));
+    ASSERT_NE(satchel, nullptr);
+    Wear("Satchel");
+    Put(Backpack(), {{"Wood", 3}});
+    Open(Params(0, &Backpack()));
+    ASSERT_GE(Backpack().GetFreeSlotCount(), satchel->m_addSlotsToContainer);
+    const i32 entities = m_scene->GetItemEntities().Size();
+    Inventory().OnItemUnequipped(Inventory().GetGrid(DravonUIPanelInventory::kMainGrid), satchel);
+    EXPECT_EQ(Inventory().GetExistingDropBag(), nullptr);
+    EXPECT_EQ(m_scene->GetItemEntities().Size(), entities);
+    EXPECT_EQ(Count(Backpack(), "Wood"), 3);
+    CloseFromOutside();
+}
+
 TEST_F(InventoryExit, UsingAnItemTakesOnePieceOfItsStack)
 {
     Put(Backpack(), {{"Cloth", 2}});
