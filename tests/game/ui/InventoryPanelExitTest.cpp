@@ -3,6 +3,7 @@
 // room a bag taken off leaves (the items that no longer fit leave for the
 // searched container or the ground, never lost). And the use of an item.
 #include "InventoryPanelFixture.h"
+#include "game/config/DravonQuestModule.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "scene/MeshEntity.h"
 
@@ -133,6 +134,36 @@ TEST_F(InventoryExit, TakingFromASearchedContainerAtALocationMarksTheCharacter)
         Click(Find("BUTTON_EXIT"));
         EXPECT_EQ(m_ada->HasTag(DravonUIPanelInventory::kItemsStolenTag), takes);
     }
+}
+
+// In winter the watch sees the searched container with its winter items
+// kept out, on opening and on closing alike: their coming back at the end
+// is no earlier theft put right.
+TEST_F(InventoryExit, WinterItemsKeptOutWhileSearchingUndoNoEarlierTheft)
+{
+    DynarraySafe<DravonLocationStateInfo>& states = GetDravonGlobalState().m_locationStates;
+    DravonLocationStateInfo& mill = states[states.Grow(1, true)];
+    mill.m_config.m_sceneName = N("Mill");
+    ASSERT_GE(mill.AddQuestModule("DravonQuestModuleThief"), 0);
+    m_scene = &DravonScene::StartNew(N("Mill"));
+    ASSERT_EQ(m_scene->GetLocationState(), &mill);
+    auto* watch = dynamic_cast<DravonQuestModuleThief*>(mill.GetQuestModuleByIndex(0));
+    ASSERT_NE(watch, nullptr);
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    DravonInventoryContainer& cupboard = m_cupboard->GetEquipmentContainer();
+    Put(cupboard, {{"Snowdrop", 4}, {"Wood", 3}});
+    Open(Params(0, &Backpack(), &cupboard));
+    Backpack().MoveItemsFrom(cupboard, N("Snowdrop"), 2);
+    Click(Find("BUTTON_EXIT"));
+    ASSERT_EQ(Count(watch->m_stolenItems, "Snowdrop"), 2);
+
+    GetDravonWinterConfig().m_debugWinter = true;
+    m_ada->RemoveTag(NameString(DravonUIPanelInventory::kItemsStolenTag));
+    Open(Params(0, &Backpack(), &cupboard));
+    Click(Find("BUTTON_EXIT"));
+    EXPECT_EQ(Count(cupboard, "Snowdrop"), 2);
+    EXPECT_EQ(Count(watch->m_stolenItems, "Snowdrop"), 2);
+    EXPECT_FALSE(m_ada->HasTag(DravonUIPanelInventory::kItemsStolenTag)) << "nothing was taken this time";
 }
 
 // A bag taken off takes its slots along. What no longer fits leaves, from
