@@ -3,6 +3,7 @@
 // room a bag taken off leaves (the items that no longer fit leave for the
 // searched container or the ground, never lost). And the use of an item.
 #include "InventoryPanelFixture.h"
+#include "game/config/DravonQuestModule.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 #include "scene/MeshEntity.h"
 
@@ -135,6 +136,36 @@ TEST_F(InventoryExit, TakingFromASearchedContainerAtALocationMarksTheCharacter)
     }
 }
 
+// In winter the watch sees the searched container with its winter items
+// kept out, on opening and on closing alike: their coming back at the end
+// is no earlier theft put right.
+TEST_F(InventoryExit, WinterItemsKeptOutWhileSearchingUndoNoEarlierTheft)
+{
+    DynarraySafe<DravonLocationStateInfo>& states = GetDravonGlobalState().m_locationStates;
+    DravonLocationStateInfo& mill = states[states.Grow(1, true)];
+    mill.m_config.m_sceneName = N("Mill");
+    ASSERT_GE(mill.AddQuestModule("DravonQuestModuleThief"), 0);
+    m_scene = &DravonScene::StartNew(N("Mill"));
+    ASSERT_EQ(m_scene->GetLocationState(), &mill);
+    auto* watch = dynamic_cast<DravonQuestModuleThief*>(mill.GetQuestModuleByIndex(0));
+    ASSERT_NE(watch, nullptr);
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    DravonInventoryContainer& cupboard = m_cupboard->GetEquipmentContainer();
+    Put(cupboard, {{"Snowdrop", 4}, {"Wood", 3}});
+    Open(Params(0, &Backpack(), &cupboard));
+    Backpack().MoveItemsFrom(cupboard, N("Snowdrop"), 2);
+    Click(Find("BUTTON_EXIT"));
+    ASSERT_EQ(Count(watch->m_stolenItems, "Snowdrop"), 2);
+
+    GetDravonWinterConfig().m_debugWinter = true;
+    m_ada->RemoveTag(NameString(DravonUIPanelInventory::kItemsStolenTag));
+    Open(Params(0, &Backpack(), &cupboard));
+    Click(Find("BUTTON_EXIT"));
+    EXPECT_EQ(Count(cupboard, "Snowdrop"), 2);
+    EXPECT_EQ(Count(watch->m_stolenItems, "Snowdrop"), 2);
+    EXPECT_FALSE(m_ada->HasTag(DravonUIPanelInventory::kItemsStolenTag)) << "nothing was taken this time";
+}
+
 // A bag taken off takes its slots along. What no longer fits leaves, from
 // the last stack back, until the slots are free: the need falls by the
 // slots each move actually freed, so a stack with a worn piece that frees
@@ -184,6 +215,23 @@ TEST_F(InventoryExit, ItemsThatNoLongerFitOnceTheBagIsOffLeaveForTheSearchedCont
         EXPECT_EQ(Count(Backpack(), "Wood") + Count(Backpack(), "Ammo"), 90);
         CloseFromOutside();
     }
+}
+
+// A bag taken off with room to spare leaves no empty bag on the ground.
+TEST_F(InventoryExit, ABagTakenOffWithRoomToSpareMakesNoBagOnTheGround)
+{
+    const DravonItemElementConfig* satchel = GetDravonItemConfig().FindEntryQuietly(N("Satchel"));
+    ASSERT_NE(satchel, nullptr);
+    Wear("Satchel");
+    Put(Backpack(), {{"Wood", 3}});
+    Open(Params(0, &Backpack()));
+    ASSERT_GE(Backpack().GetFreeSlotCount(), satchel->m_addSlotsToContainer);
+    const i32 entities = m_scene->GetItemEntities().Size();
+    Inventory().OnItemUnequipped(Inventory().GetGrid(DravonUIPanelInventory::kMainGrid), satchel);
+    EXPECT_EQ(Inventory().GetExistingDropBag(), nullptr);
+    EXPECT_EQ(m_scene->GetItemEntities().Size(), entities);
+    EXPECT_EQ(Count(Backpack(), "Wood"), 3);
+    CloseFromOutside();
 }
 
 TEST_F(InventoryExit, UsingAnItemTakesOnePieceOfItsStack)

@@ -175,6 +175,22 @@ TEST_F(InventoryHeritage, EscapeOrBackUndoesThePackingAndReturnsAStolenItem)
     }
 }
 
+// In winter the bag's winter items are kept out while packing; Escape still
+// leaves the bag empty, those items in the stock with the rest.
+TEST_F(InventoryHeritage, EscapeInWinterAlsoPutsTheBagsHiddenItemsIntoTheStock)
+{
+    GetDravonWinterConfig().m_debugWinter = true;
+    Put(Bag(), {{"Snowdrop", 2}, {"Wood", 3}});
+    Pack(kHome);
+    ASSERT_EQ(Count(Bag(), "Snowdrop"), 0);
+    m_pointer.keysDown.insert(boxpanels::kEscape);
+    Tick();
+    EXPECT_EQ(Screen().GetActivePanelName(), NameString());
+    EXPECT_EQ(Bag().GetTotalItemCount(), 0);
+    EXPECT_EQ(Count(Stock(), "Snowdrop"), 2);
+    EXPECT_EQ(Count(Stock(), "Wood"), 3);
+}
+
 // The pad's X sets out, through the button the night set-up listens to.
 TEST_F(InventoryHeritage, ThePadsXSetsOutWhilePacking)
 {

@@ -4,10 +4,15 @@
 // container gets.
 #include "InventoryPanelFixture.h"
 #include "game/flow/DravonCurrentDateTime.h"
+#include "game/flow/DravonGameStateBase.h"
+#include "game/ui/DravonUIScreenInGame.h"
+#include "game/ui/hud/DravonUIHud.h"
 #include "input/InputKeys.h"
 #include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace inventorypanel
 {
@@ -202,5 +207,49 @@ TEST_F(InventoryPanelTest, OnlyTheCharactersOwnContainerTakesHerBackpacksSlots)
     cupboard.m_slotCount = 3;
     Open(nobody);
     EXPECT_EQ(cupboard.m_slotCount, -1) << "without a character, no limit";
+}
+} // namespace inventorypanel
+
+namespace inventorypanel
+{
+namespace
+{
+// A game state whose in-game screen is the test's own.
+class InGameState : public DravonGameStateBase
+{
+public:
+    InGameState() : DravonGameStateBase("InventoryInGame") {}
+    void OnEnter() override {}
+    void OnExit() override {}
+    bool IsGameState() const override { return true; }
+    DravonUIScreenInGame* GetInGameScreen() const override { return screen.Get(); }
+    SafePointer<DravonUIScreenInGame> screen;
+};
+} // namespace
+
+// Out scavenging the weapon menu stands still while the panel is open, and
+// moves again however the panel was left.
+TEST_F(InventoryPanelTest, TheWeaponMenuFrozenWhileOpenMovesAgainOnEveryWayOut)
+{
+    InGameState state;
+    state.screen = new DravonUIScreenInGame();
+    ASSERT_NE(state.screen->GetHud(), nullptr);
+    GetDravonGameDelegate().SetCurrentState(&state);
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+        {"the exit button", [&] { Click(Find("BUTTON_EXIT")); }},
+        {"a close from outside", [&] { CloseFromOutside(); }},
+    };
+    for (const auto& [how, leave] : ways)
+    {
+        SCOPED_TRACE(how);
+        Open(Params(0, &m_ada->GetEquipmentContainer()));
+        EXPECT_TRUE(state.screen->GetHud()->IsWeaponMenuFrozen());
+        leave();
+        EXPECT_EQ(Screen().GetActivePanelName(), NameString());
+        EXPECT_FALSE(state.screen->GetHud()->IsWeaponMenuFrozen());
+    }
+    GetDravonGameDelegate().ClearCurrentStateForTesting();
+    state.screen->Release();
 }
 } // namespace inventorypanel

@@ -467,6 +467,11 @@ void DravonUIPanelInventory::Update()
 void DravonUIPanelInventory::Close(void* pointer)
 {
     DravonUIPanelController::Close(pointer);
+    ReleaseWeaponMenu();
+}
+
+void DravonUIPanelInventory::ReleaseWeaponMenu()
+{
     if (DravonUIScreenInGame* hud = GetDravonGameDelegate().GetInGameScreen())
     {
         hud->SetWeaponMenuFrozen(false);
@@ -482,6 +487,9 @@ void DravonUIPanelInventory::OnHidden()
     // without Exit), the winter's items go home.
     ReturnStash();
     DestroyGrids();
+    // A panel closed by the screen (not by its own Close) froze the weapon
+    // menu all the same.
+    ReleaseWeaponMenu();
     m_dirty = false;
     m_dragSource = nullptr;
     if (DravonItemEntity* character = m_character.Get())

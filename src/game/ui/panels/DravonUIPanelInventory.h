@@ -154,6 +154,9 @@ private:
     };
 
     void DestroyGrids();
+    // Lets the HUD's weapon menu move again, its button showing the
+    // selected dweller's weapon.
+    void ReleaseWeaponMenu();
     // Puts every stashed stack back where it came from.
     void ReturnStash();
     // Moves every piece of a winter-removed item out of `container` into

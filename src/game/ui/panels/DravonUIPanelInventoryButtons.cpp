@@ -134,11 +134,11 @@ void DravonUIPanelInventory::DropSelected()
         if (slot != 0 && source->GetEquippedCellIndex(slot) == source->GetCellIndex(cell))
             source->SetCellEquipped(cell, false);
         DravonInventoryContainer* from = source->GetContainer();
-        DravonItemEntity* bag = GetDropBag();
         // The equipping may have changed the container: the stack is found
-        // again by its item.
+        // again by its item. No bag is made for nothing to drop.
         DravonInventoryElement* stack =
             info != nullptr && from != nullptr ? info->FindElement(from) : nullptr;
+        DravonItemEntity* bag = stack != nullptr ? GetDropBag() : nullptr;
         if (bag != nullptr && stack != nullptr)
             bag->GetEquipmentContainer().MoveEntriesFrom(*from, *stack, std::max(0, info->m_entryIndex), 1);
     }
@@ -156,6 +156,11 @@ void DravonUIPanelInventory::OnItemUnequipped(DravonUIItemsPresenter* presenter,
     // The slots the bag takes with it must be free once it is off; what does
     // not fit leaves for the searched container, or for the ground.
     i32 need = definition->m_addSlotsToContainer - container->GetFreeSlotCount();
+    if (need <= 0)
+    {
+        OnItemsChanged();
+        return;
+    }
     DravonInventoryContainer* target = nullptr;
     if (DravonUIItemsPresenter* searched = m_grids[kSearchedGrid].get();
         searched != nullptr && searched != presenter)

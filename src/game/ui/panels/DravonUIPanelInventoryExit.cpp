@@ -35,6 +35,9 @@ void DravonUIPanelInventory::OnBack()
         // Nothing of the evening's packing stays: the heritage item goes
         // back to its collection, the rest to the shelter's stock.
         ReturnHeritageItem();
+        // The bag's winter items come out of hiding first, so that they
+        // leave the bag with the rest.
+        ReturnStash();
         DravonUIItemsPresenter* main = m_grids[kMainGrid].get();
         DravonUIItemsPresenter* searched = m_grids[kSearchedGrid].get();
         if (main != nullptr)
@@ -54,24 +57,28 @@ void DravonUIPanelInventory::Exit(UIEventInfo* eventInfo)
     (void)eventInfo;
     GameConsole::PrintMessage(0, kChannelGeneral,
                               "DravonUIPanelInventory::Exit(class UIAdditionalEventInfo* eventInfo)");
+    // The location heard of the opening with the winter's items kept out:
+    // it hears of the closing the same way, so that their coming back is
+    // not taken for items returned.
+    if (DravonItemEntity* watched = m_searchedEntity.Get();
+        watched != nullptr && m_mode == DravonUIPanelInventoryParams::kModeScavenging)
+    {
+        DravonItemEntity* character = m_character.Get();
+        const DravonScene* scene = GetRunningDravonScene();
+        if (DravonLocationStateInfo* location = scene != nullptr ? scene->GetLocationState() : nullptr)
+        {
+            bool itemsTaken = false;
+            location->NotifyContainerClosed(watched, itemsTaken);
+            if (itemsTaken && character != nullptr)
+                character->AddTag(NameString(kItemsStolenTag));
+        }
+    }
     // 1. Each stack goes back to the container it was taken from, also
     // without a searched grid.
     ReturnStash();
-    // 2.
-    DravonItemEntity* character = m_character.Get();
+    // 2. Read again: giving back reaches the containers' listeners.
     if (DravonItemEntity* searchedEntity = m_searchedEntity.Get())
     {
-        if (m_mode == DravonUIPanelInventoryParams::kModeScavenging)
-        {
-            const DravonScene* scene = GetRunningDravonScene();
-            if (DravonLocationStateInfo* location = scene != nullptr ? scene->GetLocationState() : nullptr)
-            {
-                bool itemsTaken = false;
-                location->NotifyContainerClosed(searchedEntity, itemsTaken);
-                if (itemsTaken && character != nullptr)
-                    character->AddTag(NameString(kItemsStolenTag));
-            }
-        }
         DravonUIItemsPresenter* searched = m_grids[kSearchedGrid].get();
         const DravonInventoryContainer* container = searched != nullptr ? searched->GetContainer() : nullptr;
         if (container != nullptr && container->GetElements().IsEmpty() && m_searchedElementsAtOpen > 0)
@@ -89,6 +96,7 @@ void DravonUIPanelInventory::Exit(UIEventInfo* eventInfo)
     // 5.
     DravonGameDelegate& delegate = GetDravonGameDelegate();
     DravonGameEntity* selected = delegate.GetFocusData().GetFocusedDweller();
+    const DravonItemEntity* character = m_character.Get();
     if (character != nullptr && selected != nullptr && selected != character)
         GetDravonGameCamera().MoveTo(selected->GetGlobalPosition(), kCameraMoveSeconds, kCameraMoveKind);
     // 6.

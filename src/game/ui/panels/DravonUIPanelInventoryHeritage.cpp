@@ -109,14 +109,9 @@ void DravonUIPanelInventory::ToggleHeritageSteal()
         return;
     DravonHeritageManager& heritage = GetDravonHeritageManager();
     if (heritage.GetHeritageState(m_heritageItemName) == kHeritageStateStolen)
-    {
-        heritage.ReturnItem(m_heritageItemName, bag);
-        SetLocalized(m_stealButtonText.Get(), kStealText);
-    }
+        ReturnHeritageItem();
     else if (heritage.StealItem(m_heritageItemName, bag))
-    {
         SetLocalized(m_stealButtonText.Get(), kReturnText);
-    }
     m_dirty = true;
 }
 
