@@ -296,8 +296,10 @@ UIScrollPane* DravonUIItemsPresenter::GetScrollPane() const
 
 i32 DravonUIItemsPresenter::GetTotalSlotCount() const
 {
+    // An unlimited container has no free slot count to add.
     const DravonInventoryContainer* container = m_container.Get();
-    return container != nullptr ? m_totalCells + container->GetFreeSlotCount() : -1;
+    return container != nullptr && container->m_slotCount >= 0 ? m_totalCells + container->GetFreeSlotCount()
+                                                               : -1;
 }
 
 i32 DravonUIItemsPresenter::GetFreeCapacityFor(const DravonItemElementConfig* definition) const
