@@ -11,7 +11,21 @@
 namespace itemspresentertransfertest
 {
 using namespace itemspresentertest;
-using ItemsPresenterTransfer = ItemsPresenterTest;
+class ItemsPresenterTransfer : public ItemsPresenterTest
+{
+protected:
+    // A dweller's pack holding the rifle the dweller wears.
+    DravonInventoryContainer& PackWithWornRifle()
+    {
+        Define({"Rifle", 1, DravonItemElementConfig::kSlotGun});
+        m_owner = std::make_unique<DravonItemEntity>();
+        DravonInventoryContainer& pack = m_owner->GetEquipmentContainer();
+        pack.SetIsDwellerInventory(true);
+        pack.AddItems(NameString("Rifle"), 1);
+        EXPECT_TRUE(m_owner->EquipItem(NameString("Rifle")));
+        return pack;
+    }
+};
 
 constexpr const char* kMissingSound = "nonexistent sound entry ";
 
@@ -104,12 +118,7 @@ TEST_F(ItemsPresenterTransfer, OnlyTheReleaseOfASecondPressOnTheSelectedCellMove
 
 TEST_F(ItemsPresenterTransfer, AnEquippedPieceIsTakenOffFirstAndTheListenerHearsBeforeTheMove)
 {
-    Define({"Rifle", 1, DravonItemElementConfig::kSlotGun});
-    m_owner = std::make_unique<DravonItemEntity>();
-    DravonInventoryContainer& pack = m_owner->GetEquipmentContainer();
-    pack.SetIsDwellerInventory(true);
-    pack.AddItems(NameString("Rifle"), 1);
-    ASSERT_TRUE(m_owner->EquipItem(NameString("Rifle")));
+    DravonInventoryContainer& pack = PackWithWornRifle();
     DravonInventoryContainer crate;
     DravonUIItemsPresenter& grid = MakeGrid(&pack);
     DravonUIItemsPresenter& crateGrid = MakeGrid(&crate);
@@ -209,12 +218,7 @@ TEST_F(ItemsPresenterTransfer, AContainerGoneWhileTheListenerHearsOfTheUnequipMo
 {
     // Taking off the worn piece runs the owner's panel, which may end the
     // wearer (and its pack) before the move.
-    Define({"Rifle", 1, DravonItemElementConfig::kSlotGun});
-    m_owner = std::make_unique<DravonItemEntity>();
-    DravonInventoryContainer& pack = m_owner->GetEquipmentContainer();
-    pack.SetIsDwellerInventory(true);
-    pack.AddItems(NameString("Rifle"), 1);
-    ASSERT_TRUE(m_owner->EquipItem(NameString("Rifle")));
+    DravonInventoryContainer& pack = PackWithWornRifle();
     DravonInventoryContainer crate;
     DravonUIItemsPresenter& grid = MakeGrid(&pack);
     DravonUIItemsPresenter& crateGrid = MakeGrid(&crate);
