@@ -72,6 +72,45 @@ TEST_F(ItemsPresenterDrag, TheDraggedCellIsDimmedUntilTheDragEndsAndItsReleaseMo
     EXPECT_EQ(RenderColor(cell), Vector(1.0f, 1.0f, 1.0f, 1.0f));
 }
 
+TEST_F(ItemsPresenterDrag, APressThatSelectsAnotherCellForgetsTheCellUnselectedBefore)
+{
+    Define({"Wood", 10});
+    Define({"Cloth", 10});
+    DravonInventoryContainer source;
+    source.AddItems(NameString("Wood"), 4);
+    source.AddItems(NameString("Cloth"), 4);
+    DravonInventoryContainer crate;
+    DravonUIItemsPresenter& grid = MakeGrid(&source);
+    DravonUIItemsPresenter& crateGrid = MakeGrid(&crate);
+    grid.AddTransferTarget(&crateGrid);
+    grid.Refresh(false);
+    UIElement* wood = CellOf(grid, "Wood");
+    UIElement* cloth = CellOf(grid, "Cloth");
+    const Vector dimmed(0.0f, 0.0f, 0.0f, 0.1f);
+    Click(wood);
+
+    // Two touches: the first on the selected wood unselects it, the second
+    // selects cloth. The first touch's release on wood is no second click
+    // on it, and cloth is what a drag takes.
+    wood->ConsumeMouseDown(kLeftButton, 1);
+    cloth->ConsumeMouseDown(kLeftButton, 2);
+    ASSERT_EQ(grid.GetSelectedCell(), cloth);
+    wood->ConsumeMouseUp(kLeftButton, 1);
+    cloth->ConsumeMouseUp(kLeftButton, 2);
+    EXPECT_EQ(crate.GetItemCount(NameString("Wood")), 0);
+    EXPECT_EQ(crate.GetItemCount(NameString("Cloth")), 0);
+
+    Click(wood);
+    wood->ConsumeMouseDown(kLeftButton, 1);
+    cloth->ConsumeMouseDown(kLeftButton, 2);
+    grid.BeginDragHighlight();
+    EXPECT_EQ(RenderColor(cloth), dimmed);
+    EXPECT_FALSE(RenderColor(wood) == dimmed);
+    wood->ConsumeMouseUp(kLeftButton, 1);
+    cloth->ConsumeMouseUp(kLeftButton, 2);
+    grid.EndDragHighlight();
+}
+
 TEST_F(ItemsPresenterDrag, EveryCellShowsWhetherADropIsWelcome)
 {
     Define({"Wood", 10});

@@ -100,4 +100,25 @@ TEST_F(ItemsPresenterSelection, TheSelectedIndexSurvivesARefreshClampedToTheLast
     EXPECT_EQ(grid.GetSelectedCell(), nullptr);
     EXPECT_EQ(grid.GetTotalSlotCount(), 4);
 }
+TEST_F(ItemsPresenterSelection, OnlyAContainerWithASlotLimitHasATotalSlotCount)
+{
+    // Three worn coats: three cells in one stack slot.
+    Define({"Coat", 4, DravonItemElementConfig::kSlotNone, 100.0f});
+    struct Case
+    {
+        i32 slotCount;
+        i32 total;
+    };
+    for (const Case& c : {Case{6, 3 + 5}, Case{-1, -1}})
+    {
+        SCOPED_TRACE(c.slotCount);
+        DravonInventoryContainer container;
+        container.m_slotCount = c.slotCount;
+        AddPieces(container, "Coat", {10.0f, 20.0f, 30.0f});
+        DravonUIItemsPresenter& grid = MakeGrid(&container);
+        grid.Refresh(false);
+        ASSERT_EQ(grid.GetTotalCells(), 3);
+        EXPECT_EQ(grid.GetTotalSlotCount(), c.total);
+    }
+}
 } // namespace itemspresenterselectiontest

@@ -11,7 +11,21 @@
 namespace itemspresentertransfertest
 {
 using namespace itemspresentertest;
-using ItemsPresenterTransfer = ItemsPresenterTest;
+class ItemsPresenterTransfer : public ItemsPresenterTest
+{
+protected:
+    // A dweller's pack holding the rifle the dweller wears.
+    DravonInventoryContainer& PackWithWornRifle()
+    {
+        Define({"Rifle", 1, DravonItemElementConfig::kSlotGun});
+        m_owner = std::make_unique<DravonItemEntity>();
+        DravonInventoryContainer& pack = m_owner->GetEquipmentContainer();
+        pack.SetIsDwellerInventory(true);
+        pack.AddItems(NameString("Rifle"), 1);
+        EXPECT_TRUE(m_owner->EquipItem(NameString("Rifle")));
+        return pack;
+    }
+};
 
 constexpr const char* kMissingSound = "nonexistent sound entry ";
 
@@ -104,12 +118,7 @@ TEST_F(ItemsPresenterTransfer, OnlyTheReleaseOfASecondPressOnTheSelectedCellMove
 
 TEST_F(ItemsPresenterTransfer, AnEquippedPieceIsTakenOffFirstAndTheListenerHearsBeforeTheMove)
 {
-    Define({"Rifle", 1, DravonItemElementConfig::kSlotGun});
-    m_owner = std::make_unique<DravonItemEntity>();
-    DravonInventoryContainer& pack = m_owner->GetEquipmentContainer();
-    pack.SetIsDwellerInventory(true);
-    pack.AddItems(NameString("Rifle"), 1);
-    ASSERT_TRUE(m_owner->EquipItem(NameString("Rifle")));
+    DravonInventoryContainer& pack = PackWithWornRifle();
     DravonInventoryContainer crate;
     DravonUIItemsPresenter& grid = MakeGrid(&pack);
     DravonUIItemsPresenter& crateGrid = MakeGrid(&crate);
@@ -168,6 +177,58 @@ TEST_F(ItemsPresenterTransfer, ACellFindsItsStackByNameAndMovesNothingOnceItIsGo
     EXPECT_EQ(crate.GetItemCount(NameString("Bread")), 0);
     EXPECT_EQ(crate.GetItemCount(NameString("Wood")), 2);
     EXPECT_TRUE(m_listener.Take().empty());
+}
+
+TEST_F(ItemsPresenterTransfer, AGrayedCellMovesNothingByAnyWay)
+{
+    // The worn coat that may not be traded shows grayed before the one that
+    // may; the grayed cell is selectable, but the panel's buttons, the pad
+    // and a drag must not move what it stands for.
+    DravonItemElementConfig& coat = Define({"Coat", 4, DravonItemElementConfig::kSlotTorso});
+    coat.m_disableTradeWhenEquiped = true;
+    DravonInventoryContainer source;
+    AddPieces(source, "Coat", {-1.0f, -1.0f});
+    source.GetElements()[0].EquipOne();
+    DravonInventoryContainer crate;
+    DravonUIItemsPresenter& grid = MakeGrid(&source);
+    grid.m_hideEquippedUntradeable = true;
+    DravonUIItemsPresenter& crateGrid = MakeGrid(&crate);
+    grid.AddTransferTarget(&crateGrid);
+    grid.Refresh(false);
+    ASSERT_EQ(grid.GetTotalCells(), 2);
+    ASSERT_EQ(Infos(grid)[0]->m_count, 0);
+
+    grid.SetSelectedIndex(0);
+    m_listener.Take();
+    grid.TransferSelected(false, false);
+    grid.TransferSelected(true, false);
+    grid.MoveSelectedTo(&crateGrid, 1, false);
+    EXPECT_EQ(crate.GetItemCount(NameString("Coat")), 0);
+    EXPECT_EQ(source.GetElements()[0].GetEquippedCount(), 1);
+    EXPECT_TRUE(m_listener.Take().empty());
+
+    // The tradeable coat beside it still moves.
+    grid.SetSelectedIndex(1);
+    grid.TransferSelected(false, true);
+    EXPECT_EQ(crate.GetItemCount(NameString("Coat")), 1);
+    EXPECT_EQ(source.GetElements()[0].GetEquippedCount(), 1);
+}
+
+TEST_F(ItemsPresenterTransfer, AContainerGoneWhileTheListenerHearsOfTheUnequipMovesNothing)
+{
+    // Taking off the worn piece runs the owner's panel, which may end the
+    // wearer (and its pack) before the move.
+    DravonInventoryContainer& pack = PackWithWornRifle();
+    DravonInventoryContainer crate;
+    DravonUIItemsPresenter& grid = MakeGrid(&pack);
+    DravonUIItemsPresenter& crateGrid = MakeGrid(&crate);
+    grid.Refresh(false);
+    ASSERT_EQ(grid.GetEquippedCellIndex(DravonItemElementConfig::kSlotGun), 0);
+    m_listener.onUnequipped = [&] { m_owner.reset(); };
+    grid.SetSelectedIndex(0);
+    grid.MoveSelectedTo(&crateGrid, 1, false);
+    EXPECT_EQ(crate.GetItemCount(NameString("Rifle")), 0);
+    EXPECT_EQ(grid.GetContainer(), nullptr);
 }
 
 TEST_F(ItemsPresenterTransfer, CapacityFollowsTheTargetsLimitsAndItsRefusalOfHeritage)

@@ -212,12 +212,15 @@ void DravonUIItemsPresenter::AddStackInfos(DravonUIItemsPresenterHelper& block, 
     // a cell of its own with its durability.
     const DynarraySafe<DravonInventoryElementEntry>& pieces = stack.GetEntries();
     const float maxHP = stack.GetMaxHP();
+    // A worn piece in use that may not be traded is grayed like a whole one.
+    const bool hideEquipped =
+        m_wholeStacks && m_hideEquippedUntradeable && definition->m_disableTradeWhenEquiped;
     i32 next = 0;
     if (maxHP > 0.0f)
     {
         while (next < count && pieces[next].m_hp < maxHP)
         {
-            block.AddElementInfo(elementIndex, next, 1, true);
+            block.AddElementInfo(elementIndex, next, hideEquipped && pieces[next].m_isEquipped ? 0 : 1, true);
             ++next;
         }
     }
@@ -231,7 +234,7 @@ void DravonUIItemsPresenter::AddStackInfos(DravonUIItemsPresenterHelper& block, 
             block.AddElementInfo(elementIndex, first, std::min(perCell, count - first), true);
         return;
     }
-    if (m_hideEquippedUntradeable && definition->m_disableTradeWhenEquiped)
+    if (hideEquipped)
     {
         i32 equipped = 0;
         i32 firstEquipped = -1;
@@ -296,8 +299,10 @@ UIScrollPane* DravonUIItemsPresenter::GetScrollPane() const
 
 i32 DravonUIItemsPresenter::GetTotalSlotCount() const
 {
+    // An unlimited container has no free slot count to add.
     const DravonInventoryContainer* container = m_container.Get();
-    return container != nullptr ? m_totalCells + container->GetFreeSlotCount() : -1;
+    return container != nullptr && container->m_slotCount >= 0 ? m_totalCells + container->GetFreeSlotCount()
+                                                               : -1;
 }
 
 i32 DravonUIItemsPresenter::GetFreeCapacityFor(const DravonItemElementConfig* definition) const

@@ -114,7 +114,8 @@ public:
 
     // ---- Capacity ----
 
-    // Cells shown plus the container's free slots; -1 without container.
+    // Cells shown plus the container's free slots; -1 without container or
+    // for an unlimited one.
     i32 GetTotalSlotCount() const;
     i32 GetTotalCells() const { return m_totalCells; }
     // How many pieces of `definition`'s item the container takes: 0

@@ -44,6 +44,9 @@ void DravonUIItemsPresenter::TransferSelected(bool wholeCell, bool skipEquipped)
     if (info == nullptr)
         return;
     SetSelectQuietly(GetSelectedCell(), true);
+    // A grayed cell stands for pieces that may not leave.
+    if (info->m_count < 1)
+        return;
     const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(info->m_itemName);
     if (definition == nullptr)
         return;
@@ -67,7 +70,9 @@ void DravonUIItemsPresenter::MoveSelectedTo(DravonUIItemsPresenter* target, i32 
     DravonInventoryContainer* source = m_container.Get();
     DravonInventoryContainer* destination = target != nullptr ? target->GetContainer() : nullptr;
     const DravonUIItemElementInfo* info = GetSelectedInfo();
-    if (source == nullptr || destination == nullptr || destination == source || info == nullptr || count <= 0)
+    // A grayed cell stands for pieces that may not leave.
+    if (source == nullptr || destination == nullptr || destination == source || info == nullptr ||
+        info->m_count < 1 || count <= 0)
         return;
     // The cell names its stack; a stack gone since the grid was built (or a
     // definition gone since) moves nothing.
@@ -84,6 +89,8 @@ void DravonUIItemsPresenter::MoveSelectedTo(DravonUIItemsPresenter* target, i32 
     // The owner's listeners may rebuild this grid from here on: nothing of
     // its cells or infos is used afterwards.
     SafePointer<DravonUIItemsPresenter> alive(this);
+    SafePointer<DravonInventoryContainer> from(source);
+    SafePointer<DravonInventoryContainer> to(destination);
     const i32 slot = GetSlotMarkedAt(m_selectedIndex);
     if (slot >= 0)
     {
@@ -99,6 +106,11 @@ void DravonUIItemsPresenter::MoveSelectedTo(DravonUIItemsPresenter* target, i32 
         if (!alive.Get())
             return;
     }
+    // Either container may have gone with its entity meanwhile.
+    source = from.Get();
+    destination = to.Get();
+    if (source == nullptr || destination == nullptr)
+        return;
     stack = stackName.FindElement(source);
     if (stack == nullptr)
         return;
