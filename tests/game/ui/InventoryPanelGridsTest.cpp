@@ -235,6 +235,23 @@ TEST_F(InventoryGrids, DroppingWithoutASearchedGridGoesToTheGroundAndLeavesTheWo
     EXPECT_EQ(Count(Backpack(), "Wood"), 2);
 }
 
+TEST_F(InventoryGrids, DroppingAGrayedCellDropsNothingAndMakesNoBag)
+{
+    GetDravonGameDelegate().SetScavengeForTesting(true);
+    // A stack left without pieces shows as a grayed cell.
+    Backpack().AddItems(N("Wood"), 0);
+    Open(Params(0, &Backpack()));
+    Tick();
+    DravonUIItemsPresenter& main = Grid(DravonUIPanelInventory::kMainGrid);
+    UIElement* grayed = CellOf(main, "Wood");
+    ASSERT_NE(grayed, nullptr);
+    ClickCell(grayed);
+    ASSERT_EQ(main.GetSelectedCell(), grayed);
+    Inventory().DropSelected();
+    EXPECT_EQ(Inventory().GetExistingDropBag(), nullptr);
+    EXPECT_EQ(Backpack().FindOrAddElement(N("Wood"), false), 0) << "the empty stack stays where it was";
+}
+
 TEST_F(InventoryGrids, PackingKeepsAHeritageItemInTheBag)
 {
     Put(Backpack(), {{"OldClock", 1}, {"Wood", 2}});

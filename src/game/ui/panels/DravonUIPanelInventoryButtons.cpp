@@ -126,21 +126,31 @@ void DravonUIPanelInventory::DropSelected()
     else
     {
         UIElement* cell = source->GetSelectedCell();
-        const DravonUIItemElementInfo* info = source->GetSelectedInfo();
+        const DravonUIItemElementInfo* selected = source->GetSelectedInfo();
+        // A grayed cell stands for pieces that may not leave.
+        if (selected == nullptr || selected->m_count < 1)
+            return;
+        // The listener hearing of an unequip may rebuild what the grid
+        // points at: the cell's stack is named by a copy of its info and
+        // the container read again afterwards.
+        DravonUIItemElementInfo info;
+        info.m_elementIndex = selected->m_elementIndex;
+        info.m_itemName = selected->m_itemName;
+        info.m_entryIndex = selected->m_entryIndex;
         // Only the cell that is the equipped one is taken off: another cell
         // of the same slot must not unequip what the character wears.
-        const DravonItemElementConfig* definition = DravonUIPanelInventoryButtons::DefinitionOf(info);
+        const DravonItemElementConfig* definition = DravonUIPanelInventoryButtons::DefinitionOf(selected);
         const i32 slot = definition != nullptr ? static_cast<i32>(definition->m_slot) : 0;
         if (slot != 0 && source->GetEquippedCellIndex(slot) == source->GetCellIndex(cell))
             source->SetCellEquipped(cell, false);
         DravonInventoryContainer* from = source->GetContainer();
-        // The equipping may have changed the container: the stack is found
-        // again by its item. No bag is made for nothing to drop.
-        DravonInventoryElement* stack =
-            info != nullptr && from != nullptr ? info->FindElement(from) : nullptr;
+        // No bag is made for nothing to drop.
+        DravonInventoryElement* stack = from != nullptr ? info.FindElement(from) : nullptr;
         DravonItemEntity* bag = stack != nullptr ? GetDropBag() : nullptr;
-        if (bag != nullptr && stack != nullptr)
-            bag->GetEquipmentContainer().MoveEntriesFrom(*from, *stack, std::max(0, info->m_entryIndex), 1);
+        // Making the bag may have changed the container too.
+        stack = bag != nullptr && from == source->GetContainer() && from != nullptr ? info.FindElement(from) : nullptr;
+        if (stack != nullptr)
+            bag->GetEquipmentContainer().MoveEntriesFrom(*from, *stack, std::max(0, info.m_entryIndex), 1);
     }
     OnItemsChanged();
 }
