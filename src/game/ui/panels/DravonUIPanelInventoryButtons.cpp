@@ -148,7 +148,8 @@ void DravonUIPanelInventory::DropSelected()
         DravonInventoryElement* stack = from != nullptr ? info.FindElement(from) : nullptr;
         DravonItemEntity* bag = stack != nullptr ? GetDropBag() : nullptr;
         // Making the bag may have changed the container too.
-        stack = bag != nullptr && from == source->GetContainer() && from != nullptr ? info.FindElement(from) : nullptr;
+        stack = bag != nullptr && from == source->GetContainer() && from != nullptr ? info.FindElement(from)
+                                                                                    : nullptr;
         if (stack != nullptr)
             bag->GetEquipmentContainer().MoveEntriesFrom(*from, *stack, std::max(0, info.m_entryIndex), 1);
     }
