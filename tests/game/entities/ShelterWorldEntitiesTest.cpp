@@ -88,9 +88,10 @@ TEST_F(ShelterWorldEntities, ThePatrolFlagsTheCameraBoxAndTheBoxLootComeFromTheS
     }
 }
 // The store's supply crate is an item entity of its own script class whose
-// first mesh child, the one a searched container's "open" plays on, is its
-// crate (the barrel stands on it as a child of its own); its first set-up
-// gives it the household's supplies, every one a defined item.
+// first mesh child, the one an emptied container's "open" plays on, is its
+// boards, which have that animation (the barrel stands on the crate as a
+// child of its own); its first set-up gives it the household's supplies,
+// every one a defined item.
 TEST_F(ShelterWorldEntities, TheSupplyCrateIsAnItemEntityHoldingTheHouseholdsSupplies)
 {
     BuildAndMount(testsupport::DataSourceDir());
@@ -106,9 +107,10 @@ TEST_F(ShelterWorldEntities, TheSupplyCrateIsAnItemEntityHoldingTheHouseholdsSup
     scene.InitScene();
     scene.SetUpScene(true);
 
-    const MeshEntity* look = crate->GetCollidableChild();
+    MeshEntity* look = crate->GetCollidableChild();
     ASSERT_NE(look, nullptr);
-    EXPECT_STREQ(look->GetTemplate()->GetName(), "templates/Shelter/Crate");
+    EXPECT_STREQ(look->GetTemplate()->GetName(), "templates/Shelter/SupplyCrateBoards");
+    EXPECT_TRUE(look->StartAnimation("root", "open", nullptr)) << m_log.All();
     const Entity* barrel = Manager.FindEntityByName("CrateBarrel");
     ASSERT_NE(barrel, nullptr);
     EXPECT_EQ(barrel->GetParent(), crate);
