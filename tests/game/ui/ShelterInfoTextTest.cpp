@@ -22,6 +22,8 @@
 #include "game/ui/panels/DravonUIShelterInfoText.h"
 #include "scene/CompoundEntity.h"
 #include "scene/EntityManager.h"
+#include "scene/loading/BinarySceneFormat.h"
+#include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
 
@@ -654,5 +656,46 @@ TEST(ShelterInfoTextSample, BothHouseholdDescriptionsCoverEveryListInEnglish)
     }
     GetEntityManager().Close();
     GetDravonComfortConfig().Reset();
+}
+// The sample Shelter as the game loads and sets it up: its furniture carries
+// the tags the description counts, and the sample's texts speak of them.
+class ShelterInfoTextSampleShelter : public BuiltDataFixture
+{
+protected:
+    void TearDown() override
+    {
+        DravonScene::StartNew();
+        GetDravonComfortConfig().Reset();
+        GetDravonItemConfig().Reset();
+        GetDravonGlobalState().Clear();
+        BuiltDataFixture::TearDown();
+    }
+    LogCapture m_log;
+};
+
+TEST_F(ShelterInfoTextSampleShelter, TheChairTheBedsAndTheRadioAreCountedAndDescribed)
+{
+    DravonScene::DestroyRunning();
+    BuildAndMount(testsupport::DataSourceDir());
+    ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
+    ASSERT_TRUE(GetDravonComfortConfig().Load()) << m_log.All();
+    GetDravonGlobalState().Clear();
+    Manager.NewScene();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll)) << m_log.All();
+    DravonScene& scene = DravonScene::Create(N("ShelterInfoTextTest"));
+    scene.InitScene();
+    scene.SetUpScene(true);
+
+    DravonUIShelterInfoText text;
+    text.Build(&scene);
+    EXPECT_EQ(text.GetFeatureCount("Chair"), 1);
+    EXPECT_EQ(text.GetFeatureCount("Armchair"), 0);
+    EXPECT_EQ(text.GetFeatureCount("Bed"), 2);
+    EXPECT_EQ(text.GetFeatureCount("Radio"), 1);
+    EXPECT_EQ(text.GetFeatureCount("Guitar"), 0);
+    // No strings are loaded here: the keys stand in for their texts.
+    const std::string body = Narrow(text.GetBody());
+    for (const char* piece : {"Chairs/One ", "Radio/One ", "Guitar/None "})
+        EXPECT_NE(body.find(piece), std::string::npos) << piece << " in " << body;
 }
 } // namespace shelterinfotexttest
