@@ -8,8 +8,9 @@ class DravonItemConfig;
 
 // The stacks of one container sorted into the item groups an item grid
 // shows under titles: one group per primary category of the item
-// configuration, in its order, then "Other" (items without a category),
-// then one group per unknown category in the order met. Within a group the
+// configuration, in its order, then "Other" (items without a category;
+// the configuration's own when it lists one), then one group per unknown
+// category in the order met. Within a group the
 // stacks are ordered by primary category position, then secondary category
 // position (an absent name counts as -1), then item name.
 //

@@ -15,7 +15,6 @@ class DravonInterfaceUIInventoryParent;
 class DravonInventoryContainer;
 class DravonItemElementConfig;
 class UIElement;
-class UIRecipe;
 class UIScrollPane;
 
 // An item grid: the contents of one inventory container as cells inside a
@@ -174,9 +173,11 @@ public:
     NameString m_transferSound;
     bool m_hideEquippedUntradeable = false;
     bool m_refuseHeritageItems = false;
-    // Optional source of the "GROUP" block; null: the presenter's recipe.
+    // Optional source of the "GROUP" block: an element whose recipe holds a
+    // "GROUP" recipe (the panel's own); else the recipe template at
+    // m_groupRecipe, or "UI/ItemsPresenter" when that is empty.
     SafePointer<UIElement> m_groupTemplate;
-    UIRecipe* m_groupRecipe = nullptr;
+    NameString m_groupRecipe;
 
     // ---- Cells (used by the blocks) ----
 
@@ -202,7 +203,21 @@ private:
     // Makes a block (titled when `name` is not empty) and adds it to the
     // root.
     DravonUIItemsPresenterHelper* CreateGroup(const NameString& name);
-    // Marks the first cell of each slot's equipped item from the owner.
+    // The infos of the stack at `elementIndex`: a grayed cell for an empty
+    // stack, one cell per damaged piece, then the rest in stacks of
+    // StackSize or in one cell.
+    void AddStackInfos(DravonUIItemsPresenterHelper& block, i32 elementIndex);
+    // Adds every registered handler to every item cell.
+    void AddEventHandlersToCells();
+    // The info of the cell at global `index`, or null.
+    DravonUIItemElementInfo* GetInfoAt(i32 index) const;
+    // The equipment slot whose mark is the cell at `index`; -1 for none.
+    i32 GetSlotMarkedAt(i32 index) const;
+    // Sets a cell's selection without its callbacks hearing of it.
+    static void SetSelectQuietly(UIElement* cell, bool select);
+    // Marks, for each slot, the cell of what the container's owner wears
+    // there (one holding the worn piece, else the item's first), then
+    // shows the marks.
     void ReadEquipmentFromOwner();
     void RefreshScrollPane(bool keepScroll);
     // The block holding the cell at global `index`, and the cell's index

@@ -32,8 +32,9 @@ public:
     // Appends an info for `count` pieces of the stack at `elementIndex` of
     // the owner's container from piece `entryIndex` on (a negative count:
     // the whole stack). Without `merge`, an info of the same item gets the
-    // count added instead. A count of exactly 1 on a stack with pieces sets
-    // the durability fraction.
+    // count added instead. A count of exactly 1 on a piece that wears sets
+    // the durability fraction. Null, nothing added, for a stack the owner's
+    // container does not have.
     DravonUIItemElementInfo* AddElementInfo(i32 elementIndex, i32 entryIndex, i32 count, bool merge);
     // Deletes the block's children and makes its cells anew from the
     // infos, then the empty and disabled slots.
@@ -41,6 +42,10 @@ public:
     // Sets the block's title from "Items/Groups/<name>" when it has a
     // "TITLE" text (made from the sub-recipe when missing).
     void SetTitle();
+    // The block's "TITLE" element; null for the untitled block.
+    UIElement* GetTitle() const;
+    // The index of the info whose cell is `cell`; -1 when none is.
+    i32 IndexOfCell(const UIElement* cell) const;
 
     i32 m_kind = 0;
     NameString m_groupName;
@@ -58,8 +63,19 @@ public:
     NameString m_cellPreset;
     std::vector<std::unique_ptr<DravonUIItemElementInfo>> m_infos;
     SafePointer<DravonUIItemsPresenter> m_owner;
-    // The item cells (buttons), in info order.
+    // The item cells, one per info in info order: null where the info's
+    // cell is no button (or none could be made).
     DynarraySafe<SafePointer<UIElement>> m_buttonCells;
     // Every cell added to the rows.
     DynarraySafe<SafePointer<UIElement>> m_allCells;
+
+private:
+    // Puts `cell` in column `position` modulo the columns, in the middle of
+    // its row (the row's layout may place it anew).
+    void PlaceCell(UIElement& cell, i32 position) const;
+    // Adds an empty or disabled slot made from `subRecipe`.
+    void AddSlot(const char* subRecipe, i32 position);
+    // Appends `cell` to the block's last row, or to a new "ITEMS_ROW" when
+    // that row is full or missing.
+    void AddCellToRow(UIElement* cell);
 };
