@@ -7,6 +7,9 @@
 // ---- Crafting ----
 #include "game/ui/panels/DravonUIPanelCrafting.h"
 // ---- End of crafting ----
+// ---- Inventory ----
+#include "game/ui/panels/DravonUIPanelInventory.h"
+// ---- End of inventory ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -23,7 +26,7 @@
 // "HeritageManagement".
 const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"AskForScavenge", "UI/EndDayUI", "CharacterSelectMenu"},
-    {"Inventory", "UI/Inventory", nullptr},
+    {"Inventory", "UI/Inventory", nullptr, &CreateDravonUIPanel<DravonUIPanelInventory>},
     {"DayLog", "UI/LogUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelLog>},
     {"EventsLog", "UI/LogUI", "LOG_ROOT"},
     {"EventsLog_WIDE", "UI/LogUI", "LOG_ROOT_WIDE"},

@@ -455,6 +455,14 @@ public:
     bool ConsumeGlobalItem(const NameString& itemName, bool flag);
     // The same for the stack at `index` of `container`.
     bool ConsumeItemAt(DravonInventoryContainer& container, i32 index, bool flag);
+    // ---- Inventory panel ----
+    // The character uses one piece of the stack at `index` of `container`
+    // (the inventory panel's use button): the piece is consumed and leaves
+    // the container. False, nothing changed, for an index outside the
+    // stacks or when the use is refused (CanConsumedItem, silently, or the
+    // consumption itself). `flag` is passed to the consumption.
+    bool UseItemFromContainer(DravonInventoryContainer& container, i32 index, bool flag);
+    // ---- End of inventory panel ----
     // Takes the definition's influences in; false when the item is excluded
     // at present. Its exclusions are added once per activated entry (a
     // further taking while the entry is pending adds none, since each

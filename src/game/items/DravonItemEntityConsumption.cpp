@@ -364,6 +364,18 @@ bool DravonItemEntity::ConsumeItemAt(DravonInventoryContainer& container, i32 in
     return true;
 }
 
+// ---- Inventory panel ----
+bool DravonItemEntity::UseItemFromContainer(DravonInventoryContainer& container, i32 index, bool flag)
+{
+    if (index < 0 || index >= container.GetElements().Size())
+        return false;
+    const NameString itemName = container.GetElements()[index].GetName();
+    if (!CanConsumedItem(itemName, true))
+        return false;
+    return ConsumeItemAt(container, index, flag);
+}
+// ---- End of inventory panel ----
+
 bool DravonItemEntity::ConsumeItem(const DravonItemElementConfig& definition, bool flag)
 {
     (void)flag;

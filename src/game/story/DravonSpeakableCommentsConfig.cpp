@@ -246,6 +246,14 @@ void DravonSpeakableCommentsConfig::OnItemFind(DravonGameEntity* dweller, Entity
         CommentsSayForItem(m_activeTimeline->m_onItemUseComments, *speaker.Get(), itemName);
 }
 
+// ---- Inventory panel ----
+void DravonSpeakableCommentsConfig::OnInventoryClosed(DravonGameEntity* dweller, Entity* searched)
+{
+    RecordGameSystemCall("DravonSpeakableCommentsConfig::OnInventoryClosed");
+    OnItemFind(dweller, searched);
+}
+// ---- End of inventory panel ----
+
 // ---- Diary hooks ----
 void DravonSpeakableCommentsConfig::OnEvent(DravonGameEntity* dweller, const DravonDiaryEntry& entry)
 {

@@ -76,6 +76,12 @@ public:
     // item-find comment with an event id and no group is logged as an error
     // and records nothing.
     void OnItemFind(DravonGameEntity* dweller, Entity* item);
+    // ---- Inventory panel ----
+    // The inventory panel `dweller` had open closed (`searched`: the entity
+    // it searched, or none): the comments of a closed inventory, as
+    // OnItemFind says them.
+    void OnInventoryClosed(DravonGameEntity* dweller, Entity* searched);
+    // ---- End of inventory panel ----
     // ---- Diary hooks ----
     // The diary recorded `entry`: `dweller`, one of the scene's, says every
     // comment of its name for the entry's event group. Only groups the

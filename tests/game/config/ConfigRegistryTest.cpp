@@ -424,7 +424,7 @@ TEST_F(ConfigRegistry, TheSampleFilesLoadFromTheBuiltCommonContainerAsTheirXMLRe
     EXPECT_EQ(mainParams.m_homeSceneNames[0], NameString("Shelter"));
     EXPECT_EQ(mainParams.m_menuSceneName, NameString("MainMenu"));
     EXPECT_GT(mainParams.GetDayTimeScale(), 0.0f);
-    EXPECT_EQ(GetDravonGraphicsConfig().m_droppedItemTemplate, NameString("Shelter/Crate"));
+    EXPECT_EQ(GetDravonGraphicsConfig().m_droppedItemTemplate, NameString("Shelter/DroppedItems"));
 }
 
 TEST_F(ConfigRegistry, OnlyFourConfigurationsStartEveryReadEmptied)

@@ -1,8 +1,9 @@
 // The evening on the sample's own recipes: the in-game panel rows of the
 // night set-up and the inventory built from the data build's "UI/EndDayUI"
-// and "UI/Inventory" with the base controller, as the running game has them
-// until their panels come, and the state driven by a click on the recipe's
-// own "NoScavengeButton".
+// and "UI/Inventory" with the controllers the running game gives them (the
+// base controller for the night set-up until its panel comes, the
+// inventory's own), and the state driven by a click on the recipe's own
+// "NoScavengeButton".
 #include "FlowTestSupport.h"
 #include "app/game/Game.h"
 #include "game/flow/DravonFlowStateAskForScavenge.h"
@@ -13,6 +14,8 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelController.h"
+#include "game/ui/panels/DravonUIPanelFactory.h"
+#include "game/ui/panels/DravonUIPanelInventory.h"
 #include "game/ui/panels/PendingClose.h"
 #include "rendercore/RenderTaskStream.h"
 #include "support/BuiltDataFixture.h"
@@ -51,8 +54,11 @@ protected:
             if (name != DravonFlowStateAskForScavenge::kNightSetUpPanel &&
                 name != DravonFlowStateAskForScavenge::kInventoryPanel)
                 continue;
-            ASSERT_EQ(row.create, nullptr) << name << ": the base controller until the panel comes";
-            auto* controller = new DravonUIPanelController();
+            if (name == DravonFlowStateAskForScavenge::kInventoryPanel)
+                ASSERT_EQ(row.create, &CreateDravonUIPanel<DravonUIPanelInventory>) << name;
+            else
+                ASSERT_EQ(row.create, nullptr) << name << ": the base controller until the panel comes";
+            DravonUIPanelController* controller = CreateDravonUIPanelOrBase(row.create);
             // Silent: the sound entries are not loaded.
             controller->SetOpenSound("");
             controller->SetCloseSound("");

@@ -31,6 +31,14 @@ struct UIEventInfo;
 // (the stash), each going back to the container it came from however the
 // panel ends. On leaving it gives the dweller back what he carried in hand.
 //
+// The main container takes the character's backpack size (her template's
+// slots and what her worn bags add, or a shelter move's slots) only when it
+// is her own: the shelter's stores keep theirs. A bag taken off first makes
+// room: what no longer fits leaves, from the last stack back, for the
+// searched container or the ground, until the slots it took are free. A
+// drag holds its grid and cell weakly: one whose grid was rebuilt or
+// destroyed ends without a move.
+//
 // The containers and entities come from the opener and must outlive the
 // panel's showing of them; the panel holds the entities weakly. Main
 // thread only.
@@ -50,6 +58,36 @@ public:
     // How far (in the game's cursor units) the pointer moves before a
     // pressed cell starts a drag.
     static constexpr float kDragStartDistance = 0.005f;
+    // The recipe's names the panel looks for.
+    static constexpr const char* kLayoutElement = "INVENTORY";
+    static constexpr const char* kItemsLayout = "ITEMS_LAYOUT";
+    static constexpr const char* kItemsScrollPane = "ITEMS_SCROLLPANE";
+    static constexpr const char* kExitButton = "BUTTON_EXIT";
+    static constexpr const char* kStealButton = "STEAL_BUTTON";
+    static constexpr const char* kStealButtonText = "TAKE_NAME";
+    static constexpr const char* kUseButton = "BUTTON_USE";
+    static constexpr const char* kDropOneButton = "BUTTON_DROP_ONE";
+    static constexpr const char* kTakeButton = "BUTTON_TAKE";
+    static constexpr const char* kTakeAllButton = "BUTTON_TAKE_ALL";
+    static constexpr const char* kEquipButton = "BUTTON_EQUIP";
+    static constexpr const char* kBackButton = "BUTTON_BACK";
+    static constexpr const char* kGoScavengeButton = "BUTTON_GOSCAVENGE";
+    static constexpr const char* kPrivateProperty = "PRIVATE_PROPERTY";
+    static constexpr const char* kEquipmentSlotName = "EQUIPMENT_SLOT_NAME";
+    static constexpr const char* kSlotsUsedProperty = "InventoryScreen_SlotsUsedAndTotal";
+    // The layout presets of "INVENTORY", by mode and grids shown.
+    static constexpr const char* kPresetDualCharacter = "DUAL_SCREEN_CHARACTER";
+    static constexpr const char* kPresetSingleCharacter = "SINGLE_SCREEN_CHARACTER";
+    static constexpr const char* kPresetDual = "DUAL_SCREEN";
+    static constexpr const char* kPresetSingle = "SINGLE_SCREEN";
+    static constexpr const char* kPresetEndDay = "END_DAY";
+    static constexpr const char* kPresetSteal = "STEAL_ACTION";
+    static constexpr const char* kPresetStealBlocked = "STEAL_ACTION_BLOCKED";
+    // What a character searching someone's property gets when he took from
+    // it.
+    static constexpr const char* kItemsStolenTag = "ItemsStolen";
+    static constexpr const char* kPrivateTag = "Private";
+    static constexpr const char* kAmmoItem = "Ammo";
 
     DravonUIPanelInventory();
     ~DravonUIPanelInventory() override;
@@ -87,7 +125,7 @@ public:
     void UpdateButtons();
     void UpdateInputHints();
     // The bag dropped items go into, made beside the character when
-    // missing; null without character.
+    // missing; null without character or when no bag can be made.
     DravonItemEntity* GetDropBag();
     void DropSelected();
     // Escape, pad B and the overlay's back button.
@@ -101,6 +139,10 @@ public:
     const NameString& GetHeritageItemName() const { return m_heritageItemName; }
     i32 GetCarriedSlot() const { return m_carriedSlot; }
     i32 GetStashSize() const { return static_cast<i32>(m_stash.size()); }
+    // The bag made for this opening's drops; null before the first.
+    DravonItemEntity* GetExistingDropBag() const { return m_dropBag.Get(); }
+    bool IsDragStarted() const { return m_dragStarted; }
+    UIElement* GetDragGhost() const { return m_dragGhost.Get(); }
 
 private:
     // One stack kept out of the grids while the panel is open, and the
@@ -114,10 +156,40 @@ private:
     void DestroyGrids();
     // Puts every stashed stack back where it came from.
     void ReturnStash();
+    // Moves every piece of a winter-removed item out of `container` into
+    // the stash.
+    void StashWinterItems(DravonInventoryContainer& container);
     void ReleaseGhost();
+    // Forgets the drag: the ghost, the info, the highlights.
     void EndDrag();
+    // The drag's first step away from its start: the ghost and the drop
+    // highlights.
+    void StartDrag();
+    // Starts a pending drag once the cursor is far enough from where the
+    // press began: on every pointer move that reaches the screen, and
+    // (PollDragStart) every tick while the button is held, as a move over
+    // a cell stops at the cell. A pending drag whose button is up is
+    // forgotten.
+    void CheckDragStart();
+    void PollDragStart();
+    void DropOnGrid(i32 index);
     void ToggleHeritageSteal();
+    // Puts a stolen heritage item back where it was taken from.
+    void ReturnHeritageItem();
     void RestoreHandItem();
+    // The slot count the main container gets: the pending shelter change's
+    // or the character's backpack with what its equipped bags add.
+    i32 BackpackSlotCount(const DravonInventoryContainer& container) const;
+    void SetUpButtons();
+    // Enables or disables `button` (none: nothing) with the look of its
+    // state ("ENABLED", "DISABLED").
+    static void SetButtonEnabled(UIElement* button, bool enabled);
+    UIElement* FindInRoot(const char* name) const;
+    // The element the layout and steal presets go to: "INVENTORY", the
+    // panel's root.
+    UIElement* LayoutElement() const;
+    // `name` inside the grid area `area`.
+    UIElement* FindInArea(const char* area, const char* name) const;
 
     static void OnMouseUpAnywhere(SafePointerRoot* target, UIEventInfo* info);
     static void OnMouseMove(SafePointerRoot* target, UIEventInfo* info);
@@ -130,6 +202,7 @@ private:
     static void OnTakeAllButton(SafePointerRoot* target, UIEventInfo* info);
     static void OnEquipButton(SafePointerRoot* target, UIEventInfo* info);
     static void OnBackButton(SafePointerRoot* target, UIEventInfo* info);
+    static void OnBackKey(DravonUIPanelController* panel, void* pointer);
 
     std::unique_ptr<DravonUIItemsPresenter> m_grids[kGridCount];
     SafePointer<UIElement> m_useButton;
@@ -143,6 +216,7 @@ private:
     SafePointer<DravonItemEntity> m_dropBag;
     SafePointer<UIElement> m_privateProperty;
     SafePointer<UIElement> m_stealButtonText;
+    SafePointer<UIElement> m_exitButton;
     i32 m_mode = 1;
     bool m_dirty = false;
     i32 m_searchedElementsAtOpen = 0;
