@@ -171,6 +171,7 @@ TEST_F(ItemConfigFiles, TheSampleItemsLoadAndTheTraderFindsEveryItemItNames)
         EXPECT_LT(definition.m_iconIndex, 64u);
         EXPECT_TRUE(tiles.insert(definition.m_iconIndex).second) << "a tile of its own";
         EXPECT_EQ(english.count(definition.m_stringName.c_str()), 1u) << definition.m_stringName.c_str();
-        EXPECT_EQ(english.count(definition.m_stringDescription.c_str()), 1u) << definition.m_stringDescription.c_str();
+        EXPECT_EQ(english.count(definition.m_stringDescription.c_str()), 1u)
+            << definition.m_stringDescription.c_str();
     }
 }

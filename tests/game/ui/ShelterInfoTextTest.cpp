@@ -681,7 +681,8 @@ TEST_F(ShelterInfoTextSampleShelter, TheChairTheBedsAndTheRadioAreCountedAndDesc
     ASSERT_TRUE(GetDravonComfortConfig().Load()) << m_log.All();
     GetDravonGlobalState().Clear();
     Manager.NewScene();
-    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll)) << m_log.All();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
     DravonScene& scene = DravonScene::Create(N("ShelterInfoTextTest"));
     scene.InitScene();
     scene.SetUpScene(true);
