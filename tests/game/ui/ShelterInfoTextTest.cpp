@@ -69,8 +69,8 @@ template <class Entry> Entry& Append(DynarraySafe<Entry>& list, const char* key)
 }
 
 // A description whose every list speaks in short words, so that a whole
-// text can be read at a glance. `prefix` tells the variants apart in their
-// opening texts.
+// text can be read at a glance. Its opening text for a low mood is
+// `opening`, which tells the variants apart.
 void FillDescription(DravonShelterTextDefinition& d, const char* opening)
 {
     auto& low = Append(d.m_openingTexts, opening);
