@@ -36,6 +36,17 @@ UI/ActionIcons_8x8.tga
                     down), 5 repair (a cross of two bars), 6 use (a dot in a
                     ring), 7 lock (a padlock)
 
+UI/ItemIcons_8x8.tga
+                    32-bit 256 x 256, an 8 x 8 atlas of 32 x 32 item icons
+                    (icon index k at column k % 8, row k // 8, top row
+                    first), the item grids' icons: each a light pictogram on
+                    a rounded square in its category's colour (weapons dark
+                    red, food olive, medicine blue, materials brown, shelter
+                    slate, valuables gold, clothes plum, tools steel, the
+                    rest grey) with a dark rim, clear around it; the tiles
+                    past the last icon are clear. ITEM_ICONS lists them in
+                    index order (the item definitions' "IconIndex")
+
 UI/Portraits/<name>.tga, UI/Portraits/<name>_Closed.tga
                     32-bit 48 x 64, a dweller's photo with open and with
                     closed eyes: head and shoulders in front of a plain
@@ -243,6 +254,161 @@ def action_icons_atlas():
     return tga(256, 256, 32, rows, top_left=True)
 
 
+# The item icons' pictogram primitives, in pixel coordinates of a 32 x 32
+# frame (y down); each answers whether the pixel centre (x, y) lies inside.
+def _rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def _disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def _ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def _bar(ax, ay, bx, by, width):
+    """A segment from (ax, ay) to (bx, by), `width` pixels thick."""
+    def inside(x, y):
+        dx, dy = bx - ax, by - ay
+        t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / float(dx * dx + dy * dy)))
+        return (x - ax - t * dx) ** 2 + (y - ay - t * dy) ** 2 <= (width / 2.0) ** 2
+    return inside
+
+
+def _tri(a, b, c):
+    def side(p, q, x, y):
+        return (q[0] - p[0]) * (y - p[1]) - (q[1] - p[1]) * (x - p[0])
+
+    def inside(x, y):
+        s1, s2, s3 = side(a, b, x, y), side(b, c, x, y), side(c, a, x, y)
+        return (s1 >= 0 and s2 >= 0 and s3 >= 0) or (s1 <= 0 and s2 <= 0 and s3 <= 0)
+    return inside
+
+
+# Category colours of the icons' squares, (b, g, r).
+ICON_CATEGORIES = {
+    "Weapons": (40, 40, 130), "Food": (40, 110, 100), "Medicine": (150, 100, 50), "Materials": (40, 75, 115),
+    "Shelter": (95, 85, 70), "Valuables": (30, 140, 175), "Clothes": (105, 55, 100), "Tools": (120, 105, 90),
+    "Other": (90, 90, 90),
+}
+ICON_INK, ICON_ACCENT, ICON_DARK = "ink", "accent", "dark"
+# Each icon: (item, category, [(primitive, colour)...]); later shapes paint
+# over earlier ones. Index order is the atlas's.
+ITEM_ICONS = [
+    ("Ammo", "Weapons", [(_rect(8, 12, 11, 24), ICON_ACCENT), (_disc(9.5, 12, 1.8), ICON_INK),
+                         (_rect(14, 12, 17, 24), ICON_ACCENT), (_disc(15.5, 12, 1.8), ICON_INK),
+                         (_rect(20, 12, 23, 24), ICON_ACCENT), (_disc(21.5, 12, 1.8), ICON_INK)]),
+    ("Shell", "Materials", [(_rect(12, 9, 19, 23), ICON_ACCENT), (_rect(11, 22, 20, 24), ICON_INK)]),
+    ("Carbine", "Weapons", [(_bar(5, 14, 27, 14, 3), ICON_INK), (_tri((6, 15), (13, 15), (6, 21)), ICON_INK),
+                            (_rect(15, 15, 17, 19), ICON_INK)]),
+    ("BrokenCarbine", "Materials", [(_bar(5, 14, 14, 14, 3), ICON_INK), (_bar(18, 12, 27, 10, 3), ICON_INK),
+                                    (_tri((6, 15), (13, 15), (6, 21)), ICON_INK)]),
+    ("Wood", "Materials", [(_bar(7, 12, 25, 12, 6), ICON_ACCENT), (_bar(7, 20, 25, 20, 6), ICON_ACCENT),
+                           (_ring(25, 12, 1, 3), ICON_INK), (_ring(25, 20, 1, 3), ICON_INK)]),
+    ("Vegetables", "Food", [(_disc(13, 19, 6), ICON_ACCENT), (_disc(20, 18, 5), ICON_INK),
+                            (_bar(20, 13, 22, 7, 2), ICON_INK)]),
+    ("Coffee", "Food", [(_rect(9, 13, 19, 24), ICON_INK), (_ring(20, 18, 2, 4), ICON_INK),
+                        (_bar(12, 6, 13, 10, 1.5), ICON_INK), (_bar(16, 6, 15, 10, 1.5), ICON_INK)]),
+    ("Cigarettes", "Food", [(_rect(9, 12, 22, 25), ICON_ACCENT), (_rect(11, 7, 13, 12), ICON_INK),
+                            (_rect(15, 8, 17, 12), ICON_INK), (_rect(9, 16, 22, 18), ICON_INK)]),
+    ("Stew", "Food", [(lambda x, y: y >= 16 and (x - 16) ** 2 + (y - 16) ** 2 <= 81, ICON_INK),
+                      (_rect(6, 15, 26, 16), ICON_ACCENT), (_bar(12, 6, 12, 12, 1.5), ICON_INK),
+                      (_bar(19, 6, 19, 12, 1.5), ICON_INK)]),
+    ("Bandages", "Medicine", [(_ring(14, 15, 3, 8), ICON_INK), (_rect(14, 20, 26, 23), ICON_INK)]),
+    ("Meds", "Medicine", [(_rect(10, 10, 22, 25), ICON_INK), (_rect(13, 6, 19, 9), ICON_INK),
+                          (_rect(15, 13, 17, 22), ICON_ACCENT), (_rect(12, 16, 20, 18), ICON_ACCENT)]),
+    ("Porridge", "Food", [(lambda x, y: y >= 17 and (x - 15) ** 2 + (y - 17) ** 2 <= 64, ICON_INK),
+                          (_bar(18, 16, 26, 6, 2), ICON_ACCENT)]),
+    ("Antibiotics", "Medicine", [(_bar(9, 21, 16, 14, 7), ICON_INK), (_bar(16, 14, 23, 7, 7), ICON_ACCENT)]),
+    ("Painkillers", "Medicine", [(_disc(11, 12, 4), ICON_INK), (_disc(21, 13, 4), ICON_INK),
+                                 (_disc(16, 21, 4), ICON_INK), (_rect(7, 12, 15, 12), ICON_DARK)]),
+    ("Joint", "Food", [(_tri((7, 22), (25, 12), (25, 17)), ICON_INK), (_disc(25.5, 14.5, 2), ICON_ACCENT)]),
+    ("Cigarette", "Food", [(_rect(6, 15, 24, 18), ICON_INK), (_rect(22, 15, 25, 18), ICON_ACCENT),
+                           (_rect(6, 15, 10, 18), ICON_ACCENT)]),
+    ("Alcohol", "Food", [(_rect(11, 13, 20, 26), ICON_INK), (_rect(14, 5, 17, 13), ICON_INK),
+                         (_rect(11, 17, 20, 21), ICON_ACCENT)]),
+    ("QualityJoint", "Food", [(_tri((7, 22), (25, 12), (25, 17)), ICON_INK), (_disc(25.5, 14.5, 2), ICON_ACCENT),
+                              (_tri((10, 5), (13, 12), (7, 12)), ICON_ACCENT), (_tri((10, 13), (7, 7), (13, 7)), ICON_ACCENT)]),
+    ("Hooch", "Food", [(_rect(8, 11, 23, 25), ICON_INK), (_rect(10, 7, 21, 10), ICON_ACCENT),
+                       (_rect(10, 15, 21, 20), ICON_DARK)]),
+    ("Jewellery", "Valuables", [(_ring(16, 19, 4, 7), ICON_INK), (_tri((12, 10), (20, 10), (16, 4)), ICON_ACCENT),
+                                (_tri((12, 10), (20, 10), (16, 13)), ICON_ACCENT)]),
+    ("Workbench", "Shelter", [(_rect(5, 11, 26, 14), ICON_INK), (_rect(7, 14, 9, 25), ICON_INK),
+                              (_rect(22, 14, 24, 25), ICON_INK), (_bar(11, 8, 18, 8, 2), ICON_ACCENT)]),
+    ("Stove", "Shelter", [(_rect(8, 11, 23, 25), ICON_INK), (_rect(18, 4, 21, 11), ICON_INK),
+                          (_rect(11, 17, 20, 22), ICON_ACCENT)]),
+    ("Bed", "Shelter", [(_rect(5, 17, 26, 20), ICON_INK), (_rect(5, 11, 7, 24), ICON_INK),
+                        (_rect(24, 15, 26, 24), ICON_INK), (_rect(8, 14, 12, 16), ICON_ACCENT)]),
+    ("SleepingFloor", "Shelter", [(_rect(5, 20, 26, 24), ICON_INK), (_rect(6, 16, 11, 19), ICON_ACCENT),
+                                  (_rect(12, 18, 25, 19), ICON_ACCENT)]),
+    ("Chair", "Shelter", [(_rect(10, 6, 12, 25), ICON_INK), (_rect(10, 16, 22, 18), ICON_INK),
+                          (_rect(20, 18, 22, 25), ICON_INK)]),
+    ("Knife", "Weapons", [(_tri((9, 23), (24, 6), (13, 22)), ICON_INK), (_bar(6, 26, 10, 22, 3), ICON_ACCENT)]),
+    ("BrokenKnife", "Materials", [(_tri((9, 23), (16, 15), (13, 22)), ICON_INK),
+                                  (_bar(6, 26, 10, 22, 3), ICON_ACCENT), (_tri((19, 12), (24, 6), (21, 13)), ICON_INK)]),
+    ("Pistol", "Weapons", [(_rect(7, 11, 25, 15), ICON_INK), (_rect(8, 15, 13, 24), ICON_INK),
+                           (_rect(14, 15, 16, 18), ICON_ACCENT)]),
+    ("Rifle", "Weapons", [(_bar(4, 16, 28, 16, 3), ICON_INK), (_tri((5, 17), (12, 17), (5, 23)), ICON_INK),
+                          (_rect(14, 10, 21, 13), ICON_ACCENT), (_rect(16, 13, 17, 15), ICON_ACCENT)]),
+    ("WoolCoat", "Clothes", [(_tri((16, 6), (8, 26), (24, 26)), ICON_INK), (_bar(11, 10, 6, 20, 3), ICON_INK),
+                             (_bar(21, 10, 26, 20, 3), ICON_INK), (_bar(16, 10, 16, 25, 1), ICON_DARK)]),
+    ("FlatCap", "Clothes", [(lambda x, y: y <= 18 and (x - 15) ** 2 + (y - 18) ** 2 <= 64, ICON_INK),
+                            (_rect(7, 18, 27, 21), ICON_ACCENT)]),
+    ("Rucksack", "Clothes", [(_rect(9, 9, 22, 26), ICON_INK), (_rect(9, 9, 22, 14), ICON_ACCENT),
+                             (_ring(15.5, 8, 2, 3.5), ICON_INK), (_rect(13, 18, 18, 21), ICON_DARK)]),
+    ("Slats", "Materials", [(_rect(5, 8, 26, 10), ICON_INK), (_rect(5, 15, 26, 17), ICON_INK),
+                            (_rect(5, 22, 26, 24), ICON_INK)]),
+    ("Barricade", "Shelter", [(_bar(6, 8, 25, 24, 3), ICON_INK), (_bar(6, 24, 25, 8, 3), ICON_INK),
+                              (_rect(5, 15, 26, 17), ICON_ACCENT)]),
+    ("WorkbenchKit", "Shelter", [(_rect(7, 9, 24, 24), ICON_ACCENT), (_bar(7, 9, 24, 24, 2), ICON_INK),
+                                 (_bar(7, 24, 24, 9, 2), ICON_INK)]),
+    ("Guitar", "Shelter", [(_disc(12, 21, 6), ICON_INK), (_disc(16, 15, 4.5), ICON_INK), (_disc(12, 21, 1.8), ICON_DARK),
+                           (_bar(17, 14, 26, 5, 2), ICON_ACCENT)]),
+    ("Whirligig", "Shelter", [(_tri((16, 16), (16, 5), (23, 9)), ICON_INK), (_tri((16, 16), (27, 16), (23, 23)), ICON_ACCENT),
+                              (_tri((16, 16), (16, 27), (9, 23)), ICON_INK), (_tri((16, 16), (5, 16), (9, 9)), ICON_ACCENT)]),
+    ("Book", "Other", [(_rect(9, 6, 23, 26), ICON_INK), (_rect(9, 6, 11, 26), ICON_ACCENT),
+                       (_rect(14, 10, 21, 11), ICON_DARK)]),
+    ("Crowbar", "Tools", [(_bar(9, 25, 21, 8, 3), ICON_INK), (_ring(23, 9, 2, 4), ICON_INK),
+                          (_rect(18, 9, 27, 14), None)]),
+    ("SewingKit", "Tools", [(_bar(8, 24, 24, 8, 1.5), ICON_INK), (_ring(23, 9, 0.5, 2), ICON_DARK),
+                            (_ring(12, 14, 4, 5.5), ICON_ACCENT)]),
+    ("Lockpicks", "Tools", [(_bar(6, 12, 22, 12, 2), ICON_INK), (_bar(22, 12, 25, 9, 2), ICON_INK),
+                            (_bar(6, 20, 22, 20, 2), ICON_ACCENT), (_bar(22, 20, 25, 23, 2), ICON_ACCENT)]),
+    ("FamilyClock", "Valuables", [(_ring(16, 16, 8, 10), ICON_INK), (_bar(16, 16, 16, 9, 2), ICON_INK),
+                                  (_bar(16, 16, 21, 16, 2), ICON_ACCENT)]),
+    ("PatchworkQuilt", "Other", [(_rect(7, 7, 15, 15), ICON_INK), (_rect(16, 7, 24, 15), ICON_ACCENT),
+                                 (_rect(7, 16, 15, 24), ICON_ACCENT), (_rect(16, 16, 24, 24), ICON_INK)]),
+]
+
+
+def item_icons_atlas():
+    """The icons of ITEM_ICONS, icon k at column k % 8, row k // 8: a
+    rounded square (2 to 29, corners of radius 5) in the category's colour
+    with a dark rim, the pictogram over it in ink (cream), accent (amber)
+    or dark; a shape of no colour cuts back to the square."""
+    ink, accent = (200, 235, 245), (60, 175, 235)
+    rows = [[(0, 0, 0, 0)] * 256 for _ in range(256)]
+    for icon, (_, category, shapes) in enumerate(ITEM_ICONS):
+        square = ICON_CATEGORIES[category]
+        dark = tuple(c // 3 for c in square)
+        left, top = (icon % 8) * 32, (icon // 8) * 32
+        for y in range(32):
+            for x in range(32):
+                px, py = x + 0.5, y + 0.5
+                cx, cy = min(max(px, 7.0), 25.0), min(max(py, 7.0), 25.0)
+                d = ((px - cx) ** 2 + (py - cy) ** 2) ** 0.5
+                if d > 5.0:
+                    continue
+                colour = dark if d > 4.0 else square
+                for inside, paint in shapes:
+                    if inside(x, y):
+                        colour = {ICON_INK: ink, ICON_ACCENT: accent, ICON_DARK: dark, None: square}[paint]
+                rows[top + y][left + x] = colour + (255,)
+    return tga(256, 256, 32, rows, top_left=True)
+
+
 def lightmap(left_cool=False):
     """A lamp's light falling off over 8 pixels from (10, 5), on a dim floor."""
     rows = []
@@ -348,6 +514,8 @@ def main():
     os.makedirs(interface, exist_ok=True)
     with open(os.path.join(interface, "ActionIcons_8x8.tga"), "wb") as out:
         out.write(action_icons_atlas())
+    with open(os.path.join(interface, "ItemIcons_8x8.tga"), "wb") as out:
+        out.write(item_icons_atlas())
     portraits = os.path.join(interface, "Portraits")
     os.makedirs(portraits, exist_ok=True)
     for name in PORTRAITS:

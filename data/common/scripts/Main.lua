@@ -88,6 +88,8 @@ gLua:ExecuteFile("ShelterSleepingFloor", "common/scripts")
 -- The searched box's class and the scavenging action it was searched with.
 gLua:ExecuteFile("ScavengeAction", "common/scripts")
 gLua:ExecuteFile("SearchBox", "common/scripts")
+-- The store's supply crate, whose search hands its contents over.
+gLua:ExecuteFile("SupplyCrate", "common/scripts")
 -- The kitchen cupboard, its chopping action, and the script class of the
 -- chopping components.
 gLua:ExecuteFile("ChopAction", "common/scripts")

@@ -41,6 +41,7 @@ end
 function ScavengeAction:IsEnabled(user) return not self:GetIsRunning() end
 function ScavengeAction:OnBegin(user)
     self.searchLeft = ScavengeAction.kSearchTime
+    self.searcher = user
     Report(self, "OnBegin " .. (user and tostring(user:GetName()) or "nobody"))
 end
 -- The search runs down while it runs and is done when it is over.
@@ -51,17 +52,26 @@ function ScavengeAction:OnUpdate()
     self.searchLeft = nil
     self:Complete(DRAVON_ACTIONCOMPLETE_SUCCESS)
 end
-function ScavengeAction:OnInterrupt() self.searchLeft = nil end
+function ScavengeAction:OnInterrupt()
+    self.searchLeft = nil
+    self.searcher = nil
+end
 
 -- The search ended with `result`, one of the completion codes (3 is a
 -- refusal, which has no name of its own); a search done counts on the
--- container.
+-- container, and a container whose class has "OnSearched" is told who
+-- searched it (the supply crate hands its contents over then).
 function ScavengeAction:OnComplete(result)
     self.searchLeft = nil
+    local searcher = self.searcher
+    self.searcher = nil
     Report(self, "OnComplete " .. tostring(result))
     local owner = self:GetOwner()
     if result == DRAVON_ACTIONCOMPLETE_SUCCESS and owner then owner:IncreaseUseCount() end
     local searches = ShowSearches(self)
     Report(self, "completed with " .. ActionCompletionName(result) ..
            ", searches " .. searches)
+    if result == DRAVON_ACTIONCOMPLETE_SUCCESS and owner and owner.OnSearched then
+        owner:OnSearched(searcher)
+    end
 end

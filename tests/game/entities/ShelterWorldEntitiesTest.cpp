@@ -5,6 +5,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "scene/EntityManager.h"
+#include "scene/MeshEntity.h"
 #include "scene/loading/BinarySceneFormat.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
@@ -13,8 +14,8 @@
 #include <gtest/gtest.h>
 
 // The sample Shelter's world entities as the game reads them: the patrol's
-// game flags, the camera limiter around the house and the searched box's
-// loot marker.
+// game flags, the camera limiter around the house, the searched box's loot
+// marker and the store's supply crate.
 namespace shelterworldtest
 {
 class ShelterWorldEntities : public BuiltDataFixture
@@ -85,5 +86,43 @@ TEST_F(ShelterWorldEntities, ThePatrolFlagsTheCameraBoxAndTheBoxLootComeFromTheS
         }
         EXPECT_EQ(medicine, first ? 2 : 0);
     }
+}
+// The store's supply crate is an item entity of its own script class whose
+// first mesh child, the one an emptied container's "open" plays on, is its
+// boards, which have that animation (the barrel stands on the crate as a
+// child of its own); its first set-up gives it the household's supplies,
+// every one a defined item.
+TEST_F(ShelterWorldEntities, TheSupplyCrateIsAnItemEntityHoldingTheHouseholdsSupplies)
+{
+    BuildAndMount(testsupport::DataSourceDir());
+    ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
+    GetDravonGlobalState().Clear();
+    Manager.NewScene();
+    ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll))
+        << m_log.All();
+    DravonItemEntity* crate = DravonItemEntity::From(Manager.FindEntityByName("SupplyCrate"));
+    ASSERT_NE(crate, nullptr);
+    EXPECT_STREQ(crate->GetLuaClassName(), "SupplyCrate");
+    DravonScene& scene = DravonScene::Create(NameString("ShelterWorldTest"));
+    scene.InitScene();
+    scene.SetUpScene(true);
+
+    MeshEntity* look = crate->GetCollidableChild();
+    ASSERT_NE(look, nullptr);
+    EXPECT_STREQ(look->GetTemplate()->GetName(), "templates/Shelter/SupplyCrateBoards");
+    EXPECT_TRUE(look->StartAnimation("root", "open", nullptr)) << m_log.All();
+    const Entity* barrel = Manager.FindEntityByName("CrateBarrel");
+    ASSERT_NE(barrel, nullptr);
+    EXPECT_EQ(barrel->GetParent(), crate);
+
+    const DravonInventoryContainer& supplies = crate->GetEquipmentContainer();
+    for (const auto& [name, count] :
+         {std::pair{"Wood", 6}, std::pair{"Vegetables", 3}, std::pair{"Bandages", 2}, std::pair{"Book", 1},
+          std::pair{"Crowbar", 1}, std::pair{"Lockpicks", 4}})
+    {
+        EXPECT_EQ(supplies.GetItemCount(NameString(name)), count) << name;
+        EXPECT_NE(GetDravonItemConfig().FindEntry(NameString(name)), nullptr) << name;
+    }
+    EXPECT_EQ(supplies.GetTotalItemCount(), 17);
 }
 } // namespace shelterworldtest

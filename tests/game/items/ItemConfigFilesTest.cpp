@@ -4,9 +4,12 @@
 #include "game/config/ScratchCommonMount.h"
 #include "game/items/DravonItemConfig.h"
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -140,9 +143,35 @@ TEST_F(ItemConfigFiles, TheSampleItemsLoadAndTheTraderFindsEveryItemItNames)
             EXPECT_NE(items.FindEntry(definition.m_fuelResourceItem), nullptr);
     }
 
-    // The icon textures, reported once each.
+    // The icon textures, reported once each: the items' atlas, and the
+    // checker the workbench's and the stove's action sub-icons still use.
     DynarraySafe<NameString> textures;
     items.CollectResourceNames(0, textures);
-    ASSERT_EQ(textures.Size(), 1);
-    EXPECT_EQ(textures[0], NameString("Checker_16x16"));
+    ASSERT_EQ(textures.Size(), 2);
+    EXPECT_EQ(textures[0], NameString("UI/ItemIcons_8x8"));
+    EXPECT_EQ(textures[1], NameString("Checker_16x16"));
+    // Each item and heritage item has its own tile of the atlas, and an
+    // English name and description.
+    std::set<std::string> english;
+    {
+        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt");
+        std::string line;
+        while (std::getline(file, line))
+        {
+            const size_t bar = line.find('|');
+            if (bar != std::string::npos && bar + 1 < line.size())
+                english.insert(line.substr(0, bar));
+        }
+    }
+    std::set<u32> tiles;
+    for (const DravonItemElementConfig& definition : items.m_entries)
+    {
+        SCOPED_TRACE(definition.m_name.GetText());
+        EXPECT_EQ(definition.m_iconTextureName, NameString("UI/ItemIcons_8x8"));
+        EXPECT_LT(definition.m_iconIndex, 64u);
+        EXPECT_TRUE(tiles.insert(definition.m_iconIndex).second) << "a tile of its own";
+        EXPECT_EQ(english.count(definition.m_stringName.c_str()), 1u) << definition.m_stringName.c_str();
+        EXPECT_EQ(english.count(definition.m_stringDescription.c_str()), 1u)
+            << definition.m_stringDescription.c_str();
+    }
 }
