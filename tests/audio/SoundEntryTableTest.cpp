@@ -187,6 +187,7 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
                                                        "Step_Concrete",
                                                        "UI_BackpackWindowPopUp",
                                                        "UI_ButtonDrop",
+                                                       "UI_ButtonTake",
                                                        "UI_Click",
                                                        "UI_Exit",
                                                        "UI_InventoryExit",
