@@ -24,6 +24,14 @@ public:
     virtual bool IsPadButtonPressedForTheFirstTime(u32 button, i32 pad) const = 0;
     // Marks the button consumed for the rest of the frame.
     virtual void ConsumePadButton(u32 button, i32 pad) = 0;
+    // Pressed this frame, and then consumed so that nothing else acts on it.
+    bool TakePadButtonPress(u32 button, i32 pad)
+    {
+        if (!IsPadButtonPressedForTheFirstTime(button, pad))
+            return false;
+        ConsumePadButton(button, pad);
+        return true;
+    }
     // The pad's stick vector; zero while pads are disabled.
     virtual Vector GetPadStick(i32 pad) const = 0;
 

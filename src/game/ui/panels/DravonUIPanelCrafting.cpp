@@ -85,15 +85,6 @@ i64 CraftableAmount(const DravonItemElementCraftingRecipe& recipe, const DravonI
     return amount;
 }
 
-// Pressed this frame, and then consumed so that nothing else acts on it.
-bool TakePadButton(u32 button)
-{
-    DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
-    if (!input.IsPadButtonPressedForTheFirstTime(button, DravonDelegateInput::kAnyPad))
-        return false;
-    input.ConsumePadButton(button, DravonDelegateInput::kAnyPad);
-    return true;
-}
 } // namespace DravonUIPanelCraftingLocal
 
 DravonUIPanelCrafting::DravonUIPanelCrafting()
@@ -151,9 +142,10 @@ void DravonUIPanelCrafting::Close(void* pointer)
 void DravonUIPanelCrafting::Update()
 {
     // A button press ends the panel; the other one is left for next time.
-    if (DravonUIPanelCraftingLocal::TakePadButton(DravonUIPanelCraftingLocal::kPadB))
+    DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
+    if (input.TakePadButtonPress(DravonUIPanelCraftingLocal::kPadB, DravonDelegateInput::kAnyPad))
         Leave();
-    else if (DravonUIPanelCraftingLocal::TakePadButton(DravonUIPanelCraftingLocal::kPadA))
+    else if (input.TakePadButtonPress(DravonUIPanelCraftingLocal::kPadA, DravonDelegateInput::kAnyPad))
         Craft();
     DravonUIPanelController::Update();
 }

@@ -64,16 +64,6 @@ constexpr const char* kDragForMore = "UI/DragForMore";
 constexpr const char* kLeftStickForMore = "UI/LStickForMore";
 constexpr const char* kRightStickForMore = "UI/RStickForMore";
 
-// Pressed this frame, and then consumed so that nothing else acts on it.
-bool TakePadButton(u32 button)
-{
-    DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
-    if (!input.IsPadButtonPressedForTheFirstTime(button, DravonDelegateInput::kAnyPad))
-        return false;
-    input.ConsumePadButton(button, DravonDelegateInput::kAnyPad);
-    return true;
-}
-
 UITextBase* AsText(UIElement* element)
 {
     return element != nullptr && element->IsUITextBase() ? static_cast<UITextBase*>(element) : nullptr;
@@ -438,9 +428,10 @@ void DravonUIPanelInventory::Update()
         m_dirty = false;
     }
 
-    if (TakePadButton(kPadB))
+    DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
+    if (input.TakePadButtonPress(kPadB, DravonDelegateInput::kAnyPad))
         OnBack();
-    else if (TakePadButton(kPadA))
+    else if (input.TakePadButtonPress(kPadA, DravonDelegateInput::kAnyPad))
     {
         DravonUIItemsPresenter* searched = m_grids[kSearchedGrid].get();
         const bool transfers = m_mode == DravonUIPanelInventoryParams::kModeShelter ||
@@ -454,7 +445,8 @@ void DravonUIPanelInventory::Update()
         else if (searched != nullptr && searched->GetSelectedInfo() != nullptr)
             searched->TransferSelected(false, false);
     }
-    else if (m_mode == DravonUIPanelInventoryParams::kModePacking && TakePadButton(kPadX))
+    else if (m_mode == DravonUIPanelInventoryParams::kModePacking &&
+             input.TakePadButtonPress(kPadX, DravonDelegateInput::kAnyPad))
     {
         if (UIElement* go = FindInRoot(kGoScavengeButton))
             go->DispatchStateEvent(UIEVENT_ACTION, 0, kUINoTap, kUINoTap);
