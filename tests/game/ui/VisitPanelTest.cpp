@@ -3,6 +3,7 @@
 // real kinds where the answer shows in the shelter), the pad and back keys,
 // and a panel that goes on without its dweller, its visit or its elements.
 #include "VisitPanelFixture.h"
+#include "game/entities/DravonGameEntityBlackboard.h"
 #include "game/story/visits/DravonItemsVisitEntries.h"
 #include "game/story/visits/DravonVisitEntry.h"
 #include "game/story/visits/DravonVisitEntryKinds.h"
@@ -246,6 +247,29 @@ TEST_F(VisitPanel, EachButtonGivesItsAnswerOnceAndThePadAnswersTheSet)
     input.padDown.insert(boxpanels::kPadB);
     Frame();
     EXPECT_EQ(refused.answers, (std::vector<std::string>{"refuse"}));
+}
+
+TEST_F(VisitPanel, TheCallerAnsweredAtTheDoorOpensItAndHearsTheAnswer)
+{
+    // The sample's caller, spawned by its visit; Ada opens the door.
+    DravonVisitEntry visit;
+    visit.m_visitDescription = N("Visits/Apprentice/Description");
+    visit.m_templatesToSpawn.Add(N("Characters/VisitorEntity"));
+    visit.SpawnVisitors();
+    ASSERT_EQ(visit.GetSpawnedVisitors().Size(), 1) << m_log.All();
+    DravonGameEntity* caller = visit.GetSpawnedVisitors()[0].Get();
+    ASSERT_NE(caller, nullptr);
+    visit.OnVisitAction(caller, m_ada);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_EQ(Visit().GetVisit(), &visit);
+    EXPECT_EQ(Visit().GetVisitor(), caller);
+    EXPECT_EQ(Visit().GetDweller(), m_ada);
+    EXPECT_EQ(Screen().GetPanelController("Visit")->GetOpenSound(), N(DravonUIVisitDialogue::kOpenSound));
+
+    Click(Button(Dialogue::kAnswerExit));
+    const i32* result = GetNPCRequestResultVariable(caller->GetAIBlackboard());
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(*result, DravonVisitEntry::kRequestRefused);
 }
 
 TEST_F(VisitPanel, APregnantDwellerCannotGoWithTheVisitor)
