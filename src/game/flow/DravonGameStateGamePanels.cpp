@@ -10,6 +10,10 @@
 // ---- Inventory ----
 #include "game/ui/panels/DravonUIPanelInventory.h"
 // ---- End of inventory ----
+// ---- Visitors and NPC requests ----
+#include "game/ui/panels/DravonUIPanelNPCSpeechWindow.h"
+#include "game/ui/panels/DravonUIPanelVisit.h"
+// ---- End of visitors and NPC requests ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -44,8 +48,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Radio", "UI/RadioUI", "ROOT"},
     {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT"},
     {"Radio_ZK", "UI/RadioUI", "ROOT_ZK"},
-    {"Visit", "UI/VisitUI", nullptr},
-    {"NPCSpeechWindow", "UI/VisitUI", nullptr},
+    {"Visit", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelVisit>},
+    {"NPCSpeechWindow", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelNPCSpeechWindow>},
     {"Outro", "UI/_Unused/VSOutroUI", "LOG_ROOT", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"HeritageManagement", "UI/HeritageManagementUI", "ROOT"},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},

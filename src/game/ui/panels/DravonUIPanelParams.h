@@ -199,6 +199,8 @@ public:
 class DravonUIPanelNPCSpeechWindowParams : public DravonUIPanelParams
 {
 public:
+    const char* GetClassName() const override { return "DravonUIPanelNPCSpeechWindowParams"; }
+
     DravonGameEntity* m_npc = nullptr;
     DravonGameEntity* m_user = nullptr;
     // The window content the quest fills; null until one does.

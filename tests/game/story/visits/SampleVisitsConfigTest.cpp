@@ -1,5 +1,5 @@
 // The sample's visits as the game reads them from the built data: five visit
-// types, the run's group "SampleVisits" whose four visits all name
+// types, the run's group "SampleVisits" whose five visits all name
 // catalogue entries of the intended kinds, the neighbour's two sets of
 // demands, the tinker's resolved gifts, and the caller's template asked of
 // the real template manager when the configuration requests its resources.
@@ -49,7 +49,7 @@ protected:
     LogCapture m_log;
 };
 
-TEST_F(SampleVisitsConfig, TheRunsGroupNamesFourVisitsOfTheirKindsAndFiveTypesFillBuckets)
+TEST_F(SampleVisitsConfig, TheRunsGroupNamesFiveVisitsOfTheirKindsAndFiveTypesFillBuckets)
 {
     const DravonVisitsSystemConfig& config = GetDravonVisitsSystemConfig();
     ASSERT_EQ(config.m_visitTypes.Size(), 5);
@@ -67,11 +67,12 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFourVisitsOfTheirKindsAndFiveTypesFi
     const DravonVisitEntryGroup* group = config.FindVisitGroup(N("SampleVisits"));
     ASSERT_NE(group, nullptr);
     const char* const expected[][2] = {{"TinkerBringsScraps", "DravonGiveItemsVisitEntry"},
+                                       {"PedlarComesToTrade", "DravonVisitEntry"},
                                        {"NeighbourNeedsMedicine", "DravonDemandItemsVisitEntry"},
                                        {"RunawayApprentice", "DravonJoiningDwellerVisitEntry"},
                                        {"BargeToTheCoast", "DravonEndWarVisitEntry"}};
-    ASSERT_EQ(group->m_visits.Size(), 4);
-    for (i32 i = 0; i < 4; ++i)
+    ASSERT_EQ(group->m_visits.Size(), 5);
+    for (i32 i = 0; i < 5; ++i)
     {
         EXPECT_EQ(group->m_visits[i].m_name, N(expected[i][0]));
         const DravonVisitEntry* visit = config.FindVisit(N(expected[i][0]));
@@ -79,10 +80,18 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFourVisitsOfTheirKindsAndFiveTypesFi
         if (visit != nullptr)
             EXPECT_EQ(visit->m_templatesToSpawn.Size(), 1) << expected[i][0];
     }
-    // The tinker is fixed to day 2; the bargeman waits for day 12.
+    // The tinker is fixed to day 2 and the pedlar, a trader in the
+    // trader's body, to day 3; the bargeman waits for day 12.
     EXPECT_EQ(group->m_visits[0].m_fixedDaysAfterPassRequirments, 0);
     EXPECT_EQ(group->m_visits[0].m_validFromDay, 2);
-    EXPECT_EQ(group->m_visits[3].m_validFromDay, 12);
+    EXPECT_EQ(group->m_visits[1].m_fixedDaysAfterPassRequirments, 0);
+    EXPECT_EQ(group->m_visits[1].m_validFromDay, 3);
+    EXPECT_EQ(group->m_visits[1].m_validToDay, 3);
+    const DravonVisitEntry* pedlar = config.FindVisit(N("PedlarComesToTrade"));
+    ASSERT_NE(pedlar, nullptr);
+    EXPECT_EQ(pedlar->m_type, static_cast<u32>(kVisitTypeTrader));
+    EXPECT_EQ(pedlar->m_templatesToSpawn[0], N("Characters/TraderEntity"));
+    EXPECT_EQ(group->m_visits[4].m_validFromDay, 12);
 }
 
 TEST_F(SampleVisitsConfig, EveryItemTheVisitsGiveIsDefined)
