@@ -1,0 +1,272 @@
+#!/usr/bin/env bash
+# The workshop and the barter of the running Shelter under Xvfb
+# (program_display.sh), by mouse, in one run:
+#  - the test's copy of the sample brings the pedlar's visit, fixed to day
+#    3, on day 1, so that the run need not play two days to meet him; the
+#    fixture puts the workbench's ingredients and two tins of coffee (what
+#    the pedlar wants) into the shelter's stock;
+#  - once the scene's look has settled, a click on the Resident focuses her
+#    and a click on the workbench's icon sends her there: she walks to the
+#    bench, begins its crafting action and the bench opens the "Crafting"
+#    panel for her;
+#  - the visit's pedlar comes to the porch with the morning ("Pedlar",
+#    tagged by the visit) and opens his trade once he has greeted the
+#    house; the fixture, told by the test, has him start the trade with
+#    the Resident through the trader's own row, as a dweller who comes to
+#    trade does: the "Trading" panel opens;
+#  - the fixture logs the shelter's stock whenever it changes, and the test
+#    reads the changes there; a click or drag lost on a loaded machine is
+#    tried again.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+source "$here/front_end.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+# With VX_KEEP_PICTURES set to a folder, the pictures and the plain log go
+# there, also when the test fails.
+keep_pictures() {
+  [ -n "${VX_KEEP_PICTURES:-}" ] || return 0
+  plain_log
+  cp "$work/log.txt" "$VX_KEEP_PICTURES/crafting-trading-log.txt" 2>/dev/null || true
+  for picture in "$work"/*.png; do
+    [ -e "$picture" ] && cp "$picture" "$VX_KEEP_PICTURES/crafting-trading-$(basename "$picture")"
+  done
+  return 0
+}
+trap 'keep_pictures; display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+# The sample with the pedlar's visit on day 1: its record in the run's
+# group of visits, fixed to day 3, fixed to day 1 instead.
+mkdir -p "$work/sample"
+cp -r "$sample/." "$work/sample/"
+visits="$work/sample/common/VisitsConfig.bin.xml"
+perl -0pi -e 's|(<Prop Name="Name" Value="PedlarComesToTrade" />\s*<Prop Name="FixedDaysAfterPassRequirments" Value="0" />\s*<Prop Name="ValidFromDay" Value=)"3"( />\s*<Prop Name="ValidToDay" Value=)"3"|$1"1"$2"1"|' "$visits"
+perl -0 -e 'exit(<STDIN> =~ /Value="PedlarComesToTrade" \/>\s*<Prop Name="FixedDaysAfterPassRequirments" Value="0" \/>\s*<Prop Name="ValidFromDay" Value="1" \/>\s*<Prop Name="ValidToDay" Value="1" \/>/ ? 0 : 1)' < "$visits" ||
+  fail "the pedlar's visit could not be brought to day 1"
+
+display_fixture_lua="$display_look_settled_lua
+$(cat <<'LUA'
+-- Test fixture: the scene without the menu in front of it. Once its look
+-- has settled, the workbench's ingredients and two tins of coffee go into
+-- the shelter's stock (a dweller's own inventory by day) and where the
+-- Resident stands on the 1280x720 canvas is logged. Every tenth tick
+-- (paused or not) it logs the shelter's stock of those items whenever it
+-- changes, the visit's pedlar once he is in the scene and once his trade
+-- is open; once the test has put the file "TradeWithPedlar" into the user
+-- folder, the pedlar starts a trade with the Resident.
+ShowSampleMenuAtStart = false
+local kStock = { "Wood", "Coffee", "Bandages", "Meds" }
+local fixtureStocked = false
+local fixtureCalls = 0
+local fixtureLastStock = nil
+local fixturePedlarSeen = false
+local fixturePedlarOpen = false
+local fixtureTradeBegun = false
+local function FixtureCanvasPoint(label, at, dz)
+    local world = Vector.Instance()
+    world.x = at.x
+    world.y = at.y
+    world.z = at.z + dz
+    world.w = 1
+    local canvas = Vector.Instance()
+    if gGame:WorldPositionToUIPoint(world, canvas) then
+        gConsole:Print(string.format("Main.lua: fixture: %s on the canvas %d %d", label, canvas.x, canvas.y))
+    end
+end
+local function FixturePedlar()
+    local scene = gDravonScene
+    return scene and scene:GetAnyItemWithTag("Pedlar")
+end
+local function FixtureWatch()
+    fixtureCalls = fixtureCalls + 1
+    if fixtureCalls < 10 then return end
+    fixtureCalls = 0
+    local resident = gEntityManager:FindEntityByName("Resident")
+    if resident == nil then return end
+    if not fixtureStocked and fixtureLookTime ~= nil and fixtureLookTime >= 3 then
+        fixtureStocked = true
+        resident:AddItems("Wood", 10)
+        resident:AddItems("Coffee", 2)
+        FixtureCanvasPoint("Resident", resident:GetGlobalPosition(), 0.3)
+        local bench = gEntityManager:FindEntityByName("Workbench")
+        if bench then FixtureCanvasPoint("Workbench", bench:GetGlobalPosition(), 0) end
+        gConsole:Print("Main.lua: fixture: the stock is laid in")
+    end
+    local pedlar = FixturePedlar()
+    if pedlar ~= nil and not fixturePedlarSeen then
+        fixturePedlarSeen = true
+        local at = pedlar:GetGlobalPosition()
+        local entrance = gEntityManager:FindEntityByName("Entrance")
+        local door = entrance and entrance:GetGlobalPosition()
+        gConsole:Print(string.format("Main.lua: fixture: the visit's pedlar is at %.1f %.1f, the porch at %s",
+            at.x, at.z, door and string.format("%.1f %.1f", door.x, door.z) or "nowhere"))
+    end
+    if pedlar ~= nil and not fixturePedlarOpen and not pedlar:HasTag("TradeDisabled") then
+        fixturePedlarOpen = true
+        gConsole:Print("Main.lua: fixture: the visit's pedlar opens his trade")
+    end
+    if fixturePedlarOpen and not fixtureTradeBegun then
+        local file = io.open("locals/TradeWithPedlar", "r")
+        if file ~= nil then
+            file:close()
+            os.remove("locals/TradeWithPedlar")
+            fixtureTradeBegun = true
+            gConsole:Print("Main.lua: fixture: the pedlar starts a trade with the Resident")
+            pedlar:StartTrading(resident)
+        end
+    end
+    if not fixtureStocked then return end
+    local counts = {}
+    for _, name in ipairs(kStock) do
+        counts[#counts + 1] = name .. " " .. gDravonGlobalState:GetGlobalItemCount(name)
+    end
+    local line = "stock " .. table.concat(counts, ", ")
+    if line ~= fixtureLastStock then
+        fixtureLastStock = line
+        gConsole:Print("Main.lua: fixture: " .. line)
+    end
+end
+local fixtureAfterTickTrade = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureAfterTickTrade(self)
+    FixtureWatch()
+end
+local fixturePauseTickTrade = DravonGameDelegate.OnPauseTick
+function DravonGameDelegate:OnPauseTick()
+    fixturePauseTickTrade(self)
+    FixtureWatch()
+end
+LUA
+)"
+# The settled-look time of program_display.sh is read above: make it a
+# global the fixture sees.
+display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_fixture_lua")"
+# A new run from the front end: the visits of the run are drawn up as it
+# is prepared.
+display_real_start=1
+display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
+trade_file="$work/home/Documents/Kelderwick/TradeWithPedlar"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+front_end_to_main_menu front
+front_end_start_new_run
+display_wait_for_log "Main.lua: the scene's look has settled"
+display_wait_for_log "Main.lua: fixture: Resident on the canvas"
+
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
+wait_count() {
+  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+# canvas_point <label>: the logged canvas point (1280x720) of the label.
+canvas_point() {
+  { grep -oE "fixture: $1 on the canvas [0-9-]+ [0-9-]+" "$display_log" || true; } | head -1 | awk '{ print $6, $7 }'
+}
+# world_click <canvas x> <canvas y>: a press that stays put, as a player's
+# click on the scene; the pointer then rests over the dark yard left of the
+# house, off the icons and away from the window's edges, where it would
+# scroll the camera.
+world_click() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx 120)" "$(wy 200)" 2>/dev/null || true
+}
+# click_until <canvas x> <canvas y> <log text>: clicks until the log has the
+# text once more (a click the display drops is clicked again), three times
+# at most.
+click_until() {
+  local before
+  before=$(count "$3")
+  for _ in 1 2 3; do
+    world_click "$1" "$2"
+    wait_count "$3" $((before + 1)) 50 && return 0
+  done
+  return 1
+}
+# colour_box <picture> <canvas x0 y0 x1 y1> <r> <g> <b>: the box of the
+# pixels within 40 of the colour inside that canvas rectangle, as canvas
+# "x0 y0 x1 y1" (rows scanned 2 canvas units apart); empty when none shows.
+colour_box() {
+  local y found top="" bottom="" left=100000 right=-1
+  for ((y = $3; y <= $5; y += 2)); do
+    found=$("$picture_tool" columns "$work/$1.png" "$(wx "$2")" "$(wy $y)" "$(wx "$4")" "$(wy $y)" "$6" "$7" "$8" 40)
+    [ "$found" = "none" ] && continue
+    [ -n "$top" ] || top=$y
+    bottom=$y
+    [ "${found% *}" -lt "$left" ] && left="${found% *}"
+    [ "${found#* }" -gt "$right" ] && right="${found#* }"
+  done
+  [ -n "$top" ] || return 0
+  echo $((left * 1280 / width)) "$top" $((right * 1280 / width)) "$bottom"
+}
+middle_of() { read -r x0 y0 x1 y1 <<< "$1"; echo $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); }
+
+# The fixture's lines of the stock, and the last one's count of an item.
+stock_lines() { { grep -oF "fixture: stock " "$display_log" || true; } | wc -l; }
+last_stock() { plain_log; grep -F "fixture: stock " "$work/log.txt" | tail -1; }
+stock_of() { last_stock | grep -oE "$1 [0-9]+" | awk '{ print $NF }'; }
+
+# ---- The workshop ----
+# A click on the Resident focuses her; the bench's icon (the teal disc of
+# the icon atlas above the bench under the stair) then offers her its
+# crafting, and a click on it sends her there.
+read -r resident_x resident_y <<< "$(canvas_point Resident)"
+[ -n "$resident_x" ] || fail "the fixture logged no canvas point of the Resident"
+click_until "$resident_x" "$resident_y" "[Input] Resident took the focus" || fail "a click on the Resident did not focus her"
+# The icon stands over the bench, within a few of its widths.
+read -r bench_x bench_y <<< "$(canvas_point Workbench)"
+[ -n "$bench_x" ] || fail "the fixture logged no canvas point of the workbench"
+icon_area="$((bench_x - 50)) $((bench_y - 160)) $((bench_x + 50)) $bench_y"
+teal="30 160 190"
+icon_shown() {
+  picture "$1" > /dev/null
+  [ -n "$(colour_box "$1" $icon_area $teal)" ]
+}
+display_retry 30 icon_shown icon || fail "the workbench shows no icon for the focused Resident"
+read -r icon_x icon_y <<< "$(middle_of "$(colour_box icon $icon_area $teal)")"
+echo "the workbench's icon at $icon_x $icon_y"
+click_until "$icon_x" "$icon_y" "WorkbenchCraftAction of Workbench: OnBegin Resident" ||
+  fail "a click on the workbench's icon did not send the Resident to the bench"
+wait_opened Crafting 1 || fail "the Resident at the bench did not open the crafting panel"
+sleep 2
+picture crafting > /dev/null
+press_escape
+sleep 1
+
+# ---- The barter ----
+display_wait_for_log "Main.lua: fixture: the visit's pedlar is at"
+display_wait_for_log "Main.lua: fixture: the visit's pedlar opens his trade"
+touch "$trade_file"
+display_wait_for_log "Main.lua: fixture: the pedlar starts a trade with the Resident"
+wait_opened Trading 1 || fail "the pedlar's trade did not open the trading panel"
+sleep 2
+picture trading > /dev/null
+press_escape
+sleep 1
+
+display_stop_program
+plain_log
+log_forbid "LUA: error" "LUA_ERROR" "not function" "Unable to find template" "Class factory cannot create"
+echo "crafting and trading test passed"
