@@ -25,9 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <utility>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace craftingpaneltest
@@ -162,7 +162,8 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     // the shelter's furniture), each entry with the cell that shows its
     // item. The bed needs a handyman, whom the shelter lacks, and the
     // barricade a defence spot, which it lacks too: neither is offered.
-    const auto listed = [&panel, this] {
+    const auto listed = [&panel, this]
+    {
         std::vector<std::string> items;
         std::vector<std::string> cells;
         std::vector<u32> amounts;

@@ -91,7 +91,8 @@ void DravonUIPanelCrafting::Bind(DravonUIScreenWithPanels* screen, UIElement* ro
         {kDecreaseButtonName, &DravonUIPanelCrafting::OnDecreaseClicked, &m_decreaseButton},
     };
     for (const Binding& binding : bindings)
-        *binding.slot = root->FindButtonAndAddCallback(binding.name, this, binding.callback, UIEVENT_CLICK, 0, true);
+        *binding.slot =
+            root->FindButtonAndAddCallback(binding.name, this, binding.callback, UIEVENT_CLICK, 0, true);
     RegisterNavigationButton(GAMEPAD_ACTION_BACK, m_exitButton.Get());
     RegisterNavigationButton(GAMEPAD_ACTION_ACCEPT, m_craftButton.Get());
     RegisterNavigationButton(GAMEPAD_ACTION_Y, m_teachButton.Get());
@@ -180,8 +181,9 @@ void DravonUIPanelCrafting::Open(DravonUIPanelParams* params)
     {
         auto* text = static_cast<UITextBase*>(name);
         const DravonItemElementConfig* definition =
-            station != nullptr ? GetDravonItemConfig().GetShelterItemConfigWithName(TemplateFullNameOf(*station))
-                               : nullptr;
+            station != nullptr
+                ? GetDravonItemConfig().GetShelterItemConfigWithName(TemplateFullNameOf(*station))
+                : nullptr;
         if (definition != nullptr && !definition->m_stringName.IsEmpty())
             text->SetLocalizedText(definition->m_stringName.c_str());
         else
@@ -262,16 +264,23 @@ void DravonUIPanelCrafting::Update()
 
 // ---- The ways out ----
 
-void DravonUIPanelCrafting::Craft() { SendOrder(false); }
+void DravonUIPanelCrafting::Craft()
+{
+    SendOrder(false);
+}
 
-void DravonUIPanelCrafting::Teach() { SendOrder(true); }
+void DravonUIPanelCrafting::Teach()
+{
+    SendOrder(true);
+}
 
 void DravonUIPanelCrafting::SendOrder(bool teach)
 {
     DravonGameEntity* station = m_buildStation.Get();
     DravonGameEntity* crafter = m_crafter.Get();
-    const DravonUICraftingListEntry* entry =
-        m_selectedIndex >= 0 && m_selectedIndex < m_craftedList.Size() ? &m_craftedList[m_selectedIndex] : nullptr;
+    const DravonUICraftingListEntry* entry = m_selectedIndex >= 0 && m_selectedIndex < m_craftedList.Size()
+                                                 ? &m_craftedList[m_selectedIndex]
+                                                 : nullptr;
     const u32 quantity = teach ? m_step : m_quantity;
     bool accepted = false;
     if (entry != nullptr && entry->CraftableAmount != 0 && entry->OperatorPresent && station != nullptr &&
@@ -317,10 +326,11 @@ void DravonUIPanelCrafting::Move()
     request.Operator = m_crafter.Get();
     request.Source = m_sourceContainer;
     if (station != nullptr)
-        request.ItemIndex =
-            IndexOfDefinition(GetDravonItemConfig().GetShelterItemConfigWithName(TemplateFullNameOf(*station)));
+        request.ItemIndex = IndexOfDefinition(
+            GetDravonItemConfig().GetShelterItemConfigWithName(TemplateFullNameOf(*station)));
     Close(nullptr);
-    if (auto* controller = dynamic_cast<DravonGameInputController*>(GetDravonGameDelegate().GetInputController()))
+    if (auto* controller =
+            dynamic_cast<DravonGameInputController*>(GetDravonGameDelegate().GetInputController()))
         controller->EnterPlacementMode(request);
 }
 

@@ -92,8 +92,8 @@ i64 CountInShelter(const DravonItemElementConfig& definition)
             if (item == nullptr)
                 continue;
             const NameString name = FullTemplateNameOf(*item);
-            if (name == definition.m_shelterItemName ||
-                (!definition.m_incompleteShelterItemName.IsEmpty() && name == definition.m_incompleteShelterItemName))
+            if (name == definition.m_shelterItemName || (!definition.m_incompleteShelterItemName.IsEmpty() &&
+                                                         name == definition.m_incompleteShelterItemName))
                 ++count;
         }
         return count;
@@ -120,7 +120,8 @@ bool IsSeasonOpen(u32 season)
 }
 } // namespace DravonUIPanelCraftingList
 
-i64 DravonUIPanelCrafting::ResultsPerCraftOf(const DravonItemElementCraftingRecipe& recipe, float resultMultiplier)
+i64 DravonUIPanelCrafting::ResultsPerCraftOf(const DravonItemElementCraftingRecipe& recipe,
+                                             float resultMultiplier)
 {
     if (recipe.m_craftingResultItemsCount <= 0)
         return 0;
@@ -158,8 +159,8 @@ void DravonUIPanelCrafting::AskMultipliers(const NameString& item, float& ingred
     resultMultiplier = cost.ResultMultiplier;
 }
 
-void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemElementCraftingRecipe*>* recipes,
-                                               bool keepScroll)
+void DravonUIPanelCrafting::BuildCraftableList(
+    const Dynarray<const DravonItemElementCraftingRecipe*>* recipes, bool keepScroll)
 {
     using namespace DravonUIPanelCraftingList;
     const i64 unlimited = kUnlimited;
@@ -199,7 +200,8 @@ void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemEl
         if (!recipe->m_crafterOperator.IsEmpty())
         {
             operatorPresent = crafter != nullptr && crafter->HasTagName(recipe->m_crafterOperator);
-            if (!operatorPresent && (scene == nullptr || scene->GetDwellerByTag(recipe->m_crafterOperator) == nullptr))
+            if (!operatorPresent &&
+                (scene == nullptr || scene->GetDwellerByTag(recipe->m_crafterOperator) == nullptr))
                 continue;
         }
         // d.
@@ -241,8 +243,8 @@ void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemEl
             const i64 available = CountAtHand(*ingredientDefinition, m_sourceContainer);
             const i64 perCraft =
                 DravonCraftingBaseComponent::ScaledIngredientCount(costMultiplier, ingredient.m_count);
-            const i64 allowed = perCraft > 0 ? std::min(available / perCraft * results, unlimited)
-                                             : unlimited;
+            const i64 allowed =
+                perCraft > 0 ? std::min(available / perCraft * results, unlimited) : unlimited;
             if (allowed == 0 && ingredient.m_requiredToShow)
                 hidden = true;
             amount = std::min(amount, allowed);
@@ -251,17 +253,19 @@ void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemEl
             continue;
         if (broken)
         {
-            GameConsole::PrintWarningMessage(0,
-                                             "DravonUIPanelCrafting: the recipe of %s makes %d pieces or needs an "
-                                             "ingredient count of 0 or less; it cannot be made",
-                                             definition.m_name.c_str(), recipe->m_craftingResultItemsCount);
+            GameConsole::PrintWarningMessage(
+                0,
+                "DravonUIPanelCrafting: the recipe of %s makes %d pieces or needs an "
+                "ingredient count of 0 or less; it cannot be made",
+                definition.m_name.c_str(), recipe->m_craftingResultItemsCount);
             amount = 0;
         }
         // h.
         if (definition.m_deploymentMode == DravonItemElementConfig::kDeployShelterDefence)
         {
             bool noUsableSlot = false;
-            const i32 slots = DravonShelterDefenceComponent::CountReachableSlots(definition, crafter, noUsableSlot);
+            const i32 slots =
+                DravonShelterDefenceComponent::CountReachableSlots(definition, crafter, noUsableSlot);
             if (slots == 0 && noUsableSlot)
                 continue;
             if (slots == 0)
@@ -277,10 +281,9 @@ void DravonUIPanelCrafting::BuildCraftableList(const Dynarray<const DravonItemEl
         DravonUICraftingListEntry& entry = m_craftedList[m_craftedList.Grow(1, true)];
         entry.ItemName = definition.m_name;
         entry.ItemIndex = index;
-        entry.CraftableAmount =
-            recipe->m_craftingAtOnceLimit != 0 && amount >= recipe->m_craftingAtOnceLimit
-                ? recipe->m_craftingAtOnceLimit
-                : static_cast<u32>(amount);
+        entry.CraftableAmount = recipe->m_craftingAtOnceLimit != 0 && amount >= recipe->m_craftingAtOnceLimit
+                                    ? recipe->m_craftingAtOnceLimit
+                                    : static_cast<u32>(amount);
         entry.Recipe = recipe;
         entry.OperatorPresent = operatorPresent;
         const i32 pieces = entry.CraftableAmount != 0 ? 1 : 0;
@@ -325,7 +328,8 @@ void DravonUIPanelCrafting::SortListLikeGrid()
             const bool craftable = info->m_count > 0;
             for (i32 i = 0; i < remaining.Size(); ++i)
             {
-                if (remaining[i].ItemName == info->m_itemName && (remaining[i].CraftableAmount != 0) == craftable)
+                if (remaining[i].ItemName == info->m_itemName &&
+                    (remaining[i].CraftableAmount != 0) == craftable)
                 {
                     sorted.Add(remaining[i]);
                     remaining.RemoveAt(i);
@@ -395,8 +399,9 @@ void DravonUIPanelCrafting::UpdateDescription()
     UIElement* element = root != nullptr ? root->FindElementByName(kDescriptionElement) : nullptr;
     if (element == nullptr || !element->IsUITextBase())
         return;
-    const DravonUICraftingListEntry* entry =
-        m_selectedIndex >= 0 && m_selectedIndex < m_craftedList.Size() ? &m_craftedList[m_selectedIndex] : nullptr;
+    const DravonUICraftingListEntry* entry = m_selectedIndex >= 0 && m_selectedIndex < m_craftedList.Size()
+                                                 ? &m_craftedList[m_selectedIndex]
+                                                 : nullptr;
     const DravonItemElementConfig* definition =
         entry != nullptr ? GetDravonItemConfig().FindEntryQuietly(entry->ItemName) : nullptr;
     i64 count = 0;

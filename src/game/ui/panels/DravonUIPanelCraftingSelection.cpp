@@ -55,8 +55,9 @@ void AppendAscii(std::u16string& out, const char* text)
 // The key's plain text, or the key itself when there is no text.
 void AppendKey(std::u16string& out, const char* key)
 {
-    const unichar* text =
-        g_stringManager != nullptr && key != nullptr ? g_stringManager->GetString(key, LanguageID(), true, false) : nullptr;
+    const unichar* text = g_stringManager != nullptr && key != nullptr
+                              ? g_stringManager->GetString(key, LanguageID(), true, false)
+                              : nullptr;
     if (text != nullptr && text[0] != 0)
         out.append(text);
     else
@@ -131,7 +132,8 @@ void DravonUIPanelCrafting::OnItemSelected()
     float resultMultiplier = 1.0f;
     AskMultipliers(entry.ItemName, ingredientMultiplier, resultMultiplier);
     m_maximum = entry.CraftableAmount;
-    m_step = entry.Recipe != nullptr ? static_cast<u32>(ResultsPerCraftOf(*entry.Recipe, resultMultiplier)) : 1;
+    m_step =
+        entry.Recipe != nullptr ? static_cast<u32>(ResultsPerCraftOf(*entry.Recipe, resultMultiplier)) : 1;
     SetQuantity(m_step);
     UpdateDescription();
     // 3.
@@ -144,7 +146,8 @@ void DravonUIPanelCrafting::OnItemSelected()
         known.ItemName = entry.ItemName;
         child->SendGameEvent(DRAVON_EVENT_ISTAUGHTTOCRAFTCRAFTING, &known, true);
         const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(entry.ItemName);
-        m_teachAllowed = !known.Taught && craftable && definition != nullptr && definition->m_childCanBeTaught;
+        m_teachAllowed =
+            !known.Taught && craftable && definition != nullptr && definition->m_childCanBeTaught;
         SetButtonEnabled(m_teachButton.Get(), m_teachAllowed);
     }
     // 4.
@@ -193,15 +196,17 @@ void DravonUIPanelCrafting::UpdateSelectedItemInfo()
     // 1.
     if (UIElement* parent = m_ingredientParent.Get())
         parent->DeleteChildren();
-    const DravonUICraftingListEntry* entry =
-        m_selectedIndex >= 0 && m_selectedIndex < m_craftedList.Size() ? &m_craftedList[m_selectedIndex] : nullptr;
+    const DravonUICraftingListEntry* entry = m_selectedIndex >= 0 && m_selectedIndex < m_craftedList.Size()
+                                                 ? &m_craftedList[m_selectedIndex]
+                                                 : nullptr;
     const DravonItemElementCraftingRecipe* recipe = entry != nullptr ? entry->Recipe : nullptr;
     const DravonItemElementConfig* definition =
         entry != nullptr ? GetDravonItemConfig().FindEntryQuietly(entry->ItemName) : nullptr;
     // 2.
     if (recipe == nullptr || definition == nullptr)
     {
-        for (const char* name : {kSelectedItemNameProperty, kIngredientsProperty, kTimeProperty, kCrafterClassProperty})
+        for (const char* name :
+             {kSelectedItemNameProperty, kIngredientsProperty, kTimeProperty, kCrafterClassProperty})
             properties.SetText(Property(name), "");
         properties.SetText(Property(kIngredientNameProperty), "");
         return;
@@ -243,10 +248,12 @@ void DravonUIPanelCrafting::UpdateSelectedItemInfo()
             AppendAscii(text, part->m_name.c_str());
         else
             AppendKey(text, part->m_stringName.c_str());
-        const double perCraft = DravonCraftingBaseComponent::ScaledIngredientCount(ingredientMultiplier, ingredient.m_count);
+        const double perCraft =
+            DravonCraftingBaseComponent::ScaledIngredientCount(ingredientMultiplier, ingredient.m_count);
         // A recipe that makes nothing per craft needs nothing counted.
-        const double needed =
-            resultsPerCraft > 0.0f ? std::floor(perCraft * static_cast<double>(m_quantity) / resultsPerCraft) : 0.0;
+        const double needed = resultsPerCraft > 0.0f
+                                  ? std::floor(perCraft * static_cast<double>(m_quantity) / resultsPerCraft)
+                                  : 0.0;
         if (needed > 1.0)
         {
             char times[32];
@@ -263,7 +270,8 @@ void DravonUIPanelCrafting::UpdateSelectedItemInfo()
     const bool shelterItem = !definition->m_shelterItemName.IsEmpty();
     if (UIElement* quantity = m_quantityElement.Get())
     {
-        quantity->ApplyRecipePreset(shelterItem ? kOneItemPreset : kMoreItemsPreset, true, 0.0f, 0, 0, false, false);
+        quantity->ApplyRecipePreset(shelterItem ? kOneItemPreset : kMoreItemsPreset, true, 0.0f, 0, 0, false,
+                                    false);
         if (UITextBase* one = shelterItem ? AsText(quantity->FindElementByName(kOneItemElement)) : nullptr)
         {
             StringReplacementContainer replacements;
@@ -322,7 +330,8 @@ void DravonUIPanelCrafting::AddIngredientCell(const DravonEquipmentItemEntryCraf
     if (UIElement* icon = cell->FindElementByName(kIconElement); icon != nullptr && icon->IsUIPicture())
         VCDravonItemAction::ShowIconTile(*icon, definition->m_iconTextureName, definition->m_iconIndex);
     // 2.
-    const i64 need = DravonCraftingBaseComponent::ScaledIngredientCount(ingredientMultiplier, ingredient.m_count);
+    const i64 need =
+        DravonCraftingBaseComponent::ScaledIngredientCount(ingredientMultiplier, ingredient.m_count);
     const i64 results = static_cast<i64>(resultsPerCraft);
     const i64 crafts = results > 0 ? static_cast<i64>(m_quantity) / results : 0;
     const i64 have = CountAtHand(*definition, m_sourceContainer);
@@ -339,7 +348,8 @@ void DravonUIPanelCrafting::AddIngredientCell(const DravonEquipmentItemEntryCraf
     if (UITextBase* count = DravonUIPanelCraftingSelection::AsText(cell->FindElementByName(kCountElement)))
     {
         char text[48];
-        std::snprintf(text, sizeof(text), "%lld/%lld", static_cast<long long>(needed), static_cast<long long>(have));
+        std::snprintf(text, sizeof(text), "%lld/%lld", static_cast<long long>(needed),
+                      static_cast<long long>(have));
         count->SetText(text);
     }
     // 5.
@@ -365,7 +375,8 @@ void DravonUIPanelCrafting::ShowIngredientName(i32 definitionIndex)
 {
     const DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
     const NameString& property = DravonUIPanelCraftingSelection::Property(kIngredientNameProperty);
-    if (definitionIndex < 0 || definitionIndex >= entries.Size() || entries[definitionIndex].m_stringName.IsEmpty())
+    if (definitionIndex < 0 || definitionIndex >= entries.Size() ||
+        entries[definitionIndex].m_stringName.IsEmpty())
         GetUIProperties().SetText(property, "");
     else
         GetUIProperties().SetTextLocalized(property, entries[definitionIndex].m_stringName.c_str());
