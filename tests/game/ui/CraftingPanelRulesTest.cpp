@@ -16,6 +16,7 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/input/DravonGameInputController.h"
+#include "game/ui/input/DravonGameInputModeShelterItemPlacementBase.h"
 #include "game/ui/panels/DravonUIItemElementInfo.h"
 #include "game/ui/panels/DravonUIItemsPresenter.h"
 #include "game/ui/panels/DravonUIPanelCrafting.h"
@@ -93,60 +94,71 @@ void Planks(DravonItemElementCraftingRecipe& r, float count)
 const Fixture kFixtures[] = {
     // Three planks make two: seven planks make four.
     {"FxPlain",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 3.0f);
          r.m_craftingResultItemsCount = 2;
          r.m_craftTimeInHours = 1.5f;
      }},
     {"FxOperator",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_crafterOperator.Set("Smith");
      }},
     {"FxKidOnly",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_onlyForChildren = true;
      }},
     {"FxTaught",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig& d) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig& d)
+     {
          Planks(r, 1.0f);
          d.m_childCanBeTaught = true;
      }},
     {"FxWinter",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_recipeValiditySeason = DravonItemElementCraftingRecipe::kSeasonWinter;
      }},
     {"FxSummer",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_recipeValiditySeason = DravonItemElementCraftingRecipe::kSeasonSummer;
      }},
     {"FxChildNeeded",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_onlyWhenChildInShelter = true;
      }},
     {"FxRequired",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          r.m_ingredients.SetSize(1);
          r.m_ingredients[0].m_item.Set("FxNail");
          r.m_ingredients[0].m_requiredToShow = true;
      }},
     {"FxMissing",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_ingredients.SetSize(2);
          r.m_ingredients[1].m_item.Set("FxNail");
      }},
     {"FxCapped",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig& d) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig& d)
+     {
          Planks(r, 1.0f);
          d.m_maxCountInShelter = 0;
      }},
     {"FxLimited",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_craftingAtOnceLimit = 1;
          r.m_craftTimeInHours = 1.0f;
@@ -154,26 +166,30 @@ const Fixture kFixtures[] = {
      }},
     // Its at-once limit of three is no whole number of steps of two.
     {"FxStepPast",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_craftingResultItemsCount = 2;
          r.m_craftingAtOnceLimit = 3;
      }},
     {"FxDefence",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig& d) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig& d)
+     {
          Planks(r, 1.0f);
          d.m_deploymentMode = DravonItemElementConfig::kDeployShelterDefence;
          d.m_shelterItemName.Set("Fx/NoSuchSpot");
      }},
     {"FxZeroResult",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          Planks(r, 1.0f);
          r.m_craftingResultItemsCount = 0;
      }},
     {"FxZeroCount", [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) { Planks(r, 0.0f); }},
     {"FxNoIngredients", [](DravonItemElementCraftingRecipe&, DravonItemElementConfig&) {}},
     {"FxFree",
-     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&) {
+     [](DravonItemElementCraftingRecipe& r, DravonItemElementConfig&)
+     {
          r.m_crafterAcceptNoIngredients = true;
          r.m_craftTimeRandom = true;
      }},
@@ -246,7 +262,10 @@ public:
         m_recorders[entity.get()] = recorder;
         return entity;
     }
-    Recorder& RecorderOf(const std::unique_ptr<DravonItemEntity>& entity) { return *m_recorders[entity.get()]; }
+    Recorder& RecorderOf(const std::unique_ptr<DravonItemEntity>& entity)
+    {
+        return *m_recorders[entity.get()];
+    }
     // A living child in the shelter, which knows `taught`.
     void AddChild(std::vector<std::string> taught)
     {
@@ -352,9 +371,8 @@ TEST_F(CraftingPanelRules, WhoMakesWhatWhenAndHowMany)
     // For an adult in summer: what seven planks allow, what the shelter
     // and the recipe's own limits leave, and the recipes left out.
     const Listing adult = {
-        {"FxPlain", 4},      {"FxTaught", 7},   {"FxSummer", 7},       {"FxMissing", 0},
-        {"FxCapped", 0},     {"FxLimited", 1},  {"FxStepPast", 3},     {"FxZeroResult", 0},
-        {"FxZeroCount", 0},  {"FxFree", kUnlimited},
+        {"FxPlain", 4},   {"FxTaught", 7},   {"FxSummer", 7},     {"FxMissing", 0},   {"FxCapped", 0},
+        {"FxLimited", 1}, {"FxStepPast", 3}, {"FxZeroResult", 0}, {"FxZeroCount", 0}, {"FxFree", kUnlimited},
     };
     struct Case
     {
@@ -365,31 +383,36 @@ TEST_F(CraftingPanelRules, WhoMakesWhatWhenAndHowMany)
     const std::vector<Case> cases = {
         {"an adult in summer", [](CraftingPanelRules&) {}, adult},
         {"in winter", [](CraftingPanelRules&) { GetDravonGlobalState().SetWinter(true, false); },
-         [&adult] {
+         [&adult]
+         {
              Listing l = adult;
              l.erase("FxSummer");
              l["FxWinter"] = 7;
              return l;
          }()},
         {"a smith elsewhere in the shelter",
-         [](CraftingPanelRules& t) {
+         [](CraftingPanelRules& t)
+         {
              t.m_smith = t.MakeEntity("Smith");
              t.m_smith->AddTag(NameString("Smith"));
              t.m_scene->AddDweller(t.m_smith.get());
          },
-         [&adult] {
+         [&adult]
+         {
              Listing l = adult;
              l["FxOperator"] = 7;
              return l;
          }()},
         {"a child in the shelter", [](CraftingPanelRules& t) { t.AddChild({}); },
-         [&adult] {
+         [&adult]
+         {
              Listing l = adult;
              l["FxChildNeeded"] = 7;
              return l;
          }()},
         {"a kid taught one recipe",
-         [](CraftingPanelRules& t) {
+         [](CraftingPanelRules& t)
+         {
              t.m_worker->AddTag(NameString("Kid"));
              t.RecorderOf(t.m_worker).taught = {"FxTaught", "FxPlain"};
          },
@@ -488,8 +511,8 @@ TEST_F(CraftingPanelRules, TeachingIsOfferedForOneStepOfWhatTheChildMayLearn)
     };
     // FxSummer is known already; FxPlain may not be taught; FxMissing
     // cannot be made.
-    for (const Case& c : {Case{"FxTaught", true}, Case{"FxSummer", false}, Case{"FxPlain", false},
-                          Case{"FxMissing", false}})
+    for (const Case& c :
+         {Case{"FxTaught", true}, Case{"FxSummer", false}, Case{"FxPlain", false}, Case{"FxMissing", false}})
     {
         SCOPED_TRACE(c.item);
         Choose(c.item);
@@ -577,5 +600,52 @@ TEST_F(CraftingPanelRules, EachWayOutReachesTheStationAndTheCrafter)
     RecorderOf(m_station).events.clear();
     Screen().OnInputDeviceChanged(boxpanels::kMouseMode);
     EXPECT_TRUE(RecorderOf(m_station).events.empty());
+}
+} // namespace craftingpanelrulestest
+
+namespace craftingpanelrulestest
+{
+// The running state with a real game input controller, whose placement
+// mode the move button hands the station to.
+class ControllerState : public boxpanels::BoxPanelsState
+{
+public:
+    void UseController(std::unique_ptr<DravonInputController> controller)
+    {
+        SetInputController(std::move(controller));
+    }
+};
+
+TEST_F(CraftingPanelRules, MoveHandsTheStationToThePlacementModeAndOnlyAMovableOneOffersIt)
+{
+    ControllerState state;
+    state.screen = m_screen;
+    auto made = std::make_unique<DravonGameInputController>();
+    DravonGameInputController* controller = made.get();
+    controller->Init();
+    state.UseController(std::move(made));
+    GetDravonGameDelegate().SetCurrentState(&state);
+
+    RecorderOf(m_station).movable = false;
+    OpenPanel();
+    ASSERT_NE(Crafting().GetMoveButton(), nullptr);
+    EXPECT_FALSE(Crafting().GetMoveButton()->IsVisible());
+    Click(Crafting().GetExitButton());
+
+    RecorderOf(m_station).movable = true;
+    OpenPanel();
+    EXPECT_TRUE(Crafting().GetMoveButton()->IsVisible());
+    RecorderOf(m_station).events.clear();
+    Click(Crafting().GetMoveButton());
+    EXPECT_EQ(Screen().GetActivePanelName(), NameString()) << "closed";
+    EXPECT_EQ(controller->GetCurrentModeIndex(), DravonGameInputController::kModePlacement);
+    auto* placement = dynamic_cast<DravonGameInputModeShelterItemPlacementBase*>(controller->GetCurrentMode());
+    ASSERT_NE(placement, nullptr);
+    EXPECT_EQ(placement->GetWorkingDweller(), m_worker.get());
+    EXPECT_TRUE(RecorderOf(m_station).events.empty()) << "the station keeps its run for the move";
+
+    controller->ResetInputMode();
+    GetDravonGameDelegate().SetCurrentState(&m_state);
+    state.UseController(nullptr);
 }
 } // namespace craftingpanelrulestest
