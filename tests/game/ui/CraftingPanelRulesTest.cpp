@@ -639,7 +639,8 @@ TEST_F(CraftingPanelRules, MoveHandsTheStationToThePlacementModeAndOnlyAMovableO
     Click(Crafting().GetMoveButton());
     EXPECT_EQ(Screen().GetActivePanelName(), NameString()) << "closed";
     EXPECT_EQ(controller->GetCurrentModeIndex(), DravonGameInputController::kModePlacement);
-    auto* placement = dynamic_cast<DravonGameInputModeShelterItemPlacementBase*>(controller->GetCurrentMode());
+    auto* placement =
+        dynamic_cast<DravonGameInputModeShelterItemPlacementBase*>(controller->GetCurrentMode());
     ASSERT_NE(placement, nullptr);
     EXPECT_EQ(placement->GetWorkingDweller(), m_worker.get());
     EXPECT_TRUE(RecorderOf(m_station).events.empty()) << "the station keeps its run for the move";
