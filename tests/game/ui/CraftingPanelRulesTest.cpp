@@ -205,13 +205,15 @@ public:
         m_strings = std::make_unique<StringManager>(false);
         g_stringManager = m_strings.get();
         for (const auto& [key, text] : {std::pair<const char*, const char16_t*>{"UI/Crafting/Hour", u"h"},
-                                        {"UI/Crafting/TrapTimeUnknown", u"when caught"}})
+                                        {"UI/Crafting/TrapTimeUnknown", u"when caught"},
+                                        {"UI/Crafting/InShelter", u"have:^Count^"},
+                                        {"Item/FxPlank", u"Plank"}})
             m_strings->SetString(key, LanguageTable::Get(LanguageTable::kEnglish).GUID, text);
         GetDravonItemConfig().Reset();
         GetDravonGlobalState().SetWinter(false, false);
         m_scene = &DravonScene::StartNew();
-        for (const char* ingredient : {"FxPlank", "FxNail"})
-            Define(ingredient);
+        Define("FxPlank").m_stringName.Set("Item/FxPlank");
+        Define("FxNail");
         for (const Fixture& fixture : kFixtures)
         {
             DravonItemElementConfig& definition = Define(fixture.item);
@@ -449,7 +451,7 @@ TEST_F(CraftingPanelRules, TheQuantityStepsByWholeCraftsAndTheTextsFollowIt)
     EXPECT_EQ(panel.GetMaximum(), 4u);
     EXPECT_EQ(panel.GetQuantity(), 2u);
     EXPECT_EQ(Shown("COUNT", "QUANTITY"), u"2");
-    EXPECT_EQ(Shown("TEXT", "INGREDIENTS"), u"FxPlank x3");
+    EXPECT_EQ(Shown("TEXT", "INGREDIENTS"), u"Plank x3");
     EXPECT_EQ(Shown("TIME"), u"3.0 h");
     EXPECT_FALSE(panel.GetDecreaseButton()->IsEnabled());
     EXPECT_TRUE(panel.GetIncreaseButton()->IsEnabled());
@@ -457,11 +459,15 @@ TEST_F(CraftingPanelRules, TheQuantityStepsByWholeCraftsAndTheTextsFollowIt)
     ASSERT_NE(parent, nullptr);
     ASSERT_NE(parent->FindElementByName("INGREDIENT"), nullptr) << "a cell per ingredient";
     EXPECT_EQ(Shown("COUNT", "INGREDIENTS_PARENT"), u"3/7");
+    EXPECT_EQ(Shown("DESCRIPTION"), u"have: 0") << "none in the shelter's stock";
+    EXPECT_EQ(Shown("INGREDIENT_NAME"), u"");
+    Click(parent->FindElementByName("INGREDIENT"));
+    EXPECT_EQ(Shown("INGREDIENT_NAME"), u"Plank") << "a click on the cell names its ingredient";
 
     Click(panel.GetIncreaseButton());
     EXPECT_EQ(panel.GetQuantity(), 4u);
     EXPECT_EQ(Shown("COUNT", "QUANTITY"), u"4");
-    EXPECT_EQ(Shown("TEXT", "INGREDIENTS"), u"FxPlank x6");
+    EXPECT_EQ(Shown("TEXT", "INGREDIENTS"), u"Plank x6");
     EXPECT_EQ(Shown("TIME"), u"6.0 h");
     EXPECT_EQ(Shown("COUNT", "INGREDIENTS_PARENT"), u"6/7");
     EXPECT_FALSE(panel.GetIncreaseButton()->IsEnabled());
