@@ -10,6 +10,9 @@
 // ---- Inventory ----
 #include "game/ui/panels/DravonUIPanelInventory.h"
 // ---- End of inventory ----
+// ---- Trading ----
+#include "game/ui/panels/DravonUIPanelTrading.h"
+// ---- End of trading ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -36,8 +39,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Intro", "UI/LogUI", "INTRO_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"Crafting", "UI/CraftingUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCrafting>},
-    {"Trading", "UI/TradingUI", nullptr},
-    {"NPCRequest", "UI/TradingUI", nullptr},
+    {"Trading", "UI/TradingUI", nullptr, &CreateDravonUIPanel<DravonUIPanelTrading>},
+    {"NPCRequest", "UI/TradingUI", nullptr, &CreateDravonUIPanel<DravonUIPanelTrading>},
     {"InGameMenu", "UI/SimpleButtonMenuUI", nullptr, &CreateDravonUIPanel<DravonUIPanelInGameMenu>},
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"CharacterDetails", "UI/CharacterInfoBox", "BOX_BIG"},
