@@ -196,6 +196,8 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
                                                        "UI_MapMenuHover",
                                                        "UI_OurThingsMenu",
                                                        "UI_TimeWarningAlert",
+                                                       "UI_TradeMenuAppears",
+                                                       "UI_TradeRefused",
                                                        "UI_WindowPop",
                                                        "UI_WorkshopExit",
                                                        "UI_WorkshopItemNotPlaced",

@@ -72,7 +72,7 @@ TEST_F(SoundTableLoading, TheBuiltSampleTableFillsTheProgramsEntries)
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("Step_Concrete").RangeMax, 20.0f);
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("CloseCombat").RangeMax, 25.0f);
     EXPECT_FALSE(SoundEntriesContainer::IsSoundEntryLooped("CloseCombat"));
-    EXPECT_EQ(log.Count("Sound table loaded: 29 sound entries"), 1);
+    EXPECT_EQ(log.Count("Sound table loaded: 31 sound entries"), 1);
 
     // A second load replaces the entries rather than adding to them.
     ASSERT_TRUE(LoadSoundTable());

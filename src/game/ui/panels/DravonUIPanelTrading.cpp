@@ -212,8 +212,9 @@ void DravonUIPanelTrading::Open(DravonUIPanelParams* params)
     DravonTradeDataQuery data;
     SendToTrader(DRAVON_EVENT_GETTRADEDATA, &data);
     m_defaultOfferComment = data.Greeting;
+    m_shownOfferComment = m_defaultOfferComment;
     UIProperties& properties = GetUIProperties();
-    properties.SetTextLocalized(NameString(kOfferCommentProperty), m_defaultOfferComment.c_str());
+    properties.SetTextLocalized(NameString(kOfferCommentProperty), m_shownOfferComment.c_str());
     properties.SetText(NameString(kItemCommentProperty), "");
     properties.SetText(NameString(kSelectedItemName), "");
     properties.SetText(NameString(kSelectedItemDescription), "");
@@ -350,8 +351,8 @@ void DravonUIPanelTrading::EvaluateOffers()
     query.PlayerOffer = m_containers[kPlayerOfferGrid].get();
     query.TraderOffer = m_containers[kTraderOfferGrid].get();
     SendToTrader(DRAVON_EVENT_EVALUATETRADE, &query);
-    const NameString& comment = query.Speech.IsEmpty() ? m_defaultOfferComment : query.Speech;
-    GetUIProperties().SetTextLocalized(NameString(kOfferCommentProperty), comment.c_str());
+    m_shownOfferComment = query.Speech.IsEmpty() ? m_defaultOfferComment : query.Speech;
+    GetUIProperties().SetTextLocalized(NameString(kOfferCommentProperty), m_shownOfferComment.c_str());
     m_offerAcceptable = query.Accept;
     if (UIElement* trade = m_tradeButton.Get())
     {

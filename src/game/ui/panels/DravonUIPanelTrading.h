@@ -109,6 +109,8 @@ public:
     bool IsOfferAcceptable() const { return m_offerAcceptable; }
     const DravonUIItemDrag& GetDrag() const { return m_drag; }
     UIElement* GetSelectedCell() const { return m_selectedCell.Get(); }
+    // The key of the trader's comment on the offers now shown.
+    const NameString& GetShownOfferComment() const { return m_shownOfferComment; }
 
 private:
     // Sends a trading event straight to the trader's component; false
@@ -143,4 +145,5 @@ private:
     std::unique_ptr<DravonUIItemsPresenter> m_grids[kGridCount];
     DravonUIItemDrag m_drag;
     NameString m_defaultOfferComment;
+    NameString m_shownOfferComment;
 };
