@@ -67,7 +67,7 @@ TEST_F(SoundTableLoading, TheBuiltSampleTableFillsTheProgramsEntries)
     WriteTable(BuiltSampleTable());
     LogCapture log;
     ASSERT_TRUE(LoadSoundTable()) << log.All();
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 29u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 31u);
     EXPECT_TRUE(SoundEntriesContainer::IsSoundEntryLooped("Ambient_Generator"));
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("Step_Concrete").RangeMax, 20.0f);
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("CloseCombat").RangeMax, 25.0f);
@@ -76,7 +76,7 @@ TEST_F(SoundTableLoading, TheBuiltSampleTableFillsTheProgramsEntries)
 
     // A second load replaces the entries rather than adding to them.
     ASSERT_TRUE(LoadSoundTable());
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 29u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 31u);
 }
 
 TEST_F(SoundTableLoading, AMissingTableIsLoggedAndLeavesTheEntries)

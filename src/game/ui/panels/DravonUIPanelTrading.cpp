@@ -60,7 +60,9 @@ void ShowCard(UIElement* info, DravonGameEntity* entity)
     if (UIElement* portrait = info->FindElementByName(DravonUIPanelTrading::kPortrait);
         portrait != nullptr && portrait->IsUIPicture())
     {
+        // A trader without a portrait shows none rather than a blank card.
         auto* picture = static_cast<UIPicture*>(portrait);
+        picture->SetVisible(!personal.m_portraitTextureName.IsEmpty());
         picture->SetTexture(personal.m_portraitTextureName.c_str());
         picture->SetTextureTileVec(personal.GetPortraitTextureTileData());
     }
@@ -220,6 +222,12 @@ void DravonUIPanelTrading::Open(DravonUIPanelParams* params)
     properties.SetText(NameString(kSelectedItemDescription), "");
     if (UIElement* trade = m_tradeButton.Get())
         trade->SetEnable(false);
+    // Nothing is chosen yet: no icon.
+    if (UIElement* itemInfo = FindInRoot(kItemInfo))
+    {
+        if (UIElement* icon = itemInfo->FindElementByName(kItemIcon))
+            icon->SetVisible(false);
+    }
     // 10.
     DravonGameEntity* dweller = m_dweller.Get();
     if (dweller != nullptr && GetDravonGameDelegate().GetFocusData().GetFocusedDweller() != dweller)

@@ -76,8 +76,12 @@ void DravonUIPanelTrading::OnSelectionChanged(DravonUIItemsPresenter* presenter)
     const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(info->m_itemName);
     UIElement* itemInfo = FindInRoot(kItemInfo);
     if (UIElement* icon = itemInfo != nullptr ? itemInfo->FindElementByName(kItemIcon) : nullptr;
-        icon != nullptr && definition != nullptr)
-        VCDravonItemAction::ShowIconTile(*icon, definition->m_iconTextureName, definition->m_iconIndex);
+        icon != nullptr)
+    {
+        icon->SetVisible(definition != nullptr);
+        if (definition != nullptr)
+            VCDravonItemAction::ShowIconTile(*icon, definition->m_iconTextureName, definition->m_iconIndex);
+    }
     i32 index = -1;
     for (i32 i = 0; i < kGridCount; ++i)
     {
