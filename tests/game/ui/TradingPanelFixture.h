@@ -88,6 +88,26 @@ public:
     std::vector<i32> endPlayerPieces;
 };
 
+// A name the player gave: shown as it is, without the string tables.
+class CustomNameCard : public DravonComponent
+{
+public:
+    explicit CustomNameCard(const char16_t* name) : DravonComponent("CustomNameCard"), m_name(name)
+    {
+        SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
+    {
+        auto* info = static_cast<DravonPersonalInfo*>(payload);
+        info->m_customName.Free();
+        info->m_customName.Append(reinterpret_cast<const unichar*>(m_name.c_str()),
+                                  static_cast<i32>(m_name.size()));
+    }
+
+private:
+    std::u16string m_name;
+};
+
 class TradingPanelTest : public inventorypanel::InventoryPanelTest
 {
 protected:
@@ -100,7 +120,8 @@ protected:
         m_traderEntity = new DravonItemEntity();
         m_traderEntity->SetName("Pedlar");
         m_traderEntity->SetParent(Manager.GetRootEntity());
-        m_traderEntity->AddComponent(new inventorypanel::CharacterCard("Pedlar"));
+        m_traderEntity->AddComponent(new CustomNameCard(u"Pedlar"));
+        m_ada->AddComponent(new CustomNameCard(u"Ada"));
         m_trader = new RecordingTrader();
         m_traderEntity->AddComponent(m_trader);
         RegisterTrading();

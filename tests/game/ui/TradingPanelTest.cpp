@@ -61,6 +61,15 @@ TEST_F(TradingPanel, ShowsCopiesGrayingWhatTheTraderDoesNotValueAndLeavingWornCo
     }
     EXPECT_EQ(Trading().GetGrid(1), nullptr);
     EXPECT_EQ(Trading().GetGrid(2), nullptr);
+    // The two cards.
+    RenderTaskStream::FlushTasks(true);
+    for (const auto& [card, name] :
+         {std::pair<const char*, const char16_t*>{"CHARACTER_INFO", u"Ada"}, {"TRADER_INFO", u"Pedlar"}})
+    {
+        UIElement* text = FindT(card)->FindElementByName("CharacterName");
+        ASSERT_TRUE(text != nullptr && text->IsUIText()) << card;
+        EXPECT_EQ(static_cast<UIText*>(text)->_GetRenderText(), name);
+    }
 
     // The grayed cloth holds nothing to move; of the coats only the one not
     // worn goes, and the worn one never leaves the real backpack.
