@@ -227,3 +227,19 @@ TEST_F(TradingPanel, ValuesShowOnlyWhileTheTradeValueSwitchIsOn)
     EXPECT_EQ(m_trader->itemQuestions.back(), "Ammo");
 }
 } // namespace tradingpanel
+
+namespace tradingpanel
+{
+TEST_F(TradingPanel, ThePadsAClicksTheChosenCell)
+{
+    Put(Backpack(), {{"Wood", 5}});
+    OpenTrade(Backpack(), false);
+    ClickCell(CellOf(Grid(DravonUIPanelTrading::kPlayerGrid), "Wood"));
+    ASSERT_EQ(Trading().GetSelectedCell(), CellOf(Grid(DravonUIPanelTrading::kPlayerGrid), "Wood"));
+    m_pointer.padDown.insert(boxpanels::kPadA);
+    Tick();
+    Tick();
+    EXPECT_EQ(Count(*Trading().GetContainer(DravonUIPanelTrading::kPlayerOfferGrid), "Wood"), 1)
+        << "a click on a chosen cell moves a piece";
+}
+} // namespace tradingpanel
