@@ -200,6 +200,14 @@ TEST_F(TradingPanel, RefusingEndsTheTradeWithTheRefusedSoundAndChangesNothing)
     EXPECT_EQ(Trading().GetCloseSound(), N("UI_TradeRefused"));
     EXPECT_EQ(Count(Backpack(), "Wood"), 5);
     EXPECT_EQ(Trading().GetGrid(0), nullptr);
+    EXPECT_EQ(m_trader->ends.size(), 1u) << "heard once, also as the closed panel is hidden";
+
+    // Closed by the screen rather than by a button: a refusal all the same.
+    OpenTrade(Backpack(), false);
+    MoveOne(DravonUIPanelTrading::kPlayerGrid, "Wood");
+    CloseFromOutside();
+    EXPECT_EQ(m_trader->ends, (std::vector<bool>{false, false}));
+    EXPECT_EQ(Count(Backpack(), "Wood"), 5);
 }
 
 TEST_F(TradingPanel, ValuesShowOnlyWhileTheTradeValueSwitchIsOn)

@@ -164,6 +164,7 @@ void DravonUIPanelTrading::Open(DravonUIPanelParams* params)
     m_scrollTargets.Clear();
     m_offerAcceptable = false;
     m_selectedCell = nullptr;
+    m_tradeOpen = true;
     // 2.
     SetupPortraits();
     // 3.
@@ -412,6 +413,19 @@ void DravonUIPanelTrading::Close(void* pointer)
     m_dirty = false;
     m_offerAcceptable = false;
     DravonUIPanelController::Close(pointer);
+}
+
+void DravonUIPanelTrading::OnHidden()
+{
+    DravonUIPanelController::OnHidden();
+    if (!m_tradeOpen)
+        return;
+    DravonTradeEnd end;
+    end.Accepted = false;
+    m_tradeOpen = false;
+    SendToTrader(DRAVON_EVENT_ENDTRADING, &end);
+    ReleaseGrids();
+    m_dirty = false;
 }
 
 void DravonUIPanelTrading::OnExitButton(SafePointerRoot* target, UIEventInfo*)

@@ -65,6 +65,10 @@ public:
     // ---- Panel ----
 
     void Update() override;
+    // Left without Trade or Refuse (another panel took the screen, or the
+    // screen closed it): the trader hears of a refusal, so that it does not
+    // wait for a trade that is over.
+    void OnHidden() override;
     void Bind(DravonUIScreenWithPanels* screen, UIElement* root) override;
     void Close(void* pointer) override;
     void Open(DravonUIPanelParams* params) override;
@@ -135,6 +139,8 @@ private:
     bool m_inShelter = false;
     // The last verdict on the offers as they are now.
     bool m_offerAcceptable = false;
+    // Between Open and the trader hearing how the trade ended.
+    bool m_tradeOpen = false;
     SafePointer<UIElement> m_selectedCell;
     SafePointer<UIElement> m_tradeButton;
     SafePointer<DravonGameEntity> m_trader;

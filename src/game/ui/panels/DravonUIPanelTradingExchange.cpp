@@ -247,6 +247,7 @@ void DravonUIPanelTrading::Trade()
         end.PlayerOffer = playerOffer;
         end.TraderOffer = traderOffer;
         end.Accepted = true;
+        m_tradeOpen = false;
         SendToTrader(DRAVON_EVENT_ENDTRADING, &end);
         for (const DravonInventoryElement& stack : traderOffer->GetElements())
             player->AddItemsFromElement(stack);
@@ -263,6 +264,7 @@ void DravonUIPanelTrading::Refuse()
 {
     DravonTradeEnd end;
     end.Accepted = false;
+    m_tradeOpen = false;
     SendToTrader(DRAVON_EVENT_ENDTRADING, &end);
     SetCloseSound(kRefusedSound);
     Close(nullptr);
