@@ -22,16 +22,12 @@
 #include "resources/templates/EntityTemplate.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
+#include "input/InputKeys.h"
 #include "ui/elements/UIPicture.h"
 #include "ui/elements/UITextBase.h"
 
 namespace DravonUIPanelCraftingLocal
 {
-constexpr u32 kPadA = 0x1000;
-constexpr u32 kPadB = 0x2000;
-constexpr u32 kPadLeftShoulder = 0x100;
-constexpr u32 kPadRightShoulder = 0x200;
-
 // The station's template full name ("Shelter/Workbench"); empty without one.
 NameString TemplateFullNameOf(const DravonGameEntity& entity)
 {
