@@ -19,10 +19,10 @@
 #include "game/ui/panels/DravonUIItemsPresenter.h"
 #include "game/ui/panels/DravonUIPanelCraftingParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
+#include "input/InputKeys.h"
 #include "resources/templates/EntityTemplate.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
-#include "input/InputKeys.h"
 #include "ui/elements/UIPicture.h"
 #include "ui/elements/UITextBase.h"
 
