@@ -5,8 +5,8 @@
 #    (a file in the user folder): the Resident, the handyman the bed's
 #    recipe needs, given ten wood and standing by the store's middle,
 #    begins the workbench's crafting action, and the bench opens the
-#    crafting panel ("Crafting") for her order, a cell per recipe, the
-#    first (the stove) chosen (pictured);
+#    crafting panel ("Crafting") for her order, its grid a cell per
+#    recipe, the first (the slats) chosen (pictured);
 #  - xdotool clicks the bed's cell (it turns amber) and "BUTTON_CRAFT": the
 #    panel closes and the placement shows the bed as a green ghost on the
 #    store's free place with its OK and cancel panel (pictured, and
@@ -182,21 +182,31 @@ wait_count() {
   return 1
 }
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
-# The crafting panel's card, left of its cells and buttons, and its cells:
-# 130x90 from (360, 130), 142 apart; the chosen one amber, the others grey.
-panel_card() { canvas_share "$1" 342 112 356 356 36 42 52 20; }
+# The crafting panel's card, between its list and the chosen item, and
+# the list's cells (64 by 64, from their top left corners): the slats'
+# first under "Materials", the bed's second under "For the shelter"; the
+# chosen one amber, the others slate or grey.
+panel_card() { canvas_share "$1" 546 112 572 640 36 42 52 20; }
+slats_cell="60 226"
+bed_cell="124 324"
 cell_share() {
-  local x0=$((360 + 142 * $2))
-  canvas_share "$1" $((x0 + 6)) 136 $((x0 + 20)) 214 "$3" "$4" "$5" 30
+  local x0 y0
+  read -r x0 y0 <<< "$2"
+  canvas_share "$1" $((x0 + 2)) $((y0 + 10)) $((x0 + 8)) $((y0 + 54)) "$3" "$4" "$5" 30
 }
-amber="232 188 84"
+amber="196 160 88"
 panel_shown() {
   picture "$1" > /dev/null
   [ "$(panel_card "$1")" -ge 80 ]
 }
+# The grid's selection look comes in after the card shows.
+first_chosen() {
+  picture "$1" > /dev/null
+  [ "$(cell_share "$1" "$slats_cell" $amber)" -ge 80 ]
+}
 bed_chosen() {
   picture "$1" > /dev/null
-  [ "$(cell_share "$1" 1 $amber)" -ge 80 ] && [ "$(cell_share "$1" 0 $amber)" -le 5 ]
+  [ "$(cell_share "$1" "$bed_cell" $amber)" -ge 80 ] && [ "$(cell_share "$1" "$slats_cell" $amber)" -le 5 ]
 }
 
 # colour_box <picture> <r> <g> <b>: the box of the window's pixels within 8
@@ -232,18 +242,18 @@ order_bed() {
   display_wait_for_log "Main.lua: fixture: build $1 begun at the workbench"
   wait_count "UIPanelOnOpen Crafting" "$1" || fail "the workbench did not open the crafting panel (build $1)"
   display_retry 30 panel_shown "panel$1" || fail "the crafting panel's card does not show ($(panel_card "panel$1") %)"
-  echo "build $1: the panel's card $(panel_card "panel$1") %, first cell $(cell_share "panel$1" 0 $amber) % amber"
-  [ "$(cell_share "panel$1" 0 $amber)" -ge 80 ] || fail "the panel's first cell is not the chosen one"
+  display_retry 10 first_chosen "first$1" || fail "the panel's first cell is not the chosen one ($(cell_share "first$1" "$slats_cell" $amber) % amber)"
+  echo "build $1: the panel's card $(panel_card "panel$1") %, first cell $(cell_share "first$1" "$slats_cell" $amber) % amber"
   # On a loaded machine a click can come and go between two of the
   # program's frames: choosing a cell again changes nothing, so the click is
   # tried again; Build only while the panel still shows.
   local tries=0
-  until click 567 185 && display_retry 10 bed_chosen "bed$1"; do
+  until click 156 356 && display_retry 10 bed_chosen "bed$1"; do
     tries=$((tries + 1))
-    [ "$tries" -lt 3 ] || fail "a click on the bed's cell did not choose it ($(cell_share "bed$1" 1 $amber) % amber)"
+    [ "$tries" -lt 3 ] || fail "a click on the bed's cell did not choose it ($(cell_share "bed$1" "$bed_cell" $amber) % amber)"
   done
   tries=0
-  until click 540 310 && display_retry 10 placing "placing$1"; do
+  until click 655 616 && display_retry 10 placing "placing$1"; do
     tries=$((tries + 1))
     [ "$tries" -lt 3 ] && panel_shown "panel$1" || fail "no placement panel shows after Build (build $1)"
   done

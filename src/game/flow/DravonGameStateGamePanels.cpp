@@ -14,6 +14,9 @@
 #include "game/ui/panels/DravonUIPanelNPCSpeechWindow.h"
 #include "game/ui/panels/DravonUIPanelVisit.h"
 // ---- End of visitors and NPC requests ----
+// ---- Trading ----
+#include "game/ui/panels/DravonUIPanelTrading.h"
+// ---- End of trading ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -40,8 +43,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Intro", "UI/LogUI", "INTRO_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"Crafting", "UI/CraftingUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCrafting>},
-    {"Trading", "UI/TradingUI", nullptr},
-    {"NPCRequest", "UI/TradingUI", nullptr},
+    {"Trading", "UI/TradingUI", nullptr, &CreateDravonUIPanel<DravonUIPanelTrading>},
+    {"NPCRequest", "UI/TradingUI", nullptr, &CreateDravonUIPanel<DravonUIPanelTrading>},
     {"InGameMenu", "UI/SimpleButtonMenuUI", nullptr, &CreateDravonUIPanel<DravonUIPanelInGameMenu>},
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"CharacterDetails", "UI/CharacterInfoBox", "BOX_BIG"},

@@ -108,7 +108,7 @@ TEST_F(GameStateStay, AStayInTheShelterStacksHudCinematicsAndPanelsAndLeavesNoth
     // The sample has the cinematics recipe; a panel whose recipe is missing
     // is left out.
     EXPECT_NE(panels->GetPanelByName("Cinematics"), nullptr);
-    EXPECT_EQ(panels->GetPanelByName("Trading"), nullptr);
+    EXPECT_EQ(panels->GetPanelByName("Headquarters"), nullptr);
     EXPECT_FALSE(m_state.IsScavenge()) << "the shelter, before the flow has begun";
 
     LogCapture log;

@@ -16,6 +16,7 @@
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/ui/panels/DravonUIItemsPresenter.h"
 #include "game/ui/panels/DravonUIPanelCrafting.h"
 #include "support/ConsoleCapture.h"
 #include "support/LogCapture.h"
@@ -26,6 +27,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace craftingpaneltest
@@ -128,12 +130,12 @@ protected:
         }
         return -1;
     }
-    static std::string CellName(UIElement* cell)
+    // The item the grid shows in `cell`.
+    std::string CellItem(UIElement* cell)
     {
-        UIElement* name =
-            cell != nullptr ? cell->FindElementByName(DravonUIPanelCrafting::kCellNameElement) : nullptr;
-        return name != nullptr && name->IsUITextBase() ? static_cast<UITextBase*>(name)->GetTextKey().c_str()
-                                                       : "<none>";
+        const DravonItemElementConfig* definition =
+            Crafting().GetGrid() != nullptr ? Crafting().GetGrid()->GetCellItemDefinition(cell) : nullptr;
+        return definition != nullptr ? definition->m_name.c_str() : "<none>";
     }
 
     DravonScene* m_scene = nullptr;
@@ -156,44 +158,43 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     ASSERT_NE(panel.GetCraftButton(), nullptr);
     ASSERT_NE(panel.GetExitButton(), nullptr);
 
-    // The sample bench's recipes, in the item configuration's order, each
-    // with a cell that names its item; the cells stand side by side.
-    std::vector<std::string> items;
-    std::vector<std::string> names;
-    for (i32 i = 0; i < panel.GetCraftedList().Size(); ++i)
+    // The sample bench's recipes in the grid's order (the materials, then
+    // the shelter's furniture), each entry with the cell that shows its
+    // item. The bed needs a handyman, whom the shelter lacks, and the
+    // barricade a defence spot, which it lacks too: neither is offered.
+    const auto listed = [&panel, this]
     {
-        items.push_back(panel.GetCraftedList()[i].ItemName.c_str());
-        names.push_back(CellName(panel.GetCell(i)));
-        ASSERT_NE(panel.GetCell(i), nullptr);
-        EXPECT_EQ(panel.GetCell(i)->GetParent()->GetName(),
-                  NameString(DravonUIPanelCrafting::kLayoutElement));
-    }
-    EXPECT_EQ(items, (std::vector<std::string>{"Stove", "Bed", "Slats", "Barricade"}));
-    EXPECT_EQ(names, (std::vector<std::string>{"Item/Stove/Name", "Item/Bed/Name", "Item/Slats/Name",
-                                               "Item/Barricade/Name"}));
-    // What five wood allow: no stove (it needs a broken carbine too), one
-    // bed, ten slats (one wood gives two), no barricade (no slats yet).
-    std::vector<u32> amounts;
-    for (const DravonUICraftingListEntry& entry : panel.GetCraftedList())
-        amounts.push_back(entry.CraftableAmount);
-    EXPECT_EQ(amounts, (std::vector<u32>{0, 1, 10, 0}));
+        std::vector<std::string> items;
+        std::vector<std::string> cells;
+        std::vector<u32> amounts;
+        for (i32 i = 0; i < panel.GetCraftedList().Size(); ++i)
+        {
+            items.push_back(panel.GetCraftedList()[i].ItemName.c_str());
+            cells.push_back(CellItem(panel.GetCell(i)));
+            amounts.push_back(panel.GetCraftedList()[i].CraftableAmount);
+        }
+        EXPECT_EQ(cells, items) << "each entry at its cell";
+        return std::make_pair(items, amounts);
+    };
+    // What five wood allow: ten slats (one wood gives two), no stove (it
+    // needs a broken carbine too).
+    EXPECT_EQ(listed(), std::make_pair(std::vector<std::string>{"Slats", "Stove"}, std::vector<u32>{10, 0}));
     EXPECT_EQ(panel.GetSelectedIndex(), 0);
-    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled()) << "the chosen stove cannot be made";
+    EXPECT_TRUE(panel.GetCraftButton()->IsEnabled()) << "the chosen slats can be made";
+    Screen().SimulateClick(panel.GetCell(EntryOf("Stove")));
+    EXPECT_EQ(panel.GetSelectedIndex(), EntryOf("Stove"));
+    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled()) << "the stove cannot be made";
 
-    // The bed needs a handyman, which the worker is not until tagged: the
-    // button follows the chosen cell and the worker's trade.
-    const i32 bed = EntryOf("Bed");
-    ASSERT_GE(bed, 0);
-    EXPECT_FALSE(panel.GetCraftedList()[bed].OperatorPresent);
-    Screen().SimulateClick(panel.GetCell(bed));
-    EXPECT_EQ(panel.GetSelectedIndex(), bed);
-    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled());
-    Screen().SimulateClick(panel.GetCell(EntryOf("Slats")));
-    EXPECT_TRUE(panel.GetCraftButton()->IsEnabled());
+    // Tagged a handyman, the worker is offered the bed, which five wood
+    // allow once.
     m_worker->AddTag(NameString("Handyman"));
     m_crafter->CancelCrafting(&Stock());
     Screen().ClosePanel(true);
     ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
+    EXPECT_EQ(listed(),
+              std::make_pair(std::vector<std::string>{"Slats", "Bed", "Stove"}, std::vector<u32>{10, 1, 0}));
+    const i32 bed = EntryOf("Bed");
+    ASSERT_GE(bed, 0);
     EXPECT_TRUE(panel.GetCraftedList()[bed].OperatorPresent);
     EXPECT_EQ(panel.GetSelectedIndex(), 0) << "each opening starts at the first cell";
     panel.SelectEntry(bed);
@@ -248,7 +249,7 @@ TEST_F(CraftingPanel, EveryWayOutEndsTheBenchsRunAndCloses)
         }
         else
         {
-            Screen().SimulateClick(Crafting().GetCell(EntryOf("Bed")));
+            Screen().SimulateClick(Crafting().GetCell(EntryOf("Stove")));
             input.padDown.insert(boxpanels::kPadA);
             Frame();
         }

@@ -1,90 +1,55 @@
+// The crafting panel's life: binding its widgets, opening it for a station
+// and a crafter, the pad, the input-mode change, and the four ways out
+// (craft, teach, leave, move).
 #include "game/ui/panels/DravonUIPanelCrafting.h"
 
-#include "game/config/DravonItemElementCraftingRecipe.h"
+#include "game/characters/DravonPersonalInfo.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonDelegateInput.h"
+#include "game/flow/DravonGameCamera.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonInventoryContainer.h"
 #include "game/items/DravonItemConfig.h"
-#include "game/items/crafting/DravonCraftingBaseComponent.h"
+#include "game/items/DravonItemElementConfig.h"
+#include "game/items/crafting/DravonCraftingComponent.h"
 #include "game/items/crafting/DravonCraftingRecords.h"
 #include "game/shelter/DravonScene.h"
+#include "game/ui/input/DravonGameInputController.h"
+#include "game/ui/panels/DravonUIItemsPresenter.h"
 #include "game/ui/panels/DravonUIPanelCraftingParams.h"
+#include "game/ui/panels/GamepadActionButtons.h"
+#include "input/InputKeys.h"
+#include "resources/templates/EntityTemplate.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
-#include "ui/UIFlags.h"
-#include "ui/elements/UILayout.h"
+#include "ui/elements/UIPicture.h"
 #include "ui/elements/UITextBase.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace DravonUIPanelCraftingLocal
 {
-constexpr u32 kPadA = 0x1000;
-constexpr u32 kPadB = 0x2000;
+// The station's template full name ("Shelter/Workbench"); empty without one.
+NameString TemplateFullNameOf(const DravonGameEntity& entity)
+{
+    const EntityTemplate* entityTemplate = entity.GetTemplate();
+    if (entityTemplate == nullptr)
+        return NameString();
+    char fullName[260];
+    entityTemplate->GetFullName(fullName, sizeof(fullName), false);
+    return NameString(fullName);
+}
 
-// The index of the definition named `name`, -1 without one; quiet, as a
-// recipe whose item has no definition is only left out of the list.
-i32 FindDefinitionIndex(const NameString& name)
+// The index of `definition` in the item configuration, -1 for none.
+i32 IndexOfDefinition(const DravonItemElementConfig* definition)
 {
     const DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
-    for (i32 i = 0; i < entries.Size(); ++i)
+    for (i32 i = 0; i < entries.Size() && definition != nullptr; ++i)
     {
-        if (entries[i].m_name == name)
+        if (&entries[i] == definition)
             return i;
     }
     return -1;
 }
-
-// How many of the recipe's item the ingredients at hand allow (kUnlimited
-// without any), scaled by the crafter's multipliers; -1 when an ingredient
-// marked RequiredToShow allows none, which hides the recipe. An ingredient
-// that is placed furniture counts the pieces in the running scene, any
-// other its pieces in `source`.
-constexpr i64 kUnlimited = 0xFFFFFFFF;
-i64 CraftableAmount(const DravonItemElementCraftingRecipe& recipe, const DravonInventoryContainer* source,
-                    DravonGameEntity* crafter)
-{
-    DravonCraftingCostQuery cost;
-    cost.ItemName = recipe.m_name;
-    if (crafter != nullptr)
-        crafter->SendGameEvent(DRAVON_EVENT_GETCOSTMULTFORCRAFTINGITEM, &cost, true);
-    i64 results = recipe.m_craftingResultItemsCount > 0 ? recipe.m_craftingResultItemsCount : 1;
-    if (cost.ResultMultiplier != 1.0f)
-    {
-        // A trade's multiplier may be anything: no yield (zero, negative or
-        // not a number) makes nothing, a huge one stops at the unlimited
-        // mark, so that the products below stay within an i64.
-        const double scaled = std::ceil(static_cast<double>(results) * cost.ResultMultiplier);
-        results = !(scaled > 0.0)                             ? 0
-                  : scaled >= static_cast<double>(kUnlimited) ? kUnlimited
-                                                              : static_cast<i64>(scaled);
-    }
-    const DravonScene* scene = GetRunningDravonScene();
-    i64 amount = kUnlimited;
-    for (const DravonEquipmentItemEntryCraftingIngredient& ingredient : recipe.m_ingredients)
-    {
-        const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(ingredient.m_item);
-        if (definition == nullptr)
-            continue;
-        i64 available = 0;
-        if (!definition->m_shelterItemName.IsEmpty())
-            available =
-                scene != nullptr ? scene->CountItemsOfTemplate(definition->m_shelterItemName.c_str()) : 0;
-        else if (source != nullptr)
-            available = source->GetItemCount(ingredient.m_item);
-        const i64 perCraft =
-            DravonCraftingBaseComponent::ScaledIngredientCount(cost.CostMultiplier, ingredient.m_count);
-        const i64 allowed = perCraft > 0 ? std::min(available / perCraft * results, kUnlimited) : kUnlimited;
-        if (allowed == 0 && ingredient.m_requiredToShow)
-            return -1;
-        amount = std::min(amount, allowed);
-    }
-    return amount;
-}
-
 } // namespace DravonUIPanelCraftingLocal
 
 DravonUIPanelCrafting::DravonUIPanelCrafting()
@@ -93,7 +58,13 @@ DravonUIPanelCrafting::DravonUIPanelCrafting()
     SetCloseSound(kCloseSound);
 }
 
-DravonUIPanelCrafting::~DravonUIPanelCrafting() = default;
+DravonUIPanelCrafting::~DravonUIPanelCrafting()
+{
+    // The grid's cells live in the tree; the grid goes before the container
+    // it shows.
+    m_grid.reset();
+    m_displayContainer.reset();
+}
 
 void DravonUIPanelCrafting::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 {
@@ -101,187 +72,236 @@ void DravonUIPanelCrafting::Bind(DravonUIScreenWithPanels* screen, UIElement* ro
     SetBackCallback(&DravonUIPanelCrafting::OnBack);
     if (root == nullptr)
         return;
-    m_craftButton = root->FindButtonAndAddCallback(
-        kCraftButtonName, this, &DravonUIPanelCrafting::OnCraftClicked, UIEVENT_CLICK, 0, true);
-    m_exitButton = root->FindButtonAndAddCallback(
-        kExitButtonName, this, &DravonUIPanelCrafting::OnExitClicked, UIEVENT_CLICK, 0, true);
+    struct Binding
+    {
+        const char* name;
+        UIEventFunction callback;
+        SafePointer<UIElement>* slot;
+    };
+    const Binding bindings[] = {
+        {kExitButtonName, &DravonUIPanelCrafting::OnExitClicked, &m_exitButton},
+        {kCraftButtonName, &DravonUIPanelCrafting::OnCraftClicked, &m_craftButton},
+        {kTeachButtonName, &DravonUIPanelCrafting::OnTeachClicked, &m_teachButton},
+        {kMoveButtonName, &DravonUIPanelCrafting::OnMoveClicked, &m_moveButton},
+        {kIncreaseButtonName, &DravonUIPanelCrafting::OnIncreaseClicked, &m_increaseButton},
+        {kDecreaseButtonName, &DravonUIPanelCrafting::OnDecreaseClicked, &m_decreaseButton},
+    };
+    for (const Binding& binding : bindings)
+        *binding.slot =
+            root->FindButtonAndAddCallback(binding.name, this, binding.callback, UIEVENT_CLICK, 0, true);
+    RegisterNavigationButton(GAMEPAD_ACTION_BACK, m_exitButton.Get());
+    RegisterNavigationButton(GAMEPAD_ACTION_ACCEPT, m_craftButton.Get());
+    RegisterNavigationButton(GAMEPAD_ACTION_Y, m_teachButton.Get());
+    BindCountActions(true);
+
     UIElement* list = root->FindElementByName(kCraftedItemListElement);
     if (list != nullptr && list->IsUIScrollPane())
     {
         m_craftedItemList = list;
         AddScrollTarget(list);
-        m_layout = list->FindElementByName(kLayoutElement);
     }
+    m_skill = root->FindElementByName(kSkillElement);
+    m_quantityElement = root->FindElementByName(kQuantityElement);
+    UIElement* parent = root->FindElementByName(kIngredientsParentElement);
+    m_ingredientParent = parent;
+    if (parent != nullptr)
+    {
+        if (UIElement* cell = parent->FindElementByName(kIngredientElement))
+        {
+            Vector size;
+            cell->LoadRecipeVectorProperty(size, "Size", nullptr);
+            m_slotWidth = static_cast<i32>(size.x);
+            m_slotHeight = static_cast<i32>(size.y);
+            cell->Release();
+        }
+        Vector parentSize;
+        parent->LoadRecipeVectorProperty(parentSize, "Size", nullptr);
+        m_ingredientColumns = m_slotWidth > 0 ? static_cast<i32>(parentSize.x) / m_slotWidth : 1;
+        if (m_ingredientColumns < 1)
+            m_ingredientColumns = 1;
+    }
+}
+
+void DravonUIPanelCrafting::BindCountActions(bool bound)
+{
+    RegisterNavigationButton(GAMEPAD_ACTION_RIGHT_SHOULDER, bound ? m_increaseButton.Get() : nullptr);
+    RegisterNavigationButton(GAMEPAD_ACTION_LEFT_SHOULDER, bound ? m_decreaseButton.Get() : nullptr);
+}
+
+void DravonUIPanelCrafting::SetButtonEnabled(UIElement* button, bool enabled)
+{
+    if (button == nullptr)
+        return;
+    button->SetEnable(enabled);
+    button->ApplyRecipePreset(enabled ? kEnabledPreset : kDisabledPreset, false, 0.0f, 0, 0, true, false);
 }
 
 void DravonUIPanelCrafting::Open(DravonUIPanelParams* params)
 {
+    using namespace DravonUIPanelCraftingLocal;
     DravonUIPanelController::Open(params);
-    ForgetStation();
+    m_teachAllowed = false;
+    DestroyList();
     const auto* crafting = dynamic_cast<const DravonUIPanelCraftingParams*>(params);
-    if (crafting != nullptr)
+    m_sourceContainer = crafting != nullptr ? crafting->m_source : nullptr;
+    m_buildStation = crafting != nullptr ? crafting->m_crafter : nullptr;
+    m_crafter = crafting != nullptr ? crafting->m_operator : nullptr;
+    DravonGameEntity* station = m_buildStation.Get();
+    DravonGameEntity* crafter = m_crafter.Get();
+    const DravonScene* scene = GetRunningDravonScene();
+    const bool childAlive = scene != nullptr && scene->IsAnyChildAlive();
+
+    // 1, 2.
+    if (UIElement* teach = m_teachButton.Get())
+        teach->SetVisible(crafter == nullptr || (!crafter->HasTag(kKidTag) && childAlive));
+    SetButtonEnabled(m_craftButton.Get(), false);
+    if (childAlive)
+        SetButtonEnabled(m_teachButton.Get(), false);
+    // 3.
+    UIElement* root = GetRootElement();
+    if (crafter != nullptr && root != nullptr)
     {
-        m_sourceContainer = crafting->m_source;
-        m_buildStation = crafting->m_crafter;
-        m_crafter = crafting->m_operator;
+        DravonPersonalInfo info;
+        crafter->SendGameEvent(DRAVON_EVENT_GETPERSONALINFO_SIMPLE, &info, false);
+        UIElement* portrait = root->FindElementByName(kPortraitElement);
+        if (portrait != nullptr && portrait->IsUIPicture())
+        {
+            auto* picture = static_cast<UIPicture*>(portrait);
+            picture->SetTexture(info.m_portraitTextureName.c_str());
+            picture->SetTextureTileVec(info.GetPortraitTextureTileData());
+        }
     }
-    if (UIElement* craft = m_craftButton.Get())
-        craft->ApplyRecipePreset(kDisabledPreset, false, 0.0f, 0, 0, true, false);
-    SetCraftEnabled(false);
+    // 4.
+    UIElement* name = root != nullptr ? root->FindElementByName(kCrafterNameElement) : nullptr;
+    if (name != nullptr && name->IsUITextBase())
+    {
+        auto* text = static_cast<UITextBase*>(name);
+        const DravonItemElementConfig* definition =
+            station != nullptr
+                ? GetDravonItemConfig().GetShelterItemConfigWithName(TemplateFullNameOf(*station))
+                : nullptr;
+        if (definition != nullptr && !definition->m_stringName.IsEmpty())
+            text->SetLocalizedText(definition->m_stringName.c_str());
+        else
+            text->SetText("");
+    }
+    // 5.
+    DravonCrafterPropertiesQuery properties;
+    if (station != nullptr)
+        station->SendGameEvent(DRAVON_EVENT_GETCRAFTERPROPERTIES, &properties, false);
+    if (UIElement* move = m_moveButton.Get())
+        move->SetVisible(properties.ItemMovingEnabled);
+    if (root != nullptr && !properties.CraftingUIPreset.IsEmpty())
+        root->ApplyRecipePreset(properties.CraftingUIPreset.c_str(), true, 0.0f, 0, 0, false, false);
+    // 6.
     BuildCraftableList(crafting != nullptr ? crafting->m_recipes : nullptr, false);
+    // 7. Only from another selected dweller: with nobody selected the
+    // camera stays where the player left it, as there is nobody to come
+    // back to on closing.
+    const DravonGameEntity* selected = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
+    if (crafter != nullptr && selected != nullptr && selected != crafter)
+    {
+        GetDravonGameCamera().MoveTo(crafter->GetGlobalPosition(), kCameraSeconds, kCameraMoveKind);
+        if (root != nullptr)
+        {
+            root->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
+            root->Wait(kFadeWaitSeconds);
+            root->ChangeColor(kFadeInSeconds, 1.0f, 1.0f, 1.0f, 1.0f);
+        }
+    }
+    // 8.
     if (UIElement* exit = m_exitButton.Get())
         exit->ApplyRecipePreset(kEnabledPreset, false, 0.0f, 0, 0, true, false);
 }
 
 void DravonUIPanelCrafting::Close(void* pointer)
 {
-    ForgetStation();
+    DestroyList();
+    // A closed panel keeps no station: an input-mode change later must not
+    // cancel the order it started.
+    m_buildStation = nullptr;
+    m_crafter = nullptr;
+    m_sourceContainer = nullptr;
     DravonUIPanelController::Close(pointer);
+}
+
+void DravonUIPanelCrafting::DestroyList()
+{
+    m_grid.reset();
+    m_displayContainer.reset();
+    m_craftedList.Clear();
+    m_selectedIndex = -1;
+    m_quantity = 1;
+    m_maximum = 1;
+    m_step = 1;
+    if (UIElement* parent = m_ingredientParent.Get())
+        parent->DeleteChildren();
+}
+
+void DravonUIPanelCrafting::OnInputModeChanged(u32 mode)
+{
+    DravonUIPanelController::OnInputModeChanged(mode);
+    if (m_buildStation.Get() != nullptr)
+        Leave();
 }
 
 void DravonUIPanelCrafting::Update()
 {
-    // A button press ends the panel; the other one is left for next time.
+    using namespace DravonUIPanelCraftingLocal;
+    // A press that ends the panel leaves the others for next time.
     DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
-    if (input.TakePadButtonPress(DravonUIPanelCraftingLocal::kPadB, DravonDelegateInput::kAnyPad))
+    if (input.TakePadButtonPress(kPadB, DravonDelegateInput::kAnyPad))
         Leave();
-    else if (input.TakePadButtonPress(DravonUIPanelCraftingLocal::kPadA, DravonDelegateInput::kAnyPad))
+    else if (input.TakePadButtonPress(kPadA, DravonDelegateInput::kAnyPad))
         Craft();
+    else if (input.TakePadButtonPress(kPadLeftShoulder, DravonDelegateInput::kAnyPad))
+        Decrease();
+    else if (input.TakePadButtonPress(kPadRightShoulder, DravonDelegateInput::kAnyPad))
+        Increase();
     DravonUIPanelController::Update();
 }
 
-void DravonUIPanelCrafting::BuildCraftableList(
-    const Dynarray<const DravonItemElementCraftingRecipe*>* recipes, bool keepScroll)
-{
-    (void)keepScroll;
-    UIElement* layout = m_layout.Get();
-    if (layout != nullptr)
-        layout->DeleteChildren();
-    m_craftedList.Clear();
-    m_cells.Clear();
-    m_selectedIndex = -1;
-    if (recipes == nullptr)
-        return;
-    const DynarraySafe<DravonItemElementConfig>& definitions = GetDravonItemConfig().GetEntries();
-    const DravonGameEntity* crafter = m_crafter.Get();
-    float x = 0.0f;
-    for (const DravonItemElementCraftingRecipe* recipe : *recipes)
-    {
-        const i32 index =
-            recipe != nullptr ? DravonUIPanelCraftingLocal::FindDefinitionIndex(recipe->m_name) : -1;
-        if (index < 0)
-            continue;
-        // A recipe without ingredients is offered only when it says so.
-        if (recipe->m_ingredients.Size() == 0 && !recipe->m_crafterAcceptNoIngredients)
-            continue;
-        const i64 amount =
-            DravonUIPanelCraftingLocal::CraftableAmount(*recipe, m_sourceContainer, m_crafter.Get());
-        if (amount < 0)
-            continue;
-        const DravonItemElementConfig& definition = definitions[index];
-        DravonUICraftingListEntry& entry = m_craftedList[m_craftedList.Grow(1, true)];
-        entry.ItemName = definition.m_name;
-        entry.ItemIndex = index;
-        entry.CraftableAmount = static_cast<u32>(amount);
-        entry.Recipe = recipe;
-        entry.OperatorPresent = recipe->m_crafterOperator.IsEmpty() ||
-                                (crafter != nullptr && crafter->HasTagName(recipe->m_crafterOperator));
-
-        // The entry's cell: its button selects it; a missing layout or cell
-        // recipe leaves the entry without one (it can still be ordered).
-        UIElement* cell =
-            layout != nullptr ? UIElement::CreateElementFromSubRecipe(layout, kCellRecipe) : nullptr;
-        if (cell != nullptr && !cell->IsUIButton())
-        {
-            cell->Release();
-            cell = nullptr;
-        }
-        m_cells[m_cells.Grow(1, true)] = cell;
-        if (cell == nullptr)
-            continue;
-        const i32 entryIndex = m_craftedList.Size() - 1;
-        cell->AddEventCallbackToSelf(this, &DravonUIPanelCrafting::OnCellClicked, UIEVENT_CLICK,
-                                     static_cast<u64>(entryIndex), true);
-        cell->RaiseFlag(UIFLAG_FOCUSABLEWITHGAMEPAD | UIFLAG_FOCUSABLEWITHMOUSE);
-        Vector size;
-        cell->LoadRecipeVectorProperty(size, "Size", nullptr);
-        Vector position;
-        cell->LoadRecipeVectorProperty(position, "Position", nullptr);
-        cell->SetPosition(position.x + x, position.y);
-        x += size.x + kCellSpacing;
-        UIElement* name = cell->FindElementByName(kCellNameElement);
-        if (name != nullptr && name->IsUITextBase())
-        {
-            auto* text = static_cast<UITextBase*>(name);
-            if (definition.m_stringName.IsEmpty())
-                text->SetText(definition.m_name.c_str());
-            else
-                text->SetLocalizedText(definition.m_stringName.c_str());
-        }
-        layout->AddChild(cell);
-    }
-    if (layout != nullptr && layout->IsUILayout())
-        static_cast<UILayout*>(layout)->Relayout();
-    SelectEntry(m_craftedList.Size() > 0 ? 0 : -1);
-}
-
-void DravonUIPanelCrafting::SelectEntry(i32 index)
-{
-    m_selectedIndex = index >= 0 && index < m_craftedList.Size() ? index : -1;
-    m_quantity = 1;
-    for (i32 i = 0; i < m_cells.Size(); ++i)
-    {
-        if (UIElement* cell = m_cells[i].Get())
-            cell->ApplyRecipePreset(i == m_selectedIndex ? kSelectedPreset : kEnabledPreset, false, 0.0f, 0,
-                                    0, true, false);
-    }
-    bool craftable = false;
-    if (m_selectedIndex >= 0)
-    {
-        const DravonUICraftingListEntry& entry = m_craftedList[m_selectedIndex];
-        craftable = entry.CraftableAmount != 0 && entry.OperatorPresent;
-    }
-    SetCraftEnabled(craftable);
-}
-
-void DravonUIPanelCrafting::SetCraftEnabled(bool enabled)
-{
-    UIElement* craft = m_craftButton.Get();
-    if (craft == nullptr)
-        return;
-    craft->SetEnable(enabled);
-    craft->ApplyRecipePreset(enabled ? kEnabledPreset : kDisabledPreset, false, 0.0f, 0, 0, true, false);
-}
-
-UIElement* DravonUIPanelCrafting::GetCell(i32 index) const
-{
-    return index >= 0 && index < m_cells.Size() ? m_cells[index].Get() : nullptr;
-}
+// ---- The ways out ----
 
 void DravonUIPanelCrafting::Craft()
 {
+    SendOrder(false);
+}
+
+void DravonUIPanelCrafting::Teach()
+{
+    SendOrder(true);
+}
+
+void DravonUIPanelCrafting::SendOrder(bool teach)
+{
     DravonGameEntity* station = m_buildStation.Get();
     DravonGameEntity* crafter = m_crafter.Get();
-    const DravonUICraftingListEntry* entry = m_selectedIndex >= 0 ? &m_craftedList[m_selectedIndex] : nullptr;
+    const DravonUICraftingListEntry* entry = m_selectedIndex >= 0 && m_selectedIndex < m_craftedList.Size()
+                                                 ? &m_craftedList[m_selectedIndex]
+                                                 : nullptr;
+    const u32 quantity = teach ? m_step : m_quantity;
+    bool accepted = false;
     if (entry != nullptr && entry->CraftableAmount != 0 && entry->OperatorPresent && station != nullptr &&
-        m_sourceContainer != nullptr && crafter != nullptr && m_quantity >= 1)
+        m_sourceContainer != nullptr && crafter != nullptr && quantity >= 1)
     {
         DravonCraftRequest request;
         request.Crafter = station;
         request.ItemIndex = entry->ItemIndex;
-        request.Count = m_quantity;
+        request.Count = quantity;
         request.Source = m_sourceContainer;
         request.Recipe = entry->Recipe;
         request.Operator = crafter;
-        request.Teaching = false;
+        request.Teaching = teach;
         station->SendGameEvent(DRAVON_EVENT_CRAFT, &request, false);
+        accepted = request.PlacementStarted;
     }
     else if (station != nullptr)
     {
-        // Nothing to order: the station's run for this crafter ends, as on
-        // leaving.
         station->SendGameEvent(DRAVON_EVENT_CANCELCRAFTING, m_sourceContainer, false);
     }
+    if (!accepted)
+        MoveCameraBackToSelectedDweller();
     Close(nullptr);
 }
 
@@ -291,45 +311,76 @@ void DravonUIPanelCrafting::Leave()
         station->SendGameEvent(DRAVON_EVENT_CANCELCRAFTING, m_sourceContainer, false);
     if (DravonGameEntity* crafter = m_crafter.Get())
         crafter->SendGameEvent(DRAVON_EVENT_STOPCURRENTACTION, nullptr, false);
+    MoveCameraBackToSelectedDweller();
     Close(nullptr);
 }
 
-void DravonUIPanelCrafting::ForgetStation()
+void DravonUIPanelCrafting::Move()
 {
-    if (UIElement* layout = m_layout.Get())
-        layout->DeleteChildren();
-    m_craftedList.Clear();
-    m_cells.Clear();
-    m_selectedIndex = -1;
-    m_quantity = 1;
-    m_sourceContainer = nullptr;
-    m_buildStation = nullptr;
-    m_crafter = nullptr;
+    using namespace DravonUIPanelCraftingLocal;
+    DravonGameEntity* station = m_buildStation.Get();
+    DravonCraftRequest request;
+    request.Target = station;
+    request.Crafter = station;
+    request.Operator = m_crafter.Get();
+    request.Source = m_sourceContainer;
+    if (station != nullptr)
+        request.ItemIndex = IndexOfDefinition(
+            GetDravonItemConfig().GetShelterItemConfigWithName(TemplateFullNameOf(*station)));
+    Close(nullptr);
+    if (auto* controller =
+            dynamic_cast<DravonGameInputController*>(GetDravonGameDelegate().GetInputController()))
+        controller->EnterPlacementMode(request);
 }
 
-void DravonUIPanelCrafting::OnCraftClicked(SafePointerRoot* target, UIEventInfo* info)
+void DravonUIPanelCrafting::MoveCameraBackToSelectedDweller() const
 {
-    (void)info;
+    const DravonGameEntity* crafter = m_crafter.Get();
+    DravonGameEntity* selected = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
+    if (crafter != nullptr && selected != nullptr && selected != crafter)
+        GetDravonGameCamera().MoveTo(selected->GetGlobalPosition(), kCameraSeconds, kCameraMoveKind);
+}
+
+// ---- Callbacks ----
+
+void DravonUIPanelCrafting::OnCraftClicked(SafePointerRoot* target, UIEventInfo*)
+{
     if (auto* panel = dynamic_cast<DravonUIPanelCrafting*>(target))
         panel->Craft();
 }
 
-void DravonUIPanelCrafting::OnExitClicked(SafePointerRoot* target, UIEventInfo* info)
+void DravonUIPanelCrafting::OnTeachClicked(SafePointerRoot* target, UIEventInfo*)
 {
-    (void)info;
+    if (auto* panel = dynamic_cast<DravonUIPanelCrafting*>(target))
+        panel->Teach();
+}
+
+void DravonUIPanelCrafting::OnExitClicked(SafePointerRoot* target, UIEventInfo*)
+{
     if (auto* panel = dynamic_cast<DravonUIPanelCrafting*>(target))
         panel->Leave();
 }
 
-void DravonUIPanelCrafting::OnCellClicked(SafePointerRoot* target, UIEventInfo* info)
+void DravonUIPanelCrafting::OnMoveClicked(SafePointerRoot* target, UIEventInfo*)
 {
-    if (auto* panel = dynamic_cast<DravonUIPanelCrafting*>(target); panel != nullptr && info != nullptr)
-        panel->SelectEntry(static_cast<i32>(info->userData));
+    if (auto* panel = dynamic_cast<DravonUIPanelCrafting*>(target))
+        panel->Move();
 }
 
-void DravonUIPanelCrafting::OnBack(DravonUIPanelController* panel, void* pointer)
+void DravonUIPanelCrafting::OnIncreaseClicked(SafePointerRoot* target, UIEventInfo*)
 {
-    (void)pointer;
+    if (auto* panel = dynamic_cast<DravonUIPanelCrafting*>(target))
+        panel->Increase();
+}
+
+void DravonUIPanelCrafting::OnDecreaseClicked(SafePointerRoot* target, UIEventInfo*)
+{
+    if (auto* panel = dynamic_cast<DravonUIPanelCrafting*>(target))
+        panel->Decrease();
+}
+
+void DravonUIPanelCrafting::OnBack(DravonUIPanelController* panel, void*)
+{
     if (auto* crafting = dynamic_cast<DravonUIPanelCrafting*>(panel))
         crafting->Leave();
 }

@@ -483,7 +483,7 @@ void DravonUIPanelInventory::OnHidden()
     // menu all the same.
     ReleaseWeaponMenu();
     m_dirty = false;
-    m_dragSource = nullptr;
+    m_drag.ClearSource();
     if (DravonItemEntity* character = m_character.Get())
         GetDravonSpeakableCommentsConfig().OnInventoryClosed(character, m_searchedEntity.Get());
     m_heritageItemName = NameString();
@@ -526,15 +526,7 @@ void DravonUIPanelInventory::UpdateInputHints()
 
 void DravonUIPanelInventory::OnSelectionChanged(DravonUIItemsPresenter* presenter)
 {
-    bool cleared = false;
-    for (std::unique_ptr<DravonUIItemsPresenter>& grid : m_grids)
-    {
-        if (grid == nullptr || grid.get() == presenter || grid->GetSelectedIndex() < 0)
-            continue;
-        grid->SetSelectedIndex(-1);
-        grid->SelectCurrent();
-        cleared = true;
-    }
+    const bool cleared = DravonUIItemDrag::ClearOtherSelections(m_grids, kGridCount, presenter);
     // Clearing another grid wrote empty selection texts and took the focus:
     // the new selection takes both back.
     if (cleared && presenter != nullptr)

@@ -5,6 +5,7 @@
 #include "core/weak/SafePointer.h"
 #include "game/items/DravonInventoryElement.h"
 #include "game/ui/panels/DravonInterfaceUIInventoryParent.h"
+#include "game/ui/panels/DravonUIItemDrag.h"
 #include "game/ui/panels/DravonUIItemElementInfo.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "platform/Types.h"
@@ -55,9 +56,6 @@ public:
     static constexpr i32 kMainGrid = 0;
     static constexpr i32 kSearchedGrid = 1;
     static constexpr i32 kCellLimit = 30;
-    // How far (in the game's cursor units) the pointer moves before a
-    // pressed cell starts a drag.
-    static constexpr float kDragStartDistance = 0.005f;
     // The recipe's names the panel looks for.
     static constexpr const char* kLayoutElement = "INVENTORY";
     static constexpr const char* kItemsLayout = "ITEMS_LAYOUT";
@@ -141,8 +139,8 @@ public:
     i32 GetStashSize() const { return static_cast<i32>(m_stash.size()); }
     // The bag made for this opening's drops; null before the first.
     DravonItemEntity* GetExistingDropBag() const { return m_dropBag.Get(); }
-    bool IsDragStarted() const { return m_dragStarted; }
-    UIElement* GetDragGhost() const { return m_dragGhost.Get(); }
+    bool IsDragStarted() const { return m_drag.IsStarted(); }
+    UIElement* GetDragGhost() const { return m_drag.GetGhost(); }
 
 private:
     // One stack kept out of the grids while the panel is open, and the
@@ -224,11 +222,7 @@ private:
     bool m_dirty = false;
     i32 m_searchedElementsAtOpen = 0;
     bool m_shelterChange = false;
-    SafePointer<UIElement> m_dragGhost;
-    SafePointer<DravonUIItemsPresenter> m_dragSource;
-    SafePointer<DravonUIItemElementInfo> m_dragInfo;
-    bool m_dragStarted = false;
-    Vector m_dragStartPos;
+    DravonUIItemDrag m_drag;
     NameString m_heritageItemName;
     std::vector<StashedElement> m_stash;
     i32 m_carriedSlot = 0;

@@ -20,7 +20,6 @@
 #include "ui/UIFlags.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace DravonUIPanelInventoryDrag
 {
@@ -30,48 +29,25 @@ bool AcceptsSlot(const DravonInventoryContainer* container, u32 slot)
 {
     return container != nullptr && slot < 32 && (container->m_acceptedItemSlotsMask & (1u << slot)) != 0;
 }
-
-float Distance(const Vector& a, const Vector& b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
 } // namespace DravonUIPanelInventoryDrag
 
 void DravonUIPanelInventory::OnSlotDrag(DravonUIItemsPresenter* presenter, const Vector& dragBeginPos)
 {
     GameConsole::PrintMessage(0, kChannelGeneral, "DravonUIPanelInventory::OnSlotDrag");
-    ReleaseGhost();
-    m_dragStarted = false;
-    m_dragInfo = presenter != nullptr ? presenter->GetSelectedInfo() : nullptr;
-    m_dragStartPos = dragBeginPos;
-    m_dragSource = presenter;
+    m_drag.Press(presenter, dragBeginPos);
 }
 
 void DravonUIPanelInventory::StartDrag()
 {
     using namespace DravonUIPanelInventoryDrag;
-    DravonUIItemsPresenter* source = m_dragSource.Get();
-    DravonUIItemElementInfo* info = m_dragInfo.Get();
-    if (source == nullptr || info == nullptr)
+    if (!m_drag.Start(GetRootElement()))
     {
         EndDrag();
         return;
     }
-    m_dragStarted = true;
-    UIElement* root = GetRootElement();
-    if (UIElement* ghost = source->CreateSelectedCellCopy())
-    {
-        ghost->RaiseFlag(UIFLAG_FOLLOWMOUSE);
-        ghost->ClearFlag(UIFLAG_FOCUSABLEWITHMOUSE);
-        ghost->Show();
-        if (root != nullptr)
-            root->AddChild(ghost);
-        m_dragGhost = ghost;
-    }
-    source->BeginDragHighlight();
-    const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(info->m_itemName);
+    DravonUIItemsPresenter* source = m_drag.GetSource();
+    const DravonItemElementConfig* definition =
+        GetDravonItemConfig().FindEntryQuietly(m_drag.GetInfo()->m_itemName);
     const u32 slot = definition != nullptr ? definition->m_slot : DravonItemElementConfig::kSlotNone;
     for (std::unique_ptr<DravonUIItemsPresenter>& grid : m_grids)
     {
@@ -86,14 +62,9 @@ void DravonUIPanelInventory::DropOnGrid(i32 index)
     // An area without a grid is no place to drop.
     if (target == nullptr)
         return;
-    DravonUIItemsPresenter* source = m_dragSource.Get();
-    if (m_dragGhost.Get() != nullptr)
-    {
-        if (source != nullptr)
-            source->EndDragHighlight();
-        ReleaseGhost();
-    }
-    const DravonUIItemElementInfo* info = m_dragInfo.Get();
+    m_drag.ReleaseAtDrop();
+    DravonUIItemsPresenter* source = m_drag.GetSource();
+    const DravonUIItemElementInfo* info = m_drag.GetInfo();
     if (info != nullptr && source != nullptr && target != source)
     {
         const DravonItemElementConfig* definition = GetDravonItemConfig().FindEntryQuietly(info->m_itemName);
@@ -101,62 +72,41 @@ void DravonUIPanelInventory::DropOnGrid(i32 index)
         if (amount > 0)
             source->MoveSelectedTo(target, amount, false);
     }
-    for (std::unique_ptr<DravonUIItemsPresenter>& grid : m_grids)
-    {
-        if (grid != nullptr)
-            grid->SetDropHighlight(false);
-    }
-    m_dragInfo = nullptr;
-    m_dragStarted = false;
+    DravonUIItemDrag::SetDropHighlight(m_grids, kGridCount, false);
+    m_drag.Forget();
 }
 
 void DravonUIPanelInventory::ReleaseGhost()
 {
-    // The ghost hangs under the panel's root: gone with it when the screen
-    // went first.
-    if (UIElement* ghost = m_dragGhost.Get(); ghost != nullptr && !ghost->IsReleased())
-        ghost->Release();
-    m_dragGhost = nullptr;
+    m_drag.ReleaseGhost();
 }
 
 void DravonUIPanelInventory::EndDrag()
 {
-    ReleaseGhost();
-    m_dragInfo = nullptr;
-    m_dragStarted = false;
-    for (std::unique_ptr<DravonUIItemsPresenter>& grid : m_grids)
-    {
-        if (grid != nullptr)
-            grid->SetDropHighlight(false);
-    }
-    if (DravonUIItemsPresenter* source = m_dragSource.Get())
-        source->EndDragHighlight();
+    m_drag.Forget();
+    DravonUIItemDrag::SetDropHighlight(m_grids, kGridCount, false);
+    m_drag.End();
 }
 
 void DravonUIPanelInventory::CheckDragStart()
 {
-    if (m_dragStarted || m_dragInfo.Get() == nullptr)
-        return;
-    const Vector cursor = GetDravonGameDelegate().GetDelegateInput().GetCursorPosition();
-    if (DravonUIPanelInventoryDrag::Distance(cursor, m_dragStartPos) > kDragStartDistance)
+    if (m_drag.ShouldStart(GetDravonGameDelegate().GetDelegateInput().GetCursorPosition()))
         StartDrag();
 }
 
 void DravonUIPanelInventory::PollDragStart()
 {
-    using namespace DravonUIPanelInventoryDrag;
-    if (m_dragStarted || m_dragInfo.Get() == nullptr)
+    if (!m_drag.IsPending())
         return;
     // A press whose release never reached the panel is no drag to start.
     const DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
     if (!input.IsMouseButtonOrTapPressed(kMouseButtonLeft) &&
         !input.IsMouseButtonOrTapPressed(kMouseButtonRight))
     {
-        m_dragInfo = nullptr;
+        m_drag.Forget();
         return;
     }
-    const Vector cursor = input.GetCursorPosition();
-    if (DravonUIPanelInventoryDrag::Distance(cursor, m_dragStartPos) > kDragStartDistance)
+    if (m_drag.ShouldStart(input.GetCursorPosition()))
         StartDrag();
 }
 

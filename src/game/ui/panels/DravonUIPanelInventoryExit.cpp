@@ -100,7 +100,7 @@ void DravonUIPanelInventory::Exit(UIEventInfo* eventInfo)
     if (character != nullptr && selected != nullptr && selected != character)
         GetDravonGameCamera().MoveTo(selected->GetGlobalPosition(), kCameraMoveSeconds, kCameraMoveKind);
     // 6.
-    m_dragSource = nullptr;
+    m_drag.ClearSource();
 }
 
 void DravonUIPanelInventory::RestoreHandItem()
