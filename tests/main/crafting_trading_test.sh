@@ -250,10 +250,72 @@ echo "the workbench's icon at $icon_x $icon_y"
 click_until "$icon_x" "$icon_y" "WorkbenchCraftAction of Workbench: OnBegin Resident" ||
   fail "a click on the workbench's icon did not send the Resident to the bench"
 wait_opened Crafting 1 || fail "the Resident at the bench did not open the crafting panel"
-sleep 2
-picture crafting > /dev/null
-press_escape
-sleep 1
+
+# The panel's card between its list and the chosen item; the list's cells
+# (64 by 64, from their top left corners): the slats' under "Materials",
+# the barricade's and the bed's under "For the shelter". The chosen cell is
+# amber, one that can be made now slate, one that cannot grey: the
+# barricade lacks its slats. The chosen slats' ingredient, the wood, has
+# its cell beside "Needs".
+panel_card() { canvas_share "$1" 546 112 572 640 36 42 52 20; }
+cell_share() {
+  local x0 y0
+  read -r x0 y0 <<< "$2"
+  canvas_share "$1" $((x0 + 2)) $((y0 + 10)) $((x0 + 8)) $((y0 + 54)) "$3" "$4" "$5" "$6"
+}
+slats_cell="60 226"
+barricade_cell="60 324"
+bed_cell="124 324"
+amber="196 160 88 30"
+slate="55 64 79 5"
+grey="68 73 79 5"
+ingredient_cell() { canvas_share "$1" 587 335 597 360 68 79 92 6; }
+crafting_shown() {
+  picture "$1" > /dev/null
+  [ "$(panel_card "$1")" -ge 80 ] && [ "$(cell_share "$1" "$slats_cell" $amber)" -ge 80 ]
+}
+crafting_report() {
+  echo "card $(panel_card "$1") %, slats $(cell_share "$1" "$slats_cell" $amber) % amber," \
+    "barricade $(cell_share "$1" "$barricade_cell" $grey) % grey, bed $(cell_share "$1" "$bed_cell" $slate) % slate," \
+    "the wood's cell $(ingredient_cell "$1") %"
+}
+display_retry 30 crafting_shown crafting || fail "the crafting panel does not show with the slats chosen ($(crafting_report crafting))"
+echo "the crafting panel: $(crafting_report crafting)"
+[ "$(cell_share crafting "$barricade_cell" $grey)" -ge 80 ] || fail "the barricade, short of slats, is not grey ($(crafting_report crafting))"
+[ "$(cell_share crafting "$bed_cell" $slate)" -ge 80 ] || fail "the bed, which can be made, is not slate ($(crafting_report crafting))"
+[ "$(ingredient_cell crafting)" -ge 60 ] || fail "the slats' ingredient shows no cell ($(crafting_report crafting))"
+
+# Increase: the quantity steps from one craft's two slats to four (its
+# digit's light ink changes); a lost click is tried again.
+quantity_ink() { canvas_share "$1" 1085 525 1120 560 146 144 136 40; }
+ink_before=$(quantity_ink crafting)
+increased() {
+  picture "$1" > /dev/null
+  [ "$(quantity_ink "$1")" -ne "$ink_before" ]
+}
+tries=0
+until click 1169 543 && display_retry 5 increased increased; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "Increase did not change the quantity (its ink $(quantity_ink increased) %, $ink_before % before)"
+done
+# Build: the bench begins the order and the panel closes.
+crafting_closed() {
+  picture "$1" > /dev/null
+  [ "$(panel_card "$1")" -le 20 ]
+}
+tries=0
+until click 656 615 && wait_count "[WorkbenchCrafter] OnBeginCrafting" 1 50; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "Build did not begin the bench's crafting"
+done
+display_retry 30 crafting_closed built || fail "the crafting panel stays after Build (card $(panel_card built) %)"
+# The order is the four slats the quantity showed, two crafts, each taking
+# its wood from the stock.
+wait_count "[WorkbenchCrafter] OnItemCountTotalUpdated 4" 1 50 ||
+  fail "the bench did not take an order of four slats ($(grep -oE "OnItemCountTotalUpdated [0-9]+" "$display_log" | tail -1))"
+for _ in $(seq 1 50); do [ "$(stock_of Wood)" = 8 ] && break; sleep 0.1; done
+[ "$(stock_of Wood)" = 8 ] || fail "the order of two crafts did not take two wood from the stock ($(last_stock))"
+echo "the order: four slats, $(last_stock)"
 
 # ---- The barter ----
 display_wait_for_log "Main.lua: fixture: the visit's pedlar is at"
