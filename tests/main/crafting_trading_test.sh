@@ -74,6 +74,7 @@ local fixtureLastStock = nil
 local fixturePedlarSeen = false
 local fixturePedlarOpen = false
 local fixtureTradeBegun = false
+local fixtureRoadTradeBegun = false
 local function FixtureCanvasPoint(label, at, dz)
     local world = Vector.Instance()
     world.x = at.x
@@ -125,6 +126,21 @@ local function FixtureWatch()
             fixtureTradeBegun = true
             gConsole:Print("Main.lua: fixture: the pedlar starts a trade with the Resident")
             pedlar:StartTrading(resident)
+        end
+    end
+    if fixtureTradeBegun and not fixtureRoadTradeBegun then
+        local file = io.open("locals/TradeWithRoadPedlar", "r")
+        local road = gEntityManager:FindEntityByName("Pedlar")
+        if file ~= nil then
+            file:close()
+            os.remove("locals/TradeWithRoadPedlar")
+            fixtureRoadTradeBegun = true
+            if road == nil or road:HasTag("Visitor") then
+                gConsole:Print("Main.lua: fixture: no pedlar of the scene's own")
+            else
+                gConsole:Print("Main.lua: fixture: the scene's pedlar starts a trade with the Resident")
+                road:StartTrading(resident)
+            end
         end
     end
     if not fixtureStocked then return end
@@ -318,15 +334,51 @@ for _ in $(seq 1 50); do [ "$(stock_of Wood)" = 8 ] && break; sleep 0.1; done
 echo "the order: four slats, $(last_stock)"
 
 # ---- The barter ----
+# The visit's pedlar at the porch, his trade open once he has greeted the
+# house: he starts a trade with the Resident.
 display_wait_for_log "Main.lua: fixture: the visit's pedlar is at"
 display_wait_for_log "Main.lua: fixture: the visit's pedlar opens his trade"
 touch "$trade_file"
 display_wait_for_log "Main.lua: fixture: the pedlar starts a trade with the Resident"
 wait_opened Trading 1 || fail "the pedlar's trade did not open the trading panel"
-sleep 2
-picture trading > /dev/null
-press_escape
-sleep 1
+
+# The panel's four pages: the shelter's goods ("What we have") and the
+# trader's ("What they have") above, the two offers below; the goods'
+# first cells under their groups' titles; the trader's comment below the
+# pages, in light ink.
+page="28 33 40"
+trading_pages() {
+  echo $(($(canvas_share "$1" 300 300 620 360 $page 10) + $(canvas_share "$1" 790 300 1100 360 $page 10)))
+}
+comment_ink() { canvas_share "$1" 648 584 1096 627 225 220 205 40; }
+trading_shown() {
+  picture "$1" > /dev/null
+  [ "$(trading_pages "$1")" -ge 160 ] && [ "$(comment_ink "$1")" -ge 1 ]
+}
+trading_report() { echo "pages $(trading_pages "$1") % of 200, comment $(comment_ink "$1") %"; }
+display_retry 30 trading_shown trading || fail "the trading panel does not show its pages and the trader's comment ($(trading_report trading))"
+echo "the trading panel: $(trading_report trading)"
+# comment_changed_after <picture> <what> <canvas x> <canvas y>: a click on
+# the cell (the second, its first chose it) moves one of its items to the
+# offer: the trader judges the new offers and says so in a new comment.
+comment_changed_after() {
+  local before tries=0
+  before=$(comment_ink "$1")
+  changed() {
+    picture "$1-after" > /dev/null
+    [ "$(comment_ink "$1-after")" -ne "$before" ]
+  }
+  click "$3" "$4"
+  sleep 1
+  until click "$3" "$4" && display_retry 5 changed "$1"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 3 ] || fail "$2 did not change the trader's comment (its ink $(comment_ink "$1-after") %, $before % before)"
+  done
+  echo "$2: the comment's ink $before % then $(comment_ink "$1-after") %"
+}
+trader_first="689 137"
+shelter_first="213 137"
+comment_changed_after trading "the pedlar's bandages" $trader_first
 
 display_stop_program
 plain_log
