@@ -1,22 +1,34 @@
 #!/usr/bin/env bash
-# The workshop and the barter of the running Shelter under Xvfb
-# (program_display.sh), by mouse, in one run:
-#  - the test's copy of the sample brings the pedlar's visit, fixed to day
-#    3, on day 1, so that the run need not play two days to meet him; the
-#    fixture puts the workbench's ingredients and two tins of coffee (what
-#    the pedlar wants) into the shelter's stock;
-#  - once the scene's look has settled, a click on the Resident focuses her
-#    and a click on the workbench's icon sends her there: she walks to the
-#    bench, begins its crafting action and the bench opens the "Crafting"
-#    panel for her;
-#  - the visit's pedlar comes to the porch with the morning ("Pedlar",
-#    tagged by the visit) and opens his trade once he has greeted the
-#    house; the fixture, told by the test, has him start the trade with
-#    the Resident through the trader's own row, as a dweller who comes to
-#    trade does: the "Trading" panel opens;
-#  - the fixture logs the shelter's stock whenever it changes, and the test
-#    reads the changes there; a click or drag lost on a loaded machine is
-#    tried again.
+# The workshop and the barter of a new run of the sample under Xvfb
+# (program_display.sh), by mouse:
+#  - the run starts from the front end (front_end.sh), which draws up the
+#    run's visits; the test's copy of the sample brings the pedlar's visit,
+#    fixed to day 3, on day 1, so that the run need not play two days to
+#    meet him. Once the scene's look has settled the fixture puts ten wood
+#    and two tins of coffee (what the pedlar wants most) into the
+#    shelter's stock, and logs the stock whenever it changes;
+#  - a click on the Resident focuses her and a click on the workbench's
+#    icon sends her there: she walks to the bench, begins its crafting
+#    action and the bench opens the "Crafting" panel (pictured: the slats
+#    chosen in amber, the bed slate, the barricade, short of slats, grey,
+#    and the wood's ingredient cell);
+#  - Increase steps the quantity from two slats to four, Build orders them
+#    (the bench's "OnBeginCrafting" and an order of four in the log, two
+#    wood gone from the stock) and the panel closes;
+#  - the visit's pedlar has come to the porch with the morning and opens
+#    his trade once he has greeted the house; the fixture, told by the
+#    test, has him start a trade with the Resident through the trader's
+#    own row: the "Trading" panel opens (pictured: its pages and his
+#    comment); a second click on his bandages moves one to his offer and
+#    his comment changes; "No deal" refuses (his script class's
+#    "EndTrading" with 0);
+#  - the visit's pedlar buys nothing (he comes after the scene was
+#    prepared), so the exchange is made with the scene's own pedlar on the
+#    road: second clicks offer a coffee and take one of his bandages, each
+#    changing his comment, and Trade exchanges them: the stock gives the
+#    coffee and gains the bandage, and he books a trade with his important
+#    item ("EndTrading Pedlar 4");
+#  - a click lost on a loaded machine is tried again.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -358,18 +370,20 @@ trading_shown() {
 trading_report() { echo "pages $(trading_pages "$1") % of 200, comment $(comment_ink "$1") %"; }
 display_retry 30 trading_shown trading || fail "the trading panel does not show its pages and the trader's comment ($(trading_report trading))"
 echo "the trading panel: $(trading_report trading)"
-# comment_changed_after <picture> <what> <canvas x> <canvas y>: a click on
-# the cell (the second, its first chose it) moves one of its items to the
-# offer: the trader judges the new offers and says so in a new comment.
+# comment_changed_after <picture name> <what> <canvas x> <canvas y>: a
+# click on the cell (the second, its first chose it) moves one of its
+# items to the offer: the trader judges the new offers and says so in a
+# new comment (pictured as <name>-after).
 comment_changed_after() {
   local before tries=0
-  before=$(comment_ink "$1")
+  click "$3" "$4"
+  sleep 1
+  picture "$1-before" > /dev/null
+  before=$(comment_ink "$1-before")
   changed() {
     picture "$1-after" > /dev/null
     [ "$(comment_ink "$1-after")" -ne "$before" ]
   }
-  click "$3" "$4"
-  sleep 1
   until click "$3" "$4" && display_retry 5 changed "$1"; do
     tries=$((tries + 1))
     [ "$tries" -lt 3 ] || fail "$2 did not change the trader's comment (its ink $(comment_ink "$1-after") %, $before % before)"
@@ -379,8 +393,39 @@ comment_changed_after() {
 trader_first="689 137"
 shelter_first="213 137"
 comment_changed_after trading "the pedlar's bandages" $trader_first
+# "No deal" refuses: the pedlar's script class hears of the refusal.
+tries=0
+until click 742 685 && wait_count "EndTrading" 1 50; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "No deal did not end the trade"
+done
+grep -qE "\[PedlarTrader\] EndTrading [^ ]+ 0" "$display_log" || fail "the refused trade did not end with a refusal"
+
+# The visit's pedlar, come after the scene was prepared, buys nothing: the
+# exchange is made with the scene's own pedlar on the road, prepared with
+# it. Both coffee and his bandages are offered by second clicks, and
+# Trade exchanges them for real: the stock gives a coffee and gains a
+# bandage, an important item for him.
+touch "$work/home/Documents/Kelderwick/TradeWithRoadPedlar"
+display_wait_for_log "Main.lua: fixture: the scene's pedlar starts a trade with the Resident"
+wait_opened Trading 2 || fail "the scene's pedlar's trade did not open the trading panel"
+display_retry 30 trading_shown road || fail "the second trading panel does not show ($(trading_report road))"
+comment_changed_after road-coffee "the shelter's coffee" $shelter_first
+comment_changed_after road-bandages "the pedlar's bandages" $trader_first
+[ "$(stock_of Coffee)" = 2 ] && [ "$(stock_of Bandages)" = 0 ] || fail "the offers changed the stock before the trade ($(last_stock))"
+before=$(stock_lines)
+tries=0
+until click 540 685 && wait_count "EndTrading" 2 50; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "Trade did not end the trade"
+done
+for _ in $(seq 1 50); do [ "$(stock_lines)" -gt "$before" ] && break; sleep 0.1; done
+echo "the trade: $(last_stock)"
+[ "$(stock_of Coffee)" = 1 ] && [ "$(stock_of Bandages)" = 1 ] || fail "the trade did not exchange a coffee for a bandage ($(last_stock))"
+grep -qE "\[PedlarTrader\] EndTrading Pedlar 4" "$display_log" || fail "the pedlar did not book the trade with his important coffee"
 
 display_stop_program
 plain_log
-log_forbid "LUA: error" "LUA_ERROR" "not function" "Unable to find template" "Class factory cannot create"
+log_forbid "LUA: error" "LUA_ERROR" "not function" "Unable to find template" "Class factory cannot create" \
+  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_" "Trader with name"
 echo "crafting and trading test passed"
