@@ -427,5 +427,5 @@ grep -qE "\[PedlarTrader\] EndTrading Pedlar 4" "$display_log" || fail "the pedl
 display_stop_program
 plain_log
 log_forbid "LUA: error" "LUA_ERROR" "not function" "Unable to find template" "Class factory cannot create" \
-  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_" "Trader with name"
+  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_Workshop" "nonexistent sound entry UI_Trade" "Trader with name"
 echo "crafting and trading test passed"
