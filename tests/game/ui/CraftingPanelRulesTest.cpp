@@ -21,6 +21,7 @@
 #include "game/ui/panels/DravonUIItemsPresenter.h"
 #include "game/ui/panels/DravonUIPanelCrafting.h"
 #include "game/ui/panels/DravonUIPanelCraftingParams.h"
+#include "input/InputKeys.h"
 #include "localization/StringManager.h"
 #include "rendercore/RenderTaskStream.h"
 #include "support/LogCapture.h"
@@ -654,5 +655,51 @@ TEST_F(CraftingPanelRules, MoveHandsTheStationToThePlacementModeAndOnlyAMovableO
     controller->ResetInputMode();
     GetDravonGameDelegate().SetCurrentState(&m_state);
     state.UseController(nullptr);
+}
+} // namespace craftingpanelrulestest
+
+namespace craftingpanelrulestest
+{
+// The pad's Y teaches only where the panel offers a lesson: a hidden or
+// disabled teach button orders none, and the panel stays open.
+TEST_F(CraftingPanelRules, ThePadsYTeachesOnlyWhereALessonIsOffered)
+{
+    struct Case
+    {
+        const char* name;
+        bool child;
+        bool kidCrafter;
+        bool teaches;
+    };
+    const std::vector<Case> cases = {{"a child who may learn it", true, false, true},
+                                     {"no child in the shelter", false, false, false},
+                                     {"a kid at the bench", true, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases.front())
+        {
+            TearDown();
+            SetUp();
+        }
+        if (c.child)
+            AddChild({});
+        if (c.kidCrafter)
+        {
+            m_worker->AddTag(NameString("Kid"));
+            RecorderOf(m_worker).taught = {"FxTaught"};
+        }
+        input.mode = boxpanels::kGamepadMode;
+        OpenPanel();
+        Choose("FxTaught");
+        RecorderOf(m_station).events.clear();
+        RecorderOf(m_station).orders.clear();
+        input.padDown.insert(kPadY);
+        Frame();
+        ASSERT_EQ(RecorderOf(m_station).orders.size(), c.teaches ? 1u : 0u);
+        if (c.teaches)
+            EXPECT_TRUE(RecorderOf(m_station).orders[0].Teaching);
+        EXPECT_EQ(Screen().GetActivePanelName(), c.teaches ? NameString() : NameString("Crafting"));
+    }
 }
 } // namespace craftingpanelrulestest
