@@ -154,9 +154,10 @@ void DravonUIPanelCrafting::Open(DravonUIPanelParams* params)
     // 1, 2.
     if (UIElement* teach = m_teachButton.Get())
         teach->SetVisible(crafter == nullptr || (!crafter->HasTag(kKidTag) && childAlive));
+    // Teach starts disabled also when hidden: its pad action reaches a
+    // hidden button, and a lesson needs a child the selection enables.
     SetButtonEnabled(m_craftButton.Get(), false);
-    if (childAlive)
-        SetButtonEnabled(m_teachButton.Get(), false);
+    SetButtonEnabled(m_teachButton.Get(), false);
     // 3.
     UIElement* root = GetRootElement();
     if (crafter != nullptr && root != nullptr)
