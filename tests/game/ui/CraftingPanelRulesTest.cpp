@@ -703,3 +703,43 @@ TEST_F(CraftingPanelRules, ThePadsYTeachesOnlyWhereALessonIsOffered)
     }
 }
 } // namespace craftingpanelrulestest
+
+namespace craftingpanelrulestest
+{
+// The second story makes no exit door; every other story makes no pickaxe.
+TEST_F(CraftingPanelRules, EachStoryLeavesOutItsOwnRecipe)
+{
+    struct Case
+    {
+        const char* timeline;
+        bool pickaxe;
+        bool door;
+    };
+    const std::vector<Case> cases = {
+        {"ZK_Story2", true, false}, {"ZK_Story1", false, true}, {"", false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.timeline);
+        if (&c != &cases.front())
+        {
+            TearDown();
+            SetUp();
+        }
+        for (const char* item : {"Pickaxe", "ShelterExitDoor"})
+        {
+            Define(item);
+            DravonItemElementCraftingRecipe& recipe = m_recipes.emplace_back();
+            recipe.m_name.Set(item);
+            Planks(recipe, 1.0f);
+            m_recipeList.Add(&recipe);
+        }
+        const NameString saved = GetDravonGlobalState().GetGameSetup().GetTimelineName();
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(c.timeline));
+        OpenPanel();
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(saved);
+        const std::map<std::string, u32> listed = Listed();
+        EXPECT_EQ(listed.count("Pickaxe") != 0, c.pickaxe);
+        EXPECT_EQ(listed.count("ShelterExitDoor") != 0, c.door);
+    }
+}
+} // namespace craftingpanelrulestest
