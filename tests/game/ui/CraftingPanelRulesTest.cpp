@@ -743,3 +743,30 @@ TEST_F(CraftingPanelRules, EachStoryLeavesOutItsOwnRecipe)
     }
 }
 } // namespace craftingpanelrulestest
+
+namespace craftingpanelrulestest
+{
+// A recipe of no limit whose craft yields more than half of what a count
+// holds: the quantity stops at the largest count, never wrapped to a few.
+TEST_F(CraftingPanelRules, TheQuantityStopsAtTheLargestCount)
+{
+    constexpr i32 kHuge = 0x7FFFFFFF;
+    for (DravonItemElementCraftingRecipe& recipe : m_recipes)
+    {
+        if (recipe.m_name.Equals("FxFree"))
+            recipe.m_craftingResultItemsCount = kHuge;
+    }
+    OpenPanel();
+    Choose("FxFree");
+    DravonUIPanelCrafting& panel = Crafting();
+    EXPECT_EQ(panel.GetMaximum(), kUnlimited);
+    EXPECT_EQ(panel.GetQuantity(), static_cast<u32>(kHuge));
+    const std::vector<u32> steps = {2u * kHuge, kUnlimited, kUnlimited};
+    for (u32 expected : steps)
+    {
+        panel.Increase();
+        EXPECT_EQ(panel.GetQuantity(), expected);
+    }
+    EXPECT_FALSE(panel.GetIncreaseButton()->IsEnabled());
+}
+} // namespace craftingpanelrulestest
