@@ -21,6 +21,7 @@
 #include "game/ui/panels/DravonUIItemsPresenter.h"
 #include "game/ui/panels/DravonUIPanelCrafting.h"
 #include "game/ui/panels/DravonUIPanelCraftingParams.h"
+#include "input/InputKeys.h"
 #include "localization/StringManager.h"
 #include "rendercore/RenderTaskStream.h"
 #include "support/LogCapture.h"
@@ -654,5 +655,118 @@ TEST_F(CraftingPanelRules, MoveHandsTheStationToThePlacementModeAndOnlyAMovableO
     controller->ResetInputMode();
     GetDravonGameDelegate().SetCurrentState(&m_state);
     state.UseController(nullptr);
+}
+} // namespace craftingpanelrulestest
+
+namespace craftingpanelrulestest
+{
+// The pad's Y teaches only where the panel offers a lesson: a hidden or
+// disabled teach button orders none, and the panel stays open.
+TEST_F(CraftingPanelRules, ThePadsYTeachesOnlyWhereALessonIsOffered)
+{
+    struct Case
+    {
+        const char* name;
+        bool child;
+        bool kidCrafter;
+        bool teaches;
+    };
+    const std::vector<Case> cases = {{"a child who may learn it", true, false, true},
+                                     {"no child in the shelter", false, false, false},
+                                     {"a kid at the bench", true, true, false}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        if (&c != &cases.front())
+        {
+            TearDown();
+            SetUp();
+        }
+        if (c.child)
+            AddChild({});
+        if (c.kidCrafter)
+        {
+            m_worker->AddTag(NameString("Kid"));
+            RecorderOf(m_worker).taught = {"FxTaught"};
+        }
+        input.mode = boxpanels::kGamepadMode;
+        OpenPanel();
+        Choose("FxTaught");
+        RecorderOf(m_station).events.clear();
+        RecorderOf(m_station).orders.clear();
+        input.padDown.insert(kPadY);
+        Frame();
+        ASSERT_EQ(RecorderOf(m_station).orders.size(), c.teaches ? 1u : 0u);
+        if (c.teaches)
+            EXPECT_TRUE(RecorderOf(m_station).orders[0].Teaching);
+        EXPECT_EQ(Screen().GetActivePanelName(), c.teaches ? NameString() : NameString("Crafting"));
+    }
+}
+} // namespace craftingpanelrulestest
+
+namespace craftingpanelrulestest
+{
+// The second story makes no exit door; every other story makes no pickaxe.
+TEST_F(CraftingPanelRules, EachStoryLeavesOutItsOwnRecipe)
+{
+    struct Case
+    {
+        const char* timeline;
+        bool pickaxe;
+        bool door;
+    };
+    const std::vector<Case> cases = {
+        {"ZK_Story2", true, false}, {"ZK_Story1", false, true}, {"", false, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.timeline);
+        if (&c != &cases.front())
+        {
+            TearDown();
+            SetUp();
+        }
+        for (const char* item : {"Pickaxe", "ShelterExitDoor"})
+        {
+            Define(item);
+            DravonItemElementCraftingRecipe& recipe = m_recipes.emplace_back();
+            recipe.m_name.Set(item);
+            Planks(recipe, 1.0f);
+            m_recipeList.Add(&recipe);
+        }
+        const NameString saved = GetDravonGlobalState().GetGameSetup().GetTimelineName();
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(c.timeline));
+        OpenPanel();
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(saved);
+        const std::map<std::string, u32> listed = Listed();
+        EXPECT_EQ(listed.count("Pickaxe") != 0, c.pickaxe);
+        EXPECT_EQ(listed.count("ShelterExitDoor") != 0, c.door);
+    }
+}
+} // namespace craftingpanelrulestest
+
+namespace craftingpanelrulestest
+{
+// A recipe of no limit whose craft yields more than half of what a count
+// holds: the quantity stops at the largest count, never wrapped to a few.
+TEST_F(CraftingPanelRules, TheQuantityStopsAtTheLargestCount)
+{
+    constexpr i32 kHuge = 0x7FFFFFFF;
+    for (DravonItemElementCraftingRecipe& recipe : m_recipes)
+    {
+        if (recipe.m_name.Equals("FxFree"))
+            recipe.m_craftingResultItemsCount = kHuge;
+    }
+    OpenPanel();
+    Choose("FxFree");
+    DravonUIPanelCrafting& panel = Crafting();
+    EXPECT_EQ(panel.GetMaximum(), kUnlimited);
+    EXPECT_EQ(panel.GetQuantity(), static_cast<u32>(kHuge));
+    const std::vector<u32> steps = {2u * kHuge, kUnlimited, kUnlimited};
+    for (u32 expected : steps)
+    {
+        panel.Increase();
+        EXPECT_EQ(panel.GetQuantity(), expected);
+    }
+    EXPECT_FALSE(panel.GetIncreaseButton()->IsEnabled());
 }
 } // namespace craftingpanelrulestest

@@ -360,3 +360,56 @@ TEST_F(CraftingPanel, ABenchOrWorkerGoneWhileItIsOpenLeavesNothingToReachAndItSt
     }
 }
 } // namespace craftingpaneltest
+
+namespace craftingpaneltest
+{
+// The bed's cap in the shelter counts the beds placed in the scene, built
+// or still frames; other furniture does not count.
+TEST_F(CraftingPanel, TheShelterCapCountsThePlacedBedsAndBedFrames)
+{
+    struct Case
+    {
+        const char* name;
+        i32 cap;
+        std::vector<const char*> placed;
+        u32 beds;
+    };
+    const std::vector<Case> cases = {
+        {"no cap", -1, {"Shelter/Bed", "Shelter/Bed"}, 1},
+        {"room for one more", 2, {"Shelter/Bed", "Shelter/Chair"}, 1},
+        {"a frame fills the last place", 1, {"Shelter/BedFrame"}, 0},
+        {"a bed and a frame fill two", 2, {"Shelter/Bed", "Shelter/BedFrame"}, 0},
+    };
+    Stock().AddItems(NameString(kWood), 5);
+    m_worker->AddTag(NameString("Handyman"));
+    DravonItemElementConfig* bed = nullptr;
+    for (DravonItemElementConfig& definition : GetDravonItemConfig().GetEntries())
+        bed = definition.m_name.Equals("Bed") ? &definition : bed;
+    ASSERT_NE(bed, nullptr);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        bed->m_maxCountInShelter = c.cap;
+        std::vector<Entity*> placed;
+        for (const char* name : c.placed)
+        {
+            Matrix at;
+            at.LoadTranslation(Vector(2.0f + static_cast<float>(placed.size()), -1.5f, 0.0f, 1.0f));
+            Entity* piece = Manager.CreateEntityInGame(name, nullptr, at, 0);
+            ASSERT_NE(piece, nullptr) << name;
+            m_scene->AddEntity(piece);
+            placed.push_back(piece);
+        }
+        BeginAtTheWorkbench();
+        const i32 entry = EntryOf("Bed");
+        ASSERT_GE(entry, 0);
+        EXPECT_EQ(Crafting().GetCraftedList()[entry].CraftableAmount, c.beds);
+        Click(Crafting().GetExitButton());
+        for (Entity* piece : placed)
+            m_scene->RemoveEntityNow(piece);
+        m_scene->RemoveEntityNow(m_bench);
+        m_bench = nullptr;
+        m_crafter = nullptr;
+    }
+}
+} // namespace craftingpaneltest

@@ -225,4 +225,27 @@ TEST_F(NPCSpeechWindow, ItGoesOnWithoutItsDwellerAndSkipsAGoneNPC)
     EXPECT_EQ(Window().GetWindowData(), nullptr);
     EXPECT_EQ(Window().GetOpenSound(), N(DravonUIVisitDialogue::kOpenSound));
 }
+
+TEST_F(NPCSpeechWindow, AnOpeningWithoutWindowDataKeepsNoButtonsOfTheLastOne)
+{
+    Open(m_ada);
+    ASSERT_EQ(ShownSets(Window().GetDialogue()), (std::vector<std::string>{"BUTTONS_PAY2"}));
+    Screen().ClosePanel(true);
+
+    // The quest named, its window not filled: the last opening's OK must
+    // neither show nor answer the pad.
+    DravonUIPanelNPCSpeechWindowParams unfilled;
+    unfilled.m_npc = m_npc;
+    unfilled.m_user = m_ada;
+    unfilled.m_quest = m_quest;
+    Screen().OpenPanel("NPCSpeechWindow", &unfilled);
+    ASSERT_TRUE(IsOpen());
+    EXPECT_TRUE(ShownSets(Window().GetDialogue()).empty());
+    EXPECT_EQ(Button(Dialogue::kAnswerOk), nullptr);
+    input.mode = boxpanels::kGamepadMode;
+    input.padDown.insert(boxpanels::kPadA);
+    Frame();
+    EXPECT_FALSE(m_quest->IsCompleted());
+    EXPECT_FALSE(m_npc->HasTag(DravonUIPanelNPCSpeechWindow::kSpokenTag));
+}
 } // namespace npcspeechwindowtest

@@ -309,6 +309,12 @@ TEST_F(VisitPanel, ItGoesOnWithoutItsDwellerVisitOrElements)
     Click(ok);
     EXPECT_FALSE(IsOpen());
 
+    // Opened without a visit: no answer set is left from the last opening.
+    Open(nullptr, m_ada);
+    EXPECT_TRUE(ShownSets(Visit().GetDialogue()).empty());
+    EXPECT_EQ(Button(Dialogue::kAnswerOk), nullptr);
+    Screen().ClosePanel(true);
+
     // A recipe without the visit's elements (the message box's): nothing
     // shown, nothing answered, no crash.
     ASSERT_NE(Screen().RegisterPanel(CreateDravonUIPanel<DravonUIPanelVisit>(), "BareVisit", "UI/MessageBox",

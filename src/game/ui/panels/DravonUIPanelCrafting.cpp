@@ -26,10 +26,7 @@
 #include "ui/elements/UIPicture.h"
 #include "ui/elements/UITextBase.h"
 
-namespace DravonUIPanelCraftingLocal
-{
-// The station's template full name ("Shelter/Workbench"); empty without one.
-NameString TemplateFullNameOf(const DravonGameEntity& entity)
+NameString DravonUIPanelCrafting::TemplateFullNameOf(const Entity& entity)
 {
     const EntityTemplate* entityTemplate = entity.GetTemplate();
     if (entityTemplate == nullptr)
@@ -39,8 +36,7 @@ NameString TemplateFullNameOf(const DravonGameEntity& entity)
     return NameString(fullName);
 }
 
-// The index of `definition` in the item configuration, -1 for none.
-i32 IndexOfDefinition(const DravonItemElementConfig* definition)
+i32 DravonUIPanelCrafting::IndexOfDefinition(const DravonItemElementConfig* definition)
 {
     const DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
     for (i32 i = 0; i < entries.Size() && definition != nullptr; ++i)
@@ -50,7 +46,6 @@ i32 IndexOfDefinition(const DravonItemElementConfig* definition)
     }
     return -1;
 }
-} // namespace DravonUIPanelCraftingLocal
 
 DravonUIPanelCrafting::DravonUIPanelCrafting()
 {
@@ -138,7 +133,6 @@ void DravonUIPanelCrafting::SetButtonEnabled(UIElement* button, bool enabled)
 
 void DravonUIPanelCrafting::Open(DravonUIPanelParams* params)
 {
-    using namespace DravonUIPanelCraftingLocal;
     DravonUIPanelController::Open(params);
     m_teachAllowed = false;
     DestroyList();
@@ -154,9 +148,10 @@ void DravonUIPanelCrafting::Open(DravonUIPanelParams* params)
     // 1, 2.
     if (UIElement* teach = m_teachButton.Get())
         teach->SetVisible(crafter == nullptr || (!crafter->HasTag(kKidTag) && childAlive));
+    // Teach starts disabled also when hidden: its pad action reaches a
+    // hidden button, and a lesson needs a child the selection enables.
     SetButtonEnabled(m_craftButton.Get(), false);
-    if (childAlive)
-        SetButtonEnabled(m_teachButton.Get(), false);
+    SetButtonEnabled(m_teachButton.Get(), false);
     // 3.
     UIElement* root = GetRootElement();
     if (crafter != nullptr && root != nullptr)
@@ -247,7 +242,6 @@ void DravonUIPanelCrafting::OnInputModeChanged(u32 mode)
 
 void DravonUIPanelCrafting::Update()
 {
-    using namespace DravonUIPanelCraftingLocal;
     // A press that ends the panel leaves the others for next time.
     DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
     if (input.TakePadButtonPress(kPadB, DravonDelegateInput::kAnyPad))
@@ -317,7 +311,6 @@ void DravonUIPanelCrafting::Leave()
 
 void DravonUIPanelCrafting::Move()
 {
-    using namespace DravonUIPanelCraftingLocal;
     DravonGameEntity* station = m_buildStation.Get();
     DravonCraftRequest request;
     request.Target = station;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class DravonEquipmentItemEntryCraftingIngredient;
+class Entity;
 class DravonGameEntity;
 class DravonInventoryContainer;
 class DravonItemElementConfig;
@@ -173,6 +174,10 @@ public:
     // furniture in the running scene (0 without a scene), else its count
     // in `source` (0 without one).
     static i64 CountAtHand(const DravonItemElementConfig& definition, const DravonInventoryContainer* source);
+    // `entity`'s template full name ("Shelter/Workbench"); empty without one.
+    static NameString TemplateFullNameOf(const Entity& entity);
+    // The index of `definition` in the item configuration, -1 for none.
+    static i32 IndexOfDefinition(const DravonItemElementConfig* definition);
 
 private:
     static void OnCraftClicked(SafePointerRoot* target, UIEventInfo* info);

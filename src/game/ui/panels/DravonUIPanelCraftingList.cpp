@@ -47,18 +47,6 @@ i32 FindDefinitionIndex(const NameString& name)
     return -1;
 }
 
-// The template full name of `entity`'s template ("Shelter/Bed"); empty
-// without one.
-NameString FullTemplateNameOf(const Entity& entity)
-{
-    const EntityTemplate* entityTemplate = entity.GetTemplate();
-    if (entityTemplate == nullptr)
-        return NameString();
-    char fullName[260];
-    entityTemplate->GetFullName(fullName, sizeof(fullName), false);
-    return NameString(fullName);
-}
-
 // 1 when the build station entity named `name` holds something (its
 // construction began), else 0.
 i64 BuildStationHolds(const NameString& name)
@@ -91,7 +79,7 @@ i64 CountInShelter(const DravonItemElementConfig& definition)
             const DravonItemEntity* item = listed.Get();
             if (item == nullptr)
                 continue;
-            const NameString name = FullTemplateNameOf(*item);
+            const NameString name = DravonUIPanelCrafting::TemplateFullNameOf(*item);
             if (name == definition.m_shelterItemName || (!definition.m_incompleteShelterItemName.IsEmpty() &&
                                                          name == definition.m_incompleteShelterItemName))
                 ++count;
@@ -380,7 +368,7 @@ i64 CountShelterItemsNamed(const char* part, const char* excluded)
         const DravonItemEntity* item = listed.Get();
         if (item == nullptr)
             continue;
-        const NameString name = FullTemplateNameOf(*item);
+        const NameString name = DravonUIPanelCrafting::TemplateFullNameOf(*item);
         const char* text = name.c_str();
         if (text == nullptr || std::strstr(text, part) == nullptr)
             continue;

@@ -355,10 +355,7 @@ void DravonUIPanelCrafting::AddIngredientCell(const DravonEquipmentItemEntryCraf
     // 5.
     if (cell->IsUIButton())
     {
-        const DynarraySafe<DravonItemElementConfig>& entries = GetDravonItemConfig().GetEntries();
-        i32 index = -1;
-        for (i32 i = 0; i < entries.Size() && index < 0; ++i)
-            index = &entries[i] == definition ? i : -1;
+        const i32 index = IndexOfDefinition(definition);
         cell->AddEventCallbackToSelf(this, &DravonUIPanelCrafting::OnIngredientClicked, UIEVENT_CLICK,
                                      static_cast<u64>(static_cast<i64>(index)), true);
     }

@@ -54,6 +54,7 @@ void DravonUIPanelNPCSpeechWindow::Open(DravonUIPanelParams* params)
     m_windowData = windowParams != nullptr ? windowParams->m_windowData : nullptr;
     m_quest = windowParams != nullptr ? windowParams->m_quest : nullptr;
     m_questGiven = windowParams != nullptr && windowParams->m_quest != nullptr;
+    m_dialogue.ClearButtonSet(*this);
     if (m_windowData != nullptr)
         ShowRequest(*m_windowData);
 }

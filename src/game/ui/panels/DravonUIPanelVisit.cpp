@@ -47,6 +47,7 @@ void DravonUIPanelVisit::Open(DravonUIPanelParams* params)
     m_visit = visitParams != nullptr ? visitParams->m_visit : nullptr;
     m_visitor = visitParams != nullptr ? visitParams->m_visitor : nullptr;
     m_dweller = visitParams != nullptr ? visitParams->m_dweller : nullptr;
+    m_dialogue.ClearButtonSet(*this);
     if (DravonVisitEntry* visit = m_visit.Get())
         ShowVisit(*visit);
 }

@@ -123,6 +123,14 @@ void DravonUIVisitDialogue::FillItemsLine(const DynarraySafe<DravonSimpleItemLis
     }
 }
 
+void DravonUIVisitDialogue::ClearButtonSet(DravonUIPanelController& panel)
+{
+    panel.ClearNavigationButtons();
+    m_buttonSet = nullptr;
+    if (UIElement* sets = m_buttonSets.Get())
+        sets->DeleteChildren();
+}
+
 NameString DravonUIVisitDialogue::ButtonSetName(const char* kind, const char* suffix)
 {
     char name[kButtonSetNameSize];
@@ -135,12 +143,10 @@ UIElement* DravonUIVisitDialogue::ShowButtonSet(DravonUIPanelController& panel, 
                                                 const char* suffix,
                                                 void (*callback)(SafePointerRoot* target, UIEventInfo* info))
 {
-    panel.ClearNavigationButtons();
-    m_buttonSet = nullptr;
+    ClearButtonSet(panel);
     UIElement* sets = m_buttonSets.Get();
     if (sets == nullptr)
         return nullptr;
-    sets->DeleteChildren();
     UIElement* set = UIElement::CreateElementFromSubRecipe(sets, ButtonSetName(kind, suffix).c_str());
     if (set == nullptr)
         return nullptr;

@@ -75,6 +75,9 @@ public:
     // Empties the items line.
     void ClearItemsLine();
 
+    // Drops the set of the last opening and the navigation buttons it gave
+    // `panel`: an opening that shows no set must leave no answer behind.
+    void ClearButtonSet(DravonUIPanelController& panel);
     // The set's name, "BUTTONS_" + kind + suffix, bounded by
     // kButtonSetNameSize.
     static NameString ButtonSetName(const char* kind, const char* suffix);
