@@ -1,0 +1,431 @@
+#!/usr/bin/env bash
+# The workshop and the barter of a new run of the sample under Xvfb
+# (program_display.sh), by mouse:
+#  - the run starts from the front end (front_end.sh), which draws up the
+#    run's visits; the test's copy of the sample brings the pedlar's visit,
+#    fixed to day 3, on day 1, so that the run need not play two days to
+#    meet him. Once the scene's look has settled the fixture puts ten wood
+#    and two tins of coffee (what the pedlar wants most) into the
+#    shelter's stock, and logs the stock whenever it changes;
+#  - a click on the Resident focuses her and a click on the workbench's
+#    icon sends her there: she walks to the bench, begins its crafting
+#    action and the bench opens the "Crafting" panel (pictured: the slats
+#    chosen in amber, the bed slate, the barricade, short of slats, grey,
+#    and the wood's ingredient cell);
+#  - Increase steps the quantity from two slats to four, Build orders them
+#    (the bench's "OnBeginCrafting" and an order of four in the log, two
+#    wood gone from the stock) and the panel closes;
+#  - the visit's pedlar has come to the porch with the morning and opens
+#    his trade once he has greeted the house; the fixture, told by the
+#    test, has him start a trade with the Resident through the trader's
+#    own row: the "Trading" panel opens (pictured: its pages and his
+#    comment); a second click on his bandages moves one to his offer and
+#    his comment changes; "No deal" refuses (his script class's
+#    "EndTrading" with 0);
+#  - the visit's pedlar buys nothing (he comes after the scene was
+#    prepared), so the exchange is made with the scene's own pedlar on the
+#    road: second clicks offer a coffee and take one of his bandages, each
+#    changing his comment, and Trade exchanges them: the stock gives the
+#    coffee and gains the bandage, and he books a trade with his important
+#    item ("EndTrading Pedlar 4");
+#  - a click lost on a loaded machine is tried again.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+source "$here/front_end.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+# With VX_KEEP_PICTURES set to a folder, the pictures and the plain log go
+# there, also when the test fails.
+keep_pictures() {
+  [ -n "${VX_KEEP_PICTURES:-}" ] || return 0
+  plain_log
+  cp "$work/log.txt" "$VX_KEEP_PICTURES/crafting-trading-log.txt" 2>/dev/null || true
+  for picture in "$work"/*.png; do
+    [ -e "$picture" ] && cp "$picture" "$VX_KEEP_PICTURES/crafting-trading-$(basename "$picture")"
+  done
+  return 0
+}
+trap 'keep_pictures; display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+# The sample with the pedlar's visit on day 1: its record in the run's
+# group of visits, fixed to day 3, fixed to day 1 instead.
+mkdir -p "$work/sample"
+cp -r "$sample/." "$work/sample/"
+visits="$work/sample/common/VisitsConfig.bin.xml"
+perl -0pi -e 's|(<Prop Name="Name" Value="PedlarComesToTrade" />\s*<Prop Name="FixedDaysAfterPassRequirments" Value="0" />\s*<Prop Name="ValidFromDay" Value=)"3"( />\s*<Prop Name="ValidToDay" Value=)"3"|$1"1"$2"1"|' "$visits"
+perl -0 -e 'exit(<STDIN> =~ /Value="PedlarComesToTrade" \/>\s*<Prop Name="FixedDaysAfterPassRequirments" Value="0" \/>\s*<Prop Name="ValidFromDay" Value="1" \/>\s*<Prop Name="ValidToDay" Value="1" \/>/ ? 0 : 1)' < "$visits" ||
+  fail "the pedlar's visit could not be brought to day 1"
+
+display_fixture_lua="$display_look_settled_lua
+$(cat <<'LUA'
+-- Test fixture: the scene without the menu in front of it. Once its look
+-- has settled, the workbench's ingredients and two tins of coffee go into
+-- the shelter's stock (a dweller's own inventory by day) and where the
+-- Resident stands on the 1280x720 canvas is logged. Every tenth tick
+-- (paused or not) it logs the shelter's stock of those items whenever it
+-- changes, the visit's pedlar once he is in the scene and once his trade
+-- is open; once the test has put the file "TradeWithPedlar" into the user
+-- folder, the pedlar starts a trade with the Resident.
+ShowSampleMenuAtStart = false
+local kStock = { "Wood", "Coffee", "Bandages", "Meds" }
+local fixtureStocked = false
+local fixtureCalls = 0
+local fixtureLastStock = nil
+local fixturePedlarSeen = false
+local fixturePedlarOpen = false
+local fixtureTradeBegun = false
+local fixtureRoadTradeBegun = false
+local function FixtureCanvasPoint(label, at, dz)
+    local world = Vector.Instance()
+    world.x = at.x
+    world.y = at.y
+    world.z = at.z + dz
+    world.w = 1
+    local canvas = Vector.Instance()
+    if gGame:WorldPositionToUIPoint(world, canvas) then
+        gConsole:Print(string.format("Main.lua: fixture: %s on the canvas %d %d", label, canvas.x, canvas.y))
+    end
+end
+local function FixturePedlar()
+    local scene = gDravonScene
+    return scene and scene:GetAnyItemWithTag("Pedlar")
+end
+local function FixtureWatch()
+    fixtureCalls = fixtureCalls + 1
+    if fixtureCalls < 10 then return end
+    fixtureCalls = 0
+    local resident = gEntityManager:FindEntityByName("Resident")
+    if resident == nil then return end
+    if not fixtureStocked and fixtureLookTime ~= nil and fixtureLookTime >= 3 then
+        fixtureStocked = true
+        resident:AddItems("Wood", 10)
+        resident:AddItems("Coffee", 2)
+        FixtureCanvasPoint("Resident", resident:GetGlobalPosition(), 0.3)
+        local bench = gEntityManager:FindEntityByName("Workbench")
+        if bench then FixtureCanvasPoint("Workbench", bench:GetGlobalPosition(), 0) end
+        gConsole:Print("Main.lua: fixture: the stock is laid in")
+    end
+    local pedlar = FixturePedlar()
+    if pedlar ~= nil and not fixturePedlarSeen then
+        fixturePedlarSeen = true
+        local at = pedlar:GetGlobalPosition()
+        local entrance = gEntityManager:FindEntityByName("Entrance")
+        local door = entrance and entrance:GetGlobalPosition()
+        gConsole:Print(string.format("Main.lua: fixture: the visit's pedlar is at %.1f %.1f, the porch at %s",
+            at.x, at.z, door and string.format("%.1f %.1f", door.x, door.z) or "nowhere"))
+    end
+    if pedlar ~= nil and not fixturePedlarOpen and not pedlar:HasTag("TradeDisabled") then
+        fixturePedlarOpen = true
+        gConsole:Print("Main.lua: fixture: the visit's pedlar opens his trade")
+    end
+    if fixturePedlarOpen and not fixtureTradeBegun then
+        local file = io.open("locals/TradeWithPedlar", "r")
+        if file ~= nil then
+            file:close()
+            os.remove("locals/TradeWithPedlar")
+            fixtureTradeBegun = true
+            gConsole:Print("Main.lua: fixture: the pedlar starts a trade with the Resident")
+            pedlar:StartTrading(resident)
+        end
+    end
+    if fixtureTradeBegun and not fixtureRoadTradeBegun then
+        local file = io.open("locals/TradeWithRoadPedlar", "r")
+        local road = gEntityManager:FindEntityByName("Pedlar")
+        if file ~= nil then
+            file:close()
+            os.remove("locals/TradeWithRoadPedlar")
+            fixtureRoadTradeBegun = true
+            if road == nil or road:HasTag("Visitor") then
+                gConsole:Print("Main.lua: fixture: no pedlar of the scene's own")
+            else
+                gConsole:Print("Main.lua: fixture: the scene's pedlar starts a trade with the Resident")
+                road:StartTrading(resident)
+            end
+        end
+    end
+    if not fixtureStocked then return end
+    local counts = {}
+    for _, name in ipairs(kStock) do
+        counts[#counts + 1] = name .. " " .. gDravonGlobalState:GetGlobalItemCount(name)
+    end
+    local line = "stock " .. table.concat(counts, ", ")
+    if line ~= fixtureLastStock then
+        fixtureLastStock = line
+        gConsole:Print("Main.lua: fixture: " .. line)
+    end
+end
+local fixtureAfterTickTrade = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureAfterTickTrade(self)
+    FixtureWatch()
+end
+local fixturePauseTickTrade = DravonGameDelegate.OnPauseTick
+function DravonGameDelegate:OnPauseTick()
+    fixturePauseTickTrade(self)
+    FixtureWatch()
+end
+LUA
+)"
+# The settled-look time of program_display.sh is read above: make it a
+# global the fixture sees.
+display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_fixture_lua")"
+# A new run from the front end: the visits of the run are drawn up as it
+# is prepared.
+display_real_start=1
+display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
+trade_file="$work/home/Documents/Kelderwick/TradeWithPedlar"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+front_end_to_main_menu front
+front_end_start_new_run
+display_wait_for_log "Main.lua: the scene's look has settled"
+display_wait_for_log "Main.lua: fixture: Resident on the canvas"
+
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
+wait_count() {
+  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+# canvas_point <label>: the logged canvas point (1280x720) of the label.
+canvas_point() {
+  { grep -oE "fixture: $1 on the canvas [0-9-]+ [0-9-]+" "$display_log" || true; } | head -1 | awk '{ print $6, $7 }'
+}
+# world_click <canvas x> <canvas y>: a press that stays put, as a player's
+# click on the scene; the pointer then rests over the dark yard left of the
+# house, off the icons and away from the window's edges, where it would
+# scroll the camera.
+world_click() {
+  xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx 120)" "$(wy 200)" 2>/dev/null || true
+}
+# click_until <canvas x> <canvas y> <log text>: clicks until the log has the
+# text once more (a click the display drops is clicked again), three times
+# at most.
+click_until() {
+  local before
+  before=$(count "$3")
+  for _ in 1 2 3; do
+    world_click "$1" "$2"
+    wait_count "$3" $((before + 1)) 50 && return 0
+  done
+  return 1
+}
+# colour_box <picture> <canvas x0 y0 x1 y1> <r> <g> <b>: the box of the
+# pixels within 40 of the colour inside that canvas rectangle, as canvas
+# "x0 y0 x1 y1" (rows scanned 2 canvas units apart); empty when none shows.
+colour_box() {
+  local y found top="" bottom="" left=100000 right=-1
+  for ((y = $3; y <= $5; y += 2)); do
+    found=$("$picture_tool" columns "$work/$1.png" "$(wx "$2")" "$(wy $y)" "$(wx "$4")" "$(wy $y)" "$6" "$7" "$8" 40)
+    [ "$found" = "none" ] && continue
+    [ -n "$top" ] || top=$y
+    bottom=$y
+    [ "${found% *}" -lt "$left" ] && left="${found% *}"
+    [ "${found#* }" -gt "$right" ] && right="${found#* }"
+  done
+  [ -n "$top" ] || return 0
+  echo $((left * 1280 / width)) "$top" $((right * 1280 / width)) "$bottom"
+}
+middle_of() { read -r x0 y0 x1 y1 <<< "$1"; echo $(((x0 + x1) / 2)) $(((y0 + y1) / 2)); }
+
+# The fixture's lines of the stock, and the last one's count of an item.
+stock_lines() { { grep -oF "fixture: stock " "$display_log" || true; } | wc -l; }
+last_stock() { plain_log; grep -F "fixture: stock " "$work/log.txt" | tail -1; }
+stock_of() { last_stock | grep -oE "$1 [0-9]+" | awk '{ print $NF }'; }
+
+# ---- The workshop ----
+# A click on the Resident focuses her; the bench's icon (the teal disc of
+# the icon atlas above the bench under the stair) then offers her its
+# crafting, and a click on it sends her there.
+read -r resident_x resident_y <<< "$(canvas_point Resident)"
+[ -n "$resident_x" ] || fail "the fixture logged no canvas point of the Resident"
+click_until "$resident_x" "$resident_y" "[Input] Resident took the focus" || fail "a click on the Resident did not focus her"
+# The icon stands over the bench, within a few of its widths.
+read -r bench_x bench_y <<< "$(canvas_point Workbench)"
+[ -n "$bench_x" ] || fail "the fixture logged no canvas point of the workbench"
+icon_area="$((bench_x - 50)) $((bench_y - 160)) $((bench_x + 50)) $bench_y"
+teal="30 160 190"
+icon_shown() {
+  picture "$1" > /dev/null
+  [ -n "$(colour_box "$1" $icon_area $teal)" ]
+}
+display_retry 30 icon_shown icon || fail "the workbench shows no icon for the focused Resident"
+read -r icon_x icon_y <<< "$(middle_of "$(colour_box icon $icon_area $teal)")"
+echo "the workbench's icon at $icon_x $icon_y"
+click_until "$icon_x" "$icon_y" "WorkbenchCraftAction of Workbench: OnBegin Resident" ||
+  fail "a click on the workbench's icon did not send the Resident to the bench"
+wait_opened Crafting 1 || fail "the Resident at the bench did not open the crafting panel"
+
+# The panel's card between its list and the chosen item; the list's cells
+# (64 by 64, from their top left corners): the slats' under "Materials",
+# the barricade's and the bed's under "For the shelter". The chosen cell is
+# amber, one that can be made now slate, one that cannot grey: the
+# barricade lacks its slats. The chosen slats' ingredient, the wood, has
+# its cell beside "Needs".
+panel_card() { canvas_share "$1" 546 112 572 640 36 42 52 20; }
+cell_share() {
+  local x0 y0
+  read -r x0 y0 <<< "$2"
+  canvas_share "$1" $((x0 + 2)) $((y0 + 10)) $((x0 + 8)) $((y0 + 54)) "$3" "$4" "$5" "$6"
+}
+slats_cell="60 226"
+barricade_cell="60 324"
+bed_cell="124 324"
+amber="196 160 88 30"
+slate="55 64 79 5"
+grey="68 73 79 5"
+ingredient_cell() { canvas_share "$1" 587 335 597 360 68 79 92 6; }
+crafting_shown() {
+  picture "$1" > /dev/null
+  [ "$(panel_card "$1")" -ge 80 ] && [ "$(cell_share "$1" "$slats_cell" $amber)" -ge 80 ]
+}
+crafting_report() {
+  echo "card $(panel_card "$1") %, slats $(cell_share "$1" "$slats_cell" $amber) % amber," \
+    "barricade $(cell_share "$1" "$barricade_cell" $grey) % grey, bed $(cell_share "$1" "$bed_cell" $slate) % slate," \
+    "the wood's cell $(ingredient_cell "$1") %"
+}
+display_retry 30 crafting_shown crafting || fail "the crafting panel does not show with the slats chosen ($(crafting_report crafting))"
+echo "the crafting panel: $(crafting_report crafting)"
+[ "$(cell_share crafting "$barricade_cell" $grey)" -ge 80 ] || fail "the barricade, short of slats, is not grey ($(crafting_report crafting))"
+[ "$(cell_share crafting "$bed_cell" $slate)" -ge 80 ] || fail "the bed, which can be made, is not slate ($(crafting_report crafting))"
+[ "$(ingredient_cell crafting)" -ge 60 ] || fail "the slats' ingredient shows no cell ($(crafting_report crafting))"
+
+# Increase: the quantity steps from one craft's two slats to four (its
+# digit's light ink changes); a lost click is tried again.
+quantity_ink() { canvas_share "$1" 1085 525 1120 560 146 144 136 40; }
+ink_before=$(quantity_ink crafting)
+increased() {
+  picture "$1" > /dev/null
+  [ "$(quantity_ink "$1")" -ne "$ink_before" ]
+}
+tries=0
+until click 1169 543 && display_retry 5 increased increased; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "Increase did not change the quantity (its ink $(quantity_ink increased) %, $ink_before % before)"
+done
+# Build: the bench begins the order and the panel closes.
+crafting_closed() {
+  picture "$1" > /dev/null
+  [ "$(panel_card "$1")" -le 20 ]
+}
+tries=0
+until click 656 615 && wait_count "[WorkbenchCrafter] OnBeginCrafting" 1 50; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "Build did not begin the bench's crafting"
+done
+display_retry 30 crafting_closed built || fail "the crafting panel stays after Build (card $(panel_card built) %)"
+# The order is the four slats the quantity showed, two crafts, each taking
+# its wood from the stock.
+wait_count "[WorkbenchCrafter] OnItemCountTotalUpdated 4" 1 50 ||
+  fail "the bench did not take an order of four slats ($(grep -oE "OnItemCountTotalUpdated [0-9]+" "$display_log" | tail -1))"
+for _ in $(seq 1 50); do [ "$(stock_of Wood)" = 8 ] && break; sleep 0.1; done
+[ "$(stock_of Wood)" = 8 ] || fail "the order of two crafts did not take two wood from the stock ($(last_stock))"
+echo "the order: four slats, $(last_stock)"
+
+# ---- The barter ----
+# The visit's pedlar at the porch, his trade open once he has greeted the
+# house: he starts a trade with the Resident.
+display_wait_for_log "Main.lua: fixture: the visit's pedlar is at"
+display_wait_for_log "Main.lua: fixture: the visit's pedlar opens his trade"
+touch "$trade_file"
+display_wait_for_log "Main.lua: fixture: the pedlar starts a trade with the Resident"
+wait_opened Trading 1 || fail "the pedlar's trade did not open the trading panel"
+
+# The panel's four pages: the shelter's goods ("What we have") and the
+# trader's ("What they have") above, the two offers below; the goods'
+# first cells under their groups' titles; the trader's comment below the
+# pages, in light ink.
+page="28 33 40"
+trading_pages() {
+  echo $(($(canvas_share "$1" 300 300 620 360 $page 10) + $(canvas_share "$1" 790 300 1100 360 $page 10)))
+}
+comment_ink() { canvas_share "$1" 648 584 1096 627 225 220 205 40; }
+trading_shown() {
+  picture "$1" > /dev/null
+  [ "$(trading_pages "$1")" -ge 160 ] && [ "$(comment_ink "$1")" -ge 1 ]
+}
+trading_report() { echo "pages $(trading_pages "$1") % of 200, comment $(comment_ink "$1") %"; }
+display_retry 30 trading_shown trading || fail "the trading panel does not show its pages and the trader's comment ($(trading_report trading))"
+echo "the trading panel: $(trading_report trading)"
+# comment_changed_after <picture name> <what> <canvas x> <canvas y>: a
+# click on the cell (the second, its first chose it) moves one of its
+# items to the offer: the trader judges the new offers and says so in a
+# new comment (pictured as <name>-after).
+comment_changed_after() {
+  local before tries=0
+  click "$3" "$4"
+  sleep 1
+  picture "$1-before" > /dev/null
+  before=$(comment_ink "$1-before")
+  changed() {
+    picture "$1-after" > /dev/null
+    [ "$(comment_ink "$1-after")" -ne "$before" ]
+  }
+  until click "$3" "$4" && display_retry 5 changed "$1"; do
+    tries=$((tries + 1))
+    [ "$tries" -lt 3 ] || fail "$2 did not change the trader's comment (its ink $(comment_ink "$1-after") %, $before % before)"
+  done
+  echo "$2: the comment's ink $before % then $(comment_ink "$1-after") %"
+}
+trader_first="689 137"
+shelter_first="213 137"
+comment_changed_after trading "the pedlar's bandages" $trader_first
+# "No deal" refuses: the pedlar's script class hears of the refusal.
+tries=0
+until click 742 685 && wait_count "EndTrading" 1 50; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "No deal did not end the trade"
+done
+grep -qE "\[PedlarTrader\] EndTrading [^ ]+ 0" "$display_log" || fail "the refused trade did not end with a refusal"
+
+# The visit's pedlar, come after the scene was prepared, buys nothing: the
+# exchange is made with the scene's own pedlar on the road, prepared with
+# it. Both coffee and his bandages are offered by second clicks, and
+# Trade exchanges them for real: the stock gives a coffee and gains a
+# bandage, an important item for him.
+touch "$work/home/Documents/Kelderwick/TradeWithRoadPedlar"
+display_wait_for_log "Main.lua: fixture: the scene's pedlar starts a trade with the Resident"
+wait_opened Trading 2 || fail "the scene's pedlar's trade did not open the trading panel"
+display_retry 30 trading_shown road || fail "the second trading panel does not show ($(trading_report road))"
+comment_changed_after road-coffee "the shelter's coffee" $shelter_first
+comment_changed_after road-bandages "the pedlar's bandages" $trader_first
+[ "$(stock_of Coffee)" = 2 ] && [ "$(stock_of Bandages)" = 0 ] || fail "the offers changed the stock before the trade ($(last_stock))"
+before=$(stock_lines)
+tries=0
+until click 540 685 && wait_count "EndTrading" 2 50; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "Trade did not end the trade"
+done
+for _ in $(seq 1 50); do [ "$(stock_lines)" -gt "$before" ] && break; sleep 0.1; done
+echo "the trade: $(last_stock)"
+[ "$(stock_of Coffee)" = 1 ] && [ "$(stock_of Bandages)" = 1 ] || fail "the trade did not exchange a coffee for a bandage ($(last_stock))"
+grep -qE "\[PedlarTrader\] EndTrading Pedlar 4" "$display_log" || fail "the pedlar did not book the trade with his important coffee"
+
+display_stop_program
+plain_log
+log_forbid "LUA: error" "LUA_ERROR" "not function" "Unable to find template" "Class factory cannot create" \
+  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_Workshop" "nonexistent sound entry UI_Trade" "Trader with name"
+echo "crafting and trading test passed"
