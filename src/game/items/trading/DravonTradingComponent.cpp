@@ -103,8 +103,15 @@ void DravonTradingComponent::HandleGameEvent(DravonComponentHost& host, i32 even
         OnSceneInit();
         break;
     case DRAVON_EVENT_ONAFTERFIRSTSCENEINIT:
+        OnNewStock();
+        break;
     case DRAVON_EVENT_ONSPAWNEDONSCENE:
         OnNewStock();
+        // A trader spawned into a running scene (a visitor at the door)
+        // comes after the scene's preparation, which is where the others
+        // learn what they buy: without this it would value nothing.
+        RebuildTradingInventory();
+        RebuildDemandLists();
         break;
     case DRAVON_EVENT_ONSPAWNEDONSCENEFROMSPAWNPOINT:
         OnSpawnedFromSpawnPoint();

@@ -8,6 +8,7 @@
 #include "core/random/RandomMWC.h"
 #include "game/config/DravonTraderConfig.h"
 #include "game/config/DravonTradingConfig.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonTimelineRecords.h"
 #include "game/items/LootShelfFixture.h"
 #include "game/items/trading/DravonTradingComponent.h"
@@ -249,6 +250,28 @@ TEST_F(TraderStock, DemandListsNameTheAcceptedAndImportantItemsAndSetTheirBuyFac
         EXPECT_FLOAT_EQ(value->SellMultiplier, 1.0f);
     }
     EXPECT_EQ(trader.GetValues().Size(), 3);
+}
+
+TEST_F(TraderStock, ATraderSpawnedIntoARunningSceneKnowsWhatItBuys)
+{
+    DravonTraderItemDemandConfig demand;
+    demand.m_name.Set("Rope");
+    demand.m_valueMultiplier = 1.5f;
+    Record->m_acceptedItems.Add(demand);
+    DravonTradingComponent& trader = MakeTrader();
+    AddBox("BoxA", {{"Gem", 1}});
+
+    // A visitor arrives after the scene's preparation, which is where the
+    // others learn their demand: the spawn itself must teach it.
+    TraderEntity->SendGameEvent(DRAVON_EVENT_ONSPAWNEDONSCENE, nullptr, true);
+
+    ASSERT_EQ(trader.GetAcceptedItemNames().Size(), 1);
+    EXPECT_STREQ(trader.GetAcceptedItemNames()[0].c_str(), "Rope");
+    const DravonTraderItemValue* rope = Value(trader, "Rope");
+    ASSERT_NE(rope, nullptr);
+    EXPECT_FLOAT_EQ(rope->BuyMultiplier, 1.5f);
+    EXPECT_EQ(trader.GetTradingInventory().GetItemCount(NameString("Gem")), 1)
+        << "the boxes' goods are on offer";
 }
 
 TEST_F(TraderStock, SellFactorsAreDrawnBetweenTheBoundsOnceUnlessForced)
