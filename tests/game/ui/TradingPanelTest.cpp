@@ -180,6 +180,21 @@ TEST_F(TradingPanel, ATradeWithoutRoomSaysSoAndPutsBackThePiecesAsTheyWere)
     EXPECT_EQ(Screen().GetActivePanelName(), N("Trading")) << "the trade stays open";
 }
 
+TEST_F(TradingPanel, AnOfferNoLongerInTheRealContainerDoesNotTrade)
+{
+    Put(Backpack(), {{"Wood", 5}});
+    OpenTrade(Backpack(), false);
+    MoveOne(DravonUIPanelTrading::kPlayerGrid, "Wood");
+    MoveOne(DravonUIPanelTrading::kTraderGrid, "Pistol");
+    ASSERT_TRUE(Trading().IsOfferAcceptable());
+    // The wood goes while the panel is open.
+    Backpack().RemoveItems(N("Wood"), 5, false);
+    Trading().Trade();
+    EXPECT_EQ(Count(Backpack(), "Pistol"), 0) << "no pistol for wood that is gone";
+    EXPECT_TRUE(m_trader->ends.empty()) << "the trader books nothing";
+    EXPECT_NE(Trading().GetGrid(0), nullptr) << "the trade stays open";
+}
+
 TEST_F(TradingPanel, TheShelterTakesATradeWithoutCountingItsRoom)
 {
     FillBackpackAndOfferTooMuch(true);

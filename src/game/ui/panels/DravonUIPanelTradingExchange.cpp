@@ -237,9 +237,24 @@ void DravonUIPanelTrading::Trade()
     // with its state, so that they go back as they were when the trader's
     // do not fit.
     DravonInventoryContainer given;
+    bool allGiven = true;
     for (const DravonInventoryElement& stack : playerOffer->GetElements())
-        MovePieces(given, *player, stack.GetName(), stack.GetCount(),
-                   RefusesTradeWhenEquipped(stack.GetName()));
+    {
+        if (MovePieces(given, *player, stack.GetName(), stack.GetCount(),
+                       RefusesTradeWhenEquipped(stack.GetName())) < stack.GetCount())
+            allGiven = false;
+    }
+    // The trader books the whole offer: when the real container no longer
+    // holds it (eaten or used while the panel was open), trading would make
+    // pieces out of nothing.
+    if (!allGiven)
+    {
+        GameConsole::PrintMessage(1, kChannelGeneral,
+                                  "DravonUIPanelTrading: the offered items are no longer there");
+        player->MoveItemsFrom(given, NameString(), 0);
+        m_offerAcceptable = false;
+        return;
+    }
     // 3.
     if (m_inShelter || player->CanTakeAllFrom(*traderOffer, false))
     {
