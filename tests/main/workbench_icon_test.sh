@@ -7,8 +7,9 @@
 #    count, the "1" of the first item of an order, in the count's white;
 #  - the test then tells the fixture to go on (a file in the user folder),
 #    which begins the bench's crafting action for the Resident; the bench
-#    begins its run for him (the crafting panel opens for the order) and a
-#    second picture shows the icon in its in-use look;
+#    begins its run for him (the crafting panel opens for the order; Build
+#    orders its first item with the wood the fixture gave) and a second
+#    picture shows the icon in its in-use look;
 #  - the log holds the action's begin for the Resident, the bench's run
 #    waiting for the panel's choice, and no script error.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -56,6 +57,8 @@ local function FixtureBeginCraftWhenTold()
         gConsole:Print("Main.lua: fixture: no workbench action or no Resident")
         return
     end
+    -- Wood for the first item the panel offers, so that Build orders it.
+    resident:AddItems("Wood", 10)
     action:Begin(resident)
     gConsole:Print("Main.lua: fixture: began the workbench's crafting, running " .. tostring(action:GetIsRunning()))
 end
@@ -119,6 +122,30 @@ echo "the enabled icon: $(share enabled $icon_box $teal) % teal, its count $(sha
 # left. A change shows only once the marker the begin rebuilt has faded in.
 touch "$work/home/Documents/Kelderwick/$go_file"
 display_wait_for_log "Main.lua: fixture: began the workbench's crafting"
+# The crafting panel opens over the scene and hides the bench: Build orders
+# its first item (the wood the fixture gave is enough), which closes it and
+# leaves the bench at work for the Resident.
+wx() { echo $(($1 * width / 1280)); }
+wy() { echo $(($1 * height / 720)); }
+log_count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
+wait_log_count() {
+  for _ in $(seq 1 "${3:-300}"); do [ "$(log_count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+wait_log_count "UIPanelOnOpen Crafting" 1 || fail "the bench's begin did not open the crafting panel"
+build_tries=0
+until {
+  xdotool mousemove --window "$display_window" "$(wx 656)" "$(wy 615)"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.6
+  xdotool mouseup 1
+  sleep 0.3
+  xdotool mousemove --window "$display_window" "$(wx 120)" "$(wy 200)" 2>/dev/null || true
+} && wait_log_count "OnBeginCrafting" 1 50; do
+  build_tries=$((build_tries + 1))
+  [ "$build_tries" -lt 3 ] || fail "Build on the crafting panel did not begin the bench's work"
+done
 tinted="27 90 38 40"
 in_use_look() {
   picture inuse > /dev/null
