@@ -58,6 +58,10 @@ public:
     // How far (in the game's cursor units) the pointer moves before a
     // pressed cell starts a drag.
     static constexpr float kDragStartDistance = 0.005f;
+    // The camera's glide to the character shown, and back to the selected
+    // dweller on leaving (DravonGameCamera::MoveTo).
+    static constexpr float kCameraMoveSeconds = 1.0f;
+    static constexpr i32 kCameraMoveKind = 1;
     // The recipe's names the panel looks for.
     static constexpr const char* kLayoutElement = "INVENTORY";
     static constexpr const char* kItemsLayout = "ITEMS_LAYOUT";
