@@ -179,6 +179,9 @@ public:
     // definition index (-1 when the configuration lacks the name) and its
     // piece count.
     void GetItemCounts(DynarraySafe<DravonItemCountEntry>& out) const;
+    // Pieces per slot of `definition`'s item: its StackSize, 1 for none (a
+    // StackSize of 0, or an item without a definition).
+    static i64 StackSizeOf(const DravonItemElementConfig* definition);
     // The stack slots `stack` takes.
     static i32 SlotsTakenBy(const DravonInventoryElement& stack);
     // The slots every stack takes together.
@@ -244,8 +247,6 @@ public:
     i32 m_slotCount = -1;
 
 private:
-    // Pieces per slot of `definition`'s item: its StackSize, 1 for none.
-    static i64 StackSizeOf(const DravonItemElementConfig* definition);
     // Whether bit `slot` of the accepted mask is set.
     bool AcceptsSlot(u32 slot) const;
     // The stack of `name` at `stackIndex` when it is still there, else the

@@ -180,6 +180,8 @@ TEST_F(ItemsPresenterCells, AnUngroupedGridFillsFreeSlotsThenDisabledOnesUpToThe
         {"an unlimited container has neither", -1, 30, 15, 2, 0, 0},
         // More stacks than slots: the disabled slots still end at the limit.
         {"over its slots", 1, 4, 25, 3, 0, 1},
+        // A slot count from a damaged save shows a bounded number of cells.
+        {"a slot count past all reason", 2000000000, 30, 15, 2, DravonUIItemsPresenter::kMaxSlotCells, 0},
     };
     for (const Case& c : cases)
     {

@@ -26,13 +26,11 @@ void RelayoutIfLayout(UIElement* element)
         static_cast<UILayout*>(element)->Relayout();
 }
 
-// Pieces per cell of a definition: its StackSize, 1 for none, and never
-// more than a cell can count.
+// Pieces per cell of a definition: a slot's worth, and never more than a
+// cell can count.
 i32 PiecesPerCell(const DravonItemElementConfig& definition)
 {
-    if (definition.m_stackSize == 0)
-        return 1;
-    return definition.m_stackSize > 0x7FFFFFFFu ? 0x7FFFFFFF : static_cast<i32>(definition.m_stackSize);
+    return static_cast<i32>(std::min<i64>(DravonInventoryContainer::StackSizeOf(&definition), 0x7FFFFFFF));
 }
 
 // The first cell of `item` among `blocks`, in display order: one holding an

@@ -66,6 +66,10 @@ public:
     static const char* const kEquipmentSlotNames[kEquipmentSlotCount];
     // The most pieces a click or button transfer moves.
     static constexpr i32 kMaxTransferCount = 10;
+    // The most free and disabled slot cells one block shows: a slot count
+    // or cell limit read from a damaged save or data file must not have
+    // millions of elements made.
+    static constexpr i32 kMaxSlotCells = 1024;
     // The key code of the right mouse button in a mouse-up record.
     static constexpr u32 kRightMouseButton = 65537;
     // The flag every cell gets, and the one item cells get besides.

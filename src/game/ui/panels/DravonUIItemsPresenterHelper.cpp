@@ -56,7 +56,7 @@ DravonUIItemsPresenterHelper::DravonUIItemsPresenterHelper(UIElement* block, Dra
         m_slotHeight = WholeUnits(slot->m_size.y);
     }
     if (m_slotWidth > 0)
-        m_columns = std::max(1, static_cast<i32>(m_rowWidth / static_cast<float>(m_slotWidth)));
+        m_columns = std::max(1, WholeUnits(m_rowWidth / static_cast<float>(m_slotWidth)));
 }
 
 DravonUIItemsPresenterHelper::~DravonUIItemsPresenterHelper() = default;
@@ -129,12 +129,13 @@ void DravonUIItemsPresenterHelper::BuildCells()
     }
     // Free slots up to the slot count, then the slots this grid may not use
     // up to the cell limit. An unlimited container shows neither.
+    const i32 lastSlot = infoCount + DravonUIItemsPresenter::kMaxSlotCells;
     i32 position = infoCount;
-    for (; position < m_slotCount; ++position)
+    for (; position < std::min(m_slotCount, lastSlot); ++position)
         AddSlot(DravonUIItemsPresenter::kSlotEmpty, position);
     if (m_slotCount >= 0)
     {
-        for (; position < m_cellLimit; ++position)
+        for (; position < std::min(m_cellLimit, lastSlot); ++position)
             AddSlot(DravonUIItemsPresenter::kSlotOff, position);
     }
     if (block->IsUILayout())

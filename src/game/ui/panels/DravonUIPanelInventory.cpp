@@ -38,8 +38,6 @@ namespace DravonUIPanelInventoryLocal
 // The gamepad actions (GamepadActionButtons) of the panel's buttons.
 constexpr u32 kActionY = 23;
 constexpr u32 kActionX = 24;
-constexpr float kCameraMoveSeconds = 1.0f;
-constexpr i32 kCameraMoveKind = 1;
 constexpr float kFadeWaitSeconds = 0.8f;
 constexpr float kFadeInSeconds = 0.2f;
 constexpr u32 kTextForm = 0;

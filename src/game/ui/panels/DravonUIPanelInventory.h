@@ -56,6 +56,10 @@ public:
     static constexpr i32 kMainGrid = 0;
     static constexpr i32 kSearchedGrid = 1;
     static constexpr i32 kCellLimit = 30;
+    // The camera's glide to the character shown, and back to the selected
+    // dweller on leaving (DravonGameCamera::MoveTo).
+    static constexpr float kCameraMoveSeconds = 1.0f;
+    static constexpr i32 kCameraMoveKind = 1;
     // The recipe's names the panel looks for.
     static constexpr const char* kLayoutElement = "INVENTORY";
     static constexpr const char* kItemsLayout = "ITEMS_LAYOUT";

@@ -26,13 +26,7 @@ const DravonItemElementConfig* DefinitionOf(const DravonUIItemElementInfo* info)
     return info != nullptr ? GetDravonItemConfig().FindEntryQuietly(info->m_itemName) : nullptr;
 }
 
-i32 StackSizeOf(const DravonItemElementConfig* definition)
-{
-    return definition != nullptr && definition->m_stackSize > 0 ? static_cast<i32>(definition->m_stackSize)
-                                                                : 1;
-}
-
-i32 CeilDiv(i32 count, i32 size)
+i64 CeilDiv(i64 count, i64 size)
 {
     return count <= 0 ? 0 : (count + size - 1) / size;
 }
@@ -166,7 +160,7 @@ void DravonUIPanelInventory::OnItemUnequipped(DravonUIItemsPresenter* presenter,
         return;
     // The slots the bag takes with it must be free once it is off; what does
     // not fit leaves for the searched container, or for the ground.
-    i32 need = definition->m_addSlotsToContainer - container->GetFreeSlotCount();
+    i64 need = static_cast<i64>(definition->m_addSlotsToContainer) - container->GetFreeSlotCount();
     if (need <= 0)
     {
         OnItemsChanged();
@@ -184,14 +178,16 @@ void DravonUIPanelInventory::OnItemUnequipped(DravonUIItemsPresenter* presenter,
         if (i >= stacks.Size())
             continue;
         const DravonInventoryElement& stack = stacks[i];
-        const i32 d = StackSizeOf(stack.GetDefinition());
+        const i64 d = DravonInventoryContainer::StackSizeOf(stack.GetDefinition());
         const i32 count = stack.GetCount();
-        const i32 stacksHeld = CeilDiv(count, d);
-        const i32 equippedStacks = CeilDiv(stack.GetEquippedCount(), d);
+        const i64 stacksHeld = CeilDiv(count, d);
+        const i64 equippedStacks = CeilDiv(stack.GetEquippedCount(), d);
         if (stacksHeld <= equippedStacks)
             continue;
-        const i64 kept =
-            std::max<i64>(static_cast<i64>(d) * equippedStacks, static_cast<i64>(count) - i64(need) * d);
+        // A need of the stack's whole count or more empties it, whatever its
+        // StackSize: the product is only formed below that, where it fits.
+        const i64 leftByNeed = need >= count ? 0 : static_cast<i64>(count) - need * d;
+        const i64 kept = std::max<i64>(d * equippedStacks, leftByNeed);
         const i32 moved = count - static_cast<i32>(kept);
         if (moved <= 0)
             continue;

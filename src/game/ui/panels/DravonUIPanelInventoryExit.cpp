@@ -24,8 +24,6 @@ namespace DravonUIPanelInventoryExit
 {
 constexpr const char* kOpenAnimationNode = "root";
 constexpr const char* kOpenAnimation = "open";
-constexpr float kCameraMoveSeconds = 1.0f;
-constexpr i32 kCameraMoveKind = 1;
 } // namespace DravonUIPanelInventoryExit
 
 void DravonUIPanelInventory::OnBack()
