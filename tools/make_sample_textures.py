@@ -30,11 +30,13 @@ UI/ActionIcons_8x8.tga
                     row first), the grid the item actions' icons are cut
                     from: each a light pictogram on an opaque teal disc
                     with a dark rim, clear outside the disc; the first row
-                    holds the eight icons so far, the others are clear. 0 rest (a bed
+                    and the start of the second hold the icons so far, the
+                    others are clear. 0 rest (a bed
                     with a "Z" above it), 1 cook (a pot), 2 search (a
                     magnifier), 3 read (an open book), 4 take (an arrow
                     down), 5 repair (a cross of two bars), 6 use (a dot in a
-                    ring), 7 lock (a padlock)
+                    ring), 7 lock (a padlock), 8 answer the door (a door
+                    with its knob), 9 trade (two arrows, one each way)
 
 UI/ItemIcons_8x8.tga
                     32-bit 256 x 256, an 8 x 8 atlas of 32 x 32 item icons
@@ -205,7 +207,7 @@ def flame_atlas():
 
 
 def action_icons_atlas():
-    """Icon k (0..7) at column k, row 0 of the 8 x 8 grid: an opaque
+    """Icon k (0..9) at column k % 8, row k // 8 of the 8 x 8 grid: an opaque
     teal disc of radius 14 with a dark rim, a light pictogram drawn in it
     (pixel coordinates of the 32 x 32 frame, y down), clear outside."""
     disc, rim, ink = (190, 160, 30), (60, 50, 10), (225, 245, 250)  # b, g, r
@@ -240,7 +242,16 @@ def action_icons_atlas():
         d = ((x - 15.5) ** 2 + (y - 13.5) ** 2) ** 0.5
         return (9 <= x <= 22 and 14 <= y <= 23) or (4.5 <= d <= 6.5 and y <= 14)
 
-    pictograms = (bed, pot, magnifier, book, arrow, repair, use, lock)
+    def door(x, y):
+        frame = (10 <= x <= 21 and 6 <= y <= 25) and not (12 <= x <= 19 and 8 <= y <= 25)
+        return frame or ((x - 17) ** 2 + (y - 16) ** 2 <= 2.0)
+
+    def trade(x, y):
+        right = (8 <= x <= 19 and 9 <= y <= 11) or (19 <= x <= 23 and abs(y - 10) <= 23 - x)
+        left = (12 <= x <= 23 and 20 <= y <= 22) or (8 <= x <= 12 and abs(y - 21) <= x - 8)
+        return right or left
+
+    pictograms = (bed, pot, magnifier, book, arrow, repair, use, lock, door, trade)
     rows = [[(0, 0, 0, 0)] * 256 for _ in range(256)]
     for icon, draw in enumerate(pictograms):
         left, top = (icon % 8) * 32, (icon // 8) * 32

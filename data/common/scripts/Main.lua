@@ -111,8 +111,11 @@ gLua:ExecuteFile("ChildPlayAction", "common/scripts")
 gLua:ExecuteFile("ShelterToys", "common/scripts")
 -- The function the shelter's story tree calls.
 gLua:ExecuteFile("HomeStory", "common/scripts")
--- The script class of the pedlar's trading component.
+-- The script class of the pedlar's trading component, the traders' own
+-- class and the action through which a dweller trades with one.
 gLua:ExecuteFile("PedlarTrader", "common/scripts")
+gLua:ExecuteFile("TradeAction", "common/scripts")
+gLua:ExecuteFile("TraderEntity", "common/scripts")
 -- The talk actions of the non-player characters: a conversation, and a
 -- quest's conversation followed by its window.
 gLua:ExecuteFile("NPCSpeechAction", "common/scripts")

@@ -9,8 +9,13 @@ gLua:RegisterClass("VisitAction", "VCDravonItemAction")
 -- The results an ending action reports.
 local kCompleted = 0
 
--- Offered to the player: its icon shows over the caller.
-function VisitAction:OnInit() self:SetVisibleInContextMenu(true) end
+-- Offered to the player: its icon, a door, shows over the caller.
+local kIconTexture = "UI/ActionIcons_8x8"
+local kDoorIconIndex = 8
+function VisitAction:OnInit()
+    self:SetIcon(kDoorIconIndex, kIconTexture)
+    self:SetVisibleInContextMenu(true)
+end
 -- One dweller at the door at a time.
 function VisitAction:IsEnabled(user) return not self:GetIsRunning() end
 function VisitAction:OnBegin(user)

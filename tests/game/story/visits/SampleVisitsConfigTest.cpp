@@ -81,7 +81,8 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFiveVisitsOfTheirKindsAndFiveTypesFi
             EXPECT_EQ(visit->m_templatesToSpawn.Size(), 1) << expected[i][0];
     }
     // The tinker is fixed to day 2 and the pedlar, a trader in the
-    // trader's body, to day 3; the bargeman waits for day 12.
+    // trader's body, to day 3; the bargeman waits for day 12. Both come as
+    // helpers, who knock: a visit of the trader type gets no door.
     EXPECT_EQ(group->m_visits[0].m_fixedDaysAfterPassRequirments, 0);
     EXPECT_EQ(group->m_visits[0].m_validFromDay, 2);
     EXPECT_EQ(group->m_visits[1].m_fixedDaysAfterPassRequirments, 0);
@@ -89,7 +90,8 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFiveVisitsOfTheirKindsAndFiveTypesFi
     EXPECT_EQ(group->m_visits[1].m_validToDay, 3);
     const DravonVisitEntry* pedlar = config.FindVisit(N("PedlarComesToTrade"));
     ASSERT_NE(pedlar, nullptr);
-    EXPECT_EQ(pedlar->m_type, static_cast<u32>(kVisitTypeTrader));
+    EXPECT_EQ(pedlar->m_type, static_cast<u32>(kVisitTypeHelper));
+    EXPECT_EQ(config.FindVisit(N("TinkerBringsScraps"))->m_type, static_cast<u32>(kVisitTypeHelper));
     EXPECT_EQ(pedlar->m_templatesToSpawn[0], N("Characters/TraderEntity"));
     EXPECT_EQ(group->m_visits[4].m_validFromDay, 12);
 }
