@@ -55,7 +55,10 @@ UI/Portraits/<name>.tga, UI/Portraits/<name>_Closed.tga
                     wall, for the sample's dwellers "Guard" (dark hair, a
                     green jacket) and "Resident" (grey hair, a red
                     cardigan); "Unknown" is a grey silhouette the card and
-                    the row show until a portrait is set
+                    the row show until a portrait is set; the callers at
+                    the door "Tinker", "Pedlar", "Neighbour", "Apprentice"
+                    and "Bargeman" have an open-eyed photo only (the visit
+                    panel shows it)
 UI/Characters/Characters_02.tga, UI/Characters/Characters_02_Closed.tga
                     32-bit 192 x 256, the characters' portrait atlas with
                     open and with closed eyes: a 4 x 4 grid of those
@@ -442,6 +445,16 @@ PORTRAITS = {
     "Resident": ((120, 108, 92), (226, 190, 164), (176, 174, 170), (150, 54, 48)),
     "Unknown": ((70, 72, 76), (120, 122, 126), (100, 102, 106), (96, 98, 102)),
 }
+# The callers at the door, who never blink in the HUD: their photos have no
+# closed-eyed twin.
+VISITOR_PORTRAITS = {
+    "Tinker": ((96, 84, 70), (206, 160, 128), (90, 88, 84), (110, 88, 60)),
+    "Pedlar": ((84, 96, 104), (198, 150, 118), (40, 32, 28), (70, 64, 110)),
+    "Neighbour": ((108, 100, 96), (230, 196, 172), (120, 80, 44), (58, 78, 120)),
+    "Apprentice": ((88, 92, 84), (222, 182, 150), (170, 120, 60), (96, 100, 104)),
+    "Bargeman": ((60, 74, 92), (190, 142, 112), (200, 198, 190), (40, 56, 80)),
+}
+PORTRAITS.update(VISITOR_PORTRAITS)
 
 
 def portrait(name, eyes_closed=False):
@@ -532,7 +545,7 @@ def main():
     for name in PORTRAITS:
         with open(os.path.join(portraits, name + ".tga"), "wb") as out:
             out.write(portrait(name))
-        if name != "Unknown":
+        if name != "Unknown" and name not in VISITOR_PORTRAITS:
             with open(os.path.join(portraits, name + "_Closed.tga"), "wb") as out:
                 out.write(portrait(name, True))
     characters = os.path.join(interface, "Characters")

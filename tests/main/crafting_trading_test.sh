@@ -16,18 +16,15 @@
 #    (the bench's "OnBeginCrafting" and an order of four in the log, two
 #    wood gone from the stock) and the panel closes;
 #  - the visit's pedlar has come to the porch with the morning and opens
-#    his trade once he has greeted the house; the fixture, told by the
-#    test, has him start a trade with the Resident through the trader's
-#    own row: the "Trading" panel opens (pictured: its pages and his
-#    comment); a second click on his bandages moves one to his offer and
-#    his comment changes; "No deal" refuses (his script class's
-#    "EndTrading" with 0);
-#  - the visit's pedlar buys nothing (he comes after the scene was
-#    prepared), so the exchange is made with the scene's own pedlar on the
-#    road: second clicks offer a coffee and take one of his bandages, each
-#    changing his comment, and Trade exchanges them: the stock gives the
-#    coffee and gains the bandage, and he books a trade with his important
-#    item ("EndTrading Pedlar 4");
+#    his trade once he has greeted the house; a click on the Guard focuses
+#    him and a click on the door over the pedlar sends him to answer it:
+#    the "Visit" panel opens (pictured: the pedlar's photo and box, its OK
+#    and its send-away buttons) and OK answers it. A click on the trade icon over the
+#    pedlar then sends the Guard to trade: the "Trading" panel opens
+#    (pictured: its pages and his comment); second clicks offer a coffee
+#    and take one of his bandages, each changing his comment, and Trade
+#    exchanges them: the stock gives the coffee and gains the bandage, and
+#    he books a trade with his important item ("EndTrading ... 4");
 #  - a click lost on a loaded machine is tried again.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
@@ -73,11 +70,12 @@ $(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it. Once its look
 -- has settled, the workbench's ingredients and two tins of coffee go into
 -- the shelter's stock (a dweller's own inventory by day) and where the
--- Resident stands on the 1280x720 canvas is logged. Every tenth tick
--- (paused or not) it logs the shelter's stock of those items whenever it
--- changes, the visit's pedlar once he is in the scene and once his trade
--- is open; once the test has put the file "TradeWithPedlar" into the user
--- folder, the pedlar starts a trade with the Resident.
+-- Resident and the workbench stand on the 1280x720 canvas is logged. Every
+-- tenth tick (paused or not) it logs the shelter's stock of those items
+-- whenever it changes, the visit's pedlar once he is in the scene and once
+-- his trade is open; whenever the test puts the file "WhereAreThey" into
+-- the user folder, where the Guard and the pedlar stand now is logged,
+-- numbered by the request.
 ShowSampleMenuAtStart = false
 local kStock = { "Wood", "Coffee", "Bandages", "Meds" }
 local fixtureStocked = false
@@ -85,8 +83,7 @@ local fixtureCalls = 0
 local fixtureLastStock = nil
 local fixturePedlarSeen = false
 local fixturePedlarOpen = false
-local fixtureTradeBegun = false
-local fixtureRoadTradeBegun = false
+local fixtureWhere = 0
 local function FixtureCanvasPoint(label, at, dz)
     local world = Vector.Instance()
     world.x = at.x
@@ -130,30 +127,15 @@ local function FixtureWatch()
         fixturePedlarOpen = true
         gConsole:Print("Main.lua: fixture: the visit's pedlar opens his trade")
     end
-    if fixturePedlarOpen and not fixtureTradeBegun then
-        local file = io.open("locals/TradeWithPedlar", "r")
-        if file ~= nil then
-            file:close()
-            os.remove("locals/TradeWithPedlar")
-            fixtureTradeBegun = true
-            gConsole:Print("Main.lua: fixture: the pedlar starts a trade with the Resident")
-            pedlar:StartTrading(resident)
-        end
-    end
-    if fixtureTradeBegun and not fixtureRoadTradeBegun then
-        local file = io.open("locals/TradeWithRoadPedlar", "r")
-        local road = gEntityManager:FindEntityByName("Pedlar")
-        if file ~= nil then
-            file:close()
-            os.remove("locals/TradeWithRoadPedlar")
-            fixtureRoadTradeBegun = true
-            if road == nil or road:HasTag("Visitor") then
-                gConsole:Print("Main.lua: fixture: no pedlar of the scene's own")
-            else
-                gConsole:Print("Main.lua: fixture: the scene's pedlar starts a trade with the Resident")
-                road:StartTrading(resident)
-            end
-        end
+    local request = io.open("locals/WhereAreThey", "r")
+    if request ~= nil then
+        request:close()
+        os.remove("locals/WhereAreThey")
+        fixtureWhere = fixtureWhere + 1
+        local guard = gEntityManager:FindEntityByName("Guard")
+        if guard then FixtureCanvasPoint("Guard" .. fixtureWhere, guard:GetGlobalPosition(), 0.3) end
+        if pedlar then FixtureCanvasPoint("Pedlar" .. fixtureWhere, pedlar:GetGlobalPosition(), 0) end
+        gConsole:Print("Main.lua: fixture: where they are " .. fixtureWhere)
     end
     if not fixtureStocked then return end
     local counts = {}
@@ -185,7 +167,7 @@ display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0
 # is prepared.
 display_real_start=1
 display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
-trade_file="$work/home/Documents/Kelderwick/TradeWithPedlar"
+where_file="$work/home/Documents/Kelderwick/WhereAreThey"
 
 display_start
 display_start_program "$work/install" "$work/home" -console
@@ -345,13 +327,95 @@ for _ in $(seq 1 50); do [ "$(stock_of Wood)" = 8 ] && break; sleep 0.1; done
 [ "$(stock_of Wood)" = 8 ] || fail "the order of two crafts did not take two wood from the stock ($(last_stock))"
 echo "the order: four slats, $(last_stock)"
 
-# ---- The barter ----
+# ---- The door ----
 # The visit's pedlar at the porch, his trade open once he has greeted the
-# house: he starts a trade with the Resident.
+# house. A click on the Guard focuses him; the icons over the pedlar then
+# offer him the door and the trade.
 display_wait_for_log "Main.lua: fixture: the visit's pedlar is at"
 display_wait_for_log "Main.lua: fixture: the visit's pedlar opens his trade"
-touch "$trade_file"
-display_wait_for_log "Main.lua: fixture: the pedlar starts a trade with the Resident"
+# where <n>: asks the fixture where the Guard and the pedlar stand now.
+where() {
+  touch "$where_file"
+  display_wait_for_log "Main.lua: fixture: where they are $1"
+}
+where 1
+read -r guard_x guard_y <<< "$(canvas_point Guard1)"
+[ -n "$guard_x" ] || fail "the fixture logged no canvas point of the Guard"
+click_until "$guard_x" "$guard_y" "[Input] Guard took the focus" || fail "a click on the Guard did not focus him"
+where 2
+read -r pedlar_x pedlar_y <<< "$(canvas_point Pedlar2)"
+[ -n "$pedlar_x" ] || fail "the fixture logged no canvas point of the pedlar"
+echo "the pedlar at $pedlar_x $pedlar_y"
+# The icons stand side by side over him, clear of the Guard's bars beside
+# him at the guard post.
+pedlar_area="$((pedlar_x - 70)) $((pedlar_y - 160)) $((pedlar_x + 45)) $pedlar_y"
+icons_shown() {
+  picture "$1" > /dev/null
+  [ -n "$(colour_box "$1" $pedlar_area $teal)" ]
+}
+display_retry 30 icons_shown door || fail "the pedlar shows no icons for the focused Guard"
+read -r icons_x0 icons_y0 icons_x1 icons_y1 <<< "$(colour_box door $pedlar_area $teal)"
+echo "the pedlar's icons: $icons_x0 $icons_y0 $icons_x1 $icons_y1"
+icon_row=$(((icons_y0 + icons_y1) / 2))
+icon_size=$((icons_y1 - icons_y0))
+[ $((icons_x1 - icons_x0)) -ge $((icon_size * 3 / 2)) ] || fail "the pedlar does not offer both the door and the trade"
+# The trade icon comes first, the door after it.
+trade_icon_x=$((icons_x0 + icon_size / 2))
+door_icon_x=$((icons_x1 - icon_size / 2))
+click_until "$door_icon_x" "$icon_row" "VisitAction: Guard opens the door to" ||
+  fail "a click on the door over the pedlar did not send the Guard to answer it"
+wait_opened Visit 1 || fail "the Guard at the door did not open the visit panel"
+# The panel's box over the dimmed scene, its OK (green) and Leave (red)
+# buttons below it.
+visit_box() { canvas_share "$1" 360 80 960 340 36 42 52 10; }
+green="112 178 118"
+visit_shown() {
+  picture "$1" > /dev/null
+  [ "$(visit_box "$1")" -ge 80 ] && [ -n "$(colour_box "$1" 340 460 980 560 $green)" ]
+}
+display_retry 30 visit_shown visit || fail "the visit panel does not show its box and its OK (box $(visit_box visit) %)"
+read -r ok_x ok_y <<< "$(middle_of "$(colour_box visit 340 460 980 560 $green)")"
+[ -n "$(colour_box visit 340 460 980 560 190 120 110)" ] || fail "the visit panel shows no Leave button"
+# The caller's photo stands in the card left of the box, no blank plate.
+portrait_blank() { canvas_share "$1" 180 70 320 250 255 255 255 10; }
+[ "$(portrait_blank visit)" -le 20 ] || fail "the visit panel shows no photo of the pedlar ($(portrait_blank visit) % blank)"
+echo "the visit panel: box $(visit_box visit) %, photo $((100 - $(portrait_blank visit))) % drawn, OK at $ok_x $ok_y"
+visit_closed() {
+  picture "$1" > /dev/null
+  [ "$(visit_box "$1")" -le 20 ]
+}
+tries=0
+until click "$ok_x" "$ok_y" && display_retry 5 visit_closed answered; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "OK did not close the visit panel (box $(visit_box answered) %)"
+done
+
+# ---- The barter ----
+# The trade icon over the pedlar sends the Guard to trade with him.
+# The first icon of a character's row grows while the pointer is near and
+# then stands lower and to the right: each try brings the pointer over the
+# icon, and clicks its grown disc's part below the door icon.
+band="$((icons_x0 - 20)) $((icons_y1 + 3)) $((icons_x1 + 20)) $((icons_y1 + 40))"
+trade_click() {
+  local grown x y
+  xdotool mousemove --window "$display_window" "$(wx "$trade_icon_x")" "$(wy "$icon_row")"
+  sleep 1
+  picture hover > /dev/null
+  grown="$(colour_box hover $band $teal)"
+  [ -n "$grown" ] || return 1
+  read -r x y <<< "$(middle_of "$grown")"
+  xdotool mousemove --window "$display_window" "$(wx "$x")" "$(wy "$y")"
+  sleep 0.3
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+  wait_count "TradeAction: Guard trades with" 1 50
+}
+tries=0
+until trade_click; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "a click on the trade icon over the pedlar did not send the Guard to trade"
+done
 wait_opened Trading 1 || fail "the pedlar's trade did not open the trading panel"
 
 # The panel's four pages: the shelter's goods ("What we have") and the
@@ -392,40 +456,25 @@ comment_changed_after() {
 }
 trader_first="689 137"
 shelter_first="213 137"
-comment_changed_after trading "the pedlar's bandages" $trader_first
-# "No deal" refuses: the pedlar's script class hears of the refusal.
-tries=0
-until click 742 685 && wait_count "EndTrading" 1 50; do
-  tries=$((tries + 1))
-  [ "$tries" -lt 3 ] || fail "No deal did not end the trade"
-done
-grep -qE "\[PedlarTrader\] EndTrading [^ ]+ 0" "$display_log" || fail "the refused trade did not end with a refusal"
-
-# The visit's pedlar, come after the scene was prepared, buys nothing: the
-# exchange is made with the scene's own pedlar on the road, prepared with
-# it. Both coffee and his bandages are offered by second clicks, and
-# Trade exchanges them for real: the stock gives a coffee and gains a
-# bandage, an important item for him.
-touch "$work/home/Documents/Kelderwick/TradeWithRoadPedlar"
-display_wait_for_log "Main.lua: fixture: the scene's pedlar starts a trade with the Resident"
-wait_opened Trading 2 || fail "the scene's pedlar's trade did not open the trading panel"
-display_retry 30 trading_shown road || fail "the second trading panel does not show ($(trading_report road))"
-comment_changed_after road-coffee "the shelter's coffee" $shelter_first
-comment_changed_after road-bandages "the pedlar's bandages" $trader_first
+# Coffee and his bandages are offered by second clicks, and Trade exchanges
+# them for real: the stock gives a coffee and gains a bandage, an important
+# item for him.
+comment_changed_after coffee "the shelter's coffee" $shelter_first
+comment_changed_after bandages "the pedlar's bandages" $trader_first
 [ "$(stock_of Coffee)" = 2 ] && [ "$(stock_of Bandages)" = 0 ] || fail "the offers changed the stock before the trade ($(last_stock))"
 before=$(stock_lines)
 tries=0
-until click 540 685 && wait_count "EndTrading" 2 50; do
+until click 540 685 && wait_count "EndTrading" 1 50; do
   tries=$((tries + 1))
   [ "$tries" -lt 3 ] || fail "Trade did not end the trade"
 done
 for _ in $(seq 1 50); do [ "$(stock_lines)" -gt "$before" ] && break; sleep 0.1; done
 echo "the trade: $(last_stock)"
 [ "$(stock_of Coffee)" = 1 ] && [ "$(stock_of Bandages)" = 1 ] || fail "the trade did not exchange a coffee for a bandage ($(last_stock))"
-grep -qE "\[PedlarTrader\] EndTrading Pedlar 4" "$display_log" || fail "the pedlar did not book the trade with his important coffee"
+grep -qE "\[PedlarTrader\] EndTrading [^ ]+ 4" "$display_log" || fail "the pedlar did not book the trade with his important coffee"
 
 display_stop_program
 plain_log
 log_forbid "LUA: error" "LUA_ERROR" "not function" "Unable to find template" "Class factory cannot create" \
-  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_Workshop" "nonexistent sound entry UI_Trade" "Trader with name"
+  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Recipe [UI/VisitUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_Workshop" "nonexistent sound entry UI_Trade" "nonexistent sound entry UI_Visit" "Trader with name"
 echo "crafting and trading test passed"

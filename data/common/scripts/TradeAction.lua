@@ -17,6 +17,12 @@ function TradeAction:OnInit()
     self:SetIcon(kTradeIconIndex, kIconTexture)
     self:SetVisibleInContextMenu(true)
 end
+-- The dweller deals from a step east of the trader: inside the entry when
+-- the trader stands on the porch.
+local kDealPlace = { 1.0, 0.0, 0.0 }
+function TradeAction:GetLocalPosition(user)
+    return kDealPlace[1], kDealPlace[2], kDealPlace[3]
+end
 function TradeAction:IsEnabled(user)
     local trader = self:GetOwner()
     return trader ~= nil and not trader:HasTag("TradeDisabled") and not self:GetIsRunning()

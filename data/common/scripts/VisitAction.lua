@@ -16,6 +16,13 @@ function VisitAction:OnInit()
     self:SetIcon(kDoorIconIndex, kIconTexture)
     self:SetVisibleInContextMenu(true)
 end
+-- The dweller answers from a step inside the entry, east of the caller
+-- (the callers come to the porch in the west wall, facing the house), out
+-- of the yard.
+local kAnswerPlace = { 1.0, 0.0, 0.0 }
+function VisitAction:GetLocalPosition(user)
+    return kAnswerPlace[1], kAnswerPlace[2], kAnswerPlace[3]
+end
 -- One dweller at the door at a time.
 function VisitAction:IsEnabled(user) return not self:GetIsRunning() end
 function VisitAction:OnBegin(user)
