@@ -195,6 +195,7 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
                                                        "UI_MainMenuTitlesHover",
                                                        "UI_MapMenuHover",
                                                        "UI_OurThingsMenu",
+                                                       "UI_SelectDweller",
                                                        "UI_TimeWarningAlert",
                                                        "UI_TradeMenuAppears",
                                                        "UI_TradeRefused",

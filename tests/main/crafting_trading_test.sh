@@ -476,5 +476,5 @@ grep -qE "\[PedlarTrader\] EndTrading [^ ]+ 4" "$display_log" || fail "the pedla
 display_stop_program
 plain_log
 log_forbid "LUA: error" "LUA_ERROR" "not function" "Unable to find template" "Class factory cannot create" \
-  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Recipe [UI/VisitUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_Workshop" "nonexistent sound entry UI_Trade" "nonexistent sound entry UI_Visit" "Trader with name"
+  "Recipe [UI/CraftingUI]" "Recipe [UI/TradingUI]" "Recipe [UI/VisitUI]" "Subrecipe [" "Crafting error!" "nonexistent sound entry UI_Workshop" "nonexistent sound entry UI_Trade" "nonexistent sound entry UI_Visit" "nonexistent sound entry UI_Select" "Trader with name"
 echo "crafting and trading test passed"

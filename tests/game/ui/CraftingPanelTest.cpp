@@ -9,6 +9,8 @@
 #include "game/config/DravonMainParams.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/VCDravonItemAction.h"
@@ -258,6 +260,41 @@ TEST_F(CraftingPanel, EveryWayOutEndsTheBenchsRunAndCloses)
         EXPECT_EQ(m_crafter->GetBlockedItems().GetTotalItemCount(), 0);
     }
 }
+// The player is shown a worker they have not selected, also when nobody is
+// selected; the selected worker needs no camera move.
+TEST_F(CraftingPanel, TheCameraGoesToAWorkerThePlayerHasNotSelected)
+{
+    GetGame().CreateCameraController(1280, 720, nullptr);
+    DravonGameCamera& camera = GetDravonGameCamera();
+    camera.Setup();
+    DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
+    DravonItemEntity other;
+    other.SetName("Lookout");
+    const struct
+    {
+        const char* selected;
+        DravonGameEntity* dweller;
+        bool moves;
+    } cases[] = {{"the worker", m_worker.get(), false}, {"another dweller", &other, true}, {"nobody", nullptr, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.selected);
+        camera.MoveTo(Vector(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 0);
+        ASSERT_FALSE(camera.IsMoving());
+        focus.SetFocusedDweller(c.dweller);
+        if (m_bench == nullptr)
+            BeginAtTheWorkbench();
+        else
+            ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
+        ASSERT_EQ(Screen().GetActivePanelName(), NameString("Crafting"));
+        EXPECT_EQ(camera.IsMoving(), c.moves);
+        Click(Crafting().GetExitButton());
+    }
+    focus.SetFocusedDweller(nullptr);
+    GetGame().DestroyCameraController();
+    camera.Setup();
+}
+
 TEST_F(CraftingPanel, TheWorkersMultipliersScaleWhatTheStockAllowsWithinItsBounds)
 {
     // Slats: one wood makes two; three wood in stock. Whatever a trade

@@ -190,11 +190,11 @@ void DravonUIPanelCrafting::Open(DravonUIPanelParams* params)
         root->ApplyRecipePreset(properties.CraftingUIPreset.c_str(), true, 0.0f, 0, 0, false, false);
     // 6.
     BuildCraftableList(crafting != nullptr ? crafting->m_recipes : nullptr, false);
-    // 7. Only from another selected dweller: with nobody selected the
-    // camera stays where the player left it, as there is nobody to come
-    // back to on closing.
+    // 7. A crafter the player has not selected (another dweller is, or
+    // nobody) is shown: the camera goes to the bench's worker and the panel
+    // fades in once it is there.
     const DravonGameEntity* selected = GetDravonGameDelegate().GetFocusData().GetFocusedDweller();
-    if (crafter != nullptr && selected != nullptr && selected != crafter)
+    if (crafter != nullptr && selected != crafter)
     {
         GetDravonGameCamera().MoveTo(crafter->GetGlobalPosition(), kCameraSeconds, kCameraMoveKind);
         if (root != nullptr)
