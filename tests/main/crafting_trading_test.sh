@@ -376,10 +376,13 @@ visit_shown() {
 display_retry 30 visit_shown visit || fail "the visit panel does not show its box and its OK (box $(visit_box visit) %)"
 read -r ok_x ok_y <<< "$(middle_of "$(colour_box visit 340 460 980 560 $green)")"
 [ -n "$(colour_box visit 340 460 980 560 190 120 110)" ] || fail "the visit panel shows no Leave button"
+# The visit's title in light ink at the top of the box.
+title_ink() { canvas_share "$1" 360 76 960 110 236 232 220 40; }
+[ "$(title_ink visit)" -ge 1 ] || fail "the visit panel shows no title ($(title_ink visit) % ink)"
 # The caller's photo stands in the card left of the box, no blank plate.
 portrait_blank() { canvas_share "$1" 180 70 320 250 255 255 255 10; }
 [ "$(portrait_blank visit)" -le 20 ] || fail "the visit panel shows no photo of the pedlar ($(portrait_blank visit) % blank)"
-echo "the visit panel: box $(visit_box visit) %, photo $((100 - $(portrait_blank visit))) % drawn, OK at $ok_x $ok_y"
+echo "the visit panel: box $(visit_box visit) %, title $(title_ink visit) % ink, photo $((100 - $(portrait_blank visit))) % drawn, OK at $ok_x $ok_y"
 visit_closed() {
   picture "$1" > /dev/null
   [ "$(visit_box "$1")" -le 20 ]
