@@ -275,7 +275,8 @@ TEST_F(CraftingPanel, TheCameraGoesToAWorkerThePlayerHasNotSelected)
         const char* selected;
         DravonGameEntity* dweller;
         bool moves;
-    } cases[] = {{"the worker", m_worker.get(), false}, {"another dweller", &other, true}, {"nobody", nullptr, true}};
+    } cases[] = {
+        {"the worker", m_worker.get(), false}, {"another dweller", &other, true}, {"nobody", nullptr, true}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.selected);

@@ -50,8 +50,8 @@ protected:
     // visit brings one.
     DravonItemEntity* MakeTrader()
     {
-        DravonItemEntity* trader =
-            DravonItemEntity::From(Manager.CreateEntityInGame("Characters/TraderEntity", nullptr, Matrix::ONE, 0));
+        DravonItemEntity* trader = DravonItemEntity::From(
+            Manager.CreateEntityInGame("Characters/TraderEntity", nullptr, Matrix::ONE, 0));
         EXPECT_NE(trader, nullptr) << m_log.All();
         if (trader == nullptr)
             return nullptr;
@@ -111,6 +111,7 @@ TEST_F(SampleTradeAction, ATraderOffersItsTradeOnceOpenAndTheDwellerWhoTakesItBe
     EXPECT_EQ(state->inProgress, 1) << "the trade is under way for the trader's tree";
     EXPECT_FALSE(action->GetIsRunning()) << "the action ends once the trade is under way";
     EXPECT_FALSE(m_log.Contains("LUA: error")) << m_log.All();
-    EXPECT_FALSE(m_log.Contains("non-existing item")) << "the record's goods are sample items\n" << m_log.All();
+    EXPECT_FALSE(m_log.Contains("non-existing item")) << "the record's goods are sample items\n"
+                                                      << m_log.All();
 }
 } // namespace sampletradeaction
