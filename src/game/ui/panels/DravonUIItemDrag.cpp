@@ -1,5 +1,8 @@
 #include "game/ui/panels/DravonUIItemDrag.h"
 
+#include "game/flow/DravonDelegateInput.h"
+#include "input/InputKeys.h"
+
 #include "ui/UIElement.h"
 #include "ui/UIFlags.h"
 
@@ -21,6 +24,19 @@ bool DravonUIItemDrag::ShouldStart(const Vector& cursor) const
     const float dx = cursor.x - m_startPosition.x;
     const float dy = cursor.y - m_startPosition.y;
     return std::sqrt(dx * dx + dy * dy) > kStartDistance;
+}
+
+bool DravonUIItemDrag::PollPending(const DravonDelegateInput& input)
+{
+    if (!IsPending())
+        return false;
+    if (!input.IsMouseButtonOrTapPressed(kMouseButtonLeft) &&
+        !input.IsMouseButtonOrTapPressed(kMouseButtonRight))
+    {
+        Forget();
+        return false;
+    }
+    return ShouldStart(input.GetCursorPosition());
 }
 
 bool DravonUIItemDrag::Start(UIElement* root)

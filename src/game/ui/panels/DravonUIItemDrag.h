@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class DravonDelegateInput;
 class UIElement;
 
 // A cell dragged from one item grid towards another, as the panels that
@@ -30,6 +31,10 @@ public:
     void Press(DravonUIItemsPresenter* presenter, const Vector& position);
     // Whether a pending drag should start with the pointer at `cursor`.
     bool ShouldStart(const Vector& cursor) const;
+    // Once a frame while a drag is pending: a press whose release never
+    // reached the panel (neither button is held any more) is no drag, and
+    // is forgotten; otherwise whether the drag should start now.
+    bool PollPending(const DravonDelegateInput& input);
     // The first step away: the ghost, a copy of the cell, under `root`, and
     // the source dimmed. False, with nothing started, when the source or the
     // info is gone.

@@ -96,17 +96,7 @@ void DravonUIPanelInventory::CheckDragStart()
 
 void DravonUIPanelInventory::PollDragStart()
 {
-    if (!m_drag.IsPending())
-        return;
-    // A press whose release never reached the panel is no drag to start.
-    const DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
-    if (!input.IsMouseButtonOrTapPressed(kMouseButtonLeft) &&
-        !input.IsMouseButtonOrTapPressed(kMouseButtonRight))
-    {
-        m_drag.Forget();
-        return;
-    }
-    if (m_drag.ShouldStart(input.GetCursorPosition()))
+    if (m_drag.PollPending(GetDravonGameDelegate().GetDelegateInput()))
         StartDrag();
 }
 

@@ -160,16 +160,7 @@ void DravonUIPanelTrading::CheckDragStart()
 
 void DravonUIPanelTrading::PollDragStart()
 {
-    if (!m_drag.IsPending())
-        return;
-    const DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
-    if (!input.IsMouseButtonOrTapPressed(kMouseButtonLeft) &&
-        !input.IsMouseButtonOrTapPressed(kMouseButtonRight))
-    {
-        m_drag.Forget();
-        return;
-    }
-    if (m_drag.ShouldStart(input.GetCursorPosition()))
+    if (m_drag.PollPending(GetDravonGameDelegate().GetDelegateInput()))
         StartDrag();
 }
 
