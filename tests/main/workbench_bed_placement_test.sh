@@ -72,8 +72,8 @@ $(cat <<'LUA'
 -- Test fixture: the scene without the menu in front of it. Each time the
 -- test puts the file "BeginBedBuild" into the user folder (and the fixture
 -- has taken the last one away), the Resident begins the workbench's
--- crafting action (nobody is focused, so that the camera stays where the
--- settled look left it). Once the look has settled the fixture logs
+-- crafting action (taken in hand for the opening only, so that the camera
+-- stays where the settled look left it and no card covers the house). Once the look has settled the fixture logs
 -- where the Resident and the rooms' middles lie on the 1280x720 canvas,
 -- and from then on every change of the rooms' construction places.
 ShowSampleMenuAtStart = false
@@ -109,7 +109,11 @@ local function FixtureBeginWhenTold(delegate)
         place.w = 1
         resident:SetGlobalPosition(place)
     end
+    -- The panel opens for the dweller in the player's hands, so the camera
+    -- stays: she is taken in hand for the opening and let go of at once.
+    delegate:GetFocusData():SetFocusedDweller(resident)
     action:Begin(resident)
+    delegate:GetFocusData():SetFocusedDweller(nil)
     gConsole:Print("Main.lua: fixture: build " .. fixtureBuilds .. " begun at the workbench")
 end
 local function FixtureCanvasPoint(label, x, y, z)
