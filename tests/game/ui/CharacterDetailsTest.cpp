@@ -5,6 +5,7 @@
 // wording kept between openings and the read marks, a step of the
 // dweller's own story, the cared-for child's fixed page, the stimulant
 // habits and the biography's font size by language.
+#include "../flow/DelegateTestSupport.h"
 #include "app/config/LUAConfigHelper.h"
 #include "core/random/RandomMWC.h"
 #include "game/characters/DravonBioLogRecords.h"
@@ -14,11 +15,13 @@
 #include "game/characters/DravonEmotionalMemoryData.h"
 #include "game/characters/DravonEmotionalQueries.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonRelationQueries.h"
 #include "game/characters/DravonStimulantsInfo.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEntityGroups.h"
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateGame.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityTemplate.h"
@@ -32,6 +35,7 @@
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "game/ui/panels/PendingClose.h"
+#include "input/InputKeys.h"
 #include "localization/StringManager.h"
 #include "localization/tree/GameStringGroup.h"
 #include "reflection/config/EngineConfig.h"
@@ -70,8 +74,8 @@ class DetailsBody : public DravonComponent
 public:
     DetailsBody()
     {
-        for (const i32 eventId :
-             {DRAVON_EVENT_GETPERSONALINFO_SIMPLE, DRAVON_EVENT_GETCHILD, DRAVON_EVENT_GET_STIMULANTS_INFO})
+        for (const i32 eventId : {DRAVON_EVENT_GETPERSONALINFO_SIMPLE, DRAVON_EVENT_GETCHILD,
+                                  DRAVON_EVENT_GET_STIMULANTS_INFO, DRAVON_EVENT_WASEVERPROTECTOR})
             SubscribeTo(eventId);
     }
     void HandleGameEvent(DravonComponentHost&, i32 eventId, void* payload, void*) override
@@ -82,6 +86,11 @@ public:
             *static_cast<SimpleGUID*>(payload) = m_info.m_childGUID;
         else if (eventId == DRAVON_EVENT_GET_STIMULANTS_INFO && m_hasHabits)
             *static_cast<DravonStimulantsInfo*>(payload) = m_habits;
+        else if (eventId == DRAVON_EVENT_WASEVERPROTECTOR)
+        {
+            auto* query = static_cast<DravonWasEverProtectorQuery*>(payload);
+            query->wasProtector = !m_info.m_childGUID.IsNull() && query->characterGUID == m_info.m_childGUID;
+        }
     }
 
     DravonPersonalInfo m_info;
@@ -157,6 +166,9 @@ protected:
         AddString("Log/Fire/Others/Saw", u"I saw ^CharacterName^ run from the fire.");
         AddString("Log/Fire/Others/Heard", u"I heard ^CharacterName^ scream.");
         AddString("Log/Fire/Others/Smelt", u"The smoke of ^CharacterName^'s fire is still in my hair.");
+        AddString("Log/Fire/Others/PROTECTORPERSPECTIVE/Held",
+                  u"I held ^CharacterName^ close. {mr|He}{fr|She} did not cry.");
+        AddString("Names/Little", u"{ms|my little boy}{fs|my little girl}");
         AddString("Story/Ada/Arrival/Came", u"I came with one bag.");
         AddString("Story/Ada/Arrival/Stayed", u"I stayed because the roof held.");
         AddString("Bios/Ada", u"Ada mended nets on the river.");
@@ -164,6 +176,7 @@ protected:
         AddString("Bo", u"Bo");
         AddString("UI/CharacterInfo/Day", u"Day");
         AddString("UI/DragForMore", u"Drag for more");
+        AddString("UI/LStickForMore", u"Stick for more");
         AddString("CharacterBios/Virelle/Bio", u"Virelle is four.");
         AddString("Habits/Smoker", u"{ms|He}{fs|She} smokes");
         AddString("Habits/Coffee", u"{ms|He}{fs|She} drinks coffee");
@@ -451,6 +464,26 @@ TEST_F(CharacterDetails, OnlyEntriesThatMovedTheDwellerOrAreForcedOrConcernItsCh
     EXPECT_TRUE(Memory(m_ada)[5].m_usedTextId.IsEmpty()) << cases[5].what;
 }
 
+TEST_F(CharacterDetails, AProtectorsLineAboutHerChildCallsItByItsProtectorNameInItsForm)
+{
+    DravonPersonalInfo child;
+    child.m_name = NameString("Pip");
+    child.m_isKid = true;
+    child.m_isMale = false;
+    child.m_localizedProtectorName = NameString("Names/Little");
+    child.m_characterGUID = Guid(kChildTag);
+    GetDravonDiary().AddCharacter(child);
+    Body(m_ada).m_info.m_childGUID = Guid(kChildTag);
+    GetDravonDiary().SetProtector(Guid(kChildTag), Guid(kAdaTag));
+    Remember(m_ada, AddFire(2, "Pip"), -15.0f);
+
+    Open(m_ada);
+    const std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].key, "Log/Fire/Others/PROTECTORPERSPECTIVE/Held");
+    EXPECT_EQ(lines[0].text, "I held my little girl close. She did not cry.");
+}
+
 TEST_F(CharacterDetails, AStepOfTheDwellersOwnStoryIsNewOnlyInTheOpeningThatDrewIt)
 {
     // Too little influence to be shown otherwise: the story is her own.
@@ -581,7 +614,14 @@ TEST_F(CharacterDetails, TheGamesPanelTableBuildsTheCardWhoseCloseButtonAndFaceB
     }
     EXPECT_EQ(actions, (std::vector<u32>{GAMEPAD_ACTION_BACK, GAMEPAD_ACTION_ACCEPT, GAMEPAD_ACTION_X,
                                          GAMEPAD_ACTION_Y}));
-    // The pointer's hint outside the gamepad mode.
+    // The pointer's hint outside the gamepad mode, the stick's in it.
     EXPECT_EQ(ShownIn("WhoShould"), "Drag for more");
+    delegatetest::ScriptedInput pad;
+    pad.inputMode = static_cast<u32>(kInputModeGamepad);
+    GetDravonGameDelegate().SetInput(&pad);
+    m_panel->OnInputModeChanged(pad.inputMode);
+    const std::string padHint = ShownIn("WhoShould");
+    GetDravonGameDelegate().SetInput(nullptr);
+    EXPECT_EQ(padHint, "Stick for more");
 }
 } // namespace characterdetailstest
