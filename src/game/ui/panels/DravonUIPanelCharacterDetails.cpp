@@ -82,8 +82,8 @@ void DravonUIPanelCharacterDetails::Bind(DravonUIScreenWithPanels* screen, UIEle
     m_scrollPane = pane != nullptr && pane->IsUIScrollPane() ? pane : nullptr;
     if (UIElement* scrollPane = m_scrollPane.Get())
         AddScrollTarget(scrollPane);
-    UIElement* layout = root->FindElementByName(kLayoutName);
-    m_layout = layout != nullptr && layout->IsUILayout() ? layout : nullptr;
+    // Any element holds the lines; only a layout arranges them.
+    m_layout = root->FindElementByName(kLayoutName);
     UIElement* bio = root->FindElementByName(kBioName);
     m_bio = bio != nullptr && bio->IsUITextBase() ? bio : nullptr;
     UpdateScrollHint();
@@ -119,8 +119,9 @@ void DravonUIPanelCharacterDetails::ShowCharacter(DravonGameEntity& character)
     acknowledge.value = false;
     character.SendGameEvent(DRAVON_EVENT_UPDATEBIOLOGINDICATOR, &acknowledge, true);
     ShowStimulants(character, info);
-    if (auto* layout = static_cast<UILayout*>(m_layout.Get()))
-        layout->Relayout();
+    UIElement* layout = m_layout.Get();
+    if (layout != nullptr && layout->IsUILayout())
+        static_cast<UILayout*>(layout)->Relayout();
     RefreshScrollPane();
     UpdateScrollHint();
 }
