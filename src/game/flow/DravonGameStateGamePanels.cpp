@@ -17,6 +17,9 @@
 // ---- Trading ----
 #include "game/ui/panels/DravonUIPanelTrading.h"
 // ---- End of trading ----
+// ---- Character details ----
+#include "game/ui/panels/DravonUIPanelCharacterDetails.h"
+// ---- End of character details ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -47,7 +50,10 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"NPCRequest", "UI/TradingUI", nullptr, &CreateDravonUIPanel<DravonUIPanelTrading>},
     {"InGameMenu", "UI/SimpleButtonMenuUI", nullptr, &CreateDravonUIPanel<DravonUIPanelInGameMenu>},
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
-    {"CharacterDetails", "UI/CharacterInfoBox", "BOX_BIG"},
+    // ---- Character details ----
+    {"CharacterDetails", "UI/CharacterInfoBox", "BOX_BIG",
+     &CreateDravonUIPanel<DravonUIPanelCharacterDetails>},
+    // ---- End of character details ----
     {"Radio", "UI/RadioUI", "ROOT"},
     {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT"},
     {"Radio_ZK", "UI/RadioUI", "ROOT_ZK"},

@@ -185,6 +185,9 @@ public:
 class DravonUIPanelCharacterBioParams : public DravonUIPanelParams
 {
 public:
+    const char* GetClassName() const override { return "DravonUIPanelCharacterBioParams"; }
+
+    // Null: the panel shows nothing new.
     Entity* m_character = nullptr;
 };
 // ---- End of character details ----

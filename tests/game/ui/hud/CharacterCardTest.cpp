@@ -462,8 +462,8 @@ TEST_F(CharacterCard, TheDetailsButtonAppearsForANewBiographyAndGoesOnceRead)
 
 TEST_F(CharacterCard, TheDetailsButtonOpensTheCharacterDetailsPanelOnTheRecipesPage)
 {
-    // The game's panel table gives the panel the base controller on the
-    // recipe's "BOX_BIG".
+    // The recipe's "BOX_BIG" opens as a panel under that name (the card's
+    // own controller is tested with the card, CharacterDetailsTest.cpp).
     auto* screen = new DravonUIScreenWithPanels();
     SafePointer<DravonUIScreenWithPanels> watch(screen);
     ASSERT_NE(screen->RegisterPanel(CreateDravonUIPanelOrBase(nullptr), DravonUICharacterInfo::kDetailsPanelName,
