@@ -8,6 +8,7 @@
 #include "../flow/DelegateTestSupport.h"
 #include "app/config/LUAConfigHelper.h"
 #include "core/random/RandomMWC.h"
+#include "game/characters/DialogueStringTree.h"
 #include "game/characters/DravonBioLogRecords.h"
 #include "game/characters/DravonEmotionalComponentConfig.h"
 #include "game/characters/DravonEmotionalEventData.h"
@@ -148,16 +149,7 @@ protected:
 
     void AddString(const std::string& key, const char16_t* text)
     {
-        GameStringGroup* group = m_strings->GetRootGroup();
-        size_t start = 0;
-        for (size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', start))
-        {
-            const std::string part = key.substr(start, slash - start);
-            GameStringGroup* next = group->FindGroup(part.c_str());
-            group = next != nullptr ? next : group->AddGroup(part.c_str());
-            start = slash + 1;
-        }
-        group->AddString(key.substr(start).c_str());
+        AddTreeStrings(*m_strings->GetRootGroup(), {key.c_str()});
         m_strings->SetString(key.c_str(), LanguageTable::Get(LanguageTable::kEnglish).GUID,
                              reinterpret_cast<const unichar*>(text));
     }
@@ -168,12 +160,14 @@ protected:
         AddString("Log/Fire/Others/Smelt", u"The smoke of ^CharacterName^'s fire is still in my hair.");
         AddString("Log/Fire/Others/PROTECTORPERSPECTIVE/Held",
                   u"I held ^CharacterName^ close. {mr|He}{fr|She} did not cry.");
+        AddString("Log/Fire/Others/KIDPERSPECTIVE/Carried", u"^CharacterName^ carried me out.");
         AddString("Names/Little", u"{ms|my little boy}{fs|my little girl}");
         AddString("Story/Ada/Arrival/Came", u"I came with one bag.");
         AddString("Story/Ada/Arrival/Stayed", u"I stayed because the roof held.");
         AddString("Bios/Ada", u"Ada mended nets on the river.");
         // Names are keys; the recipe's date and hint texts.
         AddString("Bo", u"Bo");
+        AddString("Ada", u"Ada");
         AddString("UI/CharacterInfo/Day", u"Day");
         AddString("UI/DragForMore", u"Drag for more");
         AddString("UI/LStickForMore", u"Stick for more");
@@ -464,6 +458,27 @@ TEST_F(CharacterDetails, OnlyEntriesThatMovedTheDwellerOrAreForcedOrConcernItsCh
     EXPECT_TRUE(Memory(m_ada)[5].m_usedTextId.IsEmpty()) << cases[5].what;
 }
 
+TEST_F(CharacterDetails, AKidsRelationEntryIsShownWhenItIsAboutAProtectorAndNamesHim)
+{
+    DravonItemEntity* pip = AddDweller("Pip", kChildTag);
+    pip->AddTag(NameString("Kid"));
+    AddDweller("Bo", kStrangerTag, true);
+    GetDravonDiary().SetProtector(Guid(kChildTag), Guid(kAdaTag));
+    DravonDiaryEntry& aboutAda = AddFire(1, "Ada");
+    aboutAda.m_dwellerGuid = Guid(kAdaTag);
+    DravonDiaryEntry& aboutBo = AddFire(2, "Bo");
+    aboutBo.m_dwellerGuid = Guid(kStrangerTag);
+    // Too little influence for either: only the relation may show them.
+    Remember(pip, aboutAda, 1.0f, false, true);
+    Remember(pip, aboutBo, 1.0f, false, true);
+
+    Open(pip);
+    const std::vector<Line> lines = Lines();
+    ASSERT_EQ(lines.size(), 1u) << "Bo protects nobody";
+    EXPECT_EQ(lines[0].date, "Day 1");
+    EXPECT_EQ(lines[0].text, "Ada carried me out.");
+}
+
 TEST_F(CharacterDetails, AProtectorsLineAboutHerChildCallsItByItsProtectorNameInItsForm)
 {
     DravonPersonalInfo child;
@@ -623,5 +638,26 @@ TEST_F(CharacterDetails, TheGamesPanelTableBuildsTheCardWhoseCloseButtonAndFaceB
     const std::string padHint = ShownIn("WhoShould");
     GetDravonGameDelegate().SetInput(nullptr);
     EXPECT_EQ(padHint, "Stick for more");
+
+    // A click on the button closes the card and takes its lines away; so
+    // does the pad's B in the gamepad mode.
+    Remember(m_ada, AddFire(1, "Bo"), -15.0f);
+    Open(m_ada);
+    ASSERT_EQ(Lines().size(), 1u);
+    m_screen->SimulateClick(close);
+    EXPECT_TRUE(GetPendingClose().Pending) << "clicked";
+    EXPECT_EQ(m_panel->GetLayout()->GetFirstChild(), nullptr) << "clicked";
+    m_screen->ClosePanel(true);
+    GetPendingClose().Clear();
+
+    Open(m_ada);
+    ASSERT_EQ(Lines().size(), 1u);
+    pad.padButtonDown = GetGamepadActionButton(GAMEPAD_ACTION_BACK);
+    GetDravonGameDelegate().SetInput(&pad);
+    m_panel->ProcessInput();
+    GetDravonGameDelegate().SetInput(nullptr);
+    EXPECT_TRUE(pad.padButtonConsumed);
+    EXPECT_TRUE(GetPendingClose().Pending) << "the pad's B";
+    EXPECT_EQ(m_panel->GetLayout()->GetFirstChild(), nullptr) << "the pad's B";
 }
 } // namespace characterdetailstest

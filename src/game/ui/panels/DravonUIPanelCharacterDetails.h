@@ -90,7 +90,7 @@ private:
     // ---- The personal log (DravonUIPanelCharacterDetailsLog.cpp) ----
     void FillLog(DravonGameEntity& character, const DravonPersonalInfo& info);
     void AddCaredForEntry();
-    bool IsShown(DravonGameEntity& character, const DravonPersonalInfo& info, const DravonDiaryEntry& entry,
+    bool IsShown(DravonGameEntity& character, const DravonDiaryEntry& entry,
                  const DravonEmotionalMemoryData& record) const;
     void AddLogEntry(DravonGameEntity& character, const DravonPersonalInfo& info,
                      const DravonDiaryEntry& entry, DravonEmotionalMemoryData& record);

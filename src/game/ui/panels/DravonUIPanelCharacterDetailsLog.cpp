@@ -169,7 +169,7 @@ void DravonUIPanelCharacterDetails::FillLog(DravonGameEntity& character, const D
         const DravonDiaryEntry* entry = diary.FindEntryByEventGUID(row.record->m_eventGUID);
         if (entry == nullptr)
             continue;
-        const bool shown = IsShown(character, info, *entry, *row.record);
+        const bool shown = IsShown(character, *entry, *row.record);
         if (entry->GetEntryType() == kHistoryEntryKind)
         {
             const SimpleGUID& own = character.GetGUID();
@@ -185,12 +185,10 @@ void DravonUIPanelCharacterDetails::FillLog(DravonGameEntity& character, const D
     }
 }
 
-bool DravonUIPanelCharacterDetails::IsShown(DravonGameEntity& character, const DravonPersonalInfo& info,
-                                            const DravonDiaryEntry& entry,
+bool DravonUIPanelCharacterDetails::IsShown(DravonGameEntity& character, const DravonDiaryEntry& entry,
                                             const DravonEmotionalMemoryData& record) const
 {
     using namespace DravonUIPanelCharacterDetailsLogLocal;
-    (void)info;
     if (std::fabs(record.m_depressionModifier) >=
         GetDravonEmotionalInfluenceConfig().m_bioLogAbsDepressionValue)
         return true;
