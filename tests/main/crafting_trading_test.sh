@@ -333,17 +333,32 @@ echo "the order: four slats, $(last_stock)"
 # offer him the door and the trade.
 display_wait_for_log "Main.lua: fixture: the visit's pedlar is at"
 display_wait_for_log "Main.lua: fixture: the visit's pedlar opens his trade"
-# where <n>: asks the fixture where the Guard and the pedlar stand now.
+# where: asks the fixture where the Guard and the pedlar stand now, until
+# two answers a second apart agree (on a slow machine the morning's camera
+# may still be gliding); their points go to guard_x/_y and pedlar_x/_y.
+asked=0
 where() {
-  touch "$where_file"
-  display_wait_for_log "Main.lua: fixture: where they are $1"
+  local before="" now=""
+  for _ in $(seq 1 30); do
+    asked=$((asked + 1))
+    touch "$where_file"
+    display_wait_for_log "Main.lua: fixture: where they are $asked"
+    now="$(canvas_point "Guard$asked") $(canvas_point "Pedlar$asked")"
+    [ "$now" = "$before" ] && break
+    before="$now"
+    sleep 1
+  done
+  read -r guard_x guard_y pedlar_x pedlar_y <<< "$now"
 }
-where 1
-read -r guard_x guard_y <<< "$(canvas_point Guard1)"
+where
 [ -n "$guard_x" ] || fail "the fixture logged no canvas point of the Guard"
-click_until "$guard_x" "$guard_y" "[Input] Guard took the focus" || fail "a click on the Guard did not focus him"
-where 2
-read -r pedlar_x pedlar_y <<< "$(canvas_point Pedlar2)"
+tries=0
+until click_until "$guard_x" "$guard_y" "[Input] Guard took the focus"; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "a click on the Guard did not focus him"
+  where
+done
+where
 [ -n "$pedlar_x" ] || fail "the fixture logged no canvas point of the pedlar"
 echo "the pedlar at $pedlar_x $pedlar_y"
 # The icons stand side by side over him, clear of the Guard's bars beside
@@ -371,11 +386,11 @@ visit_box() { canvas_share "$1" 360 80 960 340 36 42 52 10; }
 green="112 178 118"
 visit_shown() {
   picture "$1" > /dev/null
-  [ "$(visit_box "$1")" -ge 80 ] && [ -n "$(colour_box "$1" 340 460 980 560 $green)" ]
+  [ "$(visit_box "$1")" -ge 80 ] && [ -n "$(colour_box "$1" 364 484 956 524 $green)" ]
 }
 display_retry 30 visit_shown visit || fail "the visit panel does not show its box and its OK (box $(visit_box visit) %)"
-read -r ok_x ok_y <<< "$(middle_of "$(colour_box visit 340 460 980 560 $green)")"
-[ -n "$(colour_box visit 340 460 980 560 190 120 110)" ] || fail "the visit panel shows no Leave button"
+read -r ok_x ok_y <<< "$(middle_of "$(colour_box visit 364 484 956 524 $green)")"
+[ -n "$(colour_box visit 364 484 956 524 190 120 110)" ] || fail "the visit panel shows no Leave button"
 # The visit's title in light ink at the top of the box.
 title_ink() { canvas_share "$1" 360 76 960 110 236 232 220 40; }
 [ "$(title_ink visit)" -ge 1 ] || fail "the visit panel shows no title ($(title_ink visit) % ink)"
