@@ -27,9 +27,9 @@
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
 #include "game/ui/panels/DravonUIPanelMajorEvent.h"
-#include "text/LanguageTable.h"
 #include "localization/StringManager.h"
 #include "support/LogCapture.h"
+#include "text/LanguageTable.h"
 #include "ui/UIElement.h"
 #include "ui/elements/UITextBase.h"
 
@@ -71,7 +71,8 @@ class EventsLogTest : public boxpanels::BoxPanelsTest
 protected:
     static constexpr const char* kLogPanels[] = {"EventsLog", "EventsLog_WIDE", "EventsLog_ZK",
                                                  "EventsLog_ZK_WIDE"};
-    static constexpr const char* kLogRoots[] = {"LOG_ROOT", "LOG_ROOT_WIDE", "LOG_ROOT_ZK", "LOG_ROOT_ZK_WIDE"};
+    static constexpr const char* kLogRoots[] = {"LOG_ROOT", "LOG_ROOT_WIDE", "LOG_ROOT_ZK",
+                                                "LOG_ROOT_ZK_WIDE"};
 
     void SetUp() override
     {

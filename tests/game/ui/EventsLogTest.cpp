@@ -162,7 +162,8 @@ TEST_F(EventsLog, WhichEntriesGetALine)
         {"an entry of neither kind", "", [](EventsLog& t) { t.PlainText(0); }, false},
         {"an entry its configuration always shows", "",
          [](EventsLog& t) { t.PlainText(0, "", "T/Entry", true); }, true},
-        {"a shelter entry without any text", "", [](EventsLog& t) { t.PlainText(kShelter, "", "", false, ""); }, false},
+        {"a shelter entry without any text", "",
+         [](EventsLog& t) { t.PlainText(kShelter, "", "", false, ""); }, false},
         {"about a live dweller", "", [](EventsLog& t) { t.PlainText(kShelter, "Ada"); }, true},
         {"about a dweller who is gone", "", [](EventsLog& t) { t.PlainText(kShelter, "Bo"); }, false},
         {"the death of a dweller who is gone", "",
@@ -225,7 +226,8 @@ TEST_F(EventsLog, ItemsOfEachKindAsIconsWithTheirCounts)
          },
          {"LINE", "ITEMS"}},
         {"back from scavenging empty-handed",
-         [](EventsLog& t) -> DravonDiaryEntry* { return t.Kind(new DravonDiaryEntryReturnedFromScavenge(), kShelter); },
+         [](EventsLog& t) -> DravonDiaryEntry*
+         { return t.Kind(new DravonDiaryEntryReturnedFromScavenge(), kShelter); },
          {"LINE"}},
         {"left and robbed the shelter",
          [](EventsLog& t) -> DravonDiaryEntry*
@@ -265,7 +267,8 @@ TEST_F(EventsLog, ItemsOfEachKindAsIconsWithTheirCounts)
          // No raid configuration: no account sentence.
          {"STEAL_LINE", "ITEMS", "STEAL_LINE", "ITEMS"}},
         {"a trauma shows no items",
-         [](EventsLog& t) -> DravonDiaryEntry* { return t.Kind(new DravonDiaryEntryTraumaEffect(), kShelter); },
+         [](EventsLog& t) -> DravonDiaryEntry*
+         { return t.Kind(new DravonDiaryEntryTraumaEffect(), kShelter); },
          {"LINE"}},
     };
     AddDweller("Ada");
@@ -290,8 +293,9 @@ TEST_F(EventsLog, ItemsOfEachKindAsIconsWithTheirCounts)
         {
             counts.push_back(Shown(slot->FindElementByName("COUNT")));
             UIElement* icon = slot->FindElementByName("ICON");
-            const Resource* texture =
-                icon != nullptr && icon->IsUIPicture() ? static_cast<UIPicture*>(icon)->GetTexture(0) : nullptr;
+            const Resource* texture = icon != nullptr && icon->IsUIPicture()
+                                          ? static_cast<UIPicture*>(icon)->GetTexture(0)
+                                          : nullptr;
             icons.emplace_back(texture != nullptr ? texture->GetName() : "");
         }
         EXPECT_EQ(counts, (std::vector<std::u16string>{u"3", u""})) << "a single piece shows no count";

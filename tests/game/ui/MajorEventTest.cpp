@@ -46,7 +46,9 @@ protected:
     void ReleasePointer()
     {
         UIEventInfo info;
-        Panel<DravonUIPanelMajorEvent>("MajorEvent")->GetRootElement()->RunEventCallbacks(UIEVENT_MOUSEUP, info);
+        Panel<DravonUIPanelMajorEvent>("MajorEvent")
+            ->GetRootElement()
+            ->RunEventCallbacks(UIEVENT_MOUSEUP, info);
         Frame();
     }
 };

@@ -106,10 +106,12 @@ bool DravonUIPanelEventsLog::IsShown(const DravonDiaryEntry& entry) const
         entry.HasDayLogText())
     {
         const DravonScene* scene = GetRunningDravonScene();
-        const bool aboutTheDead = !entry.m_dwellerName.IsEmpty() &&
-                                  (scene == nullptr || scene->GetDwellerByName(entry.m_dwellerName) == nullptr);
-        const bool deathKind = kind == kKindDwellerDied || kind == kKindDeathStamp ||
-                               (kind == kKindTraumaEffect && TraumaEffectOf(entry) == NameString(kSuicideEffect));
+        const bool aboutTheDead =
+            !entry.m_dwellerName.IsEmpty() &&
+            (scene == nullptr || scene->GetDwellerByName(entry.m_dwellerName) == nullptr);
+        const bool deathKind =
+            kind == kKindDwellerDied || kind == kKindDeathStamp ||
+            (kind == kKindTraumaEffect && TraumaEffectOf(entry) == NameString(kSuicideEffect));
         if (aboutTheDead && !deathKind)
             return false;
         if (kind == kKindDwellerDied && IsTimeline(kStoryThreeTimeline) &&
@@ -152,7 +154,8 @@ void DravonUIPanelEventsLog::AddEventLine(const DravonDiaryEntry& entry)
 {
     using namespace DravonUIPanelEventsLogLinesLocal;
     UIElement* content = m_content.Get();
-    UIElement* event = content != nullptr ? UIElement::CreateElementFromSubRecipe(content, kEventName) : nullptr;
+    UIElement* event =
+        content != nullptr ? UIElement::CreateElementFromSubRecipe(content, kEventName) : nullptr;
     if (event == nullptr)
         return;
     // The recipe's sample lines go; the entry's own are made below.
@@ -255,7 +258,8 @@ void DravonUIPanelEventsLog::AddStealLine(UIElement& event, const Dynarray<unich
     event.AddChild(line);
 }
 
-void DravonUIPanelEventsLog::AddItemsBlock(UIElement& event, const DynarraySafe<DravonSimpleItemListEntry>& items)
+void DravonUIPanelEventsLog::AddItemsBlock(UIElement& event,
+                                           const DynarraySafe<DravonSimpleItemListEntry>& items)
 {
     using namespace DravonUIPanelEventsLogLinesLocal;
     UIElement* block = UIElement::CreateElementFromSubRecipe(&event, kItemsName);
@@ -382,7 +386,8 @@ bool DravonUIPanelEventsLog::AddCharacterBlock(DravonGameEntity& entity, const c
     return true;
 }
 
-bool DravonUIPanelEventsLog::AddDilemmaBlock(const DynarraySafe<const DravonDiaryEntry*>& entries, bool recent)
+bool DravonUIPanelEventsLog::AddDilemmaBlock(const DynarraySafe<const DravonDiaryEntry*>& entries,
+                                             bool recent)
 {
     DravonScene* scene = GetRunningDravonScene();
     const DravonDiaryConfig& config = GetDravonDiaryConfig();
