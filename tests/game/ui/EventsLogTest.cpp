@@ -4,6 +4,8 @@
 // carried over to the next one) and a shelter without dwellers.
 #include "EventsLogFixture.h"
 #include "game/content/DravonGameSetup.h"
+#include "game/entities/DravonTemplateTypes.h"
+#include "game/items/DravonItemEntityTemplate.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryEntryShelterAttacked.h"
 #include "game/story/entries/DravonDiaryEntryStamp.h"
@@ -12,6 +14,7 @@
 #include "game/story/entries/DravonDiaryTraumaEntries.h"
 #include "game/story/entries/DravonDiaryVisitEntries.h"
 #include "resources/Resource.h"
+#include "scene/CompoundEntity.h"
 #include "ui/elements/UIPicture.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +76,8 @@ public:
     }
     // The first case comes an hour after the fixture's moment.
     u32 m_cases = 1;
+    // Outlives the scene's item entities (TearDown closes them).
+    DravonItemEntityTemplate m_itemTemplate;
 };
 
 TEST_F(EventsLog, TheDaysTitleByDayMemoryHoleLateScavengerQuestAndSeverity)
@@ -433,5 +438,33 @@ TEST_F(EventsLog, TheScrollHintFollowsTheInputMode)
     input.mode = boxpanels::kGamepadMode;
     log->OnInputModeChanged(boxpanels::kGamepadMode);
     EXPECT_EQ(KeyOf(hint), "UI/LStickForMore");
+}
+} // namespace eventslogtest
+
+namespace eventslogtest
+{
+TEST_F(EventsLog, AfterTheFirstStorysMemoryHoleTheCaredForChildIsTheOneDwellerLine)
+{
+    SetTimeline("ZK_Story1");
+    AddDweller("Ada");
+    SetText("Cot", u"Mila");
+    SetText(DravonUIPanelEventsLog::kMemoryHoleDescription, u"^CharacterName^ still sleeps.");
+    // An item entity of the scene, as the cared-for child is.
+    DravonItemEntityTemplate& kind = m_itemTemplate;
+    kind.SetTypeId(DRAVON_TEMPLATE_ITEMENTITY);
+    auto* cot = new DravonItemEntity();
+    cot->InitFromTemplate(&kind, CompoundEntity::kCreationFlagNoParts);
+    cot->SetName("Cot");
+    cot->SetParent(Manager.GetRootEntity());
+    cot->AddComponent(new LogCard("Cot"));
+    cot->AddTag(N(DravonUIPanelEventsLog::kCaredForItemTag));
+    m_scene->AddEntity(cot);
+    GetDravonGlobalState().m_firstDayAfterMemoryHole = true;
+    DravonUIPanelEventsLog* log = Report();
+    EXPECT_EQ(Lines(log), (std::vector<std::string>{"DAY_TITLE", "SEPARATOR", "CHARACTER_EVENTS"}));
+    UIElement* block = FirstLine(log, DravonUIPanelEventsLog::kCharacterEventsName);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Shown(block->FindElementByName("NAME")), u"Mila");
+    EXPECT_EQ(Shown(block->FindElementByName("LOG_LINE")), u"Mila still sleeps.");
 }
 } // namespace eventslogtest

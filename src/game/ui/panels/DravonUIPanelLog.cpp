@@ -5,7 +5,6 @@
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
-#include "game/ui/panels/PendingClose.h"
 
 #include <cstring>
 
@@ -25,6 +24,7 @@ void DravonUIPanelLog::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
     m_introPending = 0;
     m_eventsLogPending = 0;
     m_closePending = 0;
+    m_closeStarted = 0;
     m_lateScavenger = 0;
     m_museumIntroPending = 0;
 }
@@ -37,6 +37,7 @@ void DravonUIPanelLog::Open(DravonUIPanelParams* params)
     m_minute = 0;
     m_lateScavenger = 0;
     m_closePending = 0;
+    m_closeStarted = 0;
     m_introPending = 0;
     m_museumIntroPending = 0;
     m_eventsLogPending = 0;
@@ -85,9 +86,11 @@ void DravonUIPanelLog::Update()
         const Game& game = GetGame();
         OpenPage(ChooseEventsLog(storyTwo, game.GetClientWidth(), game.GetClientHeight()), params);
     }
-    else if (m_closePending != 0 && !GetPendingClose().Pending)
+    // Also right after a page that could not open. Once: a second Close
+    // would restart the delay and play the sound again.
+    if (m_closePending != 0 && !m_closeStarted)
     {
-        // Once: a second Close would restart the delay and the sound.
+        m_closeStarted = 1;
         Close(nullptr);
     }
     DravonUIPanelController::Update();

@@ -40,8 +40,8 @@ public:
     // The base Open, then the day log's parameters (any other kind, or none,
     // leaves the moment at day 0, 00:00) and the page to open.
     void Open(DravonUIPanelParams* params) override;
-    // Opens the pending page, or closes once the page completed; then the
-    // base Update.
+    // Opens the pending page, or closes once the page completed (at once
+    // when the page could not be opened); then the base Update.
     void Update() override;
     // The page opened completed: the log closes at its next update.
     void OnChildPanelClosed(DravonUIPanelResult* result) override;
@@ -64,4 +64,6 @@ private:
     u8 m_closePending = 0;
     u8 m_lateScavenger = 0;
     u8 m_museumIntroPending = 0;
+    // Close has run since the last Open.
+    u8 m_closeStarted = 0;
 };
