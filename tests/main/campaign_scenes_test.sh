@@ -111,6 +111,11 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
 front_end_start_new_run
+# The night's visit needs the first day to run on: its morning's
+# introduction page holds the game until its OK.
+if [ "$part" = "night" ]; then
+  front_end_close_morning_page Intro 1 "$morning_intro_ok_x" "$morning_intro_ok_y"
+fi
 display_finish_fixture "fixture: the Shelter holds no chair"
 log_forbid "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \
   "Cannot find entitiy named 'Entrance'" "AI blackboard type inconsistency" "[DravonCollectionContainerComponent]" \

@@ -179,6 +179,8 @@ front_end_to_main_menu front
 front_end_start_new_run
 display_wait_for_log "Main.lua: the scene's look has settled"
 display_wait_for_log "Main.lua: fixture: Resident on the canvas"
+# The first morning's introduction page holds the game until its OK.
+front_end_close_morning_page Intro 1 "$morning_intro_ok_x" "$morning_intro_ok_y"
 
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }

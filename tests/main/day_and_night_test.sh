@@ -2,7 +2,8 @@
 # A whole turn of the sample under Xvfb (program_display.sh), from the
 # front end: "Classic", then "Survive" of a fresh profile starts a new run;
 #  - the morning hands over to the day ("[DRAVONFLOWSTATE_DAY] begin phase
-#    2", the player's part of the day); two pictures some seconds apart show
+#    2", the player's part of the day) and its introduction page closes on
+#    its OK; two pictures some seconds apart show
 #    the HUD's clock moved on (its time, its hand);
 #  - xdotool clicks "EndDayButton" at the top right: the day's end phases
 #    follow in order (3 to 6), at a quarter of the pace (the fixture's Lua),
@@ -12,7 +13,8 @@
 #    buttons;
 #  - xdotool clicks "NoScavengeButton": the night passes at home, the
 #    before-day sequence begins a second time and day 2's card is pictured
-#    in phase 3 of the morning;
+#    in phase 3 of the morning, and the morning's events log closes on its
+#    OK;
 #  - day 2 is the tinker's, the sample's trader fixed to it: once the day
 #    begins the game runs four times as fast (the fixture's Lua) until he
 #    comes to the door at the hour drawn on day 1 and knocks, and the HUD's
@@ -141,6 +143,8 @@ click_until() {
 display_wait_for_log "[DRAVONFLOWSTATE_DAYBEGIN] begin phase 3"
 display_wait_for_log "[DRAVONFLOWSTATE_DAY] OnEnter"
 display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 2"
+# The first morning's introduction page holds the game until its OK.
+front_end_close_morning_page Intro 1 "$morning_intro_ok_x" "$morning_intro_ok_y"
 sleep 2
 picture clock_before > /dev/null
 keep clock_before day-clock-before
@@ -235,6 +239,8 @@ day_card_check() { picture day_card > /dev/null; day_card_shown day_card; }
 display_retry 2 day_card_check || fail "phase 3 of day 2's morning showed no day card"
 keep day_card day-2-card
 wait_count "[DRAVONFLOWSTATE_DAY] OnEnter" 2 1200 || fail "day 2 did not begin"
+# Day 2's events log (the quiet night at home) holds the game until its OK.
+front_end_close_morning_page EventsLog 1 "$morning_log_ok_x" "$morning_log_ok_y"
 display_wait_for_log "Main.lua: the second day runs fast"
 # The tinker knocks: the HUD's notice in its light letters, at the top left
 # below the clock's row. The caller comes at the hour drawn on day 1, one to

@@ -49,6 +49,22 @@ wait_opened() {
   return 1
 }
 
+# The morning report's pages, as the day log opens them: the first day's
+# introduction ("Intro", its "BUTTON_OK") and a later morning's events log
+# ("EventsLog", its "OkButton"); each holds the game until its button is
+# clicked (canvas points inside the buttons).
+morning_intro_ok_x=650
+morning_intro_ok_y=610
+morning_log_ok_x=530
+morning_log_ok_y=634
+# front_end_close_morning_page <panel> <count> <canvas x> <canvas y>: once
+# the page has opened that often, a click on its button closes it.
+front_end_close_morning_page() {
+  wait_opened "$1" "$2" || fail "the morning's page $1 did not open"
+  sleep 1
+  click "$3" "$4"
+}
+
 # Escape skips the intro while it shows; pressed again every two seconds
 # until the mode selection has opened (up to 90 s).
 skip_intro_step() {

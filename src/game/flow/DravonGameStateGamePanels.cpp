@@ -23,6 +23,10 @@
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
+// ---- Morning report ----
+#include "game/ui/panels/DravonUIPanelEventsLog.h"
+#include "game/ui/panels/DravonUIPanelMajorEvent.h"
+// ---- End of morning report ----
 // ---- In-game menu and message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 #include "game/ui/panels/DravonUIPanelInGameMenu.h"
@@ -38,11 +42,11 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"AskForScavenge", "UI/EndDayUI", "CharacterSelectMenu"},
     {"Inventory", "UI/Inventory", nullptr, &CreateDravonUIPanel<DravonUIPanelInventory>},
     {"DayLog", "UI/LogUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelLog>},
-    {"EventsLog", "UI/LogUI", "LOG_ROOT"},
-    {"EventsLog_WIDE", "UI/LogUI", "LOG_ROOT_WIDE"},
-    {"EventsLog_ZK", "UI/LogUI", "LOG_ROOT_ZK"},
-    {"EventsLog_ZK_WIDE", "UI/LogUI", "LOG_ROOT_ZK_WIDE"},
-    {"MajorEvent", "UI/LogUI", "MAJOR_EVENT_ROOT"},
+    {"EventsLog", "UI/LogUI", "LOG_ROOT", &CreateDravonUIPanel<DravonUIPanelEventsLog>},
+    {"EventsLog_WIDE", "UI/LogUI", "LOG_ROOT_WIDE", &CreateDravonUIPanel<DravonUIPanelEventsLog>},
+    {"EventsLog_ZK", "UI/LogUI", "LOG_ROOT_ZK", &CreateDravonUIPanel<DravonUIPanelEventsLog>},
+    {"EventsLog_ZK_WIDE", "UI/LogUI", "LOG_ROOT_ZK_WIDE", &CreateDravonUIPanel<DravonUIPanelEventsLog>},
+    {"MajorEvent", "UI/LogUI", "MAJOR_EVENT_ROOT", &CreateDravonUIPanel<DravonUIPanelMajorEvent>},
     {"Intro", "UI/LogUI", "INTRO_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"IntroMuseum", "UI/LogUI", "MUSEUM_ROOT", &CreateDravonUIPanel<DravonUIPanelIntroduction>},
     {"Crafting", "UI/CraftingUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCrafting>},

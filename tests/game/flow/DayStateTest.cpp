@@ -620,8 +620,9 @@ TEST(DayLogPanel, TheRouterKeepsItsMomentAndClosesOnItsFirstUpdate)
     EXPECT_EQ(panel.GetMinute(), 59);
     EXPECT_TRUE(panel.IsLateScavenger());
     EXPECT_EQ(panel.closes, 0);
-    // The first update starts the close and completes it (no close delay);
-    // later ones close nothing more.
+    // Without a panel screen no page opens: the first update starts the
+    // close and completes it (no close delay); later ones close nothing
+    // more.
     panel.Update();
     EXPECT_EQ(panel.closes, 1);
     EXPECT_FALSE(GetPendingClose().Pending);

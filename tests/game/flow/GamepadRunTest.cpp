@@ -202,6 +202,8 @@ protected:
         ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_DAY)) << "stuck in " << GetFlowStateName(FlowId());
         auto* day = static_cast<DravonFlowStateDay*>(Flow()->GetState(DRAVONFLOWSTATE_DAY));
         ASSERT_TRUE(RunUntil([day] { return day->GetPhase() == 2; }, 5.0f)) << "phase " << day->GetPhase();
+        // The first morning's introduction holds the game until its OK.
+        ASSERT_TRUE(CloseMorningPage()) << "the first morning's introduction";
         DravonScene* scene = GetRunningDravonScene();
         ASSERT_NE(scene, nullptr);
         ASSERT_GT(scene->GetDwellerCount(), 0);

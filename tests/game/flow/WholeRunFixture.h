@@ -231,6 +231,38 @@ protected:
     {
         return RunUntil([id] { return InGame() && FlowId() == id; }, limit);
     }
+    // The page the morning's day log opened (the first day's introduction
+    // "Intro", a later morning's "EventsLog"), closed by its OK as a click
+    // would; then frames until the day log is gone too. False when no such
+    // page opened within a second.
+    bool CloseMorningPage()
+    {
+        DravonGameStateGame* game = GameState();
+        DravonUIScreenWithPanels* panels = game != nullptr ? game->GetPanelScreen() : nullptr;
+        if (panels == nullptr)
+            return false;
+        const NameString intro("Intro");
+        const NameString log("EventsLog");
+        const NameString dayLog("DayLog");
+        if (!RunUntil(
+                [&] { return panels->GetActivePanelName() == intro || panels->GetActivePanelName() == log; },
+                1.0f))
+            return false;
+        const bool first = panels->GetActivePanelName() == intro;
+        UIElement* panel = panels->GetPanelByName(first ? "Intro" : "EventsLog");
+        UIElement* button =
+            panel != nullptr ? panel->FindElementByName(first ? "BUTTON_OK" : "OkButton") : nullptr;
+        if (button == nullptr)
+            return false;
+        panels->SimulateClick(button);
+        return RunUntil(
+            [&]
+            {
+                const NameString active = panels->GetActivePanelName();
+                return active != intro && active != log && active != dayLog;
+            },
+            1.0f);
+    }
     // The night set-up's "NoScavengeButton", clicked.
     static bool ClickNoScavenging()
     {

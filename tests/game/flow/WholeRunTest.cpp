@@ -24,6 +24,8 @@ TEST_F(WholeRun, ANewGameOfATwoDayWarPlaysBothDaysWithNightsAtHomeToTheEnding)
     EXPECT_EQ(Day(), 1u);
     auto* day = static_cast<DravonFlowStateDay*>(Flow()->GetState(DRAVONFLOWSTATE_DAY));
     ASSERT_TRUE(RunUntil([day] { return day->GetPhase() == 2; }, 5.0f)) << "phase " << day->GetPhase();
+    // The first morning's introduction holds the game until its OK.
+    ASSERT_TRUE(CloseMorningPage()) << "the first morning's introduction";
     for (int i = 0; i < 8; ++i)
         Frame();
     EXPECT_GT(GetDravonCurrentDateTime().m_progress, 0.0f) << "the clock runs";
@@ -53,6 +55,7 @@ TEST_F(WholeRun, ANewGameOfATwoDayWarPlaysBothDaysWithNightsAtHomeToTheEnding)
                                                    << log.All();
     EXPECT_EQ(Day(), 2u);
     ASSERT_TRUE(RunUntil([day] { return day->GetPhase() == 2; }, 5.0f)) << "phase " << day->GetPhase();
+    ASSERT_TRUE(CloseMorningPage()) << "day 2's events log";
     Delegate().EndDay();
 
     // The war's last day ends in victory and the run in the ending.

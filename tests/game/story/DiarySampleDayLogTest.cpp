@@ -122,7 +122,9 @@ TEST_F(DiarySampleDayLog, EveryTextKeyHasAnEnglishTextWithBothFormsWhereGendered
         if (!key.IsEmpty())
             keys.insert(key.c_str());
     };
-    for (const NameString* key : {&m_sample.m_dayLogFirstDayTitle, &m_sample.m_dayLogCalmNightDescription})
+    for (const NameString* key : {&m_sample.m_dayLogFirstDayTitle, &m_sample.m_dayLogCalmNightDescription,
+                                  &m_sample.m_dayLogLateScavengerTitle, &m_sample.m_dayLogMemoryHoleTitle,
+                                  &m_sample.m_dayLogNewInformationTitle})
         add(*key);
     for (const NameString& key : m_sample.m_dayLogTitles)
         add(key);

@@ -1,13 +1,32 @@
 #include "game/ui/panels/DravonUIPanelLog.h"
 
+#include "app/game/Game.h"
+#include "game/content/DravonGameSetup.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/story/DravonDiary.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 
 #include <cstring>
 
+const char* DravonUIPanelLog::ChooseEventsLog(bool storyTwo, u32 width, u32 height)
+{
+    bool wide = false;
+    if (height != 0)
+        wide = static_cast<double>(static_cast<float>(width) / static_cast<float>(height)) >= kWideRatio;
+    if (storyTwo)
+        return wide ? kStoryTwoEventsLogWidePanel : kStoryTwoEventsLogPanel;
+    return wide ? kEventsLogWidePanel : kEventsLogPanel;
+}
+
 void DravonUIPanelLog::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 {
     DravonUIPanelController::Bind(screen, root);
+    m_introPending = 0;
+    m_eventsLogPending = 0;
     m_closePending = 0;
+    m_closeStarted = 0;
+    m_lateScavenger = 0;
+    m_museumIntroPending = 0;
 }
 
 void DravonUIPanelLog::Open(DravonUIPanelParams* params)
@@ -17,6 +36,11 @@ void DravonUIPanelLog::Open(DravonUIPanelParams* params)
     m_hour = 0;
     m_minute = 0;
     m_lateScavenger = 0;
+    m_closePending = 0;
+    m_closeStarted = 0;
+    m_introPending = 0;
+    m_museumIntroPending = 0;
+    m_eventsLogPending = 0;
     if (params != nullptr && std::strcmp(params->GetClassName(), "DravonUIPanelLogParams") == 0)
     {
         const auto* log = static_cast<const DravonUIPanelLogParams*>(params);
@@ -25,15 +49,70 @@ void DravonUIPanelLog::Open(DravonUIPanelParams* params)
         m_minute = log->m_minute;
         m_lateScavenger = log->m_lateScavenger;
     }
-    m_closePending = 1;
+    static const NameString s_group(kShelterChangeGroup);
+    static const NameString s_event(kShelterChangeEvent);
+    if (GetDravonGlobalState().GetCurrentDay() == 1)
+        m_introPending = 1;
+    else if (GetDravonDiary().GetDaysFromEvent(s_group, s_event) == 1)
+        m_museumIntroPending = 1;
+    else
+        m_eventsLogPending = 1;
 }
 
 void DravonUIPanelLog::Update()
 {
-    if (m_closePending != 0)
+    if (m_introPending != 0)
     {
-        m_closePending = 0;
+        m_introPending = 0;
+        DravonUIPanelParams params;
+        OpenPage(kIntroPanel, params);
+    }
+    else if (m_museumIntroPending != 0)
+    {
+        m_museumIntroPending = 0;
+        DravonUIPanelParams params;
+        OpenPage(kMuseumIntroPanel, params);
+    }
+    else if (m_eventsLogPending != 0)
+    {
+        m_eventsLogPending = 0;
+        DravonUIPanelLogParams params;
+        params.m_day = m_day;
+        params.m_hour = m_hour;
+        params.m_minute = m_minute;
+        params.m_lateScavenger = m_lateScavenger;
+        static const NameString s_storyTwo(kStoryTwoTimeline);
+        const bool storyTwo = GetDravonGlobalState().GetGameSetup().GetTimelineName() == s_storyTwo;
+        const Game& game = GetGame();
+        OpenPage(ChooseEventsLog(storyTwo, game.GetClientWidth(), game.GetClientHeight()), params);
+    }
+    // Also right after a page that could not open. Once: a second Close
+    // would restart the delay and play the sound again.
+    if (m_closePending != 0 && !m_closeStarted)
+    {
+        m_closeStarted = 1;
         Close(nullptr);
     }
     DravonUIPanelController::Update();
+}
+
+void DravonUIPanelLog::OnChildPanelClosed(DravonUIPanelResult* result)
+{
+    (void)result;
+    m_closePending = 1;
+}
+
+void DravonUIPanelLog::OpenPage(const char* panelName, DravonUIPanelParams& params)
+{
+    params.CompletionCallback = &DravonUIPanelLog::OnPageCompleted;
+    params.CompletionTarget = this;
+    // A page the screen does not know leaves nothing to wait for.
+    if (OpenPanel(panelName, &params) == nullptr)
+        m_closePending = 1;
+}
+
+void DravonUIPanelLog::OnPageCompleted(SafePointerRoot* target, DravonUIPanelResult* result)
+{
+    if (auto* log = dynamic_cast<DravonUIPanelLog*>(target))
+        log->OnChildPanelClosed(result);
 }

@@ -213,3 +213,18 @@ public:
     DravonNPCSpeechQuest* m_quest = nullptr;
 };
 // ---- End of NPC speech window ----
+// ---- Major events ----
+struct DravonDiaryEntry;
+
+// The major-event panel's parameters ("MajorEvent"): the diary entries to
+// show, one picture at a time from the last to the first. The list is the
+// opener's; the panel copies what it keeps in its Open.
+class DravonUIPanelMajorEventInfoParams : public DravonUIPanelParams
+{
+public:
+    const char* GetClassName() const override { return "DravonUIPanelMajorEventInfoParams"; }
+
+    // Null: nothing to show.
+    const DynarraySafe<const DravonDiaryEntry*>* m_entries = nullptr;
+};
+// ---- End of major events ----
