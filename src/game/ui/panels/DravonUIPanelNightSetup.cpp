@@ -119,7 +119,7 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
             if (GetDravonGameDelegate().GetDelegateInput().GetInputMode() == kGamepadMode)
                 GetGame().GetUIScreenStack().SetFocusedElement(marker);
             else
-                marker->SetSelect(true, true);
+                marker->SetSelect(true, false);
         }
     }
     // 5.
@@ -226,7 +226,7 @@ void DravonUIPanelNightSetup::ChooseLocation(i32 index)
     if (IsMapLocked())
     {
         if (UIElement* marker = GetMarker(index))
-            marker->SetSelect(false, true);
+            marker->SetSelect(false, false);
         return;
     }
     const bool known = index >= 0 && index < m_markers.Size();
@@ -307,7 +307,7 @@ void DravonUIPanelNightSetup::OnMarkerHover(SafePointerRoot* target, UIEventInfo
     for (i32 i = 0; i < panel->m_markers.Size(); ++i)
     {
         if (UIElement* marker = panel->m_markers[i].Get())
-            marker->SetSelect(marker == info->element, true);
+            marker->SetSelect(marker == info->element, false);
     }
 }
 
@@ -330,7 +330,7 @@ void DravonUIPanelNightSetup::OnMarkerUnselect(SafePointerRoot* target, UIEventI
     if (index == panel->m_selection->m_selectedLocation)
     {
         if (UIElement* marker = panel->GetMarker(index))
-            marker->SetSelect(true, true);
+            marker->SetSelect(true, false);
     }
 }
 
@@ -450,7 +450,7 @@ void DravonUIPanelNightSetup::SwitchToEvacuation()
         if (UIElement* marker = m_markers[i].Get())
         {
             SetShown(marker->FindElementByName("CHOSEN_MARKER"), false);
-            marker->SetSelect(false, true);
+            marker->SetSelect(false, false);
         }
     }
 }
@@ -468,6 +468,6 @@ void DravonUIPanelNightSetup::OnButtonHover(SafePointerRoot* target, UIEventInfo
     for (i32 i = 0; i < panel->m_markers.Size(); ++i)
     {
         if (UIElement* marker = panel->m_markers[i].Get())
-            marker->SetSelect(false, true);
+            marker->SetSelect(false, false);
     }
 }

@@ -143,6 +143,8 @@ void DravonUIPanelNightSetup::BuildMarkers()
         UIElement* marker = UIElement::CreateElementFromSubRecipe(markers, templateName);
         if (marker == nullptr)
             continue;
+        marker->RaiseFlag(kMarkerFlag);
+        parent->AddChild(marker);
         bool placed = false;
         if (entry != nullptr)
         {
@@ -158,8 +160,6 @@ void DravonUIPanelNightSetup::BuildMarkers()
         }
         if (!placed && nextAnonymous < places.anonymous.size())
             marker->SetPosition(places.anonymous[nextAnonymous++]);
-        marker->RaiseFlag(kMarkerFlag);
-        parent->AddChild(marker);
         const u64 index = static_cast<u64>(i);
         marker->AddEventCallback(this, &OnMarkerHover, UIEVENT_ONHIGHLIGHT, index);
         marker->AddEventCallback(this, &OnMarkerFront, UIEVENT_ONHIGHLIGHT, index);

@@ -130,17 +130,22 @@ std::string KeyText(const char* key)
     return out;
 }
 
-bool IsOn(UIElement* button)
-{
-    return button != nullptr && button->IsSelectedFlag() && button->IsEnabledFlag();
-}
-
-// The selected child of a row's radio; null without a radio or a choice.
+// The choice of a row's radio; null without a radio or a choice. The
+// radio's choice, not the buttons' own state, is what a selection change
+// reads: the radio reports the change before the new button shows as
+// selected.
 UIElement* SelectedChild(UIElement* radio)
 {
     return radio != nullptr && radio->IsUIRadioContainer()
                ? static_cast<UIRadioContainer*>(radio)->GetSelected()
                : nullptr;
+}
+
+// The radio has `name` chosen and that button is enabled.
+bool Chose(UIElement* radio, const char* name)
+{
+    UIElement* chosen = SelectedChild(radio);
+    return chosen != nullptr && chosen->GetName() == NameString(name) && chosen->IsEnabledFlag();
 }
 } // namespace nightsetuprows
 
@@ -419,15 +424,15 @@ void DravonUIPanelNightSetup::ApplyScavengerRule(i32 k)
     const i32 beds = scene != nullptr ? scene->GetBedCount() : 0;
     i32 inBed = 0;
     for (i32 i = 0; i < rows; ++i)
-        inBed += IsOn(RowButton(i, kSleepInBedButton)) ? 1 : 0;
+        inBed += Chose(GetRowRadio(i), kSleepInBedButton) ? 1 : 0;
     // 2. At most one scavenger: the others go to a free bed or the floor,
     // quietly.
-    if (IsOn(RowButton(k, kScavengeButton)))
+    if (Chose(GetRowRadio(k), kScavengeButton))
     {
         for (i32 i = 0; i < rows; ++i)
         {
-            UIElement* scavenge = RowButton(i, kScavengeButton);
-            if (i == k || scavenge == nullptr || !scavenge->IsSelectedFlag())
+            UIElement* chosen = SelectedChild(GetRowRadio(i));
+            if (i == k || chosen == nullptr || chosen->GetName() != NameString(kScavengeButton))
                 continue;
             UIElement* radio = GetRowRadio(i);
             UIElement* bed = RowButton(i, kSleepInBedButton);
@@ -442,7 +447,7 @@ void DravonUIPanelNightSetup::ApplyScavengerRule(i32 k)
     i32 scavenger = -1;
     for (i32 i = 0; i < rows; ++i)
     {
-        if (IsOn(RowButton(i, kScavengeButton)))
+        if (Chose(GetRowRadio(i), kScavengeButton))
             scavenger = i;
     }
     for (i32 i = 0; i < rows; ++i)
@@ -493,10 +498,10 @@ void DravonUIPanelNightSetup::RelabelBeds(i32 k)
     {
         UIElement* bed = RowButton(i, kSleepInBedButton);
         beds += bed != nullptr ? 1 : 0;
-        inBed += IsOn(bed) ? 1 : 0;
+        inBed += Chose(GetRowRadio(i), kSleepInBedButton) ? 1 : 0;
     }
-    const bool kidInBed = kidRow >= 0 && IsOn(RowButton(kidRow, kSleepInBedButton));
-    const bool parentInBed = parentRow >= 0 && IsOn(RowButton(parentRow, kSleepInBedButton));
+    const bool kidInBed = kidRow >= 0 && Chose(GetRowRadio(kidRow), kSleepInBedButton);
+    const bool parentInBed = parentRow >= 0 && Chose(GetRowRadio(parentRow), kSleepInBedButton);
     if (kidInBed && parentInBed)
         --inBed;
     // 3. Too many in bed: the least recently changed sleeper (not the row
@@ -507,7 +512,7 @@ void DravonUIPanelNightSetup::RelabelBeds(i32 k)
         for (i32 walked = 0; walked < m_selectionOrder.Size() && walked < beds; ++walked)
         {
             const i32 row = m_selectionOrder[walked];
-            if (row != k && IsOn(RowButton(row, kSleepInBedButton)))
+            if (row != k && Chose(GetRowRadio(row), kSleepInBedButton))
             {
                 SelectInRow(row, kSleepButton);
                 return;
@@ -534,7 +539,7 @@ void DravonUIPanelNightSetup::RelabelBeds(i32 k)
         if (label == nullptr)
             continue;
         const bool pair = (row == kidRow || row == parentRow) && kidRow >= 0 && parentRow >= 0;
-        if (!IsOn(bed))
+        if (!Chose(GetRowRadio(row), kSleepInBedButton))
         {
             std::string text = own;
             if (row == kidRow && parentInBed)
@@ -586,7 +591,8 @@ void DravonUIPanelNightSetup::CheckWeaponGuards(i32 k)
         UIElement* button = RowButton(i, kWeaponGuardButton);
         if (button == nullptr || button->GetUserValue() != kWeaponGuardAllowed)
             continue;
-        const bool selected = button->IsSelectedFlag();
+        UIElement* chosen = SelectedChild(GetRowRadio(i));
+        const bool selected = chosen == button;
         if (!selected && remaining <= 0)
             button->SetEnable(false, true);
         else if (i == k && selected && !button->IsEnabledFlag())
