@@ -84,6 +84,7 @@ inline const std::pair<const char*, const unichar*> kTexts[] = {
     {"UI/Scavenge/ButtonSleepWithParent", u"With parent"},
     {"UI/Scavenge/ButtonSleepWithChild", u"With child"},
     {"UI/Scavenge/GoForScavenge", u"Go scavenging"},
+    {"UI/Zenkari3/ChangeShelter", u"Move out"},
     {"UI/Scavenge/CannotScavengeLocation", u"Not there"},
     {"UI/Scavenge/CannotScavenge", u"Nobody goes"},
     {"UI/Scavenge/CannotStay", u"Someone goes"},

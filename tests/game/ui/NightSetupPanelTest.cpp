@@ -30,12 +30,14 @@ class NightSetupMap : public NightSetupTest
 {
 protected:
     // The render side's view of an element.
-    static Vector Rendered(UIElement* element, bool size)
+    static Vector Rendered(UIElement* element, bool size, bool color = false)
     {
         Vector value;
         RenderTaskStream::FlushTasks(true);
-        uitest::RunOnRenderThread(
-            [&] { value = size ? element->RenderState().size : element->RenderState().position; });
+        uitest::RunOnRenderThread([&] {
+            const UIElementRenderState& state = element->RenderState();
+            value = color ? state.color : size ? state.size : state.position;
+        });
         return value;
     }
     static std::string TemplateOf(UIElement* marker)
@@ -142,6 +144,46 @@ TEST_F(NightSetupMap, APressChoosesTheLocationUnlessTheBombingLockedTheMap)
     Panel().GetMarker(0)->DispatchStateEvent(UIEVENT_ONPRESS, 0, kUINoTap, kUINoTap);
     EXPECT_EQ(m_selection.m_selectedLocation, 1) << "the choice is locked";
     EXPECT_TRUE(Badge(1, "CHOSEN_MARKER"));
+}
+
+TEST_F(NightSetupMap, TheDescriptionTakesThePresetOfTheChosenLocationsState)
+{
+    GetDravonGlobalState().SetWinter(true, false);
+    AddLocation("Warehouse");
+    AddLocation("Alpha", 2, true);
+    AddLocation("Beta", 2, false, true);
+    AddDwellers({{}});
+    Open();
+    UIElement* description = Find("Description");
+    struct
+    {
+        const char* label;
+        i32 location;
+        const char* preset;
+        bool doneEnabled;
+    } const cases[] = {
+        {"an open location", 0, "ENABLED", true},
+        {"closed by winter", 1, "WINTER", false},
+        {"a shelter to move to", 2, nullptr, true},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.label);
+        Panel().ChooseLocation(c.location);
+        EXPECT_EQ(Find("DoneButton")->IsEnabledFlag(), c.doneEnabled);
+        EXPECT_EQ(description->IsVisibleFlag(), c.preset != nullptr);
+        EXPECT_EQ(Find("Description_ZK3")->IsVisibleFlag(), c.preset == nullptr);
+        if (c.preset == nullptr)
+        {
+            EXPECT_EQ(Shown(Find("DoneButton")->FindElementByName("TEXT")), "Move out");
+            continue;
+        }
+        Vector expected;
+        description->LoadRecipeLinearColorProperty(expected, "Color", c.preset);
+        const Vector shown = Rendered(description, false, true);
+        EXPECT_NEAR(shown.x, expected.x, 1e-4f);
+        EXPECT_NEAR(shown.z, expected.z, 1e-4f);
+    }
 }
 
 TEST_F(NightSetupMap, AnInitialLocationBeyondTheMarkersChoosesNoneAndDoneStaysDisabled)
