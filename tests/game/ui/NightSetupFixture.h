@@ -90,6 +90,10 @@ inline const std::pair<const char*, const unichar*> kTexts[] = {
     {"UI/Scavenge/CannotStay", u"Someone goes"},
     {"CharacterParameters/Wounded/StateName", u"Wounded"},
     {"CharacterParameters/Drunk/StateName", u"Drunk"},
+    {"CharacterParameters/Hungry/Levels/2", u"{fr|She is}{mr|He is} hungry"},
+    {"CharacterParameters/Tired/Levels/1", u"Drowsy"},
+    // Never listed: the state list leaves it out.
+    {"CharacterParameters/Sleepy/Levels/1", u"Sleepy"},
 };
 
 class NightSetupTest : public boxpanels::BoxPanelsTest

@@ -34,10 +34,12 @@ protected:
     {
         Vector value;
         RenderTaskStream::FlushTasks(true);
-        uitest::RunOnRenderThread([&] {
-            const UIElementRenderState& state = element->RenderState();
-            value = color ? state.color : size ? state.size : state.position;
-        });
+        uitest::RunOnRenderThread(
+            [&]
+            {
+                const UIElementRenderState& state = element->RenderState();
+                value = color ? state.color : size ? state.size : state.position;
+            });
         return value;
     }
     static std::string TemplateOf(UIElement* marker)

@@ -245,4 +245,14 @@ TEST_F(NightSetupRows, RolesAreWrittenAndTheCloseButtonsFollowTheScavenger)
     EXPECT_EQ(Roles()[1], P::kRoleSleepInBed);
 }
 
+TEST_F(NightSetupRows, TheRowCardListsTheShownStatesInTheDwellersForm)
+{
+    TaggedEntity* woman = AddDweller({{}, nullptr, false});
+    woman->SetParameterValue(N("Hungry"), 0.5f, 2);
+    woman->SetParameterValue(N("Tired"), 0.2f, 1);
+    woman->SetParameterValue(N("Sleepy"), 0.9f, 1);
+    Open();
+    UIElement* row = Panel().GetRowRadio(0)->GetParent();
+    EXPECT_EQ(Shown(row->FindElementByName("STATE")), "She is hungry, Drowsy");
+}
 } // namespace nightsetuprowstest

@@ -9,6 +9,7 @@
 #include <string>
 
 class DravonGameEntity;
+class DravonItemEntity;
 class DravonNightSelection;
 class DravonScavengeLocationEntry;
 class DravonUINightMarkerSizes;
@@ -149,6 +150,10 @@ private:
     // ---- Rows (DravonUIPanelNightSetupRows.cpp) ----
     void BuildCharacterList();
     void FillRowCard(UIElement& row, DravonGameEntity* dweller);
+    // The row's state text: each shown parameter's level text for the
+    // dweller's sex, ", " between two, with its modifier words;
+    // zero-terminated.
+    static void ComposeRowState(DravonItemEntity& dweller, bool female, Dynarray<unichar>& text);
     void ApplyScavengerRule(i32 k);
     void RelabelBeds(i32 k);
     void CheckWeaponGuards(i32 k);

@@ -16,6 +16,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 #include "localization/StringManager.h"
+#include "text/FormTags.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
@@ -150,6 +151,43 @@ bool Chose(UIElement* radio, const char* name)
 } // namespace nightsetuprows
 
 using namespace nightsetuprows;
+
+// ---- The state list ----
+
+void DravonUIPanelNightSetup::ComposeRowState(DravonItemEntity& dweller, bool female, Dynarray<unichar>& text)
+{
+    static const NameString s_morale("Morale");
+    const u32 form = female ? kFormFeminine : kFormMasculine;
+    text.Clear();
+    for (const DravonItemParameterEntry& parameter : dweller.GetParameters())
+    {
+        if (!dweller.IsParameterStateShown(parameter.m_name))
+            continue;
+        char key[160];
+        std::snprintf(key, sizeof(key),
+                      parameter.m_fragmentedState ? "CharacterParameters/%s/Levels/%d_f"
+                                                  : "CharacterParameters/%s/Levels/%d",
+                      parameter.m_name.c_str(), parameter.m_level);
+        const unichar* found =
+            g_stringManager != nullptr
+                ? g_stringManager->GetGenderedString(key, kFormNone, form, LanguageID(), nullptr, true, false)
+                : nullptr;
+        if (found != nullptr && found[0] != 0)
+        {
+            if (text.Size() > 0)
+            {
+                text.Add(u',');
+                text.Add(u' ');
+            }
+            for (const unichar* c = found; *c != 0; ++c)
+                text.Add(*c);
+        }
+        dweller.AppendStateNotes(text, parameter.m_name, false);
+        if (parameter.m_name == s_morale)
+            dweller.AppendMoraleNote(text, parameter.m_name);
+    }
+    text.Add(0);
+}
 
 // ---- Row access ----
 
@@ -378,6 +416,14 @@ void DravonUIPanelNightSetup::FillRowCard(UIElement& row, DravonGameEntity* dwel
     {
         if (UIElement* backpack = row.FindElementByName("BACKPACK"))
             backpack->Delete();
+    }
+    if (item != nullptr)
+    {
+        Dynarray<unichar> state;
+        ComposeRowState(*item, !info.m_isMale, state);
+        if (UIElement* text = row.FindElementByName("STATE"); text != nullptr && text->IsUITextBase())
+            static_cast<UITextBase*>(text)->SetTextUnicharPtr(state.Data);
+        GetUIProperties().SetTextUnicharPtr(NameString("SelectedEntity_StateList"), state.Data);
     }
     if (UIElement* portrait = row.FindElementByName("CharacterPortrait");
         portrait != nullptr && portrait->IsUIPicture() && !info.m_portraitTextureName.IsEmpty())
