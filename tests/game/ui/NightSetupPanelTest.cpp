@@ -109,6 +109,34 @@ TEST_F(NightSetupMap, MarkersStandAtTheirPlacesAndTakeTheTemplateOfTheirLocation
     EXPECT_FALSE(markers->FindChild(N(P::kMarkerTemplate))->IsVisibleFlag()) << "the templates stay hidden";
 }
 
+TEST_F(NightSetupMap, WithoutPlacesNoMarkerIsMadeAndTheChosenLocationStays)
+{
+    AddLocation("Warehouse");
+    AddLocation("Ruins");
+    // The recipe without its places: only the three templates are left for
+    // this opening (the recipe is restored after it).
+    Dynarray<UIElementRecipe*>& children = Find("LocationMarkers")->GetRecipe()->GetChildren();
+    std::vector<UIElementRecipe*> kept(children.Data, children.Data + children.Size());
+    Dynarray<UIElementRecipe*> templates;
+    for (UIElementRecipe* child : kept)
+    {
+        const std::string name = child->GetName().c_str();
+        if (name.rfind(P::kMarkerTemplate, 0) == 0)
+            templates.Add(child);
+    }
+    children.Clear();
+    for (UIElementRecipe* child : templates)
+        children.Add(child);
+    m_selection.m_selectedLocation = 1;
+    Open();
+    children.Clear();
+    for (UIElementRecipe* child : kept)
+        children.Add(child);
+    EXPECT_EQ(Panel().GetMarkerCount(), 0);
+    EXPECT_EQ(m_selection.m_selectedLocation, 1);
+    EXPECT_FALSE(Panel().HasScavengeableLocation());
+}
+
 TEST_F(NightSetupMap, BadgesTellVisitedAndNewLocations)
 {
     GetDravonGlobalState().SetCurrentDay(6);

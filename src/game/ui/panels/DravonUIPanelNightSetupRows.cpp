@@ -14,6 +14,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
+#include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 #include "localization/StringManager.h"
 #include "text/FormTags.h"
@@ -41,6 +42,9 @@ constexpr const char* kSickTag = "SickVirelle";
 constexpr const char* kPreventScavengeTag = "PreventScavenge";
 constexpr const char* kPreventGuardingTag = "PreventGuarding";
 constexpr const char* kScavengerPreset = "SCAVENGER";
+// The state text's font in the two Chinese languages.
+constexpr const char* kChineseFont = "Okuda$l.ttf";
+constexpr u32 kChineseFontSize = 30;
 // A fit dweller's weapon-guard button carries this user value: only those
 // follow the ammunition.
 constexpr u64 kWeaponGuardAllowed = 1;
@@ -422,7 +426,13 @@ void DravonUIPanelNightSetup::FillRowCard(UIElement& row, DravonGameEntity* dwel
         Dynarray<unichar> state;
         ComposeRowState(*item, !info.m_isMale, state);
         if (UIElement* text = row.FindElementByName("STATE"); text != nullptr && text->IsUITextBase())
-            static_cast<UITextBase*>(text)->SetTextUnicharPtr(state.Data);
+        {
+            auto* stateText = static_cast<UITextBase*>(text);
+            if (g_stringManager != nullptr &&
+                DravonUIPanelModeSelection::IsChineseLanguage(g_stringManager->GetCurrentLanguage()))
+                stateText->SetFont(kChineseFont, kChineseFontSize);
+            stateText->SetTextUnicharPtr(state.Data);
+        }
         GetUIProperties().SetTextUnicharPtr(NameString("SelectedEntity_StateList"), state.Data);
     }
     if (UIElement* portrait = row.FindElementByName("CharacterPortrait");
