@@ -17,6 +17,8 @@
 #include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 #include "localization/StringManager.h"
+#include "scene/EntityManager.h"
+#include "scene/triggers/TriggerEntity.h"
 #include "text/FormTags.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
@@ -48,6 +50,25 @@ constexpr u32 kChineseFontSize = 30;
 // A fit dweller's weapon-guard button carries this user value: only those
 // follow the ammunition.
 constexpr u64 kWeaponGuardAllowed = 1;
+
+// The one place of the shelter where a defective dweller may use a bed.
+constexpr const char* kDefectiveBedTrigger = "VirelleFloorTrigger";
+
+// Whether a bed of the scene lies inside the defective dweller's trigger.
+bool DefectiveMayUseBed(const DravonScene& scene)
+{
+    TriggerEntity* trigger = TriggerEntity::From(GetEntityManager().FindEntityByName(kDefectiveBedTrigger));
+    if (trigger == nullptr)
+        return false;
+    DynarraySafe<DravonItemEntity*> beds;
+    scene.GetBeds(beds);
+    for (DravonItemEntity* bed : beds)
+    {
+        if (bed != nullptr && trigger->IsInside(*bed))
+            return true;
+    }
+    return false;
+}
 
 struct UnfitReason
 {
@@ -330,7 +351,11 @@ void DravonUIPanelNightSetup::BuildCharacterList()
         if (UIElement* button = radio->FindElementByName(kSleepInBedButton))
         {
             const i32 beds = UsableBeds(dweller);
-            if ((options != nullptr && options->m_disableSleepInBedButton) || earlyStory || beds == 0)
+            const DravonScene* scene = GetRunningDravonScene();
+            const bool defectiveRefused = dweller != nullptr && dweller->HasTag(kDefectiveTag) &&
+                                          (scene == nullptr || !DefectiveMayUseBed(*scene));
+            if ((options != nullptr && options->m_disableSleepInBedButton) || earlyStory || beds == 0 ||
+                defectiveRefused)
                 button->SetEnable(false, true);
             else
             {
