@@ -10,8 +10,9 @@
 #    and the picture shows the dark card with "Night is coming"; the evening
 #    begins ("[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter") at the normal pace
 #    and, a second later, the night set-up page is pictured with its two
-#    buttons;
-#  - xdotool clicks "NoScavengeButton": the night passes at home, the
+#    buttons (staying home refused: the first dweller is proposed to go);
+#  - xdotool clicks the top rows' "SleepButton"s, then "NoScavengeButton":
+#    the night passes at home, the
 #    before-day sequence begins a second time and day 2's card is pictured
 #    in phase 3 of the morning, and the morning's events log closes on its
 #    OK;
@@ -207,22 +208,45 @@ night_card_seen() {
 night_card_seen || fail "the end of the day showed no \"Night is coming\""
 keep night_card night-is-coming
 
-# The evening: the night set-up page a second after it begins.
+# The evening: the night set-up page a second after it begins, with the
+# first dweller proposed as the scavenger: "DoneButton" in its pale face,
+# "NoScavengeButton" dark (nobody may stay home while someone is set to go).
 display_wait_for_log "[DRAVONFLOWSTATE_ASKFORSCAVENGE] OnEnter"
 display_wait_for_log "UIPanelOnOpen AskForScavenge"
 night_setup_shown() {
   local page no done
-  page=$(canvas_share "$1" 250 130 1030 170 34 38 44 24)
-  no=$(canvas_share "$1" 320 495 350 545 150 170 190 30)
+  page=$(canvas_share "$1" 250 130 1030 160 34 38 44 24)
+  no=$(canvas_share "$1" 320 495 350 545 80 88 96 24)
   done=$(canvas_share "$1" 680 495 710 545 150 170 190 30)
-  echo "the night set-up: page $page %, no scavenging $no %, done $done %"
+  echo "the night set-up: page $page %, no scavenging (refused) $no %, done $done %"
   [ "$page" -ge 80 ] && [ "$no" -ge 80 ] && [ "$done" -ge 80 ]
 }
 night_setup_check() { picture night_setup > /dev/null; night_setup_shown night_setup; }
 display_retry 30 night_setup_check || fail "the night set-up page with its two buttons did not show"
 keep night_setup night-setup
 
-# Nobody goes out: the night passes at home and day 2's morning begins.
+# Nobody goes out: the proposed scavenger is sent to sleep on the floor
+# (its row's "SleepButton"), then "NoScavengeButton" passes the night
+# at home and day 2's morning begins.
+no_scavenging_enabled() {
+  picture night_setup_sleep > /dev/null
+  [ "$(canvas_share night_setup_sleep 320 495 350 545 150 170 190 30)" -ge 80 ]
+}
+# The scavenger is the first row that may go out (the sample's first row
+# may be a child): both top rows' "SleepButton"s are clicked.
+send_scavenger_to_sleep() {
+  local y
+  for y in 360 418; do
+    xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 700)"
+    sleep 0.3
+    xdotool mousemove --window "$display_window" "$(wx 756)" "$(wy "$y")"
+    sleep 0.3
+    xdotool click --window "$display_window" 1
+    sleep 0.5
+  done
+  no_scavenging_enabled
+}
+display_retry 10 send_scavenger_to_sleep || fail "clicks on the top rows' Floor buttons did not free No scavenging"
 click_until 460 520 "[DRAVONFLOWSTATE_INTROMOCKUP] OnEnter" || fail "a click on No scavenging did not pass the night at home"
 wait_count "[DRAVONFLOWSTATE_DAYBEGIN] begin phase 3" 2 1200 || fail "day 2's morning did not reach its day card"
 # Day 2's card: the black fade, the card's frame beside the number, and no

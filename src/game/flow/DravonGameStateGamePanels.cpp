@@ -30,6 +30,9 @@
 // ---- In-game menu and message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 #include "game/ui/panels/DravonUIPanelInGameMenu.h"
+// ---- Night set-up ----
+#include "game/ui/panels/DravonUIPanelNightSetup.h"
+// ---- End of night set-up ----
 // ---- End of in-game menu and message boxes ----
 
 // The in-game panels, in registration order. A row that names no kind of
@@ -39,7 +42,7 @@
 // "ROOT_" with the name in upper case) comes with it, after
 // "HeritageManagement".
 const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
-    {"AskForScavenge", "UI/EndDayUI", "CharacterSelectMenu"},
+    {"AskForScavenge", "UI/EndDayUI", "CharacterSelectMenu", &CreateDravonUIPanel<DravonUIPanelNightSetup>},
     {"Inventory", "UI/Inventory", nullptr, &CreateDravonUIPanel<DravonUIPanelInventory>},
     {"DayLog", "UI/LogUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelLog>},
     {"EventsLog", "UI/LogUI", "LOG_ROOT", &CreateDravonUIPanel<DravonUIPanelEventsLog>},

@@ -16,6 +16,7 @@
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "game/ui/panels/DravonUIPanelFactory.h"
 #include "game/ui/panels/DravonUIPanelInventory.h"
+#include "game/ui/panels/DravonUIPanelNightSetup.h"
 #include "game/ui/panels/PendingClose.h"
 #include "rendercore/RenderTaskStream.h"
 #include "support/BuiltDataFixture.h"
@@ -57,7 +58,7 @@ protected:
             if (name == DravonFlowStateAskForScavenge::kInventoryPanel)
                 ASSERT_EQ(row.create, &CreateDravonUIPanel<DravonUIPanelInventory>) << name;
             else
-                ASSERT_EQ(row.create, nullptr) << name << ": the base controller until the panel comes";
+                ASSERT_EQ(row.create, &CreateDravonUIPanel<DravonUIPanelNightSetup>) << name;
             DravonUIPanelController* controller = CreateDravonUIPanelOrBase(row.create);
             // Silent: the sound entries are not loaded.
             controller->SetOpenSound("");

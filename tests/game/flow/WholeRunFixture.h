@@ -44,6 +44,7 @@
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIScreenStack.h"
+#include "ui/elements/UIRadioContainer.h"
 
 #include <gtest/gtest.h>
 
@@ -263,7 +264,9 @@ protected:
             },
             1.0f);
     }
-    // The night set-up's "NoScavengeButton", clicked.
+    // The night set-up's "NoScavengeButton", clicked once the dweller the
+    // panel proposes as scavenger is sent to sleep (staying home is refused
+    // while someone is set to go out).
     static bool ClickNoScavenging()
     {
         DravonGameStateGame* game = GameState();
@@ -276,6 +279,15 @@ protected:
                                 : nullptr;
         if (button == nullptr)
             return false;
+        Dynarray<UIElement*> radios;
+        panel->FindAllElementsByName(NameString("radio"), radios);
+        for (UIElement* radio : radios)
+        {
+            UIElement* scavenge =
+                radio->IsUIRadioContainer() ? radio->FindElementByName("ScavengeButton") : nullptr;
+            if (scavenge != nullptr && scavenge->IsSelectedFlag())
+                static_cast<UIRadioContainer*>(radio)->SelectByName("SleepButton", true);
+        }
         button->DispatchStateEvent(UIEVENT_CLICK, 0, 0, 0);
         return true;
     }
