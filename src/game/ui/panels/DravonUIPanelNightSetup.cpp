@@ -72,8 +72,6 @@ void SetShown(UIElement* element, bool shown)
 }
 } // namespace nightsetuppanel
 
-using namespace nightsetuppanel;
-
 DravonUIPanelNightSetup::DravonUIPanelNightSetup()
     : m_markerSizes(std::make_shared<DravonUINightMarkerSizes>())
 {
@@ -83,6 +81,7 @@ DravonUIPanelNightSetup::~DravonUIPanelNightSetup() = default;
 
 void DravonUIPanelNightSetup::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 {
+    using namespace nightsetuppanel;
     DravonUIPanelController::Bind(screen, root);
     m_noScavengeButton = root != nullptr ? root->FindElementByName("NoScavengeButton") : nullptr;
     m_doneButton = root != nullptr ? root->FindElementByName("DoneButton") : nullptr;
@@ -93,6 +92,7 @@ void DravonUIPanelNightSetup::Bind(DravonUIScreenWithPanels* screen, UIElement* 
 
 void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
 {
+    using namespace nightsetuppanel;
     // 1.
     DravonUIPanelController::Open(params);
     const auto* nightParams = dynamic_cast<const DravonUIPanelNightSetupParams*>(params);
@@ -167,6 +167,7 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
 
 void DravonUIPanelNightSetup::RefreshContent()
 {
+    using namespace nightsetuppanel;
     BuildCharacterList();
     RefreshDescription();
     RelabelBeds(-1);
@@ -174,6 +175,7 @@ void DravonUIPanelNightSetup::RefreshContent()
 
 void DravonUIPanelNightSetup::Update()
 {
+    using namespace nightsetuppanel;
     ApplyMeasuredMarkerSizes();
     UpdateGamepadShortcuts();
     DravonUIPanelController::Update();
@@ -181,6 +183,7 @@ void DravonUIPanelNightSetup::Update()
 
 void DravonUIPanelNightSetup::UpdateGamepadShortcuts()
 {
+    using namespace nightsetuppanel;
     DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
     DravonGameDelegate& delegate = GetDravonGameDelegate();
     if (input.TakePadButtonPress(kPadDone, DravonDelegateInput::kAnyPad))
@@ -212,16 +215,19 @@ void DravonUIPanelNightSetup::UpdateGamepadShortcuts()
 
 bool DravonUIPanelNightSetup::IsMapLocked()
 {
+    using namespace nightsetuppanel;
     return DiaryHas(kBombingGroup, kBombingEvent);
 }
 
 UIElement* DravonUIPanelNightSetup::GetMarker(i32 index) const
 {
+    using namespace nightsetuppanel;
     return index >= 0 && index < m_markers.Size() ? m_markers[index].Get() : nullptr;
 }
 
 void DravonUIPanelNightSetup::ChooseLocation(i32 index)
 {
+    using namespace nightsetuppanel;
     // 1.
     if (IsMapLocked())
     {
@@ -260,6 +266,7 @@ void DravonUIPanelNightSetup::ChooseLocation(i32 index)
 
 const DravonScavengeLocationEntry* DravonUIPanelNightSetup::ChosenEntry() const
 {
+    using namespace nightsetuppanel;
     if (m_selection == nullptr || m_selection->m_selectedLocation < 0)
         return nullptr;
     return GetDravonGlobalState().GetGameSetup().GetLocationEntry(m_selection->m_selectedLocation);
@@ -267,6 +274,7 @@ const DravonScavengeLocationEntry* DravonUIPanelNightSetup::ChosenEntry() const
 
 bool DravonUIPanelNightSetup::IsChosenLocationBlocked() const
 {
+    using namespace nightsetuppanel;
     const DravonScavengeLocationEntry* entry = ChosenEntry();
     if (entry == nullptr)
         return false;
@@ -280,6 +288,7 @@ bool DravonUIPanelNightSetup::IsChosenLocationBlocked() const
 
 void DravonUIPanelNightSetup::UpdateCloseButtons()
 {
+    using namespace nightsetuppanel;
     const bool scavenger = m_selection != nullptr && !m_selection->m_selectedScavengerGUID.IsNull();
     const bool location = m_selection != nullptr && m_selection->m_selectedLocation >= 0;
     if (UIElement* done = m_doneButton.Get())
@@ -292,6 +301,7 @@ void DravonUIPanelNightSetup::UpdateCloseButtons()
 
 void DravonUIPanelNightSetup::OnMarkerPress(SafePointerRoot* target, UIEventInfo* info)
 {
+    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel != nullptr && info != nullptr)
         panel->ChooseLocation(static_cast<i32>(info->userData));
@@ -299,6 +309,7 @@ void DravonUIPanelNightSetup::OnMarkerPress(SafePointerRoot* target, UIEventInfo
 
 void DravonUIPanelNightSetup::OnMarkerHover(SafePointerRoot* target, UIEventInfo* info)
 {
+    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel == nullptr || info == nullptr || IsMapLocked())
         return;
@@ -313,6 +324,7 @@ void DravonUIPanelNightSetup::OnMarkerHover(SafePointerRoot* target, UIEventInfo
 
 void DravonUIPanelNightSetup::OnMarkerFront(SafePointerRoot* target, UIEventInfo* info)
 {
+    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     UIElement* parent = panel != nullptr ? panel->m_locationsParent.Get() : nullptr;
     if (parent == nullptr || info == nullptr || info->element == nullptr ||
@@ -323,6 +335,7 @@ void DravonUIPanelNightSetup::OnMarkerFront(SafePointerRoot* target, UIEventInfo
 
 void DravonUIPanelNightSetup::OnMarkerUnselect(SafePointerRoot* target, UIEventInfo* info)
 {
+    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel == nullptr || info == nullptr || panel->m_selection == nullptr)
         return;
@@ -338,6 +351,7 @@ void DravonUIPanelNightSetup::OnMarkerUnselect(SafePointerRoot* target, UIEventI
 
 void DravonUIPanelNightSetup::RefreshDescription()
 {
+    using namespace nightsetuppanel;
     UIElement* root = GetRootElement();
     if (root == nullptr)
         return;
@@ -427,6 +441,7 @@ void DravonUIPanelNightSetup::RefreshDescription()
 
 void DravonUIPanelNightSetup::SwitchToEvacuation()
 {
+    using namespace nightsetuppanel;
     if (UIElement* stay = m_noScavengeButton.Get())
         stay->SetEnable(false, true);
     if (UIElement* done = m_doneButton.Get())
@@ -457,6 +472,7 @@ void DravonUIPanelNightSetup::SwitchToEvacuation()
 
 void DravonUIPanelNightSetup::OnButtonHover(SafePointerRoot* target, UIEventInfo* info)
 {
+    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel == nullptr || info == nullptr)
         return;

@@ -90,10 +90,9 @@ void MeasureMarker(u32, RenderTaskReader& reader)
 }
 } // namespace nightsetupmarkers
 
-using namespace nightsetupmarkers;
-
 void DravonUIPanelNightSetup::BuildMarkers()
 {
+    using namespace nightsetupmarkers;
     // 1.
     m_scavengeableLocation = false;
     ++m_markerGeneration;
@@ -175,6 +174,7 @@ void DravonUIPanelNightSetup::BuildMarkers()
 
 std::string DravonUIPanelNightSetup::LocationNameKey(const DravonScavengeLocationEntry& entry)
 {
+    using namespace nightsetupmarkers;
     const DravonLocationStateInfo* state = GetDravonGlobalState().FindScavengeLocationState(entry.m_name);
     if (state != nullptr && !state->m_config.m_shortDescription.IsEmpty())
         return state->m_config.m_shortDescription.c_str();
@@ -183,6 +183,7 @@ std::string DravonUIPanelNightSetup::LocationNameKey(const DravonScavengeLocatio
 
 void DravonUIPanelNightSetup::RefreshMarkers()
 {
+    using namespace nightsetupmarkers;
     DravonGlobalState& campaign = GetDravonGlobalState();
     const DravonGameSetup& setup = campaign.GetGameSetup();
     const i32 locations = static_cast<i32>(setup.GetLocationCount());
@@ -219,6 +220,7 @@ void DravonUIPanelNightSetup::RefreshMarkers()
 
 void DravonUIPanelNightSetup::PostMarkerSize(i32 index, UIElement& marker)
 {
+    using namespace nightsetupmarkers;
     UIElement* name = marker.FindElementByName("LocationName");
     UIElement* icon = marker.FindElementByName("LOCATION ICON");
     UIElement* background = marker.FindElementByName("BG");
@@ -235,6 +237,7 @@ void DravonUIPanelNightSetup::PostMarkerSize(i32 index, UIElement& marker)
 
 void DravonUIPanelNightSetup::RequestMarkerSizes()
 {
+    using namespace nightsetupmarkers;
     for (i32 i = 0; i < m_markers.Size(); ++i)
     {
         if (UIElement* marker = m_markers[i].Get())
@@ -244,6 +247,7 @@ void DravonUIPanelNightSetup::RequestMarkerSizes()
 
 void DravonUIPanelNightSetup::ApplyMeasuredMarkerSizes()
 {
+    using namespace nightsetupmarkers;
     for (const DravonUINightMarkerSizes::Measured& sizes : m_markerSizes->Take())
     {
         if (sizes.Generation != m_markerGeneration)

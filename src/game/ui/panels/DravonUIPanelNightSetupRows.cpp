@@ -175,12 +175,11 @@ bool Chose(UIElement* radio, const char* name)
 }
 } // namespace nightsetuprows
 
-using namespace nightsetuprows;
-
 // ---- The state list ----
 
 void DravonUIPanelNightSetup::ComposeRowState(DravonItemEntity& dweller, bool female, Dynarray<unichar>& text)
 {
+    using namespace nightsetuprows;
     static const NameString s_morale("Morale");
     const u32 form = female ? kFormFeminine : kFormMasculine;
     text.Clear();
@@ -218,23 +217,27 @@ void DravonUIPanelNightSetup::ComposeRowState(DravonItemEntity& dweller, bool fe
 
 i32 DravonUIPanelNightSetup::GetRowCount() const
 {
+    using namespace nightsetuprows;
     return m_rows.Size();
 }
 
 UIElement* DravonUIPanelNightSetup::GetRowRadio(i32 row) const
 {
+    using namespace nightsetuprows;
     UIElement* element = row >= 0 && row < m_rows.Size() ? m_rows[row].Get() : nullptr;
     return element != nullptr ? element->FindElementByName("radio") : nullptr;
 }
 
 UIElement* DravonUIPanelNightSetup::RowButton(i32 row, const char* name) const
 {
+    using namespace nightsetuprows;
     UIElement* radio = GetRowRadio(row);
     return radio != nullptr ? radio->FindElementByName(name) : nullptr;
 }
 
 DravonGameEntity* DravonUIPanelNightSetup::RowDweller(i32 row) const
 {
+    using namespace nightsetuprows;
     if (m_selection == nullptr || row < 0 || row >= m_selection->m_nightList.Size())
         return nullptr;
     return m_selection->m_nightList[row].Dweller;
@@ -242,6 +245,7 @@ DravonGameEntity* DravonUIPanelNightSetup::RowDweller(i32 row) const
 
 void DravonUIPanelNightSetup::SelectInRow(i32 row, const char* name)
 {
+    using namespace nightsetuprows;
     UIElement* radio = GetRowRadio(row);
     if (radio != nullptr && radio->IsUIRadioContainer())
         static_cast<UIRadioContainer*>(radio)->SelectByName(name, true);
@@ -249,6 +253,7 @@ void DravonUIPanelNightSetup::SelectInRow(i32 row, const char* name)
 
 i32 DravonUIPanelNightSetup::UsableBeds(DravonGameEntity* dweller) const
 {
+    using namespace nightsetuprows;
     const DravonScene* scene = GetRunningDravonScene();
     if (scene == nullptr)
         return 0;
@@ -269,6 +274,7 @@ i32 DravonUIPanelNightSetup::UsableBeds(DravonGameEntity* dweller) const
 
 void DravonUIPanelNightSetup::BuildCharacterList()
 {
+    using namespace nightsetuprows;
     // 1.
     UIElement* root = GetRootElement();
     UIElement* layout = root != nullptr ? root->FindElementByName("CharacterListLayout") : nullptr;
@@ -417,6 +423,7 @@ void DravonUIPanelNightSetup::BuildCharacterList()
 
 void DravonUIPanelNightSetup::FillRowCard(UIElement& row, DravonGameEntity* dweller)
 {
+    using namespace nightsetuprows;
     if (dweller == nullptr)
         return;
     DravonPersonalInfo info;
@@ -473,6 +480,7 @@ void DravonUIPanelNightSetup::FillRowCard(UIElement& row, DravonGameEntity* dwel
 
 void DravonUIPanelNightSetup::OnRadioChanged(SafePointerRoot* target, UIEventInfo* info)
 {
+    using namespace nightsetuprows;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel != nullptr && info != nullptr)
         panel->OnRowSelectionChanged(static_cast<i32>(info->userData));
@@ -480,6 +488,7 @@ void DravonUIPanelNightSetup::OnRadioChanged(SafePointerRoot* target, UIEventInf
 
 void DravonUIPanelNightSetup::OnRowSelectionChanged(i32 k)
 {
+    using namespace nightsetuprows;
     // 1.
     for (i32 i = 0; i < m_selectionOrder.Size(); ++i)
     {
@@ -499,6 +508,7 @@ void DravonUIPanelNightSetup::OnRowSelectionChanged(i32 k)
 
 void DravonUIPanelNightSetup::ApplyScavengerRule(i32 k)
 {
+    using namespace nightsetuprows;
     // 1.
     const i32 rows = m_rows.Size();
     const DravonScene* scene = GetRunningDravonScene();
@@ -550,6 +560,7 @@ void DravonUIPanelNightSetup::ApplyScavengerRule(i32 k)
 
 void DravonUIPanelNightSetup::RelabelBeds(i32 k)
 {
+    using namespace nightsetuprows;
     // 1.
     WriteRoles();
     const DravonScene* scene = GetRunningDravonScene();
@@ -654,6 +665,7 @@ void DravonUIPanelNightSetup::RelabelBeds(i32 k)
 
 void DravonUIPanelNightSetup::CheckWeaponGuards(i32 k)
 {
+    using namespace nightsetuprows;
     if (m_selection == nullptr)
         return;
     const i32 total = static_cast<i32>(m_selection->GetAmmoCount());
@@ -685,6 +697,7 @@ void DravonUIPanelNightSetup::CheckWeaponGuards(i32 k)
 
 void DravonUIPanelNightSetup::WriteRoles()
 {
+    using namespace nightsetuprows;
     if (m_selection == nullptr)
         return;
     m_selection->m_guardCount = 0;
