@@ -81,7 +81,6 @@ DravonUIPanelNightSetup::~DravonUIPanelNightSetup() = default;
 
 void DravonUIPanelNightSetup::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 {
-    using namespace nightsetuppanel;
     DravonUIPanelController::Bind(screen, root);
     m_noScavengeButton = root != nullptr ? root->FindElementByName("NoScavengeButton") : nullptr;
     m_doneButton = root != nullptr ? root->FindElementByName("DoneButton") : nullptr;
@@ -167,7 +166,6 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
 
 void DravonUIPanelNightSetup::RefreshContent()
 {
-    using namespace nightsetuppanel;
     BuildCharacterList();
     RefreshDescription();
     RelabelBeds(-1);
@@ -175,7 +173,6 @@ void DravonUIPanelNightSetup::RefreshContent()
 
 void DravonUIPanelNightSetup::Update()
 {
-    using namespace nightsetuppanel;
     ApplyMeasuredMarkerSizes();
     UpdateGamepadShortcuts();
     DravonUIPanelController::Update();
@@ -183,7 +180,6 @@ void DravonUIPanelNightSetup::Update()
 
 void DravonUIPanelNightSetup::UpdateGamepadShortcuts()
 {
-    using namespace nightsetuppanel;
     DravonDelegateInput& input = GetDravonGameDelegate().GetDelegateInput();
     DravonGameDelegate& delegate = GetDravonGameDelegate();
     if (input.TakePadButtonPress(kPadDone, DravonDelegateInput::kAnyPad))
@@ -221,7 +217,6 @@ bool DravonUIPanelNightSetup::IsMapLocked()
 
 UIElement* DravonUIPanelNightSetup::GetMarker(i32 index) const
 {
-    using namespace nightsetuppanel;
     return index >= 0 && index < m_markers.Size() ? m_markers[index].Get() : nullptr;
 }
 
@@ -266,7 +261,6 @@ void DravonUIPanelNightSetup::ChooseLocation(i32 index)
 
 const DravonScavengeLocationEntry* DravonUIPanelNightSetup::ChosenEntry() const
 {
-    using namespace nightsetuppanel;
     if (m_selection == nullptr || m_selection->m_selectedLocation < 0)
         return nullptr;
     return GetDravonGlobalState().GetGameSetup().GetLocationEntry(m_selection->m_selectedLocation);
@@ -288,7 +282,6 @@ bool DravonUIPanelNightSetup::IsChosenLocationBlocked() const
 
 void DravonUIPanelNightSetup::UpdateCloseButtons()
 {
-    using namespace nightsetuppanel;
     const bool scavenger = m_selection != nullptr && !m_selection->m_selectedScavengerGUID.IsNull();
     const bool location = m_selection != nullptr && m_selection->m_selectedLocation >= 0;
     if (UIElement* done = m_doneButton.Get())
@@ -301,7 +294,6 @@ void DravonUIPanelNightSetup::UpdateCloseButtons()
 
 void DravonUIPanelNightSetup::OnMarkerPress(SafePointerRoot* target, UIEventInfo* info)
 {
-    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel != nullptr && info != nullptr)
         panel->ChooseLocation(static_cast<i32>(info->userData));
@@ -309,7 +301,6 @@ void DravonUIPanelNightSetup::OnMarkerPress(SafePointerRoot* target, UIEventInfo
 
 void DravonUIPanelNightSetup::OnMarkerHover(SafePointerRoot* target, UIEventInfo* info)
 {
-    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel == nullptr || info == nullptr || IsMapLocked())
         return;
@@ -324,7 +315,6 @@ void DravonUIPanelNightSetup::OnMarkerHover(SafePointerRoot* target, UIEventInfo
 
 void DravonUIPanelNightSetup::OnMarkerFront(SafePointerRoot* target, UIEventInfo* info)
 {
-    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     UIElement* parent = panel != nullptr ? panel->m_locationsParent.Get() : nullptr;
     if (parent == nullptr || info == nullptr || info->element == nullptr ||
@@ -335,7 +325,6 @@ void DravonUIPanelNightSetup::OnMarkerFront(SafePointerRoot* target, UIEventInfo
 
 void DravonUIPanelNightSetup::OnMarkerUnselect(SafePointerRoot* target, UIEventInfo* info)
 {
-    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel == nullptr || info == nullptr || panel->m_selection == nullptr)
         return;
@@ -472,7 +461,6 @@ void DravonUIPanelNightSetup::SwitchToEvacuation()
 
 void DravonUIPanelNightSetup::OnButtonHover(SafePointerRoot* target, UIEventInfo* info)
 {
-    using namespace nightsetuppanel;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel == nullptr || info == nullptr)
         return;

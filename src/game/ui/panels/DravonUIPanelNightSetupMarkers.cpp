@@ -174,7 +174,6 @@ void DravonUIPanelNightSetup::BuildMarkers()
 
 std::string DravonUIPanelNightSetup::LocationNameKey(const DravonScavengeLocationEntry& entry)
 {
-    using namespace nightsetupmarkers;
     const DravonLocationStateInfo* state = GetDravonGlobalState().FindScavengeLocationState(entry.m_name);
     if (state != nullptr && !state->m_config.m_shortDescription.IsEmpty())
         return state->m_config.m_shortDescription.c_str();
@@ -237,7 +236,6 @@ void DravonUIPanelNightSetup::PostMarkerSize(i32 index, UIElement& marker)
 
 void DravonUIPanelNightSetup::RequestMarkerSizes()
 {
-    using namespace nightsetupmarkers;
     for (i32 i = 0; i < m_markers.Size(); ++i)
     {
         if (UIElement* marker = m_markers[i].Get())
@@ -247,7 +245,6 @@ void DravonUIPanelNightSetup::RequestMarkerSizes()
 
 void DravonUIPanelNightSetup::ApplyMeasuredMarkerSizes()
 {
-    using namespace nightsetupmarkers;
     for (const DravonUINightMarkerSizes::Measured& sizes : m_markerSizes->Take())
     {
         if (sizes.Generation != m_markerGeneration)

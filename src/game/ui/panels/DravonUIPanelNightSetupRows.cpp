@@ -217,27 +217,23 @@ void DravonUIPanelNightSetup::ComposeRowState(DravonItemEntity& dweller, bool fe
 
 i32 DravonUIPanelNightSetup::GetRowCount() const
 {
-    using namespace nightsetuprows;
     return m_rows.Size();
 }
 
 UIElement* DravonUIPanelNightSetup::GetRowRadio(i32 row) const
 {
-    using namespace nightsetuprows;
     UIElement* element = row >= 0 && row < m_rows.Size() ? m_rows[row].Get() : nullptr;
     return element != nullptr ? element->FindElementByName("radio") : nullptr;
 }
 
 UIElement* DravonUIPanelNightSetup::RowButton(i32 row, const char* name) const
 {
-    using namespace nightsetuprows;
     UIElement* radio = GetRowRadio(row);
     return radio != nullptr ? radio->FindElementByName(name) : nullptr;
 }
 
 DravonGameEntity* DravonUIPanelNightSetup::RowDweller(i32 row) const
 {
-    using namespace nightsetuprows;
     if (m_selection == nullptr || row < 0 || row >= m_selection->m_nightList.Size())
         return nullptr;
     return m_selection->m_nightList[row].Dweller;
@@ -245,7 +241,6 @@ DravonGameEntity* DravonUIPanelNightSetup::RowDweller(i32 row) const
 
 void DravonUIPanelNightSetup::SelectInRow(i32 row, const char* name)
 {
-    using namespace nightsetuprows;
     UIElement* radio = GetRowRadio(row);
     if (radio != nullptr && radio->IsUIRadioContainer())
         static_cast<UIRadioContainer*>(radio)->SelectByName(name, true);
@@ -480,7 +475,6 @@ void DravonUIPanelNightSetup::FillRowCard(UIElement& row, DravonGameEntity* dwel
 
 void DravonUIPanelNightSetup::OnRadioChanged(SafePointerRoot* target, UIEventInfo* info)
 {
-    using namespace nightsetuprows;
     auto* panel = dynamic_cast<DravonUIPanelNightSetup*>(target);
     if (panel != nullptr && info != nullptr)
         panel->OnRowSelectionChanged(static_cast<i32>(info->userData));
@@ -488,7 +482,6 @@ void DravonUIPanelNightSetup::OnRadioChanged(SafePointerRoot* target, UIEventInf
 
 void DravonUIPanelNightSetup::OnRowSelectionChanged(i32 k)
 {
-    using namespace nightsetuprows;
     // 1.
     for (i32 i = 0; i < m_selectionOrder.Size(); ++i)
     {
