@@ -33,18 +33,7 @@ source "$here/front_end.sh"
 work="$(mktemp -d)"
 display_test_dir="$work"
 display_picture_tool="$picture_tool"
-# With VX_KEEP_PICTURES set to a folder, the pictures and the plain log go
-# there, also when the test fails.
-keep_pictures() {
-  [ -n "${VX_KEEP_PICTURES:-}" ] || return 0
-  plain_log
-  cp "$work/log.txt" "$VX_KEEP_PICTURES/inventory-log.txt" 2>/dev/null || true
-  for picture in "$work"/*.png; do
-    [ -e "$picture" ] && cp "$picture" "$VX_KEEP_PICTURES/inventory-$(basename "$picture")"
-  done
-  return 0
-}
-trap 'keep_pictures; display_cleanup; rm -rf "$work"' EXIT
+trap 'display_keep_pictures inventory; display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_fixture_lua="$display_look_settled_lua

@@ -316,6 +316,19 @@ plain_log() {
     2>/dev/null || true
 }
 
+# display_keep_pictures <prefix>: with VX_KEEP_PICTURES set to a folder,
+# the test's pictures and its plain log go there under <prefix>-, also when
+# the test fails (call it from the test's exit trap).
+display_keep_pictures() {
+  [ -n "${VX_KEEP_PICTURES:-}" ] || return 0
+  plain_log
+  cp "$display_test_dir/log.txt" "$VX_KEEP_PICTURES/$1-log.txt" 2>/dev/null || true
+  for picture in "$display_test_dir"/*.png; do
+    [ -e "$picture" ] && cp "$picture" "$VX_KEEP_PICTURES/$1-$(basename "$picture")"
+  done
+  return 0
+}
+
 # log_line_of <text> [after line]: the number of the first line of the plain
 # log holding <text> after the given line (0: from the start); empty when
 # there is none.

@@ -41,18 +41,7 @@ source "$here/front_end.sh"
 work="$(mktemp -d)"
 display_test_dir="$work"
 display_picture_tool="$picture_tool"
-# With VX_KEEP_PICTURES set to a folder, the pictures and the plain log go
-# there, also when the test fails.
-keep_pictures() {
-  [ -n "${VX_KEEP_PICTURES:-}" ] || return 0
-  plain_log
-  cp "$work/log.txt" "$VX_KEEP_PICTURES/bed-placement-log.txt" 2>/dev/null || true
-  for picture in "$work"/*.png; do
-    [ -e "$picture" ] && cp "$picture" "$VX_KEEP_PICTURES/bed-placement-$(basename "$picture")"
-  done
-  return 0
-}
-trap 'keep_pictures; display_cleanup; rm -rf "$work"' EXIT
+trap 'display_keep_pictures bed-placement; display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 # click <canvas x> <canvas y>: as front_end.sh's, but the pointer then rests
 # over the dark yard left of the house, off the buttons and away from the
