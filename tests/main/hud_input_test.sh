@@ -33,7 +33,7 @@ source "$here/program_display.sh"
 work="$(mktemp -d)"
 display_test_dir="$work"
 display_picture_tool="$picture_tool"
-trap 'display_cleanup; rm -rf "$work"' EXIT
+trap 'display_keep_pictures hud-input; display_cleanup; rm -rf "$work"' EXIT
 command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_fixture_lua="$(cat <<'LUA'
@@ -83,15 +83,18 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
 # "Survive" in the start-new button's place; the pointer then rests in the
-# middle of the window, away from the edges that scroll the camera.
+# middle of the window, away from the edges that scroll the camera, once the
+# morning's page is closed.
 xdotool mousemove --window "$display_window" "$(wx 320)" "$(wy 220)"
 sleep 0.3
 xdotool mousedown 1
 sleep 0.6
 xdotool mouseup 1
 sleep 0.2
-xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 360)"
 display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
+# The first morning's introduction page holds the day until its OK.
+front_end_close_morning_page Intro 1 "$morning_intro_ok_x" "$morning_intro_ok_y"
+xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 360)"
 display_wait_for_log "Main.lua: fixture: run at"
 
 # canvas_point <label>: the logged canvas point (1280x720) of the label,

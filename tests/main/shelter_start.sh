@@ -4,6 +4,9 @@
 # as a developer does: its copy of the project configuration names "Shelter"
 # as the default scene.
 #
+# Its first morning's introduction page closes as soon as it opens
+# (shelter_close_morning_page) unless shelter_keep_morning_page is set.
+#
 #   shelter_start <source folder>    # the copy's Project.ConfigBin.xml edited
 shelter_start() {
   local config="$1/common/Project.ConfigBin.xml"
@@ -12,6 +15,47 @@ shelter_start() {
     echo "shelter_start: $config names no default scene to replace" >&2
     exit 1
   }
+  if [ -z "${shelter_keep_morning_page:-}" ]; then shelter_close_morning_page "$1"; fi
+}
+
+# A run's first morning opens the day log's introduction page ("Intro"),
+# which holds the game until its OK. A test of the running Shelter that is
+# not about that page (shelter_start without shelter_keep_morning_page)
+# closes it in its copy as soon as it has opened, the
+# way OK does: the page leaves the panel stack, so the day log is told its
+# page is done and closes after it. The panel scripts' UIPanelOnOpen notes
+# the opening; the delegate's next tick closes the page and logs
+# "Main.lua: the morning's page closed".
+#
+#   shelter_close_morning_page <source folder>    # Main.lua and Default.lua extended
+shelter_close_morning_page() {
+  local panels="$1/common/scripts/Timelines/Default.lua"
+  grep -q '^function UIPanelOnOpen(panel)' "$panels" || {
+    echo "shelter_close_morning_page: $panels defines no UIPanelOnOpen to follow" >&2
+    exit 1
+  }
+  cat >> "$panels" <<'LUA'
+
+-- Test fixture: the first morning's page noted for the delegate's next tick.
+local fixturePanelOpened = UIPanelOnOpen
+function UIPanelOnOpen(panel)
+    fixturePanelOpened(panel)
+    if panel and tostring(panel:GetName()) == "Intro" then fixtureMorningPageOpened = true end
+end
+LUA
+  cat >> "$1/common/scripts/Main.lua" <<'LUA'
+
+-- Test fixture: the first morning's page closed as its OK would.
+fixtureMorningPageOpened = false
+local fixtureMorningPageAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixtureMorningPageAfterTick(self)
+    if not fixtureMorningPageOpened then return end
+    fixtureMorningPageOpened = false
+    self:PopUIPanel()
+    gConsole:Print("Main.lua: the morning's page closed")
+end
+LUA
 }
 
 # The pictures of the running Shelter look for the civilians where the scene
