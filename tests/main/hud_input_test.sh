@@ -72,6 +72,7 @@ LUA
 display_fixture_lua="$(sed -e 's/^local fixtureLookTime = 0$/fixtureLookTime = 0/' <<< "$display_look_settled_lua")
 $display_fixture_lua"
 display_real_start=1
+display_close_morning_page=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
 display_start
@@ -83,18 +84,15 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
 # "Survive" in the start-new button's place; the pointer then rests in the
-# middle of the window, away from the edges that scroll the camera, once the
-# morning's page is closed.
+# middle of the window, away from the edges that scroll the camera.
 xdotool mousemove --window "$display_window" "$(wx 320)" "$(wy 220)"
 sleep 0.3
 xdotool mousedown 1
 sleep 0.6
 xdotool mouseup 1
 sleep 0.2
-display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
-# The first morning's introduction page holds the day until its OK.
-front_end_close_morning_page Intro 1 "$morning_intro_ok_x" "$morning_intro_ok_y"
 xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 360)"
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
 display_wait_for_log "Main.lua: fixture: run at"
 
 # canvas_point <label>: the logged canvas point (1280x720) of the label,

@@ -119,7 +119,9 @@ display_cleanup() {
 # builds the sample data into <work>/install beside the program and the
 # English language pack of the given fonts. The copy starts in the Shelter
 # (shelter_start.sh); with display_real_start set it keeps the sample's own
-# start, the front end in the menu scene. Its civilians keep their places
+# start, the front end in the menu scene, and with display_close_morning_page
+# also set its run's first morning page closes as soon as it opens, as in
+# the Shelter's start. Its civilians keep their places
 # (shelter_still_civilians) unless display_walking_civilians is set. The main script is made to open a
 # window, not go full screen: the virtual display has no window manager, so a
 # switch to full screen leaves the X window at its windowed size while the
@@ -139,7 +141,11 @@ display_install_sample() {
   shift 5
   mkdir -p "$work/install/bin" "$work/home" "$work/source" "$work/install/LocalizationPacks"
   cp -r "$sample/." "$work/source/"
-  if [ -z "${display_real_start:-}" ]; then shelter_start "$work/source"; fi
+  if [ -z "${display_real_start:-}" ]; then
+    shelter_start "$work/source"
+  elif [ -n "${display_close_morning_page:-}" ]; then
+    shelter_close_morning_page "$work/source"
+  fi
   if [ -z "${display_walking_civilians:-}" ]; then shelter_still_civilians "$work/source"; fi
   if [ -z "${display_keep_camera_flight:-}" ]; then shelter_short_camera_flight "$work/source"; fi
   if [ -n "${display_keep_window_mode:-}" ]; then
