@@ -13,6 +13,7 @@
 #include "game/story/entries/DravonDiaryEntry.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
+#include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/elements/UILayout.h"
@@ -25,9 +26,6 @@
 
 namespace DravonUIPanelEventsLogLocal
 {
-// The pointer input mode's number; every other mode counts as the pad's.
-constexpr u32 kGamepadInputMode = 0;
-
 bool IsTimeline(const char* name)
 {
     return GetDravonGlobalState().GetGameSetup().GetTimelineName() == NameString(name);
@@ -238,7 +236,6 @@ void DravonUIPanelEventsLog::OnInputModeChanged(u32 mode)
 
 void DravonUIPanelEventsLog::UpdateScrollHint()
 {
-    using namespace DravonUIPanelEventsLogLocal;
     UIElement* root = GetRootElement();
     UIElement* found = root != nullptr ? root->FindElementByName(kScrollHintName) : nullptr;
     if (found == nullptr || !found->IsUIText())
@@ -246,7 +243,8 @@ void DravonUIPanelEventsLog::UpdateScrollHint()
     auto* hint = static_cast<UITextBase*>(found);
     hint->SetTextFormPrimary(0);
     hint->SetTextFormSecondary(0);
-    const bool pad = GetDravonGameDelegate().GetDelegateInput().GetInputMode() == kGamepadInputMode;
+    const bool pad =
+        GetDravonGameDelegate().GetDelegateInput().GetInputMode() == static_cast<u32>(kInputModeGamepad);
     hint->SetLocalizedText(pad ? kGamepadScrollHint : kPointerScrollHint);
 }
 
