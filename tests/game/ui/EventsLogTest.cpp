@@ -520,6 +520,23 @@ TEST_F(EventsLog, TheSecondEpisodesOutcomeDecidesTheDilemmaBlockAndTheRestOfTheR
     }
 }
 
+TEST_F(EventsLog, EachOfTheFourPagesListsTheReportAndItsOkClosesIt)
+{
+    AddDweller("Ada");
+    for (const char* panel : kLogPanels)
+    {
+        SCOPED_TRACE(panel);
+        Reset();
+        PlainText(kShelter);
+        DravonUIPanelEventsLog* log = OpenLog(2, 7, 0, false, panel);
+        ASSERT_NE(log, nullptr);
+        EXPECT_EQ(EventTitles(log), (std::vector<std::u16string>{u"The entry"}));
+        EXPECT_EQ(KeyOf(Element(panel, "WhoShould")), "UI/DragForMore");
+        Click(Element(panel, "OkButton"));
+        EXPECT_TRUE(Screen().GetActivePanelName().IsEmpty());
+    }
+}
+
 TEST_F(EventsLog, TheScrollHintFollowsTheInputMode)
 {
     AddDweller("Ada");
