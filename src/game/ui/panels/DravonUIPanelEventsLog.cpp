@@ -11,6 +11,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryEntry.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
@@ -263,6 +264,17 @@ void DravonUIPanelEventsLog::OnOkClicked(SafePointerRoot* target, UIEventInfo* i
 
 void DravonUIPanelEventsLog::OnMajorEventsShown(SafePointerRoot* target, DravonUIPanelResult* result)
 {
-    if (auto* log = dynamic_cast<DravonUIPanelEventsLog*>(target))
-        log->OnChildPanelClosed(result);
+    auto* log = dynamic_cast<DravonUIPanelEventsLog*>(target);
+    if (log == nullptr)
+        return;
+    // The page also reports itself left when another page opens over it:
+    // it then waits on the return stack, still to be seen over the
+    // darkened log.
+    if (const DravonUIScreenWithPanels* screen = log->GetPanelScreen())
+    {
+        const DynarraySafe<NameString>& waiting = screen->GetReturnStack();
+        if (!waiting.IsEmpty() && waiting[waiting.Size() - 1] == NameString(kMajorEventPanel))
+            return;
+    }
+    log->OnChildPanelClosed(result);
 }
