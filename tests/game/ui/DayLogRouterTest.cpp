@@ -5,6 +5,7 @@
 #include "EventsLogFixture.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/story/entries/DravonDiaryPlainTextEntries.h"
+#include "ui/UIEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -132,6 +133,45 @@ TEST_F(DayLogRouter, TheEventsLogGetsTheMomentAndTheLogClosesOnceItsPageComplete
     EXPECT_EQ(Active(), "DayLog");
     Frame();
     EXPECT_EQ(Active(), "") << "the day log closed after its page";
+}
+
+TEST_F(DayLogRouter, AMorningWithAMajorEventShowsItBeforeTheReportAndTheLogClosesAfterBoth)
+{
+    AddDweller("Ada");
+    SetMoment(4, 8, 0);
+    auto* fire = new DravonDiaryEntryPlainText(nullptr, DRAVON_DIARYFLAG_TYPE_SHELTER);
+    fire->m_title = N("Event/Fire");
+    fire->m_description = N("Event/Fire");
+    fire->m_showInDayLog = true;
+    Record(fire, "Event/Fire", "Event/Fire", "Pictures/Fire");
+    SetMoment(4, 9, 0);
+    OpenDayLog(4);
+    // The events log opening its major event is not the report completing.
+    ASSERT_EQ(Active(), "MajorEvent");
+    Frame();
+    ASSERT_EQ(Active(), "MajorEvent");
+    UIEventInfo info;
+    Panel<DravonUIPanelMajorEvent>("MajorEvent")->GetRootElement()->RunEventCallbacks(UIEVENT_MOUSEUP, info);
+    Frame();
+    ASSERT_EQ(Active(), "EventsLog");
+    Frame();
+    ASSERT_EQ(Active(), "EventsLog");
+    Click(Element("EventsLog", "OkButton"));
+    EXPECT_EQ(Active(), "DayLog");
+    Frame();
+    EXPECT_EQ(Active(), "");
+}
+
+TEST_F(DayLogRouter, APageTheScreenDoesNotKnowClosesTheLogAtOnce)
+{
+    AddDweller("Ada");
+    SetMoment(1, 9, 0);
+    // The introduction's page is no longer found by its name.
+    Panel<DravonUIPanelIntroduction>("Intro")->GetRootElement()->SetName("IntroGone");
+    OpenDayLog(0);
+    EXPECT_EQ(Active(), "");
+    Frame();
+    EXPECT_EQ(Active(), "");
 }
 
 TEST_F(DayLogRouter, TheIntroductionsOkClosesTheDayLogToo)

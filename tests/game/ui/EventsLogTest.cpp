@@ -429,6 +429,114 @@ TEST_F(EventsLog, WithoutDwellersTheLogHidesItselfAndClosesAtItsNextUpdate)
     EXPECT_TRUE(Screen().GetActivePanelName().IsEmpty());
 }
 
+TEST_F(EventsLog, ADwellerWithADayTextGetsItsOwnBlockAndOneWithoutNone)
+{
+    DravonDiaryConfig& config = GetDravonDiaryConfig();
+    config.m_significantParamNames.Add(N("Hungry"));
+    // No critical state: one parameter speaks for itself.
+    config.m_minUniqueParamsForCriticalState = 99;
+    DravonDiaryDwellerParamLevelConfig& hungry =
+        config.m_dwellerParamLevels[config.m_dwellerParamLevels.Grow(1, true)];
+    hungry.m_paramName = N("Hungry");
+    hungry.m_level = 1;
+    hungry.m_mainLocalizedText = N("Log/Hungry");
+    hungry.m_persistent = true;
+    SetText("Ada", u"Ada");
+    SetText("Bo", u"Bo");
+    SetText("Log/Hungry", u"^CharacterName^ is hungry.");
+    AddDweller("Bo");
+    DravonItemEntity* ada = AddDweller("Ada");
+    DravonItemParameterEntry& level = ada->GetParameters()[ada->GetParameters().Grow(1, true)];
+    level.m_name = N("Hungry");
+    level.m_level = 1;
+    level.m_levelChangeDay = 3;
+
+    DravonUIPanelEventsLog* log = Report();
+    EXPECT_EQ(Lines(log),
+              (std::vector<std::string>{"DAY_TITLE", "EVENT_SHELTER", "SEPARATOR", "CHARACTER_EVENTS"}));
+    UIElement* block = FirstLine(log, DravonUIPanelEventsLog::kCharacterEventsName);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(Shown(block->FindElementByName("NAME")), u"Ada");
+    EXPECT_EQ(Shown(block->FindElementByName("LOG_LINE")), u"Ada is hungry.");
+}
+
+TEST_F(EventsLog, TheSecondEpisodesOutcomeDecidesTheDilemmaBlockAndTheRestOfTheReport)
+{
+    struct Case
+    {
+        const char* name;
+        const char* outcome; // null: none yet
+        i32 daysAgo;
+        const char* blockName; // null: no dilemma block
+        bool rest;             // the day title, the lines and the dwellers
+    };
+    const Case cases[] = {
+        {"no outcome yet", nullptr, 0, "Log/NewInformation", true},
+        {"the captive died today", "ZK2_CaptiveDied", 0, "Log/MemoryHole", true},
+        {"the captive was taken yesterday", "ZK2_CaptiveTaken", 1, "Log/MemoryHole", false},
+        {"the captive died two days ago", "ZK2_CaptiveDied", 2, nullptr, true},
+    };
+    SetTimeline("ZK_Story2");
+    SetText("Dilemma/Text", u"She found the letter.");
+    DravonItemEntity* ada = AddDweller("Ada");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Reset();
+        const u32 hour = GetDravonCurrentDateTime().m_time.m_hours;
+        if (c.outcome != nullptr)
+        {
+            SetMoment(3 - c.daysAgo, hour, 0);
+            auto* outcome = new DravonDiaryEntryQuest();
+            outcome->m_title = N(DravonUIPanelEventsLog::kStoryTwoClimaxGroup);
+            outcome->m_description = N(c.outcome);
+            GetDravonDiary().AddEntry(outcome, true);
+            SetMoment(3, hour, 0);
+        }
+        auto* dilemma = new DravonDiaryEntryDillema();
+        dilemma->m_title = N("Dilemma/Group");
+        dilemma->m_description = N("Dilemma/Id");
+        dilemma->m_dwellerGuid = ada->GetGUID();
+        Record(dilemma, "", "Dilemma/Text");
+
+        DravonUIPanelEventsLog* log = Report();
+        const std::vector<std::string> lines = Lines(log);
+        std::vector<std::string> expected;
+        if (c.blockName != nullptr)
+            expected = {"CHARACTER_EVENTS", "SEPARATOR"};
+        if (c.rest)
+            expected.emplace_back("DAY_TITLE");
+        ASSERT_GE(lines.size(), expected.size());
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + expected.size()), expected);
+        if (!c.rest)
+            EXPECT_EQ(lines.size(), expected.size()) << "nothing after the dilemma block";
+        UIElement* block = FirstLine(log, DravonUIPanelEventsLog::kCharacterEventsName);
+        if (c.blockName != nullptr)
+        {
+            ASSERT_NE(block, nullptr);
+            EXPECT_EQ(KeyOf(block->FindElementByName("NAME")), c.blockName);
+            EXPECT_EQ(Shown(block->FindElementByName("LOG_LINE")), u"She found the letter.");
+        }
+    }
+}
+
+TEST_F(EventsLog, EachOfTheFourPagesListsTheReportAndItsOkClosesIt)
+{
+    AddDweller("Ada");
+    for (const char* panel : kLogPanels)
+    {
+        SCOPED_TRACE(panel);
+        Reset();
+        PlainText(kShelter);
+        DravonUIPanelEventsLog* log = OpenLog(2, 7, 0, false, panel);
+        ASSERT_NE(log, nullptr);
+        EXPECT_EQ(EventTitles(log), (std::vector<std::u16string>{u"The entry"}));
+        EXPECT_EQ(KeyOf(Element(panel, "WhoShould")), "UI/DragForMore");
+        Click(Element(panel, "OkButton"));
+        EXPECT_TRUE(Screen().GetActivePanelName().IsEmpty());
+    }
+}
+
 TEST_F(EventsLog, TheScrollHintFollowsTheInputMode)
 {
     AddDweller("Ada");

@@ -86,6 +86,25 @@ TEST_F(MajorEvents, ShownFromTheLastToTheFirstThenTheLogLosesDarken)
     EXPECT_EQ(EventTitles(Panel<DravonUIPanelEventsLog>("EventsLog")).size(), 4u);
 }
 
+TEST_F(MajorEvents, APageOpenedOverTheMajorEventLeavesTheLogDarkened)
+{
+    RecordAt(10, "Event/Fire", "Pictures/Fire");
+    SetMoment(3, 14, 0);
+    const Vector plain = LogColour();
+    OpenLog(2, 7, 0);
+    ASSERT_EQ(Screen().GetActivePanelName(), N("MajorEvent"));
+    const Vector darkened = LogColour();
+    ASSERT_NE(darkened, plain);
+    // Any page over it, as the in-game menu would be.
+    Screen().OpenPanel("Intro", nullptr);
+    EXPECT_EQ(LogColour(), darkened) << "the major event is still to be seen";
+    Screen().ClosePanel(true);
+    ASSERT_EQ(Screen().GetActivePanelName(), N("MajorEvent"));
+    ReleasePointer();
+    EXPECT_EQ(Screen().GetActivePanelName(), N("EventsLog"));
+    EXPECT_EQ(LogColour(), plain);
+}
+
 TEST_F(MajorEvents, AReportWithoutPicturesOpensNoMajorEvent)
 {
     RecordAt(10, "Event/Quiet", nullptr);

@@ -11,8 +11,10 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/entries/DravonDiaryEntry.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
+#include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/elements/UILayout.h"
@@ -25,9 +27,6 @@
 
 namespace DravonUIPanelEventsLogLocal
 {
-// The pointer input mode's number; every other mode counts as the pad's.
-constexpr u32 kGamepadInputMode = 0;
-
 bool IsTimeline(const char* name)
 {
     return GetDravonGlobalState().GetGameSetup().GetTimelineName() == NameString(name);
@@ -238,7 +237,6 @@ void DravonUIPanelEventsLog::OnInputModeChanged(u32 mode)
 
 void DravonUIPanelEventsLog::UpdateScrollHint()
 {
-    using namespace DravonUIPanelEventsLogLocal;
     UIElement* root = GetRootElement();
     UIElement* found = root != nullptr ? root->FindElementByName(kScrollHintName) : nullptr;
     if (found == nullptr || !found->IsUIText())
@@ -246,7 +244,8 @@ void DravonUIPanelEventsLog::UpdateScrollHint()
     auto* hint = static_cast<UITextBase*>(found);
     hint->SetTextFormPrimary(0);
     hint->SetTextFormSecondary(0);
-    const bool pad = GetDravonGameDelegate().GetDelegateInput().GetInputMode() == kGamepadInputMode;
+    const bool pad =
+        GetDravonGameDelegate().GetDelegateInput().GetInputMode() == static_cast<u32>(kInputModeGamepad);
     hint->SetLocalizedText(pad ? kGamepadScrollHint : kPointerScrollHint);
 }
 
@@ -265,6 +264,17 @@ void DravonUIPanelEventsLog::OnOkClicked(SafePointerRoot* target, UIEventInfo* i
 
 void DravonUIPanelEventsLog::OnMajorEventsShown(SafePointerRoot* target, DravonUIPanelResult* result)
 {
-    if (auto* log = dynamic_cast<DravonUIPanelEventsLog*>(target))
-        log->OnChildPanelClosed(result);
+    auto* log = dynamic_cast<DravonUIPanelEventsLog*>(target);
+    if (log == nullptr)
+        return;
+    // The page also reports itself left when another page opens over it:
+    // it then waits on the return stack, still to be seen over the
+    // darkened log.
+    if (const DravonUIScreenWithPanels* screen = log->GetPanelScreen())
+    {
+        const DynarraySafe<NameString>& waiting = screen->GetReturnStack();
+        if (!waiting.IsEmpty() && waiting[waiting.Size() - 1] == NameString(kMajorEventPanel))
+            return;
+    }
+    log->OnChildPanelClosed(result);
 }

@@ -4,6 +4,7 @@
 #include "game/content/DravonGameSetup.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 
 #include <cstring>
@@ -61,6 +62,8 @@ void DravonUIPanelLog::Open(DravonUIPanelParams* params)
 
 void DravonUIPanelLog::Update()
 {
+    // Opening a page runs its scripts, which may take the screen away.
+    SafePointer<DravonUIPanelLog> self(this);
     if (m_introPending != 0)
     {
         m_introPending = 0;
@@ -86,9 +89,14 @@ void DravonUIPanelLog::Update()
         const Game& game = GetGame();
         OpenPage(ChooseEventsLog(storyTwo, game.GetClientWidth(), game.GetClientHeight()), params);
     }
-    // Also right after a page that could not open. Once: a second Close
-    // would restart the delay and play the sound again.
-    if (m_closePending != 0 && !m_closeStarted)
+    if (!self)
+        return;
+    // Also right after a page that could not open. Only while the log is
+    // the active panel again: a page covered by a page of its own (the
+    // events log's major events) reports itself left too, and a Close then
+    // would take the covering page away. Once: a second Close would
+    // restart the delay and play the sound again.
+    if (m_closePending != 0 && !m_closeStarted && IsTopPanel())
     {
         m_closeStarted = 1;
         Close(nullptr);
@@ -106,9 +114,21 @@ void DravonUIPanelLog::OpenPage(const char* panelName, DravonUIPanelParams& para
 {
     params.CompletionCallback = &DravonUIPanelLog::OnPageCompleted;
     params.CompletionTarget = this;
-    // A page the screen does not know leaves nothing to wait for.
-    if (OpenPanel(panelName, &params) == nullptr)
-        m_closePending = 1;
+    SafePointer<DravonUIPanelLog> self(this);
+    if (OpenPanel(panelName, &params) != nullptr || !self)
+        return;
+    // A page the screen does not know leaves nothing to wait for, and no
+    // panel active: the log is made active again, so that it can close.
+    m_closePending = 1;
+    DravonUIScreenWithPanels* screen = GetPanelScreen();
+    if (screen != nullptr && screen->GetActiveController() == nullptr)
+        screen->ClosePanel(true);
+}
+
+bool DravonUIPanelLog::IsTopPanel() const
+{
+    const DravonUIScreenWithPanels* screen = GetPanelScreen();
+    return screen == nullptr || screen->GetActiveController() == this;
 }
 
 void DravonUIPanelLog::OnPageCompleted(SafePointerRoot* target, DravonUIPanelResult* result)

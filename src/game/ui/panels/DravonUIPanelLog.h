@@ -55,6 +55,8 @@ private:
     // The completion callback of the page: its target's OnChildPanelClosed.
     static void OnPageCompleted(SafePointerRoot* target, DravonUIPanelResult* result);
     void OpenPage(const char* panelName, DravonUIPanelParams& params);
+    // The log is its screen's active panel (or has no screen).
+    bool IsTopPanel() const;
 
     i32 m_day = 0;
     i32 m_hour = 0;
