@@ -106,12 +106,12 @@ TEST_F(NightSetupRows, EachSetOfDwellersGetsItsProposedRolesAndRefusals)
          true,
          "Scavenge"},
         {"the sick story character keeps one bed for itself",
-         {{}, {}, {{"SickVirelle"}}},
+         {{}, {}, {}, {{"SickChild"}}},
          2,
          0,
          "",
          5,
-         {P::kScavengeButton, P::kSleepInBedButton, P::kSleepInBedButton},
+         {P::kScavengeButton, P::kSleepInBedButton, P::kSleepButton, P::kSleepInBedButton},
          true,
          true,
          "Scavenge"},
@@ -213,19 +213,37 @@ TEST_F(NightSetupRows, AThirdBedSleeperForTwoBedsDropsTheLeastRecentlyChangedOth
     EXPECT_EQ(Label(1, P::kSleepInBedButton), "Bed");
 }
 
+TEST_F(NightSetupRows, ADefectiveDwellerTakesABedWhereTheStoryFloorTriggerHoldsOne)
+{
+    AddDwellers({{}, {{"Defective"}}});
+    AddBeds(1);
+    Open();
+    ASSERT_EQ(ChosenAll(), (std::vector<std::string>{P::kScavengeButton, P::kSleepButton}));
+    Screen().OpenPanel("", nullptr);
+    // The shelter's own floor trigger, around the bed (the beds stand at
+    // the origin).
+    Entity* trigger = Manager.CreateEntityInGame("Shelter/EntryTrigger", nullptr, Matrix::ONE, 0);
+    ASSERT_NE(trigger, nullptr);
+    trigger->SetName("StoryFloorTrigger");
+    Open();
+    EXPECT_EQ(ChosenAll(), (std::vector<std::string>{P::kScavengeButton, P::kSleepInBedButton}));
+}
+
 TEST_F(NightSetupRows, WeaponGuardsAreLimitedByTheAmmunition)
 {
-    AddDwellers({{}, {}, {}});
+    AddDwellers({{}, {}, {}, {{}, "ScavengeDisabled_Wounded"}});
     AddAmmo(1);
     Open();
+    EXPECT_FALSE(Enabled(3, P::kWeaponGuardButton)) << "a wounded dweller never guards";
     EXPECT_TRUE(Enabled(1, P::kWeaponGuardButton));
     Choose(1, P::kWeaponGuardButton);
     EXPECT_FALSE(Enabled(2, P::kWeaponGuardButton)) << "the one piece of ammunition is taken";
     EXPECT_TRUE(Enabled(1, P::kWeaponGuardButton));
     EXPECT_EQ(Chosen(0), P::kScavengeButton) << "a row that does not guard keeps its role";
     Choose(1, P::kGuardButton);
-    EXPECT_TRUE(Enabled(2, P::kWeaponGuardButton));
-    EXPECT_EQ(Roles(), (std::vector<i32>{P::kRoleScavenge, P::kRoleGuard, P::kRoleSleep}));
+    EXPECT_TRUE(Enabled(2, P::kWeaponGuardButton)) << "the ammunition is free again";
+    EXPECT_FALSE(Enabled(3, P::kWeaponGuardButton)) << "but not for the wounded";
+    EXPECT_EQ(Roles(), (std::vector<i32>{P::kRoleScavenge, P::kRoleGuard, P::kRoleSleep, P::kRoleSleep}));
     EXPECT_EQ(m_selection.m_guardCount, 1);
 }
 
