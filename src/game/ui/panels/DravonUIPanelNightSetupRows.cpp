@@ -5,6 +5,7 @@
 // into the night selection at once.
 #include "core/log/GameConsole.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonStoryBedNames.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/content/DravonTimelineDayRules.h"
 #include "game/entities/DravonGameEntity.h"
@@ -39,8 +40,8 @@ constexpr const char* kStoryOne = "ZK_Story1";
 constexpr u32 kStoryOneRestrictedDays = 3;
 constexpr const char* kKidTag = "Kid";
 constexpr const char* kDefectiveTag = "Defective";
-// The first episode's sick story character carries this tag.
-constexpr const char* kSickTag = "SickVirelle";
+// The story's sick character keeps a bed of its own.
+constexpr const char* kSickTag = DravonStoryBedNames::kSickChildTag;
 constexpr const char* kPreventScavengeTag = "PreventScavenge";
 constexpr const char* kPreventGuardingTag = "PreventGuarding";
 constexpr const char* kScavengerPreset = "SCAVENGER";
@@ -52,7 +53,7 @@ constexpr u32 kChineseFontSize = 30;
 constexpr u64 kWeaponGuardAllowed = 1;
 
 // The one place of the shelter where a defective dweller may use a bed.
-constexpr const char* kDefectiveBedTrigger = "VirelleFloorTrigger";
+constexpr const char* kDefectiveBedTrigger = DravonStoryBedNames::kStoryFloorTriggerName;
 
 // Whether a bed of the scene lies inside the defective dweller's trigger.
 bool DefectiveMayUseBed(const DravonScene& scene)
