@@ -174,6 +174,32 @@ TEST_F(NightSetupRows, AKidAndItsParentShareOneBedAndItsSlot)
     EXPECT_EQ(Label(2, P::kSleepInBedButton), "With child [1/1]");
 }
 
+TEST_F(NightSetupRows, BedLabelsKeepTheirTextInAnyScript)
+{
+    const std::u16string bed = u"\u0141\u00f3\u017cko \u4f4d \U0001F6CF";
+    m_strings->SetEnglish("UI/Scavenge/ButtonSleepInBed", bed.c_str());
+    AddDwellers({{}, {}, {}});
+    AddBeds(1);
+    Open();
+    std::u16string shown[2];
+    UIElement* labels[2] = {Button(1, P::kSleepInBedButton)->FindElementByName("TEXT"),
+                            Button(2, P::kSleepInBedButton)->FindElementByName("TEXT")};
+    RenderTaskStream::FlushTasks(true);
+    uitest::RunOnRenderThread(
+        [&]
+        {
+            for (i32 i = 0; i < 2; ++i)
+            {
+                if (auto* text = dynamic_cast<UIText*>(labels[i]))
+                    shown[i] = text->_GetRenderText();
+                else if (auto* box = dynamic_cast<UITextBox*>(labels[i]))
+                    shown[i] = box->_GetRenderText();
+            }
+        });
+    EXPECT_EQ(shown[0], bed + u" [1/1]");
+    EXPECT_EQ(shown[1], bed);
+}
+
 TEST_F(NightSetupRows, ASecondScavengerSendsTheFirstToAFreeBedOrTheFloor)
 {
     for (const i32 beds : {2, 1})
