@@ -135,7 +135,7 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
                 static_cast<UIScrollPane*>(list)->UpdateTotalSize();
         }
         // 7.
-        const bool winter = GetDravonGlobalState().GetIsWinter();
+        const bool winter = IsWinter();
         SetShown(root->FindElementByName("BG_Winter"), winter);
         SetShown(root->FindElementByName("BG"), !winter);
     }
@@ -209,6 +209,12 @@ void DravonUIPanelNightSetup::UpdateGamepadShortcuts()
 
 // ---- Choosing a location ----
 
+bool DravonUIPanelNightSetup::IsWinter()
+{
+    const DravonGlobalState& campaign = GetDravonGlobalState();
+    return campaign.GetIsWinter() || campaign.IsWinterEffects();
+}
+
 bool DravonUIPanelNightSetup::IsMapLocked()
 {
     using namespace nightsetuppanel;
@@ -272,7 +278,7 @@ bool DravonUIPanelNightSetup::IsChosenLocationBlocked() const
     const DravonScavengeLocationEntry* entry = ChosenEntry();
     if (entry == nullptr)
         return false;
-    if (entry->m_disabledInWinter && GetDravonGlobalState().GetIsWinter())
+    if (entry->m_disabledInWinter && IsWinter())
         return true;
     if (GetDravonScavengeLocationsConfig().IsLocationBlocked(*entry))
         return true;
@@ -378,7 +384,7 @@ void DravonUIPanelNightSetup::RefreshDescription()
     const auto* blocking =
         timeline != nullptr ? timeline->FindActiveBlockingEntryForLocation(entry->m_name) : nullptr;
     const DravonScavengeLocationsConfig& locations = GetDravonScavengeLocationsConfig();
-    const bool winterClosed = entry->m_disabledInWinter && campaign.GetIsWinter();
+    const bool winterClosed = entry->m_disabledInWinter && IsWinter();
     const bool fights = locations.IsLocationBlocked(*entry);
     DravonLocationStateInfo* state = campaign.FindScavengeLocationState(entry->m_name);
     properties.SetTextLocalized(NameString(kPropName), LocationNameKey(*entry).c_str());

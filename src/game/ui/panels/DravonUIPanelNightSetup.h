@@ -99,6 +99,8 @@ public:
     // the map is locked; an index that names no marker chooses no location
     // (and Done stays disabled).
     void ChooseLocation(i32 index);
+    // Winter for the map: either winter flag of the campaign.
+    static bool IsWinter();
     // Whether the choice of location is locked (the bombing climax).
     static bool IsMapLocked();
     // Whether the chosen location refuses a scavenger (winter, fights or a
