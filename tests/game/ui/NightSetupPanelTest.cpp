@@ -218,6 +218,38 @@ TEST_F(NightSetupMap, APressChoosesTheLocationUnlessTheBombingLockedTheMap)
     EXPECT_TRUE(Badge(1, "CHOSEN_MARKER"));
 }
 
+TEST_F(NightSetupMap, AfterTheBackbonesEndingThePanelOnlyEvacuatesWhateverTheRowsChoose)
+{
+    AddLocation("Warehouse");
+    AddDwellers({{}, {}});
+    GetDravonDiary().LogQuestEvent(N(P::kBackboneGroup), N(P::kColonelEnding), true, 0);
+    Open();
+    EXPECT_TRUE(Find("Reference_Evacuate")->IsVisibleFlag());
+    EXPECT_FALSE(Badge(0, "CHOSEN_MARKER"));
+    for (const char* role : {P::kSleepButton, P::kGuardButton, P::kScavengeButton})
+    {
+        SCOPED_TRACE(role);
+        static_cast<UIRadioContainer*>(Panel().GetRowRadio(0))->SelectByName(role, true);
+        EXPECT_TRUE(Find("DoneButton")->IsEnabledFlag());
+        EXPECT_FALSE(Find("NoScavengeButton")->IsEnabledFlag()) << "no staying home";
+    }
+    // Neither a press on the map nor a refresh turns it back into a map.
+    Panel().GetMarker(0)->DispatchStateEvent(UIEVENT_ONPRESS, 0, kUINoTap, kUINoTap);
+    Panel().RefreshContent();
+    EXPECT_TRUE(Find("Reference_Evacuate")->IsVisibleFlag());
+    EXPECT_FALSE(Badge(0, "CHOSEN_MARKER"));
+    EXPECT_TRUE(Find("DoneButton")->IsEnabledFlag());
+    EXPECT_FALSE(Find("NoScavengeButton")->IsEnabledFlag());
+    // The next evening without the ending is a normal map again.
+    Screen().OpenPanel("", nullptr);
+    GetDravonDiary().Clear();
+    Open();
+    EXPECT_FALSE(Find("Reference_Evacuate")->IsVisibleFlag());
+    static_cast<UIRadioContainer*>(Panel().GetRowRadio(0))->SelectByName(P::kSleepButton, true);
+    EXPECT_FALSE(Find("DoneButton")->IsEnabledFlag());
+    EXPECT_TRUE(Find("NoScavengeButton")->IsEnabledFlag());
+}
+
 TEST_F(NightSetupMap, TheDescriptionTakesThePresetOfTheChosenLocationsState)
 {
     GetDravonGlobalState().SetWinter(true, false);
