@@ -96,6 +96,7 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
     DravonUIPanelController::Open(params);
     const auto* nightParams = dynamic_cast<const DravonUIPanelNightSetupParams*>(params);
     m_selection = nightParams != nullptr ? nightParams->m_selection : nullptr;
+    m_evacuating = false;
     UIElement* root = GetRootElement();
     // 2.
     UIProperties& properties = GetUIProperties();
@@ -169,6 +170,8 @@ void DravonUIPanelNightSetup::RefreshContent()
     BuildCharacterList();
     RefreshDescription();
     RelabelBeds(-1);
+    if (m_evacuating)
+        SwitchToEvacuation();
 }
 
 void DravonUIPanelNightSetup::Update()
@@ -263,6 +266,8 @@ void DravonUIPanelNightSetup::ChooseLocation(i32 index)
         SetText(done->FindElementByName("TEXT"), shelter ? kChangeShelterText : kGoText);
     // 6.
     RefreshDescription();
+    if (m_evacuating)
+        SwitchToEvacuation();
 }
 
 const DravonScavengeLocationEntry* DravonUIPanelNightSetup::ChosenEntry() const
@@ -288,6 +293,8 @@ bool DravonUIPanelNightSetup::IsChosenLocationBlocked() const
 
 void DravonUIPanelNightSetup::UpdateCloseButtons()
 {
+    if (m_evacuating)
+        return;
     const bool scavenger = m_selection != nullptr && !m_selection->m_selectedScavengerGUID.IsNull();
     const bool location = m_selection != nullptr && m_selection->m_selectedLocation >= 0;
     if (UIElement* done = m_doneButton.Get())
@@ -429,7 +436,7 @@ void DravonUIPanelNightSetup::RefreshDescription()
     if (UIElement* done = m_doneButton.Get())
     {
         done->SetVisible(true, true, true);
-        if (winterClosed || fights || blocking != nullptr)
+        if ((winterClosed || fights || blocking != nullptr) && !m_evacuating)
             done->SetEnable(false, true);
     }
 }
@@ -437,6 +444,7 @@ void DravonUIPanelNightSetup::RefreshDescription()
 void DravonUIPanelNightSetup::SwitchToEvacuation()
 {
     using namespace nightsetuppanel;
+    m_evacuating = true;
     if (UIElement* stay = m_noScavengeButton.Get())
         stay->SetEnable(false, true);
     if (UIElement* done = m_doneButton.Get())

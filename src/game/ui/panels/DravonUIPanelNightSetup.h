@@ -176,6 +176,9 @@ private:
     SafePointer<UIElement> m_highlighted;
     NameString m_hoverSound;
     bool m_scavengeableLocation = false;
+    // The panel is the evacuation dialog: the close buttons keep its state
+    // whatever the rows choose.
+    bool m_evacuating = false;
     // The rows, in dweller order (the "CharacterElem" roots).
     DynarraySafe<SafePointer<UIElement>> m_rows;
     // Counts the marker builds: a measured width of an older build is
