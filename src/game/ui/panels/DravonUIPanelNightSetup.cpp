@@ -15,6 +15,7 @@
 #include "game/story/DravonDiary.h"
 #include "game/ui/panels/DravonUINightMarkerSizes.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
+#include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
@@ -36,8 +37,6 @@ constexpr const char* kBankVault = "UI/Zenkari3/Evacuation/BankVault";
 constexpr const char* kBankVaultDescription = "UI/Zenkari3/Evacuation/BankVaultDesc";
 constexpr const char* kMountainPass = "UI/Zenkari3/Evacuation/MountainPass";
 constexpr const char* kMountainPassDescription = "UI/Zenkari3/Evacuation/MountainPassDesc";
-constexpr u32 kPointerMode = 1;
-constexpr u32 kGamepadMode = 0;
 
 bool DiaryHas(const char* group, const char* event)
 {
@@ -116,7 +115,8 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
         ChooseLocation(initial);
         if (UIElement* marker = GetMarker(initial))
         {
-            if (GetDravonGameDelegate().GetDelegateInput().GetInputMode() == kGamepadMode)
+            if (GetDravonGameDelegate().GetDelegateInput().GetInputMode() ==
+                static_cast<u32>(kInputModeGamepad))
                 GetGame().GetUIScreenStack().SetFocusedElement(marker);
             else
                 marker->SetSelect(true, false);

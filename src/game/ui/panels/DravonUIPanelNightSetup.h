@@ -110,8 +110,8 @@ public:
     i32 GetMarkerCount() const { return m_markers.Size(); }
     bool HasScavengeableLocation() const { return m_scavengeableLocation; }
     // Measured marker widths posted back by the render thread, applied to
-    // the markers still alive and not rebuilt since (Open calls it, and
-    // Update once per frame).
+    // the markers still alive and not rebuilt since (Update calls it once
+    // per frame).
     void ApplyMeasuredMarkerSizes();
     // Posts the measuring of every marker's name again (tests).
     void RequestMarkerSizes();
