@@ -5,6 +5,7 @@
 #include "core/random/Rand.h"
 #include "game/characters/DravonDwellerControllerComponent.h"
 #include "game/characters/DravonSpeechRequest.h"
+#include "game/characters/DravonStoryBedNames.h"
 #include "game/config/DravonMainParams.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/entities/DravonGameEntity.h"
@@ -24,10 +25,9 @@
 
 namespace
 {
-// Data names the shelter's content uses for its special beds.
-constexpr const char* kReservedChildBedTag = "ReservedChildBed";
-constexpr const char* kSickChildTag = "SickChild";
-constexpr const char* kStoryFloorTriggerName = "StoryFloorTrigger";
+using DravonStoryBedNames::kReservedChildBedTag;
+using DravonStoryBedNames::kSickChildTag;
+using DravonStoryBedNames::kStoryFloorTriggerName;
 // The item definition of the floor place, and its sleeping action's class.
 constexpr const char* kSleepingFloorItem = "SleepingFloor";
 constexpr const char* kFloorActionClass = "UseItemAction";

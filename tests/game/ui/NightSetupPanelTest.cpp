@@ -109,6 +109,48 @@ TEST_F(NightSetupMap, MarkersStandAtTheirPlacesAndTakeTheTemplateOfTheirLocation
     EXPECT_FALSE(markers->FindChild(N(P::kMarkerTemplate))->IsVisibleFlag()) << "the templates stay hidden";
 }
 
+TEST_F(NightSetupMap, WinterEffectsAloneMakeAWinterMap)
+{
+    GetDravonGlobalState().SetWinter(false, true);
+    AddLocation("Warehouse", 2, true);
+    AddDwellers({{}});
+    Open();
+    ASSERT_GT(Panel().GetMarkerCount(), 0);
+    EXPECT_TRUE(Find("BG_Winter")->IsVisibleFlag());
+    EXPECT_FALSE(Find("BG")->IsVisibleFlag());
+    EXPECT_EQ(TemplateOf(Panel().GetMarker(0)), P::kBlockedMarkerTemplate);
+    EXPECT_EQ(m_selection.m_selectedLocation, 0);
+    EXPECT_FALSE(Find("DoneButton")->IsEnabledFlag()) << "the location is closed for the winter";
+}
+
+TEST_F(NightSetupMap, TheShelterStandsAtItsLocationsPlaceOnlyOnceItMoved)
+{
+    AddLocation("Ruins");
+    AddDwellers({{}});
+    GetDravonGlobalState().SetTownName(N("Warehouse"));
+    const Vector recipeHome = Find("HOME")->GetRecipe()->m_position;
+    // The placeholders stand in the frame of "LocationMarkers", a sibling of
+    // HOME's.
+    UIElement* markers = Find("LocationMarkers");
+    ASSERT_EQ(markers->GetParent(), Find("HOME")->GetParent());
+    const Vector frame = markers->GetRecipe()->m_position;
+    Vector place = PlaceholderPosition(markers, "Warehouse", 0);
+    place.x += frame.x;
+    place.y += frame.y;
+    ASSERT_NE(recipeHome.x, place.x);
+    for (const bool moved : {false, true})
+    {
+        SCOPED_TRACE(moved);
+        GetDravonGlobalState().m_shelterGfxMoved = moved;
+        Find("HOME")->SetPosition(recipeHome);
+        Open();
+        const Vector home = Rendered(Find("HOME"), false);
+        EXPECT_FLOAT_EQ(home.x, moved ? place.x : recipeHome.x);
+        EXPECT_FLOAT_EQ(home.y, moved ? place.y : recipeHome.y);
+        Screen().OpenPanel("", nullptr);
+    }
+}
+
 TEST_F(NightSetupMap, WithoutPlacesNoMarkerIsMadeAndTheChosenLocationStays)
 {
     AddLocation("Warehouse");
@@ -174,6 +216,38 @@ TEST_F(NightSetupMap, APressChoosesTheLocationUnlessTheBombingLockedTheMap)
     Panel().GetMarker(0)->DispatchStateEvent(UIEVENT_ONPRESS, 0, kUINoTap, kUINoTap);
     EXPECT_EQ(m_selection.m_selectedLocation, 1) << "the choice is locked";
     EXPECT_TRUE(Badge(1, "CHOSEN_MARKER"));
+}
+
+TEST_F(NightSetupMap, AfterTheBackbonesEndingThePanelOnlyEvacuatesWhateverTheRowsChoose)
+{
+    AddLocation("Warehouse");
+    AddDwellers({{}, {}});
+    GetDravonDiary().LogQuestEvent(N(P::kBackboneGroup), N(P::kColonelEnding), true, 0);
+    Open();
+    EXPECT_TRUE(Find("Reference_Evacuate")->IsVisibleFlag());
+    EXPECT_FALSE(Badge(0, "CHOSEN_MARKER"));
+    for (const char* role : {P::kSleepButton, P::kGuardButton, P::kScavengeButton})
+    {
+        SCOPED_TRACE(role);
+        static_cast<UIRadioContainer*>(Panel().GetRowRadio(0))->SelectByName(role, true);
+        EXPECT_TRUE(Find("DoneButton")->IsEnabledFlag());
+        EXPECT_FALSE(Find("NoScavengeButton")->IsEnabledFlag()) << "no staying home";
+    }
+    // Neither a press on the map nor a refresh turns it back into a map.
+    Panel().GetMarker(0)->DispatchStateEvent(UIEVENT_ONPRESS, 0, kUINoTap, kUINoTap);
+    Panel().RefreshContent();
+    EXPECT_TRUE(Find("Reference_Evacuate")->IsVisibleFlag());
+    EXPECT_FALSE(Badge(0, "CHOSEN_MARKER"));
+    EXPECT_TRUE(Find("DoneButton")->IsEnabledFlag());
+    EXPECT_FALSE(Find("NoScavengeButton")->IsEnabledFlag());
+    // The next evening without the ending is a normal map again.
+    Screen().OpenPanel("", nullptr);
+    GetDravonDiary().Clear();
+    Open();
+    EXPECT_FALSE(Find("Reference_Evacuate")->IsVisibleFlag());
+    static_cast<UIRadioContainer*>(Panel().GetRowRadio(0))->SelectByName(P::kSleepButton, true);
+    EXPECT_FALSE(Find("DoneButton")->IsEnabledFlag());
+    EXPECT_TRUE(Find("NoScavengeButton")->IsEnabledFlag());
 }
 
 TEST_F(NightSetupMap, TheDescriptionTakesThePresetOfTheChosenLocationsState)

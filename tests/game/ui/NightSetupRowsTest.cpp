@@ -106,12 +106,12 @@ TEST_F(NightSetupRows, EachSetOfDwellersGetsItsProposedRolesAndRefusals)
          true,
          "Scavenge"},
         {"the sick story character keeps one bed for itself",
-         {{}, {}, {{"SickVirelle"}}},
+         {{}, {}, {}, {{"SickChild"}}},
          2,
          0,
          "",
          5,
-         {P::kScavengeButton, P::kSleepInBedButton, P::kSleepInBedButton},
+         {P::kScavengeButton, P::kSleepInBedButton, P::kSleepButton, P::kSleepInBedButton},
          true,
          true,
          "Scavenge"},
@@ -174,6 +174,32 @@ TEST_F(NightSetupRows, AKidAndItsParentShareOneBedAndItsSlot)
     EXPECT_EQ(Label(2, P::kSleepInBedButton), "With child [1/1]");
 }
 
+TEST_F(NightSetupRows, BedLabelsKeepTheirTextInAnyScript)
+{
+    const std::u16string bed = u"\u0141\u00f3\u017cko \u4f4d \U0001F6CF";
+    m_strings->SetEnglish("UI/Scavenge/ButtonSleepInBed", bed.c_str());
+    AddDwellers({{}, {}, {}});
+    AddBeds(1);
+    Open();
+    std::u16string shown[2];
+    UIElement* labels[2] = {Button(1, P::kSleepInBedButton)->FindElementByName("TEXT"),
+                            Button(2, P::kSleepInBedButton)->FindElementByName("TEXT")};
+    RenderTaskStream::FlushTasks(true);
+    uitest::RunOnRenderThread(
+        [&]
+        {
+            for (i32 i = 0; i < 2; ++i)
+            {
+                if (auto* text = dynamic_cast<UIText*>(labels[i]))
+                    shown[i] = text->_GetRenderText();
+                else if (auto* box = dynamic_cast<UITextBox*>(labels[i]))
+                    shown[i] = box->_GetRenderText();
+            }
+        });
+    EXPECT_EQ(shown[0], bed + u" [1/1]");
+    EXPECT_EQ(shown[1], bed);
+}
+
 TEST_F(NightSetupRows, ASecondScavengerSendsTheFirstToAFreeBedOrTheFloor)
 {
     for (const i32 beds : {2, 1})
@@ -213,19 +239,37 @@ TEST_F(NightSetupRows, AThirdBedSleeperForTwoBedsDropsTheLeastRecentlyChangedOth
     EXPECT_EQ(Label(1, P::kSleepInBedButton), "Bed");
 }
 
+TEST_F(NightSetupRows, ADefectiveDwellerTakesABedWhereTheStoryFloorTriggerHoldsOne)
+{
+    AddDwellers({{}, {{"Defective"}}});
+    AddBeds(1);
+    Open();
+    ASSERT_EQ(ChosenAll(), (std::vector<std::string>{P::kScavengeButton, P::kSleepButton}));
+    Screen().OpenPanel("", nullptr);
+    // The shelter's own floor trigger, around the bed (the beds stand at
+    // the origin).
+    Entity* trigger = Manager.CreateEntityInGame("Shelter/EntryTrigger", nullptr, Matrix::ONE, 0);
+    ASSERT_NE(trigger, nullptr);
+    trigger->SetName("StoryFloorTrigger");
+    Open();
+    EXPECT_EQ(ChosenAll(), (std::vector<std::string>{P::kScavengeButton, P::kSleepInBedButton}));
+}
+
 TEST_F(NightSetupRows, WeaponGuardsAreLimitedByTheAmmunition)
 {
-    AddDwellers({{}, {}, {}});
+    AddDwellers({{}, {}, {}, {{}, "ScavengeDisabled_Wounded"}});
     AddAmmo(1);
     Open();
+    EXPECT_FALSE(Enabled(3, P::kWeaponGuardButton)) << "a wounded dweller never guards";
     EXPECT_TRUE(Enabled(1, P::kWeaponGuardButton));
     Choose(1, P::kWeaponGuardButton);
     EXPECT_FALSE(Enabled(2, P::kWeaponGuardButton)) << "the one piece of ammunition is taken";
     EXPECT_TRUE(Enabled(1, P::kWeaponGuardButton));
     EXPECT_EQ(Chosen(0), P::kScavengeButton) << "a row that does not guard keeps its role";
     Choose(1, P::kGuardButton);
-    EXPECT_TRUE(Enabled(2, P::kWeaponGuardButton));
-    EXPECT_EQ(Roles(), (std::vector<i32>{P::kRoleScavenge, P::kRoleGuard, P::kRoleSleep}));
+    EXPECT_TRUE(Enabled(2, P::kWeaponGuardButton)) << "the ammunition is free again";
+    EXPECT_FALSE(Enabled(3, P::kWeaponGuardButton)) << "but not for the wounded";
+    EXPECT_EQ(Roles(), (std::vector<i32>{P::kRoleScavenge, P::kRoleGuard, P::kRoleSleep, P::kRoleSleep}));
     EXPECT_EQ(m_selection.m_guardCount, 1);
 }
 

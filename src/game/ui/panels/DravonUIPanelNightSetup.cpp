@@ -15,6 +15,7 @@
 #include "game/story/DravonDiary.h"
 #include "game/ui/panels/DravonUINightMarkerSizes.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
+#include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
@@ -36,8 +37,6 @@ constexpr const char* kBankVault = "UI/Zenkari3/Evacuation/BankVault";
 constexpr const char* kBankVaultDescription = "UI/Zenkari3/Evacuation/BankVaultDesc";
 constexpr const char* kMountainPass = "UI/Zenkari3/Evacuation/MountainPass";
 constexpr const char* kMountainPassDescription = "UI/Zenkari3/Evacuation/MountainPassDesc";
-constexpr u32 kPointerMode = 1;
-constexpr u32 kGamepadMode = 0;
 
 bool DiaryHas(const char* group, const char* event)
 {
@@ -96,6 +95,7 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
     DravonUIPanelController::Open(params);
     const auto* nightParams = dynamic_cast<const DravonUIPanelNightSetupParams*>(params);
     m_selection = nightParams != nullptr ? nightParams->m_selection : nullptr;
+    m_evacuating = false;
     UIElement* root = GetRootElement();
     // 2.
     UIProperties& properties = GetUIProperties();
@@ -115,7 +115,8 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
         ChooseLocation(initial);
         if (UIElement* marker = GetMarker(initial))
         {
-            if (GetDravonGameDelegate().GetDelegateInput().GetInputMode() == kGamepadMode)
+            if (GetDravonGameDelegate().GetDelegateInput().GetInputMode() ==
+                static_cast<u32>(kInputModeGamepad))
                 GetGame().GetUIScreenStack().SetFocusedElement(marker);
             else
                 marker->SetSelect(true, false);
@@ -135,7 +136,7 @@ void DravonUIPanelNightSetup::Open(DravonUIPanelParams* params)
                 static_cast<UIScrollPane*>(list)->UpdateTotalSize();
         }
         // 7.
-        const bool winter = GetDravonGlobalState().GetIsWinter();
+        const bool winter = IsWinter();
         SetShown(root->FindElementByName("BG_Winter"), winter);
         SetShown(root->FindElementByName("BG"), !winter);
     }
@@ -169,6 +170,8 @@ void DravonUIPanelNightSetup::RefreshContent()
     BuildCharacterList();
     RefreshDescription();
     RelabelBeds(-1);
+    if (m_evacuating)
+        SwitchToEvacuation();
 }
 
 void DravonUIPanelNightSetup::Update()
@@ -208,6 +211,12 @@ void DravonUIPanelNightSetup::UpdateGamepadShortcuts()
 }
 
 // ---- Choosing a location ----
+
+bool DravonUIPanelNightSetup::IsWinter()
+{
+    const DravonGlobalState& campaign = GetDravonGlobalState();
+    return campaign.GetIsWinter() || campaign.IsWinterEffects();
+}
 
 bool DravonUIPanelNightSetup::IsMapLocked()
 {
@@ -257,6 +266,8 @@ void DravonUIPanelNightSetup::ChooseLocation(i32 index)
         SetText(done->FindElementByName("TEXT"), shelter ? kChangeShelterText : kGoText);
     // 6.
     RefreshDescription();
+    if (m_evacuating)
+        SwitchToEvacuation();
 }
 
 const DravonScavengeLocationEntry* DravonUIPanelNightSetup::ChosenEntry() const
@@ -272,7 +283,7 @@ bool DravonUIPanelNightSetup::IsChosenLocationBlocked() const
     const DravonScavengeLocationEntry* entry = ChosenEntry();
     if (entry == nullptr)
         return false;
-    if (entry->m_disabledInWinter && GetDravonGlobalState().GetIsWinter())
+    if (entry->m_disabledInWinter && IsWinter())
         return true;
     if (GetDravonScavengeLocationsConfig().IsLocationBlocked(*entry))
         return true;
@@ -282,6 +293,8 @@ bool DravonUIPanelNightSetup::IsChosenLocationBlocked() const
 
 void DravonUIPanelNightSetup::UpdateCloseButtons()
 {
+    if (m_evacuating)
+        return;
     const bool scavenger = m_selection != nullptr && !m_selection->m_selectedScavengerGUID.IsNull();
     const bool location = m_selection != nullptr && m_selection->m_selectedLocation >= 0;
     if (UIElement* done = m_doneButton.Get())
@@ -378,7 +391,7 @@ void DravonUIPanelNightSetup::RefreshDescription()
     const auto* blocking =
         timeline != nullptr ? timeline->FindActiveBlockingEntryForLocation(entry->m_name) : nullptr;
     const DravonScavengeLocationsConfig& locations = GetDravonScavengeLocationsConfig();
-    const bool winterClosed = entry->m_disabledInWinter && campaign.GetIsWinter();
+    const bool winterClosed = entry->m_disabledInWinter && IsWinter();
     const bool fights = locations.IsLocationBlocked(*entry);
     DravonLocationStateInfo* state = campaign.FindScavengeLocationState(entry->m_name);
     properties.SetTextLocalized(NameString(kPropName), LocationNameKey(*entry).c_str());
@@ -423,7 +436,7 @@ void DravonUIPanelNightSetup::RefreshDescription()
     if (UIElement* done = m_doneButton.Get())
     {
         done->SetVisible(true, true, true);
-        if (winterClosed || fights || blocking != nullptr)
+        if ((winterClosed || fights || blocking != nullptr) && !m_evacuating)
             done->SetEnable(false, true);
     }
 }
@@ -431,6 +444,7 @@ void DravonUIPanelNightSetup::RefreshDescription()
 void DravonUIPanelNightSetup::SwitchToEvacuation()
 {
     using namespace nightsetuppanel;
+    m_evacuating = true;
     if (UIElement* stay = m_noScavengeButton.Get())
         stay->SetEnable(false, true);
     if (UIElement* done = m_doneButton.Get())

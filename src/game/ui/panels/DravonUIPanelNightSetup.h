@@ -99,6 +99,8 @@ public:
     // the map is locked; an index that names no marker chooses no location
     // (and Done stays disabled).
     void ChooseLocation(i32 index);
+    // Winter for the map: either winter flag of the campaign.
+    static bool IsWinter();
     // Whether the choice of location is locked (the bombing climax).
     static bool IsMapLocked();
     // Whether the chosen location refuses a scavenger (winter, fights or a
@@ -108,8 +110,8 @@ public:
     i32 GetMarkerCount() const { return m_markers.Size(); }
     bool HasScavengeableLocation() const { return m_scavengeableLocation; }
     // Measured marker widths posted back by the render thread, applied to
-    // the markers still alive and not rebuilt since (Open calls it, and
-    // Update once per frame).
+    // the markers still alive and not rebuilt since (Update calls it once
+    // per frame).
     void ApplyMeasuredMarkerSizes();
     // Posts the measuring of every marker's name again (tests).
     void RequestMarkerSizes();
@@ -174,6 +176,9 @@ private:
     SafePointer<UIElement> m_highlighted;
     NameString m_hoverSound;
     bool m_scavengeableLocation = false;
+    // The panel is the evacuation dialog: the close buttons keep its state
+    // whatever the rows choose.
+    bool m_evacuating = false;
     // The rows, in dweller order (the "CharacterElem" roots).
     DynarraySafe<SafePointer<UIElement>> m_rows;
     // Counts the marker builds: a measured width of an older build is

@@ -104,13 +104,20 @@ void DravonUIPanelNightSetup::BuildMarkers()
     const Placeholders places = CollectPlaceholders(*markers);
     DravonGlobalState& campaign = GetDravonGlobalState();
     const DravonGameSetup& setup = campaign.GetGameSetup();
-    // 3. A moved shelter stands at the placeholder of its location.
-    if (UIElement* home = m_homeMarker.Get())
+    // 3. A moved shelter stands at the placeholder of its location. The
+    // placeholders are placed in the frame of "LocationMarkers"; HOME, its
+    // sibling, needs that frame's place added.
+    UIElement* home = m_homeMarker.Get();
+    if (home != nullptr && campaign.m_shelterGfxMoved)
     {
+        Vector frame(0.0f, 0.0f, 0.0f, 0.0f);
+        if (home->GetParent() == markers->GetParent() && markers->GetRecipe() != nullptr)
+            frame =
+                Vector(markers->GetRecipe()->m_position.x, markers->GetRecipe()->m_position.y, 0.0f, 0.0f);
         for (const auto& [name, position] : places.named)
         {
             if (name == campaign.GetTownName())
-                home->SetPosition(position);
+                home->SetPosition(position + frame);
         }
     }
     // 4.
@@ -118,7 +125,7 @@ void DravonUIPanelNightSetup::BuildMarkers()
     if (parent == nullptr || !places.hasTemplate)
         return;
     const DravonTimelineDef* timeline = GetDravonScenariosConfig().FindTimeline(setup.GetTimelineName());
-    const bool winter = campaign.GetIsWinter();
+    const bool winter = IsWinter();
     const i32 chosen = m_selection != nullptr ? m_selection->m_selectedLocation : -1;
     const i32 total = static_cast<i32>(places.named.size() + places.anonymous.size());
     size_t nextAnonymous = 0;

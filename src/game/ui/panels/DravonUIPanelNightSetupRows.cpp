@@ -5,6 +5,7 @@
 // into the night selection at once.
 #include "core/log/GameConsole.h"
 #include "game/characters/DravonPersonalInfo.h"
+#include "game/characters/DravonStoryBedNames.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/content/DravonTimelineDayRules.h"
 #include "game/entities/DravonGameEntity.h"
@@ -29,6 +30,7 @@
 #include "ui/elements/UIRadioContainer.h"
 #include "ui/elements/UITextBase.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -39,8 +41,8 @@ constexpr const char* kStoryOne = "ZK_Story1";
 constexpr u32 kStoryOneRestrictedDays = 3;
 constexpr const char* kKidTag = "Kid";
 constexpr const char* kDefectiveTag = "Defective";
-// The first episode's sick story character carries this tag.
-constexpr const char* kSickTag = "SickVirelle";
+// The story's sick character keeps a bed of its own.
+constexpr const char* kSickTag = DravonStoryBedNames::kSickChildTag;
 constexpr const char* kPreventScavengeTag = "PreventScavenge";
 constexpr const char* kPreventGuardingTag = "PreventGuarding";
 constexpr const char* kScavengerPreset = "SCAVENGER";
@@ -52,7 +54,7 @@ constexpr u32 kChineseFontSize = 30;
 constexpr u64 kWeaponGuardAllowed = 1;
 
 // The one place of the shelter where a defective dweller may use a bed.
-constexpr const char* kDefectiveBedTrigger = "VirelleFloorTrigger";
+constexpr const char* kDefectiveBedTrigger = DravonStoryBedNames::kStoryFloorTriggerName;
 
 // Whether a bed of the scene lies inside the defective dweller's trigger.
 bool DefectiveMayUseBed(const DravonScene& scene)
@@ -128,32 +130,15 @@ void SetButtonText(UIElement* button, const char* key, bool female)
     }
 }
 
-std::string KeyText(const char* key)
+// The text of `key` in the current language, as the labels are composed
+// from it; the key itself when the language has no text for it.
+std::u16string KeyText(const char* key)
 {
     const unichar* text =
         g_stringManager != nullptr ? g_stringManager->GetString(key, LanguageID(), true, false) : nullptr;
-    std::string out;
     if (text == nullptr || text[0] == 0)
-        return key;
-    // The labels are plain text; anything outside ASCII is kept as UTF-8.
-    for (const unichar* c = text; *c != 0; ++c)
-    {
-        const u32 unit = *c;
-        if (unit < 0x80)
-            out.push_back(static_cast<char>(unit));
-        else if (unit < 0x800)
-        {
-            out.push_back(static_cast<char>(0xC0 | (unit >> 6)));
-            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        }
-        else
-        {
-            out.push_back(static_cast<char>(0xE0 | (unit >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((unit >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (unit & 0x3F)));
-        }
-    }
-    return out;
+        return std::u16string(key, key + std::char_traits<char>::length(key));
+    return std::u16string(text);
 }
 
 // The choice of a row's radio; null without a radio or a choice. The
@@ -605,7 +590,7 @@ void DravonUIPanelNightSetup::RelabelBeds(i32 k)
         }
     }
     // 4.
-    const std::string own = KeyText(kSleepInBedText);
+    const std::u16string own = KeyText(kSleepInBedText);
     i32 kidOrder = -1;
     i32 parentOrder = -1;
     for (i32 i = 0; i < m_selectionOrder.Size(); ++i)
@@ -626,16 +611,16 @@ void DravonUIPanelNightSetup::RelabelBeds(i32 k)
         const bool pair = (row == kidRow || row == parentRow) && kidRow >= 0 && parentRow >= 0;
         if (!Chose(GetRowRadio(row), kSleepInBedButton))
         {
-            std::string text = own;
+            std::u16string text = own;
             if (row == kidRow && parentInBed)
                 text = KeyText(kSleepWithParentText);
             else if (row == parentRow && kidInBed)
                 text = KeyText(kSleepWithChildText);
-            label->SetText(text.c_str());
+            label->SetTextUnicharPtr(text.c_str());
             continue;
         }
         i32 number = slot;
-        std::string text = own;
+        std::u16string text = own;
         if (pair && kidInBed && parentInBed)
         {
             if (sharedSlot < 0)
@@ -650,9 +635,10 @@ void DravonUIPanelNightSetup::RelabelBeds(i32 k)
         else
             ++slot;
         char suffix[32];
-        std::snprintf(suffix, sizeof(suffix), " [%u/%u]", static_cast<u32>(number + 1),
-                      static_cast<u32>(usable));
-        label->SetText((text + suffix).c_str());
+        const int length = std::snprintf(suffix, sizeof(suffix), " [%u/%u]", static_cast<u32>(number + 1),
+                                         static_cast<u32>(usable));
+        text.append(suffix, suffix + std::max(0, std::min(length, static_cast<int>(sizeof(suffix)) - 1)));
+        label->SetTextUnicharPtr(text.c_str());
     }
 }
 
