@@ -1,0 +1,159 @@
+#!/usr/bin/env bash
+# The evening's and the morning's pages of a new run under Xvfb
+# (program_display.sh), from the front end ("Classic", then "Survive" of a
+# fresh profile), through the real pointer (xdotool):
+#  - the run's first morning routes the day log to the introduction page
+#    ("UIPanelOnOpen Intro"): the dark page with the starting group's
+#    portraits and its pale "BUTTON_OK" is pictured, and a click on it lets
+#    the day begin (the page and the day log close);
+#  - "End day" at the top right ends the day, and the evening opens the
+#    night set-up ("UIPanelOnOpen AskForScavenge"): the map with the
+#    sample's two locations, the Warehouse chosen (its gold plate) and the
+#    Ruins not, and the dwellers' rows with the first grown-up set to
+#    scavenge, is pictured;
+#  - a click on the Ruins moves the choice there (its plate gold, the
+#    Warehouse's gone), a click on the Warehouse brings it back; a click on
+#    Edda's "ScavengeButton" makes her the scavenger (the panel sends Jonas
+#    to a bed) and "DoneButton" starts the night: her pack opens
+#    ("UIPanelOnOpen Inventory"), "Set out" sends her, and the night's
+#    flow enters the Warehouse ("[DRAVONFLOWSTATE_SCAVENGE] OnEnter" after
+#    its switch);
+#  - the next morning's day log opens the events log ("UIPanelOnOpen
+#    EventsLog"), pictured with its report and its pale OK button, which a
+#    click closes.
+# No script error, missing recipe or unknown row button is logged.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+trap 'display_keep_pictures evening-morning; display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+display_real_start=1
+display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+source "$here/front_end.sh"
+front_end_to_main_menu front
+front_end_start_new_run
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+
+# The introduction page: its dark plate above and below the text, the
+# first two portraits' frames (the sample's grown-ups), the pale OK.
+intro_shown() {
+  local plate ok frames
+  plate=$(canvas_share "$1" 260 560 420 640 33 31 28 12)
+  frames=$(canvas_share "$1" 312 150 428 300 226 218 190 40)
+  ok=$(canvas_share "$1" 560 590 740 630 141 160 178 24)
+  echo "the introduction: plate $plate %, portrait frames $frames %, OK $ok %"
+  [ "$plate" -ge 80 ] && [ "$frames" -ge 3 ] && [ "$ok" -ge 80 ]
+}
+intro_check() { picture intro > /dev/null; intro_shown intro; }
+wait_opened Intro 1 || fail "the first morning's day log did not open the introduction page"
+display_retry 30 intro_check || fail "the introduction page did not show its plate, portraits and OK"
+click "$morning_intro_ok_x" "$morning_intro_ok_y"
+display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 2"
+
+# "End day", until the evening's page opens.
+end_day_until_evening() {
+  [ "$(opened AskForScavenge)" -ge 1 ] && return 0
+  click 1190 42
+  sleep 2
+  [ "$(opened AskForScavenge)" -ge 1 ]
+}
+display_retry 60 end_day_until_evening || fail "End day did not bring the evening's night set-up"
+# The map's plates: the chosen location's gold frame around its marker.
+warehouse_plate() { canvas_share "$1" 272 236 428 246 240 201 90 30; }
+ruins_plate() { canvas_share "$1" 390 358 548 368 240 201 90 30; }
+night_map_shown() {
+  local warehouse ruins rows scavenger
+  warehouse=$(warehouse_plate "$1")
+  ruins=$(ruins_plate "$1")
+  rows=$(canvas_share "$1" 690 325 1010 470 44 50 58 12)
+  scavenger=$(canvas_share "$1" 690 365 1010 420 70 62 40 12)
+  echo "the night map: the Warehouse's plate $warehouse %, the Ruins' $ruins %, rows $rows %, the scavenger's row $scavenger %"
+  [ "$warehouse" -ge 60 ] && [ "$ruins" -le 5 ] && [ "$rows" -ge 15 ] && [ "$scavenger" -ge 20 ]
+}
+night_map_check() { picture night_map > /dev/null; night_map_shown night_map; }
+display_retry 30 night_map_check || fail "the night set-up did not show the two locations with the Warehouse chosen and the rows"
+
+ruins_chosen() {
+  click 454 378
+  sleep 1
+  picture ruins > /dev/null
+  echo "after the Ruins: the Warehouse's plate $(warehouse_plate ruins) %, the Ruins' $(ruins_plate ruins) %"
+  [ "$(ruins_plate ruins)" -ge 60 ] && [ "$(warehouse_plate ruins)" -le 5 ]
+}
+display_retry 10 ruins_chosen || fail "a click on the Ruins did not choose them"
+warehouse_chosen() {
+  click 350 257
+  sleep 1
+  picture warehouse > /dev/null
+  [ "$(warehouse_plate warehouse)" -ge 60 ] && [ "$(ruins_plate warehouse)" -le 5 ]
+}
+display_retry 10 warehouse_chosen || fail "a click on the Warehouse did not choose it again"
+# Edda's row (the third) under the rows' pane: her "ScavengeButton".
+click 987 470
+sleep 1
+click 820 520
+wait_opened Inventory 1 || fail "Done did not open the scavenger's pack"
+sleep 2
+# The run's start passes through the night's state once already.
+nights() { { grep -oF "[DRAVONFLOWSTATE_SCAVENGE] OnEnter" "$display_log" || true; } | wc -l; }
+nights_before=$(nights)
+set_out() {
+  [ "$(nights)" -gt "$nights_before" ] && return 0
+  click 1078 684
+  sleep 2
+  [ "$(nights)" -gt "$nights_before" ]
+}
+display_retry 30 set_out || fail "Set out did not start the night"
+
+# The next morning: the events log with its plate and OK.
+events_log_shown() {
+  local plate ok
+  plate=$(canvas_share "$1" 240 300 1040 500 33 31 28 12)
+  ok=$(canvas_share "$1" 420 605 620 645 151 171 191 24)
+  echo "the events log: plate $plate %, OK $ok %"
+  [ "$plate" -ge 80 ] && [ "$ok" -ge 60 ]
+}
+events_log_check() { picture events_log > /dev/null; events_log_shown events_log; }
+for _ in $(seq 1 240); do [ "$(opened EventsLog)" -ge 1 ] && break; sleep 0.5; done
+[ "$(opened EventsLog)" -ge 1 ] || fail "the next morning's day log did not open the events log"
+display_retry 30 events_log_check || fail "the events log did not show its report and OK"
+click "$morning_log_ok_x" "$morning_log_ok_y"
+log_line_closed() {
+  picture day_two > /dev/null
+  [ "$(canvas_share day_two 240 300 1040 500 33 31 28 12)" -le 50 ]
+}
+display_retry 20 log_line_closed || fail "OK did not close the events log"
+display_stop_program
+plain_log
+
+# The night on the log: the evening, the Warehouse entered after its switch,
+# the morning after.
+evening=$(log_line_of "UIPanelOnOpen AskForScavenge")
+switched=$(log_line_of "Main.lua: Game:OnSwitchScene Warehouse" "$evening")
+night=$(log_line_of "[DRAVONFLOWSTATE_SCAVENGE] OnEnter" "${switched:-0}")
+morning=$(log_line_of "UIPanelOnOpen EventsLog" "${night:-0}")
+[ -n "$switched" ] && [ -n "$night" ] && [ -n "$morning" ] ||
+  fail "the night did not go from the evening through the Warehouse to the morning's events log"
+[ -n "$(log_line_of "DravonSpeakableCommentsConfig::OnEvent(Edda, LocationVisited)" "$night")" ] ||
+  fail "the night's scavenger was not Edda"
+log_forbid "LUA: error" "not function" "Recipe [UI/EndDayUI]" "Recipe [UI/LogUI]" "Unsuported button name"
+echo "evening and morning panels test passed"
