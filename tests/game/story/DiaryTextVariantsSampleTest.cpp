@@ -128,3 +128,25 @@ TEST(DiaryTextVariantsSample, EveryLogKeyOfTheSampleHasEnglishTextsInBothForms)
     for (const std::string ending : {stages.back(), stages.back() + "Alternate"})
         EXPECT_NE(english.find(ending), english.end()) << ending;
 }
+
+// A biography text is only ever reached through the master tree's paths, so
+// an English "BioLog/" line the tree does not list can never be shown.
+TEST(DiaryTextVariantsSample, EveryEnglishLogTextIsAStringOfTheMasterTree)
+{
+    ScratchStringManager strings;
+    ASSERT_TRUE(strings.IsMounted());
+    ASSERT_TRUE(TextVariantsSampleReadTree(*strings.Manager().GetRootGroup()));
+
+    i32 checked = 0;
+    for (const auto& [key, text] : TextVariantsSampleEnglish())
+    {
+        if (key.rfind("BioLog/", 0) != 0)
+            continue;
+        ++checked;
+        DynarraySafe<NameString> found;
+        strings.Manager().CollectStringNames(key.c_str(), found);
+        ASSERT_EQ(found.Size(), 1) << key << " is not a string of the master tree";
+        EXPECT_STREQ(found[0].c_str(), key.c_str());
+    }
+    EXPECT_GE(checked, 2);
+}

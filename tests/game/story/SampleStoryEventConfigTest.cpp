@@ -66,7 +66,7 @@ TEST_F(SampleStoryEventConfig, HoldsTheGroupsTheSampleRecords)
     EXPECT_EQ(groups, (std::vector<std::string>{"DailyLog/IntroTitle", "Sample", "DwellerDied", "ItemsStolen",
                                                 "ShelterAttacked", "VisitSucceeded", "VisitFailed",
                                                 "VisitCantMakeIt", "VisitIgnored", "WarehouseMedic",
-                                                "ShelterRadio"}));
+                                                "ShelterRadio", "ReturnedFromScavenge"}));
 
     // The intro's plain text is looked up by its title and description.
     EXPECT_TRUE(Entry("DailyLog/IntroTitle", "DailyLog/IntroMessage").m_forceInDayLog);
