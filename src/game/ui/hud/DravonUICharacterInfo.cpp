@@ -474,8 +474,14 @@ void DravonUICharacterInfo::UpdateBiographyHint(DravonItemEntity& dweller)
     }
     else if (indicator.HasNewEntry == 0 && m_detailsShown)
     {
+        // "PRESSED" is also the button's own press look, which leaves the
+        // button shown (a press must not take it from under the pointer):
+        // the card hides it itself.
         if (button != nullptr)
+        {
             button->ApplyRecipePreset(kCharacterInfoPressedPreset);
+            button->Hide();
+        }
         m_detailsShown = false;
         if (m_screen != nullptr)
             m_screen->ShowNewBioText(false, kCharacterInfoHintFadeSeconds);

@@ -458,6 +458,37 @@ TEST_F(CharacterCard, TheDetailsButtonAppearsForANewBiographyAndGoesOnceRead)
     StandIns.back()->NewBiography = false;
     card.UpdateWithTimeStep(0.0f);
     EXPECT_FALSE(card.IsDetailsShown());
+    EXPECT_FALSE(Visible(button)) << "read: the button goes";
+}
+
+TEST_F(CharacterCard, APointerPressKeepsTheDetailsButtonAndItsReleaseOpensThePage)
+{
+    // The pointer's way: over the button, pressed, released. The button's
+    // own press look must leave it shown: a hidden button leaves the
+    // pointer's hover, which cancels the press, and the release clicks
+    // nothing.
+    DravonItemEntity* dweller = AddDweller("Ned");
+    DravonUICharacterInfo& card = Card();
+    card.SetDweller(dweller);
+    StandIns.back()->NewBiography = true;
+    card.UpdateWithTimeStep(0.0f);
+    UIElement* button = Box()->FindElementByName("BUTTON_DETAILS");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(Visible(button));
+
+    ClearGameSystemCalls();
+    button->ConsumeMouseOverBegin();
+    button->ConsumeMouseDown(0, 0);
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_TRUE(Visible(button)) << "pressed";
+    EXPECT_TRUE(button->IsPressedFlag());
+    button->ConsumeMouseUp(0, 0);
+    bool asked = false;
+    for (const char* call : GetGameSystemCalls())
+        asked = asked || std::string(call) == "DravonGameDelegate::OpenUIPanel";
+    ClearGameSystemCalls();
+    EXPECT_TRUE(asked) << "the release opens the details page";
+    EXPECT_TRUE(Visible(button)) << "until the entry is read";
 }
 
 TEST_F(CharacterCard, TheDetailsButtonOpensTheCharacterDetailsPanelOnTheRecipesPage)
