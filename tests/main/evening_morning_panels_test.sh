@@ -20,7 +20,12 @@
 #    its switch);
 #  - the next morning's day log opens the events log ("UIPanelOnOpen
 #    EventsLog"), pictured with its report and its pale OK button, which a
-#    click closes.
+#    click closes;
+#  - her return gave Edda her first biography line: her card (a click on
+#    her portrait) shows the amber "Biography" button, a click on it opens
+#    the details page ("UIPanelOnOpen CharacterDetails"), pictured with her
+#    biography, the unread line's amber mark and the line, and Escape
+#    closes the page without opening the in-game menu.
 # No script error, missing recipe or unknown row button is logged.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
@@ -133,7 +138,9 @@ events_log_shown() {
   [ "$plate" -ge 80 ] && [ "$ok" -ge 60 ]
 }
 events_log_check() { picture events_log > /dev/null; events_log_shown events_log; }
-for _ in $(seq 1 240); do [ "$(opened EventsLog)" -ge 1 ] && break; sleep 0.5; done
+# The night at the Warehouse passes by itself: up to 2 minutes (times
+# VX_WAIT_SCALE, which the sanitized suites set).
+for _ in $(seq 1 $((240 * ${VX_WAIT_SCALE:-1}))); do [ "$(opened EventsLog)" -ge 1 ] && break; sleep 0.5; done
 [ "$(opened EventsLog)" -ge 1 ] || fail "the next morning's day log did not open the events log"
 display_retry 30 events_log_check || fail "the events log did not show its report and OK"
 click "$morning_log_ok_x" "$morning_log_ok_y"
@@ -142,6 +149,46 @@ log_line_closed() {
   [ "$(canvas_share day_two 240 300 1040 500 33 31 28 12)" -le 50 ]
 }
 display_retry 20 log_line_closed || fail "OK did not close the events log"
+# The scavenger's return gave Edda her first biography line: her card (her
+# portrait at the row's right end) shows the amber "Biography" button. The
+# morning's story plays first, and the card takes no clicks until it ends.
+biography_button() { canvas_share "$1" 630 690 710 708 215 170 85 40; }
+card_with_button() {
+  click 1215 655
+  sleep 1
+  picture card > /dev/null
+  echo "the card: the Biography button $(biography_button card) %"
+  [ "$(biography_button card)" -ge 60 ]
+}
+display_retry 60 card_with_button || fail "Edda's card showed no Biography button after her return"
+open_details() {
+  [ "$(opened CharacterDetails)" -ge 1 ] && return 0
+  click 670 698
+  sleep 2
+  [ "$(opened CharacterDetails)" -ge 1 ]
+}
+display_retry 40 open_details || fail "the Biography button did not open the details page"
+# The page: its plate, the amber mark of the unread line, the line's light
+# letters under it.
+details_plate() { canvas_share "$1" 240 380 1040 540 33 31 28 12; }
+details_shown() {
+  local plate mark line
+  plate=$(details_plate "$1")
+  mark=$(canvas_share "$1" 240 315 1020 319 237 171 79 30)
+  line=$(canvas_share "$1" 230 340 960 355 235 230 215 60)
+  echo "the details page: plate $plate %, unread mark $mark %, the line's letters $line %"
+  [ "$plate" -ge 80 ] && [ "$mark" -ge 30 ] && [ "$line" -ge 3 ]
+}
+details_check() { picture details > /dev/null; details_shown details; }
+display_retry 30 details_check || fail "the details page did not show Edda's biography with her new line"
+menus_before=$(opened InGameMenu)
+press_escape
+details_closed() {
+  picture after_escape > /dev/null
+  [ "$(details_plate after_escape)" -le 20 ]
+}
+display_retry 20 details_closed || fail "Escape did not close the details page"
+[ "$(opened InGameMenu)" -eq "$menus_before" ] || fail "Escape on the details page opened the in-game menu"
 display_stop_program
 plain_log
 
