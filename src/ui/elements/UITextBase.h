@@ -40,6 +40,9 @@ struct UITextRenderState
 
     // The resolved font (one reference), null until one is set.
     ResourceFont* font = nullptr;
+    // The requested size in pixels that came with the font: the game side's
+    // request may change while the render side still lays out the old one.
+    u32 fontSize = 0;
     float lineSpacingScale = 1.0f;
     // TEXTALIGNMENT_ values; vertical 0 top, 1 bottom, 2 centre.
     i32 horizontalAlignment = 0;

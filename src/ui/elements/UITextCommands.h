@@ -9,7 +9,7 @@ enum UITextCommandKind : u32
 {
     kUITextCommandReleaseFont = 45,      // none
     kUITextCommandFont = 46,             // u64 font (one reference handed over), Vector scale,
-                                         // Vector offset, u8 character wrapping
+                                         // Vector offset, u8 character wrapping, u32 size
     kUITextCommandShadowPosition = 47,   // Vector
     kUITextCommandShadowColor = 48,      // Vector (linear)
     kUITextCommandOutline = 49,          // Vector colour (linear), i32 width

@@ -73,7 +73,7 @@ void UITextBase::_DrawText(const char16_t* text, const Matrix& pen, const UIText
     const ResourceFont* font = look.font;
     if (font == nullptr || text == nullptr)
         return;
-    const u32 pixelSize = GetFontSize();
+    const u32 pixelSize = look.fontSize;
     const bool outline = look.outlineWidth > 0;
     const u32 blendMode = static_cast<u32>(RenderState().blendMode);
     UITextColours current = carry != nullptr ? *carry : start;

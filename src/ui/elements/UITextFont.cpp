@@ -150,11 +150,13 @@ void UITextBase::UpdateFont()
     ApplyLineSpacing(m_lineSpacingScale, m_fontLineSpacing);
 
     RenderTaskWriter writer = BeginTextCommand(
-        kUITextCommandFont, RenderTaskWriter::kPointerBytes + 2 * RenderTaskWriter::kVectorBytes + 1);
+        kUITextCommandFont,
+        RenderTaskWriter::kPointerBytes + 2 * RenderTaskWriter::kVectorBytes + 1 + static_cast<u32>(sizeof(u32)));
     writer.WritePointer(found);
     writer.Write(m_textScale);
     writer.Write(m_textOffset);
     writer.Write(static_cast<u8>(wrapping ? 1 : 0));
+    writer.Write(m_fontSize);
 }
 
 void UITextBase::ReleaseFont()

@@ -92,6 +92,7 @@ void UITextBase::_ExecuteRenderCommand(u32 kind, RenderTaskReader& reader)
         look.textScale = reader.Read<Vector>();
         look.textOffset = reader.Read<Vector>();
         look.characterWrapping = reader.Read<u8>();
+        look.fontSize = reader.Read<u32>();
         if (look.font != nullptr)
             look.font->Release();
         look.font = font;

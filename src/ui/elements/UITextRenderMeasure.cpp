@@ -25,7 +25,7 @@ float UITextBase::_GetLineHeight() const
     const ResourceFont* font = TextRenderState().font;
     if (font == nullptr || font->GetBaseSize() == 0)
         return 0.0f;
-    return static_cast<float>(font->GetLineHeight()) * static_cast<float>(GetFontSize()) /
+    return static_cast<float>(font->GetLineHeight()) * static_cast<float>(TextRenderState().fontSize) /
            static_cast<float>(font->GetBaseSize());
 }
 
@@ -80,7 +80,7 @@ Vector UITextBase::_MeasureText(const char16_t* text, i32 count, bool appendSpac
     const ResourceFont* font = look.font;
     if (font == nullptr || text == nullptr || *text == 0)
         return size;
-    const u32 pixelSize = GetFontSize();
+    const u32 pixelSize = look.fontSize;
     const bool substitute = (RenderState().flags & UIFLAG_NOSPECIALTAGSUBSTITUTION) == 0;
     UITextRunReader reader(text, count, substitute);
     UITextRun run;
@@ -108,7 +108,7 @@ u32 UITextBase::_CountFittingChars(const char16_t* text, float width) const
     const ResourceFont* font = look.font;
     if (font == nullptr || text == nullptr)
         return 0;
-    const u32 pixelSize = GetFontSize();
+    const u32 pixelSize = look.fontSize;
     const bool substitute = (RenderState().flags & UIFLAG_NOSPECIALTAGSUBSTITUTION) == 0;
     // Character by character from the start, stopping at the first that
     // reaches the width: the work is that of the characters counted, not of

@@ -137,14 +137,17 @@ public:
         if (!payload.bytes.empty())
             writer.Write(payload.bytes.data(), static_cast<u32>(payload.bytes.size()));
     }
-    // Kind 46: the font with one reference handed over.
+    // Kind 46: the font with one reference handed over, and its size (0:
+    // the element's own request, as its setters send it).
     void PostFont(ResourceFont* font, const Vector& textScale = Vector(1, 1, 1, 1),
-                  const Vector& textOffset = Vector(0, 0, 0, 0), bool characterWrapping = false)
+                  const Vector& textOffset = Vector(0, 0, 0, 0), bool characterWrapping = false,
+                  u32 pixelSize = 0)
     {
         if (font != nullptr)
             font->AddRef();
+        const u32 size = pixelSize != 0 ? pixelSize : this->GetFontSize();
         Post(&UITextBase::_OnRenderCommand, 46,
-             Payload().Pointer(font).Add(textScale).Add(textOffset).Add(static_cast<u8>(characterWrapping)));
+             Payload().Pointer(font).Add(textScale).Add(textOffset).Add(static_cast<u8>(characterWrapping)).Add(size));
     }
     void PostAlignment(i32 horizontal, i32 vertical)
     {

@@ -80,6 +80,24 @@ TEST_F(UITextTest, LinesKnowTheirWidthAndCharactersAndFollowTheSize)
     OnRenderSide([&] { EXPECT_EQ(box._GetRenderText(), u"abc def  ghi"); });
 }
 
+// The render side lays out at the size that came with its font, whatever the
+// game side has asked for since: the game side's request is its own, and a
+// render side reading it would race the next SetFont.
+TEST_F(UITextTest, TheRenderSideMeasuresAtTheSizeItsFontCameWith)
+{
+    TestTextBox& box = MakeBox(60);
+    // Twice the font's base size: every character advances 20.
+    box.PostFont(m_font.get(), Vector(1, 1, 1, 1), Vector(0, 0, 0, 0), false, 2 * uitext::kFontSize);
+    uitext::SetBoxText(box, u"ab cd");
+    EXPECT_EQ(Lines(box), (std::vector<std::u16string>{u"ab", u"cd"}));
+    OnRenderSide([&] { EXPECT_FLOAT_EQ(box._GetLines()[0].width, 2 * (uitext::kAdvance + uitext::kEdge)); });
+    // The real setter sends the game side's new request with the font.
+    box.SetFont("fixed", uitext::kFontSize, false, 0);
+    box.PostFont(m_font.get());
+    uitext::SetBoxText(box, u"ab cd");
+    EXPECT_EQ(Lines(box), (std::vector<std::u16string>{u"ab cd"}));
+}
+
 TEST_F(UITextTest, MeasuringCountsTaggedChildrenAndSkipsColourTags)
 {
     TestText& text = MakeText();
