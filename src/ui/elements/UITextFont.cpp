@@ -149,9 +149,9 @@ void UITextBase::UpdateFont()
 
     ApplyLineSpacing(m_lineSpacingScale, m_fontLineSpacing);
 
-    RenderTaskWriter writer = BeginTextCommand(
-        kUITextCommandFont,
-        RenderTaskWriter::kPointerBytes + 2 * RenderTaskWriter::kVectorBytes + 1 + static_cast<u32>(sizeof(u32)));
+    RenderTaskWriter writer = BeginTextCommand(kUITextCommandFont, RenderTaskWriter::kPointerBytes +
+                                                                       2 * RenderTaskWriter::kVectorBytes +
+                                                                       1 + static_cast<u32>(sizeof(u32)));
     writer.WritePointer(found);
     writer.Write(m_textScale);
     writer.Write(m_textOffset);

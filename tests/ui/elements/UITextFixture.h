@@ -147,7 +147,12 @@ public:
             font->AddRef();
         const u32 size = pixelSize != 0 ? pixelSize : this->GetFontSize();
         Post(&UITextBase::_OnRenderCommand, 46,
-             Payload().Pointer(font).Add(textScale).Add(textOffset).Add(static_cast<u8>(characterWrapping)).Add(size));
+             Payload()
+                 .Pointer(font)
+                 .Add(textScale)
+                 .Add(textOffset)
+                 .Add(static_cast<u8>(characterWrapping))
+                 .Add(size));
     }
     void PostAlignment(i32 horizontal, i32 vertical)
     {
