@@ -28,8 +28,6 @@
 
 namespace DravonUIPanelCharacterDetailsLocal
 {
-// Both form selectors of the scroll hint.
-constexpr u32 kHintForm = 0;
 constexpr const char* kStimulantSeparator = ", ";
 
 // The languages whose biography keeps the recipe's size: none chosen,
@@ -223,13 +221,7 @@ void DravonUIPanelCharacterDetails::ProcessInput()
     DravonUIPanelController::ProcessInput();
     if (!self)
         return;
-    auto* pane = static_cast<UIScrollPane*>(m_scrollPane.Get());
-    if (pane == nullptr)
-        return;
-    const Vector stick = GetDravonGameDelegate().GetDelegateInput().GetPadStick(DravonDelegateInput::kAnyPad);
-    const float step = kStickScrollSpeed * GetGame().GetFrameTime();
-    if (stick.x != 0.0f || stick.y != 0.0f)
-        pane->ScrollBy(Vector(stick.x * step, stick.y * step, 0.0f, 0.0f));
+    ScrollByPadStick(m_scrollPane.Get(), kStickScrollSpeed);
 }
 
 void DravonUIPanelCharacterDetails::OnInputModeChanged(u32 mode)
@@ -240,16 +232,7 @@ void DravonUIPanelCharacterDetails::OnInputModeChanged(u32 mode)
 
 void DravonUIPanelCharacterDetails::UpdateScrollHint()
 {
-    using namespace DravonUIPanelCharacterDetailsLocal;
-    UIElement* root = GetRootElement();
-    UIElement* found = root != nullptr ? root->FindElementByName(kScrollHintName) : nullptr;
-    if (found == nullptr || !found->IsUIText())
-        return;
-    auto* hint = static_cast<UITextBase*>(found);
-    hint->SetTextFormPrimary(kHintForm);
-    hint->SetTextFormSecondary(kHintForm);
-    const bool gamepad = GetDravonGameDelegate().GetInputMode() == static_cast<u32>(kInputModeGamepad);
-    hint->SetLocalizedText(gamepad ? kGamepadScrollHint : kPointerScrollHint);
+    ShowScrollHint(kScrollHintName, kGamepadScrollHint, kPointerScrollHint);
 }
 
 void DravonUIPanelCharacterDetails::OnCloseAction(SafePointerRoot* target, UIEventInfo* info)

@@ -10,6 +10,7 @@
 #include "game/ui/panels/PendingClose.h"
 #include "ui/UIScreenStack.h"
 #include "ui/elements/UIScrollPane.h"
+#include "ui/elements/UITextBase.h"
 
 namespace
 {
@@ -288,4 +289,28 @@ void DravonUIPanelController::_FreeNavigationButtons()
     for (i32 i = m_navigationButtons.Size() - 1; i >= 0; --i)
         m_navigationButtons[i].Element.Release();
     m_navigationButtons.Clear();
+}
+
+void DravonUIPanelController::ScrollByPadStick(UIElement* pane, float speed)
+{
+    if (pane == nullptr || !pane->IsUIScrollPane())
+        return;
+    const Vector stick = GetDravonGameDelegate().GetDelegateInput().GetPadStick(DravonDelegateInput::kAnyPad);
+    const float step = speed * GetGame().GetFrameTime();
+    if (stick.x != 0.0f || stick.y != 0.0f)
+        static_cast<UIScrollPane*>(pane)->ScrollBy(Vector(stick.x * step, stick.y * step, 0.0f, 0.0f));
+}
+
+void DravonUIPanelController::ShowScrollHint(const char* hintName, const char* padKey, const char* pointerKey) const
+{
+    UIElement* root = GetRootElement();
+    UIElement* found = root != nullptr ? root->FindElementByName(hintName) : nullptr;
+    if (found == nullptr || !found->IsUIText())
+        return;
+    auto* hint = static_cast<UITextBase*>(found);
+    hint->SetTextFormPrimary(0);
+    hint->SetTextFormSecondary(0);
+    const bool pad =
+        GetDravonGameDelegate().GetDelegateInput().GetInputMode() == static_cast<u32>(kInputModeGamepad);
+    hint->SetLocalizedText(pad ? padKey : pointerKey);
 }

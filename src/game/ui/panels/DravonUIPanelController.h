@@ -160,6 +160,14 @@ public:
 protected:
     void _FreeNavigationButtons();
 
+    // The scrolling of a panel's long page, shared by the log pages. The
+    // pad's stick scrolls `pane` (a scroll pane, or null) by `speed` units a
+    // second of frame time: a page may hold the game's clock while it shows.
+    static void ScrollByPadStick(UIElement* pane, float speed);
+    // The text `hintName` under the root (nothing when there is none) reads
+    // `padKey` in gamepad mode and `pointerKey` otherwise, in its first forms.
+    void ShowScrollHint(const char* hintName, const char* padKey, const char* pointerKey) const;
+
     DravonUIPanelCallback m_backCallback = nullptr;
     DravonUIPanelCallback m_confirmCallback = nullptr;
     DravonUIPanelCompletionCallback m_completionCallback = nullptr;

@@ -25,13 +25,10 @@
 #include <cstring>
 #include <utility>
 
-namespace DravonUIPanelEventsLogLocal
-{
-bool IsTimeline(const char* name)
+bool DravonUIPanelEventsLog::IsTimeline(const char* name)
 {
     return GetDravonGlobalState().GetGameSetup().GetTimelineName() == NameString(name);
 }
-} // namespace DravonUIPanelEventsLogLocal
 
 DravonUIPanelEventsLog::DravonUIPanelEventsLog()
 {
@@ -74,7 +71,6 @@ void DravonUIPanelEventsLog::Open(DravonUIPanelParams* params)
 
 void DravonUIPanelEventsLog::Report(i32 day, i32 hour, i32 minute, bool lateScavenger)
 {
-    using namespace DravonUIPanelEventsLogLocal;
     // 2.
     if (!lateScavenger)
         m_carriedOver.Clear();
@@ -210,14 +206,11 @@ void DravonUIPanelEventsLog::Update()
 
 void DravonUIPanelEventsLog::ProcessInput()
 {
+    SafePointer<DravonUIPanelController> self(this);
     DravonUIPanelController::ProcessInput();
-    UIElement* pane = m_scrollPane.Get();
-    if (pane == nullptr)
+    if (!self)
         return;
-    const Vector stick = GetDravonGameDelegate().GetDelegateInput().GetPadStick(DravonDelegateInput::kAnyPad);
-    const float step = kStickScrollSpeed * GetGame().GetGameTimer().GetElapsedGameTime();
-    if (stick.x != 0.0f || stick.y != 0.0f)
-        static_cast<UIScrollPane*>(pane)->ScrollBy(Vector(stick.x * step, stick.y * step, 0.0f, 0.0f));
+    ScrollByPadStick(m_scrollPane.Get(), kStickScrollSpeed);
 }
 
 void DravonUIPanelEventsLog::OnChildPanelClosed(DravonUIPanelResult* result)
@@ -237,16 +230,7 @@ void DravonUIPanelEventsLog::OnInputModeChanged(u32 mode)
 
 void DravonUIPanelEventsLog::UpdateScrollHint()
 {
-    UIElement* root = GetRootElement();
-    UIElement* found = root != nullptr ? root->FindElementByName(kScrollHintName) : nullptr;
-    if (found == nullptr || !found->IsUIText())
-        return;
-    auto* hint = static_cast<UITextBase*>(found);
-    hint->SetTextFormPrimary(0);
-    hint->SetTextFormSecondary(0);
-    const bool pad =
-        GetDravonGameDelegate().GetDelegateInput().GetInputMode() == static_cast<u32>(kInputModeGamepad);
-    hint->SetLocalizedText(pad ? kGamepadScrollHint : kPointerScrollHint);
+    ShowScrollHint(kScrollHintName, kGamepadScrollHint, kPointerScrollHint);
 }
 
 bool DravonUIPanelEventsLog::HasDwellers() const

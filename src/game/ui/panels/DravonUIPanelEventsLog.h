@@ -124,6 +124,8 @@ public:
 private:
     static void OnOkClicked(SafePointerRoot* target, UIEventInfo* info);
     static void OnMajorEventsShown(SafePointerRoot* target, DravonUIPanelResult* result);
+    // Whether the run plays the timeline of that name.
+    static bool IsTimeline(const char* name);
 
     // ---- The report (DravonUIPanelEventsLog.cpp) ----
     void Report(i32 day, i32 hour, i32 minute, bool lateScavenger);

@@ -46,11 +46,6 @@ bool HasUnits(const Dynarray<unichar>& text)
     return !text.IsEmpty() && text[0] != 0;
 }
 
-bool IsTimeline(const char* name)
-{
-    return GetDravonGlobalState().GetGameSetup().GetTimelineName() == NameString(name);
-}
-
 // The trauma effect's name of a kind-17 entry; empty for any other.
 NameString TraumaEffectOf(const DravonDiaryEntry& entry)
 {
