@@ -301,7 +301,8 @@ void DravonUIPanelController::ScrollByPadStick(UIElement* pane, float speed)
         static_cast<UIScrollPane*>(pane)->ScrollBy(Vector(stick.x * step, stick.y * step, 0.0f, 0.0f));
 }
 
-void DravonUIPanelController::ShowScrollHint(const char* hintName, const char* padKey, const char* pointerKey) const
+void DravonUIPanelController::ShowScrollHint(const char* hintName, const char* padKey,
+                                             const char* pointerKey) const
 {
     UIElement* root = GetRootElement();
     UIElement* found = root != nullptr ? root->FindElementByName(hintName) : nullptr;
