@@ -94,7 +94,7 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
         (std::vector<std::string>{
             "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign", "DravonGlobalState::Reset",
             "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
-            "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry",
+            "DravonDiary::AddEntry", "DravonHeadquartersUI::HasNewEntries",
             "DravonScavengeReturnSystem::Clear", "DravonGlobalState::CreateLocationStates",
             "DravonShelterAttackSystem::SetRuleSet", "DravonSoundGroupPlayer::StopAll"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
@@ -137,7 +137,7 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
                          "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
                          "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame",
                          "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText", "DravonDiary::AddEntry",
-                         "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
+                         "DravonHeadquartersUI::HasNewEntries", "DravonScavengeReturnSystem::Clear",
                          "DravonGlobalState::OnPostLoad", "DravonDiary::LoadFromGameBuffer",
                          "DravonVisitsSystem::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet",
                          "DravonSoundGroupPlayer::StopAll"}))
