@@ -107,7 +107,10 @@ public:
         return timeline;
     }
     // The event of kEvents happens today (the diary dates it).
-    static void Happen(const char* eventId) { GetDravonDiary().LogQuestEvent(N(kEvents), N(eventId), false, 0); }
+    static void Happen(const char* eventId)
+    {
+        GetDravonDiary().LogQuestEvent(N(kEvents), N(eventId), false, 0);
+    }
     // Happens on `day`, then the campaign's day is `today`.
     static void HappenOn(i32 day, const char* eventId, i32 today)
     {

@@ -90,7 +90,7 @@ TEST_F(HeadquartersPanelTest, VisibleGroupsArePinnedByTheirEarliestDayWithTheirM
     const auto text = [&](const char* name)
     {
         return std::string(static_cast<UITextBase*>(NoteOf(name)->element.Get()->FindElementByName(
-                                                         DravonHeadquartersUI::kNoteTextName))
+                                                        DravonHeadquartersUI::kNoteTextName))
                                ->GetTextKey()
                                .c_str());
     };
@@ -127,7 +127,8 @@ TEST_F(HeadquartersPanelTest, TheChosenNoteListsItsEntriesNewestFirstWithTheirDa
 
     // A month without a text shows the day alone.
     ClickNote("Heater");
-    EXPECT_EQ(LogRows(), (std::vector<Row>{{u"28 February", true, DravonHeadquartersUI::kSecondHeaterTaskKey}}));
+    EXPECT_EQ(LogRows(),
+              (std::vector<Row>{{u"28 February", true, DravonHeadquartersUI::kSecondHeaterTaskKey}}));
 }
 
 TEST_F(HeadquartersPanelTest, TheSeenListIsWrittenBackInInsertionOrderAndReopeningShowsNothingNew)

@@ -41,8 +41,8 @@ void DravonHeadquartersUI::Bind(DravonUIScreenWithPanels* screen, UIElement* roo
             owner->Hide();
     UIElement* layout = root->FindElementByName(kLogLayoutName);
     m_logLayout = layout != nullptr && layout->IsUILayout() ? layout : nullptr;
-    UIElement* exit = root->FindButtonAndAddCallback(kExitButtonName, this, &DravonHeadquartersUI::OnExitAction,
-                                                     UIEVENT_ACTION, 0, true);
+    UIElement* exit = root->FindButtonAndAddCallback(
+        kExitButtonName, this, &DravonHeadquartersUI::OnExitAction, UIEVENT_ACTION, 0, true);
     RegisterNavigationButton(GAMEPAD_ACTION_BACK, exit);
     m_otherStuff = root->FindElementByName(kOtherStuffName);
 }

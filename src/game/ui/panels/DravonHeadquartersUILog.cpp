@@ -33,7 +33,8 @@ bool IsBefore(const Row& a, const Row& b)
 {
     if (a.day != b.day)
         return a.day < b.day;
-    const int event = NameStringKeys::Compare(a.entry->m_visibleAfter.m_eventId, b.entry->m_visibleAfter.m_eventId);
+    const int event =
+        NameStringKeys::Compare(a.entry->m_visibleAfter.m_eventId, b.entry->m_visibleAfter.m_eventId);
     if (event != 0)
         return event < 0;
     return NameStringKeys::Compare(a.entry->m_text, b.entry->m_text) < 0;
@@ -148,8 +149,8 @@ void DravonHeadquartersUI::ShowDate(UIElement& header, const DravonTimelineDef& 
     char key[50];
     std::snprintf(key, sizeof(key), kMonthKeyFormat, date.GetMonthName());
     if (g_stringManager != nullptr)
-        if (const unichar* month =
-                g_stringManager->GetGenderedString(key, kFormNone, kFormNone, LanguageID(), nullptr, true, true))
+        if (const unichar* month = g_stringManager->GetGenderedString(key, kFormNone, kFormNone, LanguageID(),
+                                                                      nullptr, true, true))
             text += month;
     shown->SetTextUnicharPtr(text.c_str());
 }

@@ -78,7 +78,8 @@ UIElement* DravonHeadquartersUI::ChoosePin(const DravonHeadquartersEntryGroup& g
         }
         else if (HoldsNote(pin))
         {
-            GameConsole::PrintMessage(0, 0, "PinId %s for group %s already taken; defaulting to next free pin",
+            GameConsole::PrintMessage(0, 0,
+                                      "PinId %s for group %s already taken; defaulting to next free pin",
                                       group.m_pinId.c_str(), NameOrNull(group.m_name));
         }
         else
@@ -88,7 +89,8 @@ UIElement* DravonHeadquartersUI::ChoosePin(const DravonHeadquartersEntryGroup& g
     }
     UIElement* pin = FindFreePin();
     if (pin == nullptr)
-        GameConsole::PrintErrorMessage(0, "Headquarters pin not found for %s - aborting", NameOrNull(group.m_name));
+        GameConsole::PrintErrorMessage(0, "Headquarters pin not found for %s - aborting",
+                                       NameOrNull(group.m_name));
     return pin;
 }
 
@@ -129,7 +131,8 @@ void DravonHeadquartersUI::AddNote(const DravonHeadquartersNoteGroup& group)
     if (index == 0)
         SelectNote(0);
     const u64 userData = static_cast<u64>(index);
-    element->AddEventCallbackToSelf(this, &DravonHeadquartersUI::OnNoteAction, UIEVENT_ACTION, userData, false);
+    element->AddEventCallbackToSelf(this, &DravonHeadquartersUI::OnNoteAction, UIEVENT_ACTION, userData,
+                                    false);
     element->AddEventCallbackToSelf(this, &DravonHeadquartersUI::OnNoteSelected, UIEVENT_ONSELECT, userData,
                                     false);
     element->AddEventCallbackToSelf(this, &DravonHeadquartersUI::OnNoteUnhighlighted, UIEVENT_ONUNHIGHLIGHT,
