@@ -167,6 +167,12 @@ TEST_F(HeadquartersPanelTest, TheSeenListIsWrittenBackInInsertionOrderAndReopeni
     EXPECT_EQ(LogRows(), (std::vector<Row>{{u"2 March", true, "HQ/Water/Shared"},
                                            {u"1 March", false, "HQ/Water/Found"},
                                            {u"27 February", false, "HQ/Water/Fixed"}}));
+    CloseWithExit();
+
+    // A board without notes shows no rows of an earlier opening.
+    GetDravonScenariosConfig().m_timelines.Free();
+    EXPECT_EQ(Open()->GetNoteCount(), 0);
+    EXPECT_TRUE(LogRows().empty());
 }
 
 TEST_F(HeadquartersPanelTest, TheSecondHeaterTaskShowsItsFahrenheitTwin)
