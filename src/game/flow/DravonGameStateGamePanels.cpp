@@ -34,6 +34,9 @@
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 // ---- End of night set-up ----
 // ---- End of in-game menu and message boxes ----
+// ---- Headquarters ----
+#include "game/ui/panels/DravonHeadquartersUI.h"
+// ---- End of headquarters ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -79,7 +82,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"Dillemas", "UI/DillemaUI", nullptr},
     {"Escape", "UI/EscapeUI", nullptr},
-    {"Headquarters", "UI/HeadquartersUI", "ROOT"},
+    {"Headquarters", "UI/HeadquartersUI", "ROOT", &CreateDravonUIPanel<DravonHeadquartersUI>},
     {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
 };
 
