@@ -34,6 +34,9 @@
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 // ---- End of night set-up ----
 // ---- End of in-game menu and message boxes ----
+// ---- Broadcast radio ----
+#include "game/ui/panels/DravonUIPanelBroadcastRadio.h"
+// ---- End of broadcast radio ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -62,7 +65,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
      &CreateDravonUIPanel<DravonUIPanelCharacterDetails>},
     // ---- End of character details ----
     {"Radio", "UI/RadioUI", "ROOT"},
-    {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT"},
+    {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelBroadcastRadio>},
     {"Radio_ZK", "UI/RadioUI", "ROOT_ZK"},
     {"Visit", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelVisit>},
     {"NPCSpeechWindow", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelNPCSpeechWindow>},
