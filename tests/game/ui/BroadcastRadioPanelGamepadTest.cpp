@@ -74,8 +74,9 @@ TEST_F(BroadcastRadioPanelGamepad, TheRightStickStepsOncePerDeflectionAndOnlyPas
         float tilt;
         const char* selected;
     } frames[] = {
-        {-0.01f, "0"}, {-1.0f, "1"}, {-1.0f, "1"}, {-0.2f, "1"}, {0.0f, "1"},
-        {-1.0f, "2"},  {0.0f, "2"},  {1.0f, "1"},  {1.0f, "1"},  {0.0f, "1"},
+        // Nearly at rest is not at rest: the latch holds.
+        {-0.01f, "0"}, {-1.0f, "1"}, {-1.0f, "1"}, {-0.01f, "1"}, {-1.0f, "1"}, {0.0f, "1"},
+        {-1.0f, "2"},  {0.0f, "2"},  {1.0f, "1"},  {1.0f, "1"},   {0.0f, "1"},
     };
     for (const auto& frame : frames)
     {

@@ -209,6 +209,14 @@ TEST_F(BroadcastRadioPanel, TheMouseSelectsOneNoteAtATimeAndTheLastBroadcastLeav
 
     Click(Panel().GetNewsButton(0));
     Click(BroadcastButton());
+    // The notes are made again: the old ones leave the layout.
+    UIElement* layout = Element(DravonUIPanelBroadcastRadio::kNewsLayoutName);
+    ASSERT_NE(layout, nullptr);
+    int shown = 0;
+    for (UIElement* child = layout->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        shown += child->IsVisibleFlag() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(NoteNames(), "Call");
     Click(Panel().GetNewsButton(0));
     Click(BroadcastButton());
     EXPECT_EQ(Panel().GetNewsCount(), 0);
