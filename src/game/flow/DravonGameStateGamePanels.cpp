@@ -20,6 +20,9 @@
 // ---- Character details ----
 #include "game/ui/panels/DravonUIPanelCharacterDetails.h"
 // ---- End of character details ----
+// ---- Broadcast radio ----
+#include "game/ui/panels/DravonUIPanelBroadcastRadio.h"
+// ---- End of broadcast radio ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -34,9 +37,6 @@
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 // ---- End of night set-up ----
 // ---- End of in-game menu and message boxes ----
-// ---- Broadcast radio ----
-#include "game/ui/panels/DravonUIPanelBroadcastRadio.h"
-// ---- End of broadcast radio ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
