@@ -20,6 +20,9 @@
 // ---- Character details ----
 #include "game/ui/panels/DravonUIPanelCharacterDetails.h"
 // ---- End of character details ----
+// ---- Broadcast radio ----
+#include "game/ui/panels/DravonUIPanelBroadcastRadio.h"
+// ---- End of broadcast radio ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -65,7 +68,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
      &CreateDravonUIPanel<DravonUIPanelCharacterDetails>},
     // ---- End of character details ----
     {"Radio", "UI/RadioUI", "ROOT"},
-    {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT"},
+    {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelBroadcastRadio>},
     {"Radio_ZK", "UI/RadioUI", "ROOT_ZK"},
     {"Visit", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelVisit>},
     {"NPCSpeechWindow", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelNPCSpeechWindow>},
