@@ -233,6 +233,9 @@ public:
 
     // The element holding the current press or drag, or null.
     UIElement* GetPressedElement() const { return m_pressedElement.Get(); }
+    // Forgets the element holding the press: a release that follows clicks
+    // nothing (a panel that closes under a held press).
+    void ForgetPressedElement() { m_pressedElement = nullptr; }
     // The element of the running simulated tap, or null.
     UIElement* GetTapElement() const { return m_tapElement.Get(); }
     // The text input that takes typed text, or null.

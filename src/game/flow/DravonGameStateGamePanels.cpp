@@ -34,6 +34,10 @@
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 // ---- End of night set-up ----
 // ---- End of in-game menu and message boxes ----
+// ---- Dilemmas ----
+#include "game/ui/panels/DravonUIDillemas.h"
+#include "game/ui/panels/DravonUIEscape.h"
+// ---- End of dilemmas ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -77,8 +81,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     // The recipe is the one the menu registers and both resource lists name.
     {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
-    {"Dillemas", "UI/DillemaUI", nullptr},
-    {"Escape", "UI/EscapeUI", nullptr},
+    {"Dillemas", "UI/DillemaUI", nullptr, &CreateDravonUIPanel<DravonUIDillemas>},
+    {"Escape", "UI/EscapeUI", nullptr, &CreateDravonUIPanel<DravonUIEscape>},
     {"Headquarters", "UI/HeadquartersUI", "ROOT"},
     {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
 };
