@@ -6,6 +6,10 @@
 // opens it, and the pad's stick scripted.
 #include "BoxPanelsFixture.h"
 #include "app/game/Game.h"
+#include "game/characters/DravonPersonalInfo.h"
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravoDilemmEntry.h"
@@ -52,6 +56,24 @@ public:
 
 protected:
     float GetStickFrameTime() const override { return frameSeconds; }
+};
+
+// A dweller's card answering who she is: her portrait is `portrait`.
+class PortraitCard : public DravonComponent
+{
+public:
+    explicit PortraitCard(const char* portrait) : DravonComponent("PortraitCard"), m_portrait(portrait)
+    {
+        SubscribeTo(DRAVON_EVENT_GETPERSONALINFO_SIMPLE);
+    }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
+    {
+        if (payload != nullptr)
+            static_cast<DravonPersonalInfo*>(payload)->m_portraitTextureName = m_portrait;
+    }
+
+private:
+    NameString m_portrait;
 };
 
 inline DravoDilemmAnswer Answer(const char* text, const char* id)
@@ -138,6 +160,15 @@ protected:
         GetDravonGlobalState().m_dilemmas.Free();
         GetDravonGlobalState().m_dilemmas.Add(dilemma);
         GetDravonDilemmasConfig().StartDilemma(dilemma.m_onEndDay);
+    }
+    // A dweller of the scene whose portrait is `portrait`.
+    DravonItemEntity* MakeDweller(const char* name, const char* portrait)
+    {
+        auto* dweller = new DravonItemEntity();
+        dweller->SetName(name);
+        dweller->SetParent(Manager.GetRootEntity());
+        dweller->AddComponent(new PortraitCard(portrait));
+        return dweller;
     }
     bool IsOpen(const char* panel) { return Screen().GetActivePanelName() == N(panel); }
     UIElement* Dilemma(const char* name) { return Element(DravonDilemmasConfig::kEndOfDayPanel, name); }

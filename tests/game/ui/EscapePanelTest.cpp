@@ -3,6 +3,9 @@
 // shows, what each answer and each way of closing records, and the
 // ambience, which stops however the panel closes.
 #include "DilemmaPanelFixture.h"
+#include "game/flow/DravonFocusData.h"
+#include "resources/Resource.h"
+#include "ui/elements/UIPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,37 @@ TEST_F(EscapePanel, EveryWayOutRecordsItsAnswerAndStopsTheAmbience)
         EXPECT_FALSE(AmbiencePlays());
         EXPECT_EQ(Panel<Kind>(DravonDilemmasConfig::kScavengingPanel)->GetRootElement()->IsModalFlag(), 0u);
     }
+}
+
+// Both panels show whoever is focused as their dilemma comes up, not who
+// was focused when the panel was made.
+TEST_F(EscapePanel, BothPanelsShowTheDwellerFocusedAtTheOpening)
+{
+    DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
+    struct Case
+    {
+        bool endOfDay;
+        const char* dweller;
+        const char* portrait;
+    };
+    const Case cases[] = {{true, "Edda", "Checker_16x16"}, {true, "Jonas", "Gradient_32x8"},
+                          {false, "Edda", "Checker_16x16"}, {false, "Jonas", "Gradient_32x8"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.dweller) + (c.endOfDay ? " at the night's end" : " while scavenging"));
+        focus.SetFocusedDweller(MakeDweller(c.dweller, c.portrait));
+        Start(dilemmapanel::Dilemma(2, c.endOfDay));
+        const char* panel = c.endOfDay ? DravonDilemmasConfig::kEndOfDayPanel : DravonDilemmasConfig::kScavengingPanel;
+        ASSERT_TRUE(IsOpen(panel));
+        UIElement* portrait = Element(panel, "PORTRAIT");
+        ASSERT_NE(portrait, nullptr);
+        const Resource* texture = static_cast<UIPicture*>(portrait)->GetTexture(0);
+        ASSERT_NE(texture, nullptr);
+        EXPECT_NE(std::string(texture->GetName()).find(c.portrait), std::string::npos) << texture->GetName();
+        Screen().GetPanelController(panel)->Close(nullptr);
+        Frame();
+    }
+    focus.SetFocusedDweller(nullptr);
 }
 
 // A second click on an answer while the panel closes records nothing more.
