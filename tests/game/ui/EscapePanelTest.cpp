@@ -110,14 +110,17 @@ TEST_F(EscapePanel, BothPanelsShowTheDwellerFocusedAtTheOpening)
         const char* dweller;
         const char* portrait;
     };
-    const Case cases[] = {{true, "Edda", "Checker_16x16"}, {true, "Jonas", "Gradient_32x8"},
-                          {false, "Edda", "Checker_16x16"}, {false, "Jonas", "Gradient_32x8"}};
+    const Case cases[] = {{true, "Edda", "Checker_16x16"},
+                          {true, "Jonas", "Gradient_32x8"},
+                          {false, "Edda", "Checker_16x16"},
+                          {false, "Jonas", "Gradient_32x8"}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::string(c.dweller) + (c.endOfDay ? " at the night's end" : " while scavenging"));
         focus.SetFocusedDweller(MakeDweller(c.dweller, c.portrait));
         Start(dilemmapanel::Dilemma(2, c.endOfDay));
-        const char* panel = c.endOfDay ? DravonDilemmasConfig::kEndOfDayPanel : DravonDilemmasConfig::kScavengingPanel;
+        const char* panel =
+            c.endOfDay ? DravonDilemmasConfig::kEndOfDayPanel : DravonDilemmasConfig::kScavengingPanel;
         ASSERT_TRUE(IsOpen(panel));
         UIElement* portrait = Element(panel, "PORTRAIT");
         ASSERT_NE(portrait, nullptr);
