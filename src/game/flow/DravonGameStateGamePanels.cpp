@@ -40,6 +40,10 @@
 // ---- Headquarters ----
 #include "game/ui/panels/DravonHeadquartersUI.h"
 // ---- End of headquarters ----
+// ---- Dilemmas ----
+#include "game/ui/panels/DravonUIDillemas.h"
+#include "game/ui/panels/DravonUIEscape.h"
+// ---- End of dilemmas ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -83,8 +87,8 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     // The recipe is the one the menu registers and both resource lists name.
     {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
-    {"Dillemas", "UI/DillemaUI", nullptr},
-    {"Escape", "UI/EscapeUI", nullptr},
+    {"Dillemas", "UI/DillemaUI", nullptr, &CreateDravonUIPanel<DravonUIDillemas>},
+    {"Escape", "UI/EscapeUI", nullptr, &CreateDravonUIPanel<DravonUIEscape>},
     {"Headquarters", "UI/HeadquartersUI", "ROOT", &CreateDravonUIPanel<DravonHeadquartersUI>},
     {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
 };
