@@ -126,7 +126,7 @@ TEST_F(HeadquartersPanelTest, TheChosenNoteListsItsEntriesNewestFirstWithTheirDa
     EXPECT_EQ(LogRows().size(), 2u);
     EXPECT_TRUE(LogRows()[0].dateNew) << "not rebuilt: a rebuild would show the rows read";
 
-    // A month without a text shows the day alone.
+    // An entry dated by its event: the day it happened, not today.
     ClickNote("Heater");
     EXPECT_EQ(LogRows(),
               (std::vector<Row>{{u"28 February", true, DravonHeadquartersUI::kSecondHeaterTaskKey}}));
