@@ -62,8 +62,8 @@ TEST_F(RadioAction, TheSampleRadiosActionOpensTheSetForTheDwellerWhoRunsIt)
     m_scene->AddEntity(radio);
 
     // A sample dweller: scripts see it under its own class.
-    DravonItemEntity* dweller =
-        DravonItemEntity::From(Manager.CreateEntityInGame("Characters/DwellerEntity", nullptr, Matrix::ONE, 0));
+    DravonItemEntity* dweller = DravonItemEntity::From(
+        Manager.CreateEntityInGame("Characters/DwellerEntity", nullptr, Matrix::ONE, 0));
     ASSERT_NE(dweller, nullptr) << log.All();
     dweller->SetName("Resident");
     m_scene->AddEntity(dweller);
@@ -80,7 +80,8 @@ TEST_F(RadioAction, TheSampleRadiosActionOpensTheSetForTheDwellerWhoRunsIt)
     ASSERT_TRUE(listen->IsEnabled(dweller));
     ASSERT_TRUE(listen->Begin(dweller)) << log.All();
     EXPECT_EQ(Screen().GetActiveController(), Radio()) << log.All();
-    EXPECT_TRUE(m_console->Contains("RadioListenAction: Resident switches on Radio, panel open")) << log.All();
+    EXPECT_TRUE(m_console->Contains("RadioListenAction: Resident switches on Radio, panel open"))
+        << log.All();
     EXPECT_FALSE(listen->GetIsRunning()) << "the action ends as the set opens";
     EXPECT_FALSE(log.Contains("LUA: error")) << log.All();
 }

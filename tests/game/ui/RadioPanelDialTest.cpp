@@ -47,11 +47,11 @@ TEST_F(RadioPanelTest, BothSetsOpenWithTheDialHalfWayTheSetSwitchedOnAndNothingT
         EXPECT_FLOAT_EQ(sound.GetRadioFrequency(), 0.5f);
         EXPECT_EQ(sound.GetRadioState() & DravonSoundGroupPlayer::kRadioOff, 0u) << "the set plays";
 
-        // The knob's centre: "Main" (60, 90) plus the knob's place in it
+        // The knob's centre: "Main" (60, 80) plus the knob's place in it
         // (600, 426), on the window.
         Vector centre;
-        if (!GetGame().UIPointToScreenPoint(Vector(660.0f, 516.0f, 0.0f, 1.0f), centre))
-            Screen().CanvasToScreen(Vector(660.0f, 516.0f, 0.0f, 1.0f), 1280, 720, centre);
+        if (!GetGame().UIPointToScreenPoint(Vector(660.0f, 506.0f, 0.0f, 1.0f), centre))
+            Screen().CanvasToScreen(Vector(660.0f, 506.0f, 0.0f, 1.0f), 1280, 720, centre);
         EXPECT_NEAR(radio->GetKnobCentre().x, centre.x, 1e-4f);
         EXPECT_NEAR(radio->GetKnobCentre().y, centre.y, 1e-4f);
 

@@ -1,6 +1,7 @@
 // The radio's dial: the range buttons, the knob (dragged or turned by the
 // right stick) and the marker that shows where the dial stands.
 #include "app/game/Game.h"
+#include "core/log/GameConsole.h"
 #include "game/config/DravonRadioConfig.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -146,6 +147,8 @@ void DravonUIPanelRadio::StartKnobDrag(u32 tapId)
     m_pointer = position;
     float distance = 0.0f;
     m_lastPointerAngle = PointerAngle(position, distance);
+    GameConsole::PrintMessage(0, 0, "RadioUI: knob drag begins at dial %.3f (tap %u at %.3f, %.3f)", m_dial,
+                              tapId, position.x, position.y);
 }
 
 void DravonUIPanelRadio::FollowKnobDrag()
@@ -158,6 +161,7 @@ void DravonUIPanelRadio::FollowKnobDrag()
             m_knobAngle -= 360.0f;
         else if (m_knobAngle < 0.0f)
             m_knobAngle += 360.0f;
+        GameConsole::PrintMessage(0, 0, "RadioUI: knob let go at dial %.3f", m_dial);
         return;
     }
     float duration = 0.0f;

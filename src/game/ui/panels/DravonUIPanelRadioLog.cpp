@@ -1,5 +1,6 @@
 // The radio's broadcast: the channel under a resting dial, the text it shows
 // and the log of every broadcast heard.
+#include "core/log/GameConsole.h"
 #include "game/config/DravonRadioChannel.h"
 #include "game/config/DravonRadioConfig.h"
 #include "game/shelter/DravonGlobalState.h"
@@ -108,6 +109,8 @@ void DravonUIPanelRadio::DetectChannel()
     if (!campaign.MarkRadioEventHeard(channel->m_name))
         return;
     m_heardThisOpening = true;
+    GameConsole::PrintMessage(0, 0, "RadioUI: tuned in %s at dial %.3f on day %u", channel->m_name.c_str(),
+                              m_dial, campaign.GetCurrentDay());
     ShowDay(m_highlightHeader.Get(), static_cast<i32>(campaign.GetCurrentDay()));
     ShowKey(m_highlightChannelName.Get(), channel->m_nameLocalized.c_str());
     const NameString* text = campaign.GetTodaysRadioText(channel->m_name);
@@ -185,4 +188,5 @@ void DravonUIPanelRadio::RebuildLog()
     // 4.
     static_cast<UILayout*>(layout)->Relayout();
     RefreshPane(m_logPanel.Get());
+    GameConsole::PrintMessage(0, 0, "RadioUI: the log lists %d broadcasts", lines.Size());
 }
