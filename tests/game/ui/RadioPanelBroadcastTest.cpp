@@ -3,15 +3,36 @@
 // day, the lamp shows the signal, and the log reuses its rows as it grows,
 // rebuilds them when it shrinks and greys earlier days.
 #include "RadioPanelFixture.h"
+#include "game/characters/DravonSpeechRequest.h"
+#include "game/entities/DravonComponent.h"
+#include "game/entities/DravonGameEntityGroups.h"
+#include "game/entities/DravonGameEvents.h"
+#include "game/items/DravonItemEntity.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace radiopanel
 {
 namespace
 {
+// What a dweller is asked to say.
+class SpeechRecorder : public DravonComponent
+{
+public:
+    SpeechRecorder() : DravonComponent("SpeechRecorder") { SubscribeTo(DRAVON_EVENT_SPEAK); }
+    void HandleGameEvent(DravonComponentHost&, i32, void* payload, void*) override
+    {
+        if (const auto* request = static_cast<const DravonSpeechRequest*>(payload))
+            for (const NameString& text : request->Texts)
+                said.emplace_back(text.c_str());
+    }
+    std::vector<std::string> said;
+};
+
 // The visible log rows of `layout` (its hidden row recipes left out).
 int ShownRows(UIElement* layout)
 {
@@ -205,22 +226,40 @@ TEST_F(RadioBroadcast, TheLogGrowsOnItsRowsTodaysLinesBlackAndIsRebuiltWhenItShr
     EXPECT_EQ(ShownRows(Find(DravonUIPanelRadio::kLogLayoutName)), 2);
 }
 
-TEST_F(RadioBroadcast, ClosingLetsGoOfTheCommentOfTheBroadcastHeard)
+TEST_F(RadioBroadcast, TheFocusedDwellerSpeaksTheCommentOfABroadcastHeardOnThisVisitOnly)
 {
     GetDravonGlobalState().GetGameSetup().GetRadioChannelEvents()[0].m_events[0].m_speachComment =
         N("Comments/News");
     StartCampaign(2);
-    // Asking for the lamp alone remembers the comment: nothing was heard.
+    DravonScene& scene = DravonScene::StartNew();
+    auto* listener = new DravonItemEntity();
+    listener->SetName("Listener");
+    listener->SetParent(Manager.GetRootEntity());
+    auto* ears = new SpeechRecorder();
+    listener->AddComponent(ears);
+    listener->SetGroup(DRAVON_GROUP_DWELLER);
+    scene.AddEntity(listener);
+    scene.AddDweller(listener);
+    GetDravonGameDelegate().GetFocusData().SetFocusedDweller(listener);
+    ASSERT_EQ(GetDravonGameDelegate().GetFocusData().GetFocusedDweller(), listener);
+
+    // The lamp's question alone leaves the comment behind: nothing heard.
     Open();
     TuneToNews();
     EXPECT_EQ(GetDravonGlobalState().GetGameSetup().GetLastRadioSpeechComment(), N("Comments/News"));
     Click(Find(DravonUIPanelRadio::kExitButtonName));
+    EXPECT_TRUE(ears->said.empty());
     EXPECT_TRUE(GetDravonGlobalState().GetGameSetup().GetLastRadioSpeechComment().IsEmpty());
 
     Open();
     Wait(0.6f);
-    EXPECT_EQ(LogLines(), 1);
+    ASSERT_EQ(LogLines(), 1);
     Click(Find(DravonUIPanelRadio::kExitButtonName));
+    ASSERT_EQ(ears->said.size(), 1u);
+    EXPECT_EQ(ears->said[0], "Comments/News");
     EXPECT_TRUE(GetDravonGlobalState().GetGameSetup().GetLastRadioSpeechComment().IsEmpty());
+    GetDravonGameDelegate().GetFocusData().SetFocusedDweller(nullptr);
+    Manager.Close();
+    DravonScene::DestroyRunning();
 }
 } // namespace radiopanel
