@@ -34,6 +34,9 @@
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 // ---- End of night set-up ----
 // ---- End of in-game menu and message boxes ----
+// ---- Heritage management ----
+#include "game/ui/panels/HeritageManagementUI.h"
+// ---- End of heritage management ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -67,7 +70,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Visit", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelVisit>},
     {"NPCSpeechWindow", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelNPCSpeechWindow>},
     {"Outro", "UI/_Unused/VSOutroUI", "LOG_ROOT", &CreateDravonUIPanel<DravonUIMessageBox>},
-    {"HeritageManagement", "UI/HeritageManagementUI", "ROOT"},
+    {"HeritageManagement", "UI/HeritageManagementUI", "ROOT", &CreateDravonUIPanel<HeritageManagementUI>},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"GamepadCombat", "UI/GamepadCombatUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
