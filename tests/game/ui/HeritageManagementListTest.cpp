@@ -56,7 +56,9 @@ TEST_F(HeritageManagementList, TheBoxTakesItemsUpToItsCapacityAndRemovingOneMake
     UIElement* returnAll = In(panel->GetActionSet(HeritageManagementUI::kSetSecure), "BUTTON_RETURN_ALL");
     UIElement* counter = In(panel->GetInfoBox(HeritageManagementUI::kSetSecure), "InfoCounterInput");
 
-    panel->SelectEntry(IndexOf(*panel, "Vase"));
+    Click(panel->GetEntries()[IndexOf(*panel, "Vase")].Button.Get());
+    EXPECT_EQ(panel->GetSelectedIndex(), IndexOf(*panel, "Vase")) << "a click on an item selects it";
+    EXPECT_TRUE(Shown(In(panel->GetEntries()[0].Button.Get(), "Selected")));
     EXPECT_TRUE(Usable(putIn));
     EXPECT_FALSE(Shown(remove));
     EXPECT_FALSE(Usable(secure)) << "nothing to pack while the box is empty";
