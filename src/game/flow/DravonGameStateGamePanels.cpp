@@ -47,6 +47,9 @@
 // ---- Radio ----
 #include "game/ui/panels/DravonUIPanelRadio.h"
 // ---- End of radio ----
+// ---- Heritage management ----
+#include "game/ui/panels/HeritageManagementUI.h"
+// ---- End of heritage management ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -80,7 +83,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"Visit", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelVisit>},
     {"NPCSpeechWindow", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelNPCSpeechWindow>},
     {"Outro", "UI/_Unused/VSOutroUI", "LOG_ROOT", &CreateDravonUIPanel<DravonUIMessageBox>},
-    {"HeritageManagement", "UI/HeritageManagementUI", "ROOT"},
+    {"HeritageManagement", "UI/HeritageManagementUI", "ROOT", &CreateDravonUIPanel<HeritageManagementUI>},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"GamepadCombat", "UI/GamepadCombatUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
