@@ -83,6 +83,9 @@ public:
     // answer.
     const DravoDilemmEntry* GetShownDilemma() const { return m_shownDilemma; }
     i32 GetOpenDilemmaCount() const { return m_openDilemmas.Size(); }
+    // Whether `dilemma` waits for its panel's answer and is still one of the
+    // run's dilemmas (so that it may be read).
+    bool IsDilemmaOpen(const DravoDilemmEntry* dilemma) const;
 
     // Whether a dilemma of the run (the campaign state's list) requires the
     // diary event (`group`, `id`), and whether a dilemma's continue answer

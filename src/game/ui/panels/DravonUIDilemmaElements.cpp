@@ -93,6 +93,27 @@ void StopAmbience()
     GetDravonSoundGroupPlayer().StopGroupEntry(NameString(kAmbientGroup));
 }
 
+bool IsStillAsking(const DravoDilemmEntry* asked)
+{
+    return GetDravonDilemmasConfig().IsDilemmaOpen(asked);
+}
+
+const DravoDilemmEntry* TakeNextWaiting(Dynarray<const DravoDilemmEntry*>& waiting)
+{
+    DravonDilemmasConfig& config = GetDravonDilemmasConfig();
+    while (!waiting.IsEmpty())
+    {
+        const DravoDilemmEntry* next = waiting[0];
+        waiting.RemoveAt(0);
+        if (config.IsDilemmaOpen(next))
+            return next;
+        // Not open, or gone from the run's list: the configuration lets a
+        // gone one go without an answer, so the night's end stops waiting.
+        config.ChooseContinue(next);
+    }
+    return nullptr;
+}
+
 void HoldInput(UIElement* root)
 {
     if (root != nullptr)

@@ -1,8 +1,10 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 
 class DravoDilemmAnswer;
+class DravoDilemmEntry;
 class UIElement;
 class UIScreen;
 
@@ -42,6 +44,14 @@ void FillFocusedDwellerCard(UIElement* root);
 // Starts and stops the panels' ambient group.
 void StartAmbience();
 void StopAmbience();
+// A panel asks one dilemma at a time, and the dilemmas configuration may
+// open it again for another before the first is answered: that one waits
+// its turn. Whether the panel that asks `asked` still waits for its answer.
+bool IsStillAsking(const DravoDilemmEntry* asked);
+// The first of `waiting`, in order, that still waits for its answer, taken
+// out with those before it; those gone from the run's list meanwhile are
+// let go (the configuration forgets them). Null when none is left.
+const DravoDilemmEntry* TakeNextWaiting(Dynarray<const DravoDilemmEntry*>& waiting);
 // The root keeps presses outside it out (mode 2) or lets them through again,
 // and the panel screen forgets the element a press began on.
 void HoldInput(UIElement* root);

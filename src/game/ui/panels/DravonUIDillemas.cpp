@@ -97,13 +97,20 @@ void DravonUIDillemas::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 void DravonUIDillemas::Open(DravonUIPanelParams* params)
 {
     using namespace DravonUIDilemmaElements;
+    const auto* dilemma = dynamic_cast<const DravonUIDillemasParams*>(params);
+    if (dilemma != nullptr && dilemma->m_dilemma != nullptr && IsStillAsking(m_dilemma))
+    {
+        // Shown over the unanswered one, the first dilemma would never be
+        // answered and the night's end would wait for it for ever.
+        m_waiting.Add(dilemma->m_dilemma);
+        return;
+    }
     SetBackCallback(nullptr);
     HoldInput(GetRootElement());
     DravonUIPanelController::Open(params);
     StartAmbience();
     ClearNavigationButtons();
 
-    const auto* dilemma = dynamic_cast<const DravonUIDillemasParams*>(params);
     if (dilemma == nullptr)
         GameConsole::PrintErrorMessage(kChannelGeneral,
                                        "DillemaUI: opened without dilemma parameters: nothing to answer");
@@ -211,6 +218,13 @@ void DravonUIDillemas::Close(void* pointer)
             config.ChooseAnswerB(dilemma);
         else
             config.ChooseContinue(dilemma);
+    }
+    if (const DravoDilemmEntry* next = DravonUIDilemmaElements::TakeNextWaiting(m_waiting))
+    {
+        DravonUIDillemasParams asked;
+        asked.FillFrom(*next);
+        Open(&asked);
+        return;
     }
     DravonUIDilemmaElements::ReleaseInput(GetRootElement(), GetPanelScreen());
     DravonUIPanelController::Close(pointer);
