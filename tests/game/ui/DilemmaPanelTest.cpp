@@ -52,6 +52,12 @@ protected:
         const Resource* texture = static_cast<UIPicture*>(picture)->GetTexture(0);
         return texture != nullptr ? texture->GetName() : "<none>";
     }
+    // One frame of the pad as the test left it, the panel's update after.
+    void PadStep()
+    {
+        PadFrame(0.0f);
+        Screen().UpdateActivePanel();
+    }
     // "A", "B" or "-" for the choice; then which answer buttons show
     // selected and whether "BUTTON_CONTINUE2" can be pressed.
     std::string State()
@@ -482,6 +488,49 @@ TEST_F(DilemmaPanel, DilemmasSharingAPanelComeUpOneAfterTheOther)
         EXPECT_FALSE(config.IsDilemmaShown());
         EXPECT_EQ(config.GetOpenDilemmaCount(), 0);
         EXPECT_FALSE(AmbiencePlays());
+        EXPECT_EQ(Answers(), c.diary);
+    }
+}
+} // namespace dilemmapaneltest
+
+namespace dilemmapaneltest
+{
+// With the pad alone: A presses the panel's continue button, which waits
+// for a chosen answer; the d-pad chooses. A dilemma without answers closes
+// on A at once.
+TEST_F(DilemmaPanel, ThePadAloneAnswersAndCloses)
+{
+    struct Case
+    {
+        const char* name;
+        i32 answers;
+        u32 dpad;
+        std::vector<std::string> diary;
+    };
+    const Case cases[] = {
+        {"right, then A", 2, dilemmapanel::kPadRight, {"Quay/B"}},
+        {"left, then A", 2, dilemmapanel::kPadLeft, {"Quay/A"}},
+        {"no answers, A", 0, 0, {"Quay/Continue"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetDravonDiary().Clear();
+        m_input.mode = boxpanels::kGamepadMode;
+        Start(dilemmapanel::Dilemma(c.answers));
+        ASSERT_TRUE(IsOpen(DravonDilemmasConfig::kEndOfDayPanel));
+        if (c.answers > 0)
+        {
+            m_input.padDown.insert(boxpanels::kPadA);
+            PadStep();
+            EXPECT_TRUE(IsOpen(DravonDilemmasConfig::kEndOfDayPanel)) << "A before a choice";
+            m_input.padDown.insert(c.dpad);
+            PadStep();
+        }
+        m_input.padDown.insert(boxpanels::kPadA);
+        PadStep();
+        EXPECT_FALSE(IsOpen(DravonDilemmasConfig::kEndOfDayPanel));
+        EXPECT_FALSE(GetDravonDilemmasConfig().IsDilemmaShown());
         EXPECT_EQ(Answers(), c.diary);
     }
 }
