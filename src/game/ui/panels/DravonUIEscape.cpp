@@ -46,19 +46,14 @@ void DravonUIEscape::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 void DravonUIEscape::Open(DravonUIPanelParams* params)
 {
     using namespace DravonUIDilemmaElements;
-    const auto* dilemma = dynamic_cast<const DravonUIDillemasParams*>(params);
-    if (dilemma != nullptr && dilemma->m_dilemma != nullptr && IsStillAsking(m_dilemma))
-    {
-        // Shown over the unanswered one, the first dilemma would never be
-        // answered and the night's end would wait for it for ever.
-        m_waiting.Add(dilemma->m_dilemma);
+    if (WaitsItsTurn(params, m_dilemma, m_waiting))
         return;
-    }
     HoldInput(GetRootElement());
     DravonUIPanelController::Open(params);
     StartAmbience();
     ClearNavigationButtons();
 
+    const auto* dilemma = dynamic_cast<const DravonUIDillemasParams*>(params);
     if (dilemma == nullptr)
         GameConsole::PrintErrorMessage(kChannelGeneral,
                                        "EscapeUI: opened without dilemma parameters: nothing to answer");
@@ -108,13 +103,8 @@ void DravonUIEscape::Close(void* pointer)
 
 void DravonUIEscape::Finish(void* pointer)
 {
-    if (const DravoDilemmEntry* next = DravonUIDilemmaElements::TakeNextWaiting(m_waiting))
-    {
-        DravonUIDillemasParams asked;
-        asked.FillFrom(*next);
-        Open(&asked);
+    if (DravonUIDilemmaElements::OpenNextWaiting(*this, m_waiting))
         return;
-    }
     DravonUIDilemmaElements::ReleaseInput(GetRootElement(), GetPanelScreen());
     DravonUIPanelController::Close(pointer);
     // Every way out ends the panel's ambience: an answer too.
