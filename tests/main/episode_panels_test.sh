@@ -1,0 +1,182 @@
+#!/usr/bin/env bash
+# The story episodes' panels opened by a script in the running Shelter under
+# Xvfb (program_display.sh), in a new run from the front end (front_end.sh),
+# on the sample extended with the episode content
+# of fixtures/episode_panels (episode_panels.sh): the station's news on the
+# air from day 1 and its broadcaster in the house, the town archive's chest
+# with its three keepsakes to secure, and two groups of notes for the
+# headquarters board.
+#  - The run's first morning copies the news, and places the keepsakes in
+#    the chest ("Initial heritage state" lines, all three waiting to be
+#    secured).
+#  - Once the scene's look has settled, the test asks the fixture for each
+#    panel in turn (a file in the user folder); the fixture opens it through
+#    the script API, with its parameter object where it has one
+#    (`DravonUIPanelBroadcastRadioParams`, `DravonUIPanelHeritageManagerParams`,
+#    each from its `Instance()`, filled and dropped: the panel keeps what it
+#    needs) and OpenUIPanel by name:
+#    - "BroadcastRadio", the broadcaster at the set: the news as paper notes
+#      (pictured);
+#    - "HeritageManagement", the chest's panel for the Resident: its list of
+#      the three keepsakes (pictured);
+#    - "Headquarters": the board with its notes pinned (pictured).
+#    Escape closes each one before the next opens.
+# No script error, missing recipe or missing heritage configuration is
+# logged.
+# Arguments: the program, the data build tool, the sample data folder, the
+# picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
+set -euo pipefail
+program="$1"
+databuild="$2"
+sample="$3"
+picture_tool="$4"
+langpack="$5"
+dejavu="$6"
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/program_display.sh"
+source "$here/front_end.sh"
+source "$here/episode_panels.sh"
+
+work="$(mktemp -d)"
+display_test_dir="$work"
+display_picture_tool="$picture_tool"
+trap 'display_keep_pictures episode-panels; display_cleanup; rm -rf "$work"' EXIT
+command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+
+display_fixture_lua="$display_look_settled_lua
+$(cat <<'LUA'
+-- Test fixture: every tenth
+-- tick (paused or not) the fixture looks for the file "OpenEpisodePanel"
+-- in the user folder; it names a panel, which the fixture opens through
+-- the script API and reports ("Main.lua: fixture: opened <panel>", or
+-- "... could not open <panel>"). While it is open the fixture watches its
+-- root and reports "Main.lua: fixture: closed <panel>" once it is hidden.
+local fixturePanelCalls = 0
+local fixtureOpenPanel = nil
+local fixtureOpenRoot = nil
+local function FixtureParamsFor(name)
+    local broadcaster = gEntityManager:FindEntityByName("Guard")
+    local resident = gEntityManager:FindEntityByName("Resident")
+    if name == "BroadcastRadio" then
+        local params = DravonUIPanelBroadcastRadioParams.Instance()
+        params.User = broadcaster
+        return params
+    elseif name == "HeritageManagement" then
+        local params = DravonUIPanelHeritageManagerParams.Instance()
+        params.User = resident
+        params.Item = gEntityManager:FindEntityByName("ArchiveChest")
+        return params
+    end
+    return nil
+end
+local function FixtureWatchPanels(delegate)
+    fixturePanelCalls = fixturePanelCalls + 1
+    if fixturePanelCalls < 10 then return end
+    fixturePanelCalls = 0
+    if fixtureOpenRoot ~= nil then
+        if not fixtureOpenRoot:IsVisible() then
+            gConsole:Print("Main.lua: fixture: closed " .. fixtureOpenPanel)
+            fixtureOpenRoot = nil
+            fixtureOpenPanel = nil
+        end
+        return
+    end
+    local file = io.open("locals/OpenEpisodePanel", "r")
+    if file == nil then return end
+    local name = file:read("*l")
+    file:close()
+    os.remove("locals/OpenEpisodePanel")
+    if name == nil or name == "" then return end
+    local root = delegate:OpenUIPanel(name, FixtureParamsFor(name))
+    if root == nil then
+        gConsole:Print("Main.lua: fixture: could not open " .. name)
+        return
+    end
+    fixtureOpenPanel = name
+    fixtureOpenRoot = root
+    gConsole:Print("Main.lua: fixture: opened " .. name)
+end
+local fixturePanelsAfterTick = DravonGameDelegate.OnAfterTick
+function DravonGameDelegate:OnAfterTick()
+    fixturePanelsAfterTick(self)
+    if fixtureMorningIsOver() then FixtureWatchPanels(self) end
+end
+local fixturePanelsPauseTick = DravonGameDelegate.OnPauseTick
+function DravonGameDelegate:OnPauseTick()
+    fixturePanelsPauseTick(self)
+    if fixtureMorningIsOver() then FixtureWatchPanels(self) end
+end
+LUA
+)"
+episode_panels_sample "$sample" "$work/sample"
+display_real_start=1
+display_close_morning_page=1
+display_install_sample "$work" "$program" "$databuild" "$work/sample" "$langpack" "$dejavu"
+request_file="$work/home/Documents/Kelderwick/OpenEpisodePanel"
+
+display_start
+display_start_program "$work/install" "$work/home" -console
+display_wait_for_first_scene
+display_wait_for_log "UIPanelOnOpen Cinematics"
+display_find_window
+xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+front_end_to_main_menu front
+front_end_start_new_run
+display_wait_for_log "Main.lua: the scene's look has settled"
+
+# The morning placed the archive's keepsakes in the chest, to be secured.
+plain_log
+for keepsake in ParishRegister RiverMap SquarePhotographs; do
+  grep -qF "Initial heritage state: \"$keepsake\", state: HERITAGE_STATE_DEFAULT, container ArchiveChest." \
+    "$work/log.txt" || fail "the first morning did not place $keepsake in the archive's chest"
+done
+
+# count <text>: how often the log has the text so far.
+count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
+wait_count() {
+  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
+
+# open_episode_panel <panel>: asks the fixture for the panel and waits until
+# it has opened it.
+open_episode_panel() {
+  local before
+  before=$(count "fixture: opened $1")
+  printf '%s\n' "$1" > "$request_file"
+  wait_count "fixture: opened $1" $((before + 1)) 300 ||
+    { plain_log; fail "the fixture did not open $1 ($(grep -F "fixture: could not open" "$work/log.txt" | tail -1))"; }
+  wait_opened "$1" 1 || fail "$1 opened without its panel's opening"
+}
+# close_episode_panel <panel>: Escape until the fixture saw it close.
+close_episode_panel_step() {
+  [ "$(count "fixture: closed $1")" -ge 1 ] && return 0
+  press_escape
+  sleep 1
+  [ "$(count "fixture: closed $1")" -ge 1 ]
+}
+close_episode_panel() {
+  display_retry 20 close_episode_panel_step "$1" || fail "Escape did not close $1"
+}
+
+open_episode_panel BroadcastRadio
+sleep 2
+picture broadcast > /dev/null
+close_episode_panel BroadcastRadio
+
+open_episode_panel HeritageManagement
+sleep 3
+picture heritage > /dev/null
+close_episode_panel HeritageManagement
+
+open_episode_panel Headquarters
+sleep 2
+picture headquarters > /dev/null
+close_episode_panel Headquarters
+
+display_stop_program
+plain_log
+log_forbid "LUA: error" "not function" "Recipe [UI/BroadcastRadioUI]" "Recipe [UI/HeritageManagementUI]" \
+  "Recipe [UI/HeadquartersUI]" "Nie mozna odszukac configu" "refus"
+echo "episode panels test passed"
