@@ -160,19 +160,70 @@ close_episode_panel() {
   display_retry 20 close_episode_panel_step "$1" || fail "Escape did not close $1"
 }
 
+# The transmitter (its recipe's page): two paper notes in the news column,
+# newest first, the story entry's (the miller's family) with its red mark
+# and the ferry's without, each with its dark text; the empty log sheet;
+# the Broadcast button greyed while nothing is chosen.
+papers="235 222 205"
+broadcast_report() {
+  echo "the transmitter: notes $(canvas_share "$1" 130 240 600 280 $papers 22) % and" \
+    "$(canvas_share "$1" 130 420 600 460 $papers 22) %, their texts $(canvas_share "$1" 130 190 600 230 44 40 34 60) % and" \
+    "$(canvas_share "$1" 130 370 600 410 44 40 34 60) %, story marks $(canvas_share "$1" 110 150 114 270 168 44 32 30) % and" \
+    "$(canvas_share "$1" 110 330 114 460 168 44 32 30) %, log sheet $(canvas_share "$1" 720 400 1180 580 226 220 200 16) %," \
+    "Broadcast greyed $(canvas_share "$1" 260 630 480 640 88 92 88 12) %"
+}
+broadcast_shown() {
+  picture broadcast > /dev/null
+  broadcast_report broadcast
+  [ "$(canvas_share broadcast 130 240 600 280 $papers 22)" -ge 80 ] &&
+    [ "$(canvas_share broadcast 130 420 600 460 $papers 22)" -ge 80 ] &&
+    [ "$(canvas_share broadcast 130 190 600 230 44 40 34 60)" -ge 3 ] &&
+    [ "$(canvas_share broadcast 130 370 600 410 44 40 34 60)" -ge 3 ] &&
+    [ "$(canvas_share broadcast 110 150 114 270 168 44 32 30)" -ge 80 ] &&
+    [ "$(canvas_share broadcast 110 330 114 460 168 44 32 30)" -le 5 ] &&
+    [ "$(canvas_share broadcast 720 400 1180 580 226 220 200 16)" -ge 90 ] &&
+    [ "$(canvas_share broadcast 260 630 480 640 88 92 88 12)" -ge 80 ]
+}
 open_episode_panel BroadcastRadio
-sleep 2
-picture broadcast > /dev/null
+display_retry 30 broadcast_shown || fail "the transmitter did not show the station's two notes over an empty log"
 close_episode_panel BroadcastRadio
 
+# The chest's panel: the name of the container's mode ("Still to be
+# saved") over the list, whose rows (their slate faces) hold the three
+# keepsakes.
+heritage_rows() { canvas_share "$1" 90 160 570 300 64 72 84 16; }
+heritage_shown() {
+  picture heritage > /dev/null
+  echo "the chest's panel: list rows $(heritage_rows heritage) %, its title $(canvas_share heritage 60 60 300 90 236 232 220 60) %"
+  [ "$(heritage_rows heritage)" -ge 40 ] && [ "$(canvas_share heritage 60 60 300 90 236 232 220 60)" -ge 5 ]
+}
 open_episode_panel HeritageManagement
-sleep 3
-picture heritage > /dev/null
+display_retry 30 heritage_shown || fail "the chest's panel did not list its keepsakes"
 close_episode_panel HeritageManagement
 
+# The board: three notes on the map, the first (the ferry's, on the rescue
+# pin, the earliest) chosen in yellow with the story pins' red strings
+# shown, the bakery's on the first free pin and the north road's on its own
+# pin in their paper; the log page's dates and lines of the chosen note.
+board_report() {
+  echo "the board: the ferry's note $(canvas_share "$1" 350 375 490 410 250 222 140 16) %, the bakery's" \
+    "$(canvas_share "$1" 100 150 240 190 236 226 196 16) %, the north road's $(canvas_share "$1" 350 150 490 190 236 226 196 16) %," \
+    "strings $(canvas_share "$1" 440 303 650 308 180 30 26 30) %, log page $(canvas_share "$1" 850 300 1200 500 36 38 40 12) %," \
+    "dates $(canvas_share "$1" 850 120 1000 135 236 200 120 50) %, lines $(canvas_share "$1" 850 150 1200 175 220 220 215 35) %"
+}
+board_shown() {
+  picture headquarters > /dev/null
+  board_report headquarters
+  [ "$(canvas_share headquarters 350 375 490 410 250 222 140 16)" -ge 80 ] &&
+    [ "$(canvas_share headquarters 100 150 240 190 236 226 196 16)" -ge 80 ] &&
+    [ "$(canvas_share headquarters 350 150 490 190 236 226 196 16)" -ge 80 ] &&
+    [ "$(canvas_share headquarters 440 303 650 308 180 30 26 30)" -ge 20 ] &&
+    [ "$(canvas_share headquarters 850 300 1200 500 36 38 40 12)" -ge 90 ] &&
+    [ "$(canvas_share headquarters 850 120 1000 135 236 200 120 50)" -ge 4 ] &&
+    [ "$(canvas_share headquarters 850 150 1200 175 220 220 215 35)" -ge 4 ]
+}
 open_episode_panel Headquarters
-sleep 2
-picture headquarters > /dev/null
+display_retry 30 board_shown || fail "the board did not show the war's notes with the ferry's chosen and its log"
 close_episode_panel Headquarters
 
 display_stop_program
