@@ -233,6 +233,8 @@ public:
 
     // The element holding the current press or drag, or null.
     UIElement* GetPressedElement() const { return m_pressedElement.Get(); }
+    // Forgets the press (a modal panel closing ends a drag it held).
+    void ClearPressedElement() { m_pressedElement = nullptr; }
     // The element of the running simulated tap, or null.
     UIElement* GetTapElement() const { return m_tapElement.Get(); }
     // The text input that takes typed text, or null.

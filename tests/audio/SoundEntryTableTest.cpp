@@ -178,6 +178,8 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
     EXPECT_EQ(Names(*table), (std::vector<std::string>{"Ambient_Generator",
                                                        "Ambient_Generator_Night",
                                                        "Ambient_SHELTER",
+                                                       "Ambient_ZK2_DIlemaUI",
+                                                       "Ambient_ZK2_RadioAmbient",
                                                        "CloseCombat",
                                                        "Music_GuitarRiverSong",
                                                        "Music_Theme",

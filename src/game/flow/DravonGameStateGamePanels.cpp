@@ -20,6 +20,9 @@
 // ---- Character details ----
 #include "game/ui/panels/DravonUIPanelCharacterDetails.h"
 // ---- End of character details ----
+// ---- Broadcast radio ----
+#include "game/ui/panels/DravonUIPanelBroadcastRadio.h"
+// ---- End of broadcast radio ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelIntroduction.h"
 #include "game/ui/panels/DravonUIPanelLog.h"
@@ -34,6 +37,13 @@
 #include "game/ui/panels/DravonUIPanelNightSetup.h"
 // ---- End of night set-up ----
 // ---- End of in-game menu and message boxes ----
+// ---- Headquarters ----
+#include "game/ui/panels/DravonHeadquartersUI.h"
+// ---- End of headquarters ----
+// ---- Dilemmas ----
+#include "game/ui/panels/DravonUIDillemas.h"
+#include "game/ui/panels/DravonUIEscape.h"
+// ---- End of dilemmas ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -62,7 +72,7 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
      &CreateDravonUIPanel<DravonUIPanelCharacterDetails>},
     // ---- End of character details ----
     {"Radio", "UI/RadioUI", "ROOT"},
-    {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT"},
+    {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelBroadcastRadio>},
     {"Radio_ZK", "UI/RadioUI", "ROOT_ZK"},
     {"Visit", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelVisit>},
     {"NPCSpeechWindow", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelNPCSpeechWindow>},
@@ -77,9 +87,9 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     // The recipe is the one the menu registers and both resource lists name.
     {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
-    {"Dillemas", "UI/DillemaUI", nullptr},
-    {"Escape", "UI/EscapeUI", nullptr},
-    {"Headquarters", "UI/HeadquartersUI", "ROOT"},
+    {"Dillemas", "UI/DillemaUI", nullptr, &CreateDravonUIPanel<DravonUIDillemas>},
+    {"Escape", "UI/EscapeUI", nullptr, &CreateDravonUIPanel<DravonUIEscape>},
+    {"Headquarters", "UI/HeadquartersUI", "ROOT", &CreateDravonUIPanel<DravonHeadquartersUI>},
     {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
 };
 

@@ -18,7 +18,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/DravonDiaryHUDMessages.h"
-#include "game/ui/DravonUIPanelHeadquarters.h"
+#include "game/ui/panels/DravonHeadquartersUI.h"
 #include "scene/EntityManager.h"
 #include "scene/layers/EntityLayerSystem.h"
 #include "text/DefaultReplacementContainer.h"
@@ -157,7 +157,7 @@ float DravonGlobalState::GetAverageDepressionChange() const
 
 void DravonGlobalState::UpdateHeadquartersNewEntry()
 {
-    m_headquartersHasNewEntry = DravonUIPanelHeadquarters::HasNewEntry();
+    m_headquartersHasNewEntry = DravonHeadquartersUI::HasNewEntries();
     GameConsole::PrintMessage(0, 0, "Calculating if headquarters has a new entry: %s",
                               m_headquartersHasNewEntry ? "true" : "false");
     const DravonScene* scene = GetRunningDravonScene();

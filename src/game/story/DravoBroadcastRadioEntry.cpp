@@ -35,9 +35,15 @@ void DravoBroadcastRadioEntry::RegisterRTTI(RTTIClassBuilder<DravoBroadcastRadio
 
 bool IsBroadcasterInScene()
 {
+    return FindBroadcasterInScene() != nullptr;
+}
+
+DravonGameEntity* FindBroadcasterInScene()
+{
     const DravonScene* scene = GetRunningDravonScene();
-    return scene != nullptr &&
-           scene->GetDwellerByName(NameString(DravoBroadcastRadioEntryImpl::kBroadcasterName)) != nullptr;
+    return scene != nullptr
+               ? scene->GetDwellerByName(NameString(DravoBroadcastRadioEntryImpl::kBroadcasterName))
+               : nullptr;
 }
 
 bool DravoBroadcastRadioEntry::IsAvailable()

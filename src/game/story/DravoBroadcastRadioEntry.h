@@ -3,6 +3,8 @@
 #include "platform/Types.h"
 #include "reflection/RTTIRegistration.h"
 
+class DravonGameEntity;
+
 // One announcement of the broadcast radio, and one record of its log.
 //
 // In the configuration it is the announcement as written: the window of
@@ -42,3 +44,5 @@ public:
 
 // Whether the running scene holds the dweller who broadcasts.
 bool IsBroadcasterInScene();
+// The dweller who broadcasts in the running scene; null without one.
+DravonGameEntity* FindBroadcasterInScene();

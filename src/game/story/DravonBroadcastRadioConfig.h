@@ -105,6 +105,9 @@ public:
     // False, with a warning and nothing changed, for an index outside the
     // list.
     bool BroadcastAnnouncement(i32 index, DravonGameEntity* dweller);
+    // BroadcastAnnouncement without OnRadioBroadcast, for a caller that has
+    // more to record first.
+    bool LogAnnouncement(i32 index, DravonGameEntity* dweller);
     // ---- End of the broadcast radio panel ----
 
     // The broadcasting radio's item in the scene, held weakly (null once the

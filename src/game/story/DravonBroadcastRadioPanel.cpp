@@ -5,10 +5,12 @@
 #include "core/log/GameConsole.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
+#include "game/story/entries/DravonDiaryEntry.h"
 
 namespace DravonBroadcastRadioPanelImpl
 {
-constexpr u32 kBroadcastEventFlags = 0;
+// A broadcast's event is the broadcaster's own entry.
+constexpr u32 kBroadcastEventFlags = DRAVON_DIARYFLAG_TYPE_DWELLER;
 } // namespace DravonBroadcastRadioPanelImpl
 
 void DravonBroadcastRadioConfig::OnPanelOpened()
@@ -30,6 +32,14 @@ void DravonBroadcastRadioConfig::CollectOfferedAnnouncements(Dynarray<i32>& indi
 }
 
 bool DravonBroadcastRadioConfig::BroadcastAnnouncement(i32 index, DravonGameEntity* dweller)
+{
+    if (!LogAnnouncement(index, dweller))
+        return false;
+    OnRadioBroadcast();
+    return true;
+}
+
+bool DravonBroadcastRadioConfig::LogAnnouncement(i32 index, DravonGameEntity* dweller)
 {
     DynarraySafe<DravoBroadcastRadioEntry>& announcements = GetCurrentAnnouncements();
     if (index < 0 || index >= announcements.Size())
@@ -54,6 +64,5 @@ bool DravonBroadcastRadioConfig::BroadcastAnnouncement(i32 index, DravonGameEnti
         GetDravonDiary().AddQuestEntry(dweller, record.m_defaultEventGroupName, record.m_defaultEventName,
                                        DravonBroadcastRadioPanelImpl::kBroadcastEventFlags);
     }
-    OnRadioBroadcast();
     return true;
 }

@@ -105,10 +105,11 @@ TEST_F(GameStateStay, AStayInTheShelterStacksHudCinematicsAndPanelsAndLeavesNoth
     ASSERT_NE(m_state.GetFlowController(), nullptr);
     EXPECT_TRUE(m_state.GetFlowController()->IsInitialised());
     EXPECT_EQ(Stack(), (std::vector<UIScreen*>{panels})) << "the screens wait for the scene";
-    // The sample has the cinematics recipe; a panel whose recipe is missing
-    // is left out.
+    // The sample has the cinematics and headquarters recipes; a panel whose
+    // recipe is missing is left out.
     EXPECT_NE(panels->GetPanelByName("Cinematics"), nullptr);
-    EXPECT_EQ(panels->GetPanelByName("Headquarters"), nullptr);
+    EXPECT_NE(panels->GetPanelByName("Headquarters"), nullptr);
+    EXPECT_EQ(panels->GetPanelByName("Outro"), nullptr);
     EXPECT_FALSE(m_state.IsScavenge()) << "the shelter, before the flow has begun";
 
     LogCapture log;

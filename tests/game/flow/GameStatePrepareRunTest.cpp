@@ -89,14 +89,13 @@ TEST_F(GameStatePrepareRun, ANewRunStartsEverySystemInOrderAndForgetsTheLastRun)
 
     m_state.PrepareRun(true, nullptr);
 
-    EXPECT_EQ(
-        CallsSince(),
-        (std::vector<std::string>{
-            "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign", "DravonGlobalState::Reset",
-            "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText",
-            "DravonDiary::AddEntry", "DravonUIPanelHeadquarters::HasNewEntry",
-            "DravonScavengeReturnSystem::Clear", "DravonGlobalState::CreateLocationStates",
-            "DravonShelterAttackSystem::SetRuleSet", "DravonSoundGroupPlayer::StopAll"}));
+    EXPECT_EQ(CallsSince(),
+              (std::vector<std::string>{
+                  "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear",
+                  "DravonDiary::LogPlainText", "DravonDiary::AddEntry", "DravonHeadquartersUI::HasNewEntries",
+                  "DravonScavengeReturnSystem::Clear", "DravonGlobalState::CreateLocationStates",
+                  "DravonShelterAttackSystem::SetRuleSet", "DravonSoundGroupPlayer::StopAll"}));
     EXPECT_EQ(GetDravonCurrentDateTime().m_dayOfWar, 0u);
     EXPECT_FLOAT_EQ(GetDravonCurrentDateTime().m_progress, 1.0f);
 
@@ -133,14 +132,14 @@ TEST_F(GameStatePrepareRun, AContinuedRunLoadsTheSavedGameAndRemembersItsDay)
     m_state.PrepareRun(false, nullptr);
 
     const std::vector<std::string> calls = CallsSince();
-    EXPECT_EQ(calls, (std::vector<std::string>{
-                         "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
-                         "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame",
-                         "DravonVisitsSystem::Clear", "DravonDiary::LogPlainText", "DravonDiary::AddEntry",
-                         "DravonUIPanelHeadquarters::HasNewEntry", "DravonScavengeReturnSystem::Clear",
-                         "DravonGlobalState::OnPostLoad", "DravonDiary::LoadFromGameBuffer",
-                         "DravonVisitsSystem::LoadFromGameBuffer", "DravonShelterAttackSystem::SetRuleSet",
-                         "DravonSoundGroupPlayer::StopAll"}))
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{
+                  "DravonGameStateGame::PrepareRun", "DravonGlobalState::StartCampaign",
+                  "DravonGlobalState::Reset", "DravonVisitsSystem::StartNewGame", "DravonVisitsSystem::Clear",
+                  "DravonDiary::LogPlainText", "DravonDiary::AddEntry", "DravonHeadquartersUI::HasNewEntries",
+                  "DravonScavengeReturnSystem::Clear", "DravonGlobalState::OnPostLoad",
+                  "DravonDiary::LoadFromGameBuffer", "DravonVisitsSystem::LoadFromGameBuffer",
+                  "DravonShelterAttackSystem::SetRuleSet", "DravonSoundGroupPlayer::StopAll"}))
         << "the saved game applied where the new run makes its location states";
     // The load came before the day was remembered.
     EXPECT_EQ(GetDravonGlobalState().GetCurrentDay(), 7u);

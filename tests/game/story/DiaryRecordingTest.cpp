@@ -139,7 +139,7 @@ protected:
             const std::string text(call);
             if (text == "test: dweller heard" || text == "DravonDiary::AddEntry" ||
                 text == "DravonSpeakableCommentsConfig::OnEvent" ||
-                text == "DravonUIPanelHeadquarters::HasNewEntry" ||
+                text == "DravonHeadquartersUI::HasNewEntries" ||
                 text == "DravonBroadcastRadioConfig::OnDiaryEvent")
                 stations.push_back(text);
         }
@@ -164,7 +164,7 @@ TEST_F(DiaryRecording, AnEntryReachesTheDwellersThenTheCommentsThenTheHeadquarte
               (std::vector<std::string>{"DravonDiary::AddEntry", "test: dweller heard", "test: dweller heard",
                                         "DravonSpeakableCommentsConfig::OnEvent",
                                         "DravonSpeakableCommentsConfig::OnEvent",
-                                        "DravonUIPanelHeadquarters::HasNewEntry"}));
+                                        "DravonHeadquartersUI::HasNewEntries"}));
     EXPECT_TRUE(log.Contains("NEW DIARY ENTRY: [DwellerWellFed] []")) << log.All();
     EXPECT_EQ(GetDravonDiary().GetEntries().Size(), 1);
 }
@@ -177,9 +177,9 @@ TEST_F(DiaryRecording, ASilentOrScavengingEntryIsKeptButNoDwellerHearsIt)
     EXPECT_EQ(Stations(),
               (std::vector<std::string>{
                   "DravonDiary::AddEntry", "DravonSpeakableCommentsConfig::OnEvent",
-                  "DravonSpeakableCommentsConfig::OnEvent", "DravonUIPanelHeadquarters::HasNewEntry",
+                  "DravonSpeakableCommentsConfig::OnEvent", "DravonHeadquartersUI::HasNewEntries",
                   "DravonDiary::AddEntry", "DravonSpeakableCommentsConfig::OnEvent",
-                  "DravonSpeakableCommentsConfig::OnEvent", "DravonUIPanelHeadquarters::HasNewEntry"}));
+                  "DravonSpeakableCommentsConfig::OnEvent", "DravonHeadquartersUI::HasNewEntries"}));
     EXPECT_EQ(GetDravonDiary().GetEntries().Size(), 2);
 }
 

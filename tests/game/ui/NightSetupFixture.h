@@ -13,6 +13,7 @@
 #include "game/config/DravonNameStringConstants.h"
 #include "game/entities/DravonComponent.h"
 #include "game/entities/DravonGameEvents.h"
+#include "game/entities/DravonTemplateTypes.h"
 #include "game/flow/DravonNightSelection.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"

@@ -18,6 +18,7 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIItemElementInfo.h"
 #include "game/ui/panels/DravonUIItemsPresenter.h"
+#include "ui/elements/UITextBase.h"
 #include "game/ui/panels/DravonUIItemsPresenterHelper.h"
 #include "game/ui/panels/DravonUIPanelCrafting.h"
 #include "resources/templates/EntityTemplate.h"

@@ -112,6 +112,8 @@ TEST_F(SampleAmbienceData, TheShelterAmbienceTakesItsWinterListOnlyUnderTheWinte
         {"RADIO", {}, "RADIO", 0},
         {"RADIO", {"winter"}, "RADIO", 0},
         {"Radio_Noise", {}, "RADIO_DIAL", 0},
+        {"Ambient_ZK2_DIlemaUI", {}, "STORY_PANEL", 0},
+        {"Ambient_ZK2_RadioAmbient", {"winter"}, "STORY_PANEL", 0},
         {"Ambient_SPECIAL", {}, "", -1},
     };
     for (const ResolveCase& c : cases)
@@ -121,7 +123,8 @@ TEST_F(SampleAmbienceData, TheShelterAmbienceTakesItsWinterListOnlyUnderTheWinte
         EXPECT_EQ(resolved.group, c.group);
         EXPECT_EQ(resolved.index, c.index);
     }
-    for (const char* entry : {"Ambient_SHELTER", "RADIO", "Radio_Noise"})
+    for (const char* entry :
+         {"Ambient_SHELTER", "RADIO", "Radio_Noise", "Ambient_ZK2_DIlemaUI", "Ambient_ZK2_RadioAmbient"})
     {
         EXPECT_TRUE(SoundEntriesContainer::IsSoundEntryLooped(entry)) << entry;
         EXPECT_GT(SoundEntriesContainer::GetSoundEntryParams(entry).Volume, 0.0f) << entry;
@@ -143,7 +146,8 @@ TEST_F(SampleAmbienceData, TheGroupsRankTheRadioOverTheShelterAndFadeAlongTheirC
     };
     const GroupCase cases[] = {{"RADIO", DravonSoundGroupsParamsEntry::kPriorityHigh, false, 2.0f},
                                {"SHELTER", DravonSoundGroupsParamsEntry::kPriorityLow, true, 4.0f},
-                               {"RADIO_DIAL", DravonSoundGroupsParamsEntry::kPriorityLow, true, 1.0f}};
+                               {"RADIO_DIAL", DravonSoundGroupsParamsEntry::kPriorityLow, true, 1.0f},
+                               {"STORY_PANEL", DravonSoundGroupsParamsEntry::kPriorityMedium, true, 1.5f}};
     for (const GroupCase& c : cases)
     {
         SCOPED_TRACE(c.name);
