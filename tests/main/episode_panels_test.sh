@@ -16,7 +16,9 @@
 #    each from its `Instance()`, filled and dropped: the panel keeps what it
 #    needs) and OpenUIPanel by name:
 #    - "BroadcastRadio", the broadcaster at the set: the news as paper notes
-#      (pictured);
+#      (pictured); a click on the first note and on "Broadcast" sends it:
+#      the diary records its event, and the note leaves the news for the
+#      log (pictured);
 #    - "HeritageManagement", the chest's panel for the Resident: its list of
 #      the three keepsakes (pictured);
 #    - "Headquarters": the board with its notes pinned (pictured).
@@ -186,6 +188,26 @@ broadcast_shown() {
 }
 open_episode_panel BroadcastRadio
 display_retry 30 broadcast_shown || fail "the transmitter did not show the station's two notes over an empty log"
+# The first note chosen (its middle at (360, 212)) and "BUTTON_BROADCAST"
+# (at (370, 651)): the broadcast records its event in the diary, leaves the
+# news (the ferry's note moves up, the second place empties) and heads the
+# log sheet: its header strip and its text, grey as a story entry's.
+click 360 212
+sleep 1
+click 370 651
+display_wait_for_log "NEW DIARY ENTRY: [ShelterRadio] [MillersFamilyAsked]"
+broadcast_sent() {
+  picture broadcast_sent > /dev/null
+  broadcast_report broadcast_sent
+  echo "the log sheet: header $(canvas_share broadcast_sent 715 138 1170 160 200 192 166 16) %," \
+    "grey letters $(canvas_share broadcast_sent 705 175 1180 225 127 127 127 30) %"
+  [ "$(canvas_share broadcast_sent 130 240 600 280 $papers 22)" -ge 80 ] &&
+    [ "$(canvas_share broadcast_sent 130 420 600 460 $papers 22)" -le 5 ] &&
+    [ "$(canvas_share broadcast_sent 110 150 114 270 168 44 32 30)" -le 5 ] &&
+    [ "$(canvas_share broadcast_sent 715 138 1170 160 200 192 166 16)" -ge 50 ] &&
+    [ "$(canvas_share broadcast_sent 705 175 1180 225 127 127 127 30)" -ge 2 ]
+}
+display_retry 30 broadcast_sent || fail "the broadcast did not move the miller's note from the news to the log"
 close_episode_panel BroadcastRadio
 
 # The chest's panel: the name of the container's mode ("Still to be
