@@ -2,6 +2,7 @@
 #include "app/config/LUAConfigHelper.h"
 #include "game/flow/DravonGameStateGame.h"
 #include "reflection/config/EngineConfig.h"
+#include "ui/elements/UIScrollPane.h"
 
 #include <cstring>
 
@@ -125,7 +126,7 @@ TEST_F(HeadquartersPanelTest, TheChosenNoteListsItsEntriesNewestFirstWithTheirDa
     EXPECT_EQ(LogRows().size(), 2u);
     EXPECT_TRUE(LogRows()[0].dateNew) << "not rebuilt: a rebuild would show the rows read";
 
-    // A month without a text shows the day alone.
+    // An entry dated by its event: the day it happened, not today.
     ClickNote("Heater");
     EXPECT_EQ(LogRows(),
               (std::vector<Row>{{u"28 February", true, DravonHeadquartersUI::kSecondHeaterTaskKey}}));
@@ -255,5 +256,83 @@ TEST_F(HeadquartersPanelTest, HasNewEntriesNeedsNoPanel)
     // The campaign's flag asks it, and a diary entry recomputes the flag.
     Happen("Later");
     EXPECT_TRUE(GetDravonGlobalState().m_headquartersHasNewEntry);
+}
+} // namespace hqpanel
+
+namespace hqpanel
+{
+namespace
+{
+// The board with a frame time the test gives.
+class SteppedBoard : public DravonHeadquartersUI
+{
+protected:
+    float GetFrameSeconds() const override { return 0.02f; }
+};
+
+// The pad with sticks: x, y the left one, z, w the right one.
+class StickInput : public boxpanels::BoxInput
+{
+public:
+    Vector GetPadStick(i32) const override { return sticks; }
+    Vector sticks{0.0f, 0.0f, 0.0f, 0.0f};
+};
+
+float ScrolledY(UIElement* pane)
+{
+    float y = 0.0f;
+    RenderTaskStream::FlushTasks(true);
+    uitest::RunOnRenderThread([&]
+                              { y = static_cast<UIScrollPane*>(pane)->GetRenderMotion().scrollOffset.y; });
+    return y;
+}
+} // namespace
+
+TEST_F(HeadquartersPanelTest, OnlyTheRightStickScrollsTheLogAndOnlyWithThePad)
+{
+    DravonTimelineDef& timeline = AddTimeline();
+    std::vector<DravonHeadquartersEntry> entries;
+    for (i32 day = 0; day < 24; ++day)
+        entries.push_back(Entry("HQ/Long/Fixed", nullptr, day));
+    AddGroup(timeline, "Long", "", entries);
+    auto* board = new SteppedBoard();
+    ASSERT_NE(Screen().RegisterPanel(board, "SteppedHeadquarters", "UI/HeadquartersUI", "ROOT"), nullptr);
+    board->SetOpenSound("");
+    board->SetCloseSound("");
+    StickInput sticks;
+    sticks.mode = boxpanels::kGamepadMode;
+    GetDravonGameDelegate().SetInput(&sticks);
+    Screen().OpenPanel("SteppedHeadquarters", nullptr);
+    ASSERT_EQ(board->GetNoteCount(), 1);
+    UIElement* pane = Element("SteppedHeadquarters", DravonHeadquartersUI::kLogPanelName);
+    ASSERT_NE(pane, nullptr);
+    board->ProcessInput();
+    const float start = ScrolledY(pane);
+
+    struct Case
+    {
+        const char* what;
+        u32 mode;
+        Vector sticks;
+        float moved;
+    };
+    const Case cases[] = {
+        {"left stick", boxpanels::kGamepadMode, Vector(0.3f, -0.5f, 0.0f, 0.0f), 0.0f},
+        {"right stick sideways", boxpanels::kGamepadMode, Vector(0.0f, 0.0f, 0.7f, 0.0f), 0.0f},
+        {"right stick down", boxpanels::kGamepadMode, Vector(0.0f, 0.0f, 0.0f, -0.5f),
+         -0.5f * 0.02f * 100.0f},
+        {"right stick without the pad mode", boxpanels::kMouseMode, Vector(0.0f, 0.0f, 0.0f, -0.5f), 0.0f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        sticks.mode = c.mode;
+        sticks.sticks = c.sticks;
+        const float before = ScrolledY(pane);
+        board->ProcessInput();
+        EXPECT_NEAR(ScrolledY(pane) - before, c.moved, 1e-4f);
+    }
+    EXPECT_NEAR(ScrolledY(pane) - start, -1.0f, 1e-4f);
+    GetDravonGameDelegate().SetInput(&input);
 }
 } // namespace hqpanel

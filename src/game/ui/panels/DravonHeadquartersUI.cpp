@@ -1,5 +1,6 @@
 #include "game/ui/panels/DravonHeadquartersUI.h"
 
+#include "app/game/Game.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/GameSystemCallLog.h"
@@ -9,6 +10,7 @@
 #include "text/HashMapKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
+#include "ui/elements/UIScrollPane.h"
 
 #include <algorithm>
 
@@ -19,11 +21,25 @@ bool DravonHeadquartersUI::IsGamepadMode()
     return GetDravonGameDelegate().GetDelegateInput().GetInputMode() == static_cast<u32>(kInputModeGamepad);
 }
 
+float DravonHeadquartersUI::GetFrameSeconds() const
+{
+    return GetGame().GetFrameTime();
+}
+
 void DravonHeadquartersUI::ProcessInput()
 {
     DravonUIPanelController::ProcessInput();
-    if (IsGamepadMode())
-        ScrollByPadStick(m_logPanel.Get(), kStickScrollSpeed);
+    if (!IsGamepadMode())
+        return;
+    // The right stick (z, w of the pad's vector) scrolls, vertically only:
+    // the left one belongs to the base's navigation.
+    const float v = GetDravonGameDelegate().GetDelegateInput().GetPadStick(DravonDelegateInput::kAnyPad).w;
+    if (v == 0.0f)
+        return;
+    UIElement* pane = m_logPanel.Get();
+    if (pane != nullptr)
+        static_cast<UIScrollPane*>(pane)->ScrollBy(
+            Vector(0.0f, GetFrameSeconds() * kStickScrollSpeed * v, 0.0f, 0.0f));
 }
 
 void DravonHeadquartersUI::Bind(DravonUIScreenWithPanels* screen, UIElement* root)

@@ -65,7 +65,7 @@ public:
         "GameFlow/Headquarters/ZK_Story3/v2/SecondHeater/Entries/BuildASecondHeaterTask";
     static constexpr const char* kSecondHeaterFahrenheitKey =
         "GameFlow/Headquarters/ZK_Story3/v2/SecondHeater/Entries/BuildASecondHeaterFahrenheit";
-    // The pad's stick scrolls the log this many pixels a second.
+    // The pad's right stick scrolls the log this many pixels a second.
     static constexpr float kStickScrollSpeed = 100.0f;
 
     // One note on the board: its group and its element (gone once the
@@ -78,7 +78,8 @@ public:
 
     DravonHeadquartersUI();
 
-    // The base input, then in the gamepad mode the stick scrolls the log.
+    // The base input, then in the gamepad mode the right stick's vertical
+    // deflection scrolls the log up or down.
     void ProcessInput() override;
     // The base Bind; keeps the pins' parent, the log pane and layout and
     // "OTHER_STUFF"; hides the templates; "BUTTON_EXIT" closes and is the
@@ -100,6 +101,10 @@ public:
     i32 GetSelectedNote() const { return m_selectedNote; }
     const DravonHeadquartersSeenSet& GetSeenSet() const { return m_seen; }
     UIElement* GetLogLayout() const { return m_logLayout.Get(); }
+
+protected:
+    // The frame's seconds the stick is scaled by: the game's frame time.
+    virtual float GetFrameSeconds() const;
 
 private:
     static void OnExitAction(SafePointerRoot* target, UIEventInfo* info);

@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "core/weak/SafePointer.h"
 #include "game/ui/panels/DravonUIPanelController.h"
+#include "input/InputKeys.h"
 #include "platform/Types.h"
 
 class DravoBroadcastRadioEntry;
@@ -59,10 +60,10 @@ public:
     static constexpr const char* kUsedRadioTag = "UsedRadio";
     static constexpr const char* kGeneralEventGroup = "ZK_Story2_GeneralBroadcastingEvents";
     static constexpr const char* kGeneralEvent = "ZK_Story2_GeneralBroadcastingEvents_FirstBroadcast";
-    // Pad buttons (XInput masks) and the input mode the pad drives.
-    static constexpr u32 kPadUp = 0x1;
-    static constexpr u32 kPadDown = 0x2;
-    static constexpr u32 kGamepadInputMode = 0;
+    // The pad buttons that step the notes, and the input mode the pad drives.
+    static constexpr u32 kPadUp = kPadDpadUp;
+    static constexpr u32 kPadDown = kPadDpadDown;
+    static constexpr u32 kGamepadInputMode = static_cast<u32>(kInputModeGamepad);
     // The stick steps: its deflection times frame seconds times this must
     // pass kStickStepThreshold.
     static constexpr float kStickStepScale = 200.0f;
