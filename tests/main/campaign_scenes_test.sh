@@ -115,6 +115,8 @@ front_end_start_new_run
 # introduction page holds the game until its OK.
 if [ "$part" = "night" ]; then
   front_end_close_morning_page Intro 1 "$morning_intro_ok_x" "$morning_intro_ok_y"
+  # The night's end at the Warehouse asks the sample's dilemma.
+  front_end_answer_dilemma
 fi
 display_finish_fixture "fixture: the Shelter holds no chair"
 log_forbid "LUA: error" "not function" "Unable to find template" "Class factory cannot create" \

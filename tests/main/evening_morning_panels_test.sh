@@ -143,21 +143,7 @@ events_log_shown() {
 events_log_check() { picture events_log > /dev/null; events_log_shown events_log; }
 # The night at the Warehouse passes by itself: up to 2 minutes (times
 # VX_WAIT_SCALE, which the sanitized suites set).
-# ---- The night's dilemma ----
-# The night's end at the Warehouse asks the sample's dilemma: the first
-# answer (its middle at 590, 400), then continue (790, 610).
-for _ in $(seq 1 $((240 * ${VX_WAIT_SCALE:-1}))); do [ "$(opened Dillemas)" -ge 1 ] && break; sleep 0.5; done
-[ "$(opened Dillemas)" -ge 1 ] || fail "the night's end did not ask the Warehouse's dilemma"
-answer_dilemma() {
-  grep -qF "NEW DIARY ENTRY: [WarehouseMedic] [BandagesShared]" "$display_log" && return 0
-  click 590 400
-  sleep 1
-  click 790 610
-  sleep 2
-  grep -qF "NEW DIARY ENTRY: [WarehouseMedic] [BandagesShared]" "$display_log"
-}
-display_retry 20 answer_dilemma || fail "the dilemma's first answer and continue did not answer it"
-# ---- End of the night's dilemma ----
+front_end_answer_dilemma
 for _ in $(seq 1 $((240 * ${VX_WAIT_SCALE:-1}))); do [ "$(opened EventsLog)" -ge 1 ] && break; sleep 0.5; done
 [ "$(opened EventsLog)" -ge 1 ] || fail "the next morning's day log did not open the events log"
 display_retry 30 events_log_check || fail "the events log did not show its report and OK"

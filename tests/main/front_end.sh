@@ -65,6 +65,29 @@ front_end_close_morning_page() {
   click "$3" "$4"
 }
 
+# The sample's dilemma at the end of a night at the Warehouse ("Dillemas"):
+# its first answer (canvas middle 590, 400) and continue (790, 610) record
+# the shared bandages. The night waits for the answer.
+dilemma_first_answer_x=590
+dilemma_first_answer_y=400
+dilemma_continue_x=790
+dilemma_continue_y=610
+front_end_dilemma_answered() {
+  grep -qF "NEW DIARY ENTRY: [WarehouseMedic] [BandagesShared]" "$display_log" && return 0
+  click "$dilemma_first_answer_x" "$dilemma_first_answer_y"
+  sleep 1
+  click "$dilemma_continue_x" "$dilemma_continue_y"
+  sleep 2
+  grep -qF "NEW DIARY ENTRY: [WarehouseMedic] [BandagesShared]" "$display_log"
+}
+# front_end_answer_dilemma: once the night's end has asked the dilemma (up
+# to 2 minutes, times VX_WAIT_SCALE), its first answer and continue.
+front_end_answer_dilemma() {
+  for _ in $(seq 1 $((240 * ${VX_WAIT_SCALE:-1}))); do [ "$(opened Dillemas)" -ge 1 ] && break; sleep 0.5; done
+  [ "$(opened Dillemas)" -ge 1 ] || fail "the night's end did not ask the Warehouse's dilemma"
+  display_retry 20 front_end_dilemma_answered || fail "the dilemma's first answer and continue did not answer it"
+}
+
 # Escape skips the intro while it shows; pressed again every two seconds
 # until the mode selection has opened (up to 90 s).
 skip_intro_step() {

@@ -99,6 +99,9 @@ gLua:ExecuteFile("DravonChoppingComponent", "common/scripts")
 gLua:ExecuteFile("WarehouseItems", "common/scripts")
 -- The action of every smart item, whose user runs the item's own tree.
 gLua:ExecuteFile("TreeItemAction", "common/scripts")
+-- The radio's class and the action that opens its panel.
+gLua:ExecuteFile("RadioListenAction", "common/scripts")
+gLua:ExecuteFile("ShelterRadio", "common/scripts")
 -- The hall's workbench, its crafting action and its crafting component's
 -- class.
 gLua:ExecuteFile("WorkbenchCraftAction", "common/scripts")

@@ -210,6 +210,8 @@ public:
     }
     // The speech comment of the last event GetRadioEvent returned as fresh.
     const NameString& GetLastRadioSpeechComment() const { return m_lastRadioSpeechComment; }
+    // The radio panel spoke it (or let it go) as it closed.
+    void ClearLastRadioSpeechComment() { m_lastRadioSpeechComment = NameString(); }
 
     // The run's war calendar.
     DravonTimeline& GetTimeline() { return m_timeline; }

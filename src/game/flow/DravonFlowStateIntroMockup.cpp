@@ -45,6 +45,7 @@
 #include "game/story/DravonDiary.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/DravonUIScreenInGame.h"
+#include "game/ui/panels/DravonRadioPanelFrequency.h"
 #include "scene/EntityManager.h"
 #include "scene/entities/Entity.h"
 #include "scene/entities/EntityConstants.h"
@@ -61,6 +62,8 @@ constexpr const char* kBeforeInitMethod = "OnBeforeInit";
 constexpr const char* kRepositionedTag = "AlreadyRepositioned";
 constexpr const char* kDwellerTag = "Dweller";
 constexpr const char* kPrologueFinishedTag = "PrologueFinished";
+// The panel a memory hole retunes.
+constexpr const char* kBeforeDayRadioPanel = "Radio_ZK";
 // A memory hole or a disappearance takes at most this many of an item.
 constexpr i32 kBeforeDayVanishCount = 999;
 
@@ -96,7 +99,9 @@ void BeforeDayApplyMemoryHole(const DravonTimelineMemoryHoleDef& hole)
     DravonScene* scene = GetRunningDravonScene();
     if (scene != nullptr && !hole.m_parameterChangeSchemeName.IsEmpty())
         scene->ChangeDwellerParameter(hole.m_parameterChangeSchemeName, hole.m_dwellerTag);
-    // The radio's new frequency waits for the radio panel's tuning.
+    // The episodes' radio comes back tuned elsewhere.
+    if (hole.m_radioFrequency >= 0.0f)
+        SetRadioPanelFrequency(kBeforeDayRadioPanel, hole.m_radioFrequency);
     Entity* spawn = hole.m_spawnPoint.IsEmpty()
                         ? nullptr
                         : GetEntityManager().FindEntityByName(hole.m_spawnPoint.c_str());

@@ -44,6 +44,12 @@
 #include "game/ui/panels/DravonUIDillemas.h"
 #include "game/ui/panels/DravonUIEscape.h"
 // ---- End of dilemmas ----
+// ---- Radio ----
+#include "game/ui/panels/DravonUIPanelRadio.h"
+// ---- End of radio ----
+// ---- Heritage management ----
+#include "game/ui/panels/HeritageManagementUI.h"
+// ---- End of heritage management ----
 
 // The in-game panels, in registration order. A row that names no kind of
 // its own gets the base controller (DravonGameStateGame.cpp).
@@ -71,13 +77,13 @@ const DravonGamePanelRow DravonGameStateGame::kPanelRows[kPanelRowCount] = {
     {"CharacterDetails", "UI/CharacterInfoBox", "BOX_BIG",
      &CreateDravonUIPanel<DravonUIPanelCharacterDetails>},
     // ---- End of character details ----
-    {"Radio", "UI/RadioUI", "ROOT"},
+    {"Radio", "UI/RadioUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelRadio>},
     {"BroadcastRadio", "UI/BroadcastRadioUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelBroadcastRadio>},
-    {"Radio_ZK", "UI/RadioUI", "ROOT_ZK"},
+    {"Radio_ZK", "UI/RadioUI", "ROOT_ZK", &CreateDravonUIPanel<DravonUIPanelRadio>},
     {"Visit", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelVisit>},
     {"NPCSpeechWindow", "UI/VisitUI", nullptr, &CreateDravonUIPanel<DravonUIPanelNPCSpeechWindow>},
     {"Outro", "UI/_Unused/VSOutroUI", "LOG_ROOT", &CreateDravonUIPanel<DravonUIMessageBox>},
-    {"HeritageManagement", "UI/HeritageManagementUI", "ROOT"},
+    {"HeritageManagement", "UI/HeritageManagementUI", "ROOT", &CreateDravonUIPanel<HeritageManagementUI>},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"GamepadCombat", "UI/GamepadCombatUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},

@@ -267,6 +267,11 @@ void DravonDilemmasConfig::ChooseAnswer(const DravoDilemmEntry* dilemma, AnswerC
         DilemmaCountStoryTwoAnswer(truthful);
 }
 
+bool DravonDilemmasConfig::IsDilemmaOpen(const DravoDilemmEntry* dilemma) const
+{
+    return dilemma != nullptr && m_openDilemmas.Find(dilemma) >= 0 && DilemmaIsInRunList(dilemma);
+}
+
 bool DravonDilemmasConfig::IsRequiredEvent(const NameString& group, const NameString& id) const
 {
     if (group.IsEmpty() || id.IsEmpty())

@@ -16,7 +16,8 @@ class UIElement;
 // shown and are saved with the game.
 //
 // Several dilemma panels can be open at once; each is opened with its own
-// dilemma and answers for it. A dilemma counts as shown from its panel's
+// dilemma and answers for it (dilemmas of one kind share that kind's panel,
+// which puts them to the player in turn). A dilemma counts as shown from its panel's
 // opening until that panel is answered, and the night's end waits while any
 // is (IsDilemmaShown). The open panels are the scene's: a new scene forgets
 // them (PrepareForScene).
@@ -83,6 +84,9 @@ public:
     // answer.
     const DravoDilemmEntry* GetShownDilemma() const { return m_shownDilemma; }
     i32 GetOpenDilemmaCount() const { return m_openDilemmas.Size(); }
+    // Whether `dilemma` waits for its panel's answer and is still one of the
+    // run's dilemmas (so that it may be read).
+    bool IsDilemmaOpen(const DravoDilemmEntry* dilemma) const;
 
     // Whether a dilemma of the run (the campaign state's list) requires the
     // diary event (`group`, `id`), and whether a dilemma's continue answer

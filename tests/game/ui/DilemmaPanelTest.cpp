@@ -52,6 +52,12 @@ protected:
         const Resource* texture = static_cast<UIPicture*>(picture)->GetTexture(0);
         return texture != nullptr ? texture->GetName() : "<none>";
     }
+    // One frame of the pad as the test left it, the panel's update after.
+    void PadStep()
+    {
+        PadFrame(0.0f);
+        Screen().UpdateActivePanel();
+    }
     // "A", "B" or "-" for the choice; then which answer buttons show
     // selected and whether "BUTTON_CONTINUE2" can be pressed.
     std::string State()
@@ -416,5 +422,116 @@ TEST_F(DilemmaPanel, ARecipeWithoutItsPartsIsLoggedAndTheDilemmaCanStillBeAnswer
     Frame();
     EXPECT_FALSE(IsOpen(DravonDilemmasConfig::kEndOfDayPanel));
     EXPECT_EQ(Answers(), (std::vector<std::string>{"Quay/B"}));
+}
+} // namespace dilemmapaneltest
+
+namespace dilemmapaneltest
+{
+// Two dilemmas at one scene share one panel ("Dillemas" at the night's end,
+// which asks again each frame while a dilemma is shown; "Escape" from the
+// script): they come up one after the other, each answered for itself, and
+// the night's end is free once both are. A waiting dilemma gone from the
+// run's list meanwhile is let go unanswered.
+TEST_F(DilemmaPanel, DilemmasSharingAPanelComeUpOneAfterTheOther)
+{
+    struct Case
+    {
+        const char* name;
+        bool endOfDay;
+        bool refill;
+        std::vector<std::string> diary;
+    };
+    const Case cases[] = {
+        {"end of day", true, false, {"Quay/Continue", "Quay/Second"}},
+        {"scavenging", false, false, {"Quay/Continue", "Quay/Second"}},
+        {"end of day, list refilled", true, true, {}},
+        {"scavenging, list refilled", false, true, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const char* panel =
+            c.endOfDay ? DravonDilemmasConfig::kEndOfDayPanel : DravonDilemmasConfig::kScavengingPanel;
+        const char* close = c.endOfDay ? Kind::kContinue1Name : DravonUIEscape::kContinueName;
+        GetDravonDiary().Clear();
+        DynarraySafe<DravoDilemmEntry>& list = GetDravonGlobalState().m_dilemmas;
+        list.Free();
+        list.Add(dilemmapanel::Dilemma(0, c.endOfDay));
+        list.Add(dilemmapanel::Dilemma(0, c.endOfDay));
+        list[1].m_continueAnswer.m_eventName = N("Second");
+        list[1].m_continueAnswer.m_text = N("Quay/Second");
+        DravonDilemmasConfig& config = GetDravonDilemmasConfig();
+        config.StartDilemma(c.endOfDay);
+        if (c.endOfDay)
+            config.StartDilemma(true);
+        ASSERT_EQ(config.GetOpenDilemmaCount(), 2);
+        UIElement* texts = c.endOfDay ? Group(Kind::kContinueGroupName)
+                                      : Screen().GetPanelController(panel)->GetRootElement();
+        ASSERT_NE(texts, nullptr);
+        UIElement* description = texts->FindElementByName(Kind::kDescriptionName);
+        EXPECT_EQ(KeyOf(description), "Quay/Description");
+        if (c.refill)
+            list.Free();
+
+        Click(Element(panel, close));
+        Frame();
+        if (!c.refill)
+        {
+            EXPECT_TRUE(IsOpen(panel));
+            EXPECT_TRUE(config.IsDilemmaShown());
+            EXPECT_EQ(KeyOf(description), "Quay/Second");
+            EXPECT_TRUE(AmbiencePlays());
+            Click(Element(panel, close));
+            Frame();
+        }
+        EXPECT_FALSE(IsOpen(panel));
+        EXPECT_FALSE(config.IsDilemmaShown());
+        EXPECT_EQ(config.GetOpenDilemmaCount(), 0);
+        EXPECT_FALSE(AmbiencePlays());
+        EXPECT_EQ(Answers(), c.diary);
+    }
+}
+} // namespace dilemmapaneltest
+
+namespace dilemmapaneltest
+{
+// With the pad alone: A presses the panel's continue button, which waits
+// for a chosen answer; the d-pad chooses. A dilemma without answers closes
+// on A at once.
+TEST_F(DilemmaPanel, ThePadAloneAnswersAndCloses)
+{
+    struct Case
+    {
+        const char* name;
+        i32 answers;
+        u32 dpad;
+        std::vector<std::string> diary;
+    };
+    const Case cases[] = {
+        {"right, then A", 2, dilemmapanel::kPadRight, {"Quay/B"}},
+        {"left, then A", 2, dilemmapanel::kPadLeft, {"Quay/A"}},
+        {"no answers, A", 0, 0, {"Quay/Continue"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        GetDravonDiary().Clear();
+        m_input.mode = boxpanels::kGamepadMode;
+        Start(dilemmapanel::Dilemma(c.answers));
+        ASSERT_TRUE(IsOpen(DravonDilemmasConfig::kEndOfDayPanel));
+        if (c.answers > 0)
+        {
+            m_input.padDown.insert(boxpanels::kPadA);
+            PadStep();
+            EXPECT_TRUE(IsOpen(DravonDilemmasConfig::kEndOfDayPanel)) << "A before a choice";
+            m_input.padDown.insert(c.dpad);
+            PadStep();
+        }
+        m_input.padDown.insert(boxpanels::kPadA);
+        PadStep();
+        EXPECT_FALSE(IsOpen(DravonDilemmasConfig::kEndOfDayPanel));
+        EXPECT_FALSE(GetDravonDilemmasConfig().IsDilemmaShown());
+        EXPECT_EQ(Answers(), c.diary);
+    }
 }
 } // namespace dilemmapaneltest

@@ -145,3 +145,43 @@ TEST_F(EscapePanel, AnAnswerIsRecordedOnce)
     EXPECT_EQ(Answers(), std::vector<std::string>{"Quay/A"});
 }
 } // namespace escapepaneltest
+
+namespace escapepaneltest
+{
+// With the pad alone: the focus the stick moves lands only on buttons made
+// focusable with the pad, and A clicks only those clickable with it. A
+// shown one is there, an answer or, without answers, continue; clicking it
+// answers and closes, and the night's end no longer waits.
+TEST_F(EscapePanel, ThePadCanReachAButtonThatAnswers)
+{
+    struct Case
+    {
+        i32 answers;
+        const char* button;
+        const char* diary;
+    };
+    const Case cases[] = {
+        {2, Kind::kAnswerAName, "Quay/A"},
+        {1, Kind::kAnswerAName, "Quay/A"},
+        {0, Kind::kContinueName, "Quay/Continue"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.answers);
+        GetDravonDiary().Clear();
+        StartEscape(c.answers);
+        std::vector<std::string> reachable;
+        for (UIElement* button : {A(), B(), Continue()})
+            if (Shown(button) && (button->GetFlags() & UIFLAG_FOCUSABLEWITHGAMEPAD) != 0 &&
+                button->IsClickableWithGamepad())
+                reachable.push_back(button->GetName().c_str());
+        ASSERT_FALSE(reachable.empty());
+        EXPECT_EQ(reachable[0], c.button);
+        Click(Escape(c.button));
+        Frame();
+        EXPECT_FALSE(IsOpen(DravonDilemmasConfig::kScavengingPanel));
+        EXPECT_FALSE(GetDravonDilemmasConfig().IsDilemmaShown());
+        EXPECT_EQ(Answers(), std::vector<std::string>{c.diary});
+    }
+}
+} // namespace escapepaneltest

@@ -1,8 +1,9 @@
 #pragma once
 
-// The dial of the radio panel named `panelName` ("Radio_ZK", the first
-// episode's radio) set to `frequency` (0 to 1). Least form until the radio
-// panel exists: records "DravonUIPanelRadio::SetRadioFrequency".
+// The dial of the radio panel named `panelName` ("Radio_ZK", the episodes'
+// radio) on the game's panel screen set to `frequency` (held to 0..1), as
+// its next opening shows it. False, and nothing set, when the current game
+// state has no such panel or it is no radio.
 //
 // Main thread only.
-void SetRadioPanelFrequency(const char* panelName, float frequency);
+bool SetRadioPanelFrequency(const char* panelName, float frequency);

@@ -4,6 +4,8 @@
 #include "game/flow/DravonGameDelegate.h"
 #include "game/story/DravonDilemmasConfig.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/ui/panels/DravonUIDillemasParams.h"
+#include "game/ui/panels/DravonUIPanelController.h"
 #include "ui/UIElement.h"
 #include "ui/UIScreen.h"
 #include "ui/elements/UIPicture.h"
@@ -91,6 +93,38 @@ void StartAmbience()
 void StopAmbience()
 {
     GetDravonSoundGroupPlayer().StopGroupEntry(NameString(kAmbientGroup));
+}
+
+bool WaitsItsTurn(const DravonUIPanelParams* params, const DravoDilemmEntry* asked,
+                  Dynarray<const DravoDilemmEntry*>& waiting)
+{
+    const auto* dilemma = dynamic_cast<const DravonUIDillemasParams*>(params);
+    if (dilemma == nullptr || dilemma->m_dilemma == nullptr ||
+        !GetDravonDilemmasConfig().IsDilemmaOpen(asked))
+        return false;
+    waiting.Add(dilemma->m_dilemma);
+    return true;
+}
+
+bool OpenNextWaiting(DravonUIPanelController& panel, Dynarray<const DravoDilemmEntry*>& waiting)
+{
+    DravonDilemmasConfig& config = GetDravonDilemmasConfig();
+    while (!waiting.IsEmpty())
+    {
+        const DravoDilemmEntry* next = waiting[0];
+        waiting.RemoveAt(0);
+        if (config.IsDilemmaOpen(next))
+        {
+            DravonUIDillemasParams asked;
+            asked.FillFrom(*next);
+            panel.Open(&asked);
+            return true;
+        }
+        // Not open, or gone from the run's list: the configuration lets a
+        // gone one go without an answer, so the night's end stops waiting.
+        config.ChooseContinue(next);
+    }
+    return false;
 }
 
 void HoldInput(UIElement* root)

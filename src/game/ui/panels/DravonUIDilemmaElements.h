@@ -1,8 +1,12 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/math/Vector.h"
 #include "core/names/NameString.h"
 
 class DravoDilemmAnswer;
+class DravoDilemmEntry;
+class DravonUIPanelController;
+class DravonUIPanelParams;
 class UIElement;
 class UIScreen;
 
@@ -42,6 +46,21 @@ void FillFocusedDwellerCard(UIElement* root);
 // Starts and stops the panels' ambient group.
 void StartAmbience();
 void StopAmbience();
+// A panel asks one dilemma at a time, and the dilemmas configuration may
+// open it again for another before the first is answered: that one waits
+// its turn in `waiting`.
+//
+// While the panel still waits for the answer to `asked`, the dilemma of
+// `params` joins `waiting` and the opening is to go no further (true):
+// shown over the unanswered one, that one would never be answered and the
+// night's end would wait for it for ever.
+bool WaitsItsTurn(const DravonUIPanelParams* params, const DravoDilemmEntry* asked,
+                  Dynarray<const DravoDilemmEntry*>& waiting);
+// Opens `panel` again with the first of `waiting`, in order, that still
+// waits for its answer (taken out with those before it; those gone from the
+// run's list meanwhile are let go, and the configuration forgets them).
+// False when none is left.
+bool OpenNextWaiting(DravonUIPanelController& panel, Dynarray<const DravoDilemmEntry*>& waiting);
 // The root keeps presses outside it out (mode 2) or lets them through again,
 // and the panel screen forgets the element a press began on.
 void HoldInput(UIElement* root);

@@ -97,6 +97,8 @@ void DravonUIDillemas::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 void DravonUIDillemas::Open(DravonUIPanelParams* params)
 {
     using namespace DravonUIDilemmaElements;
+    if (WaitsItsTurn(params, m_dilemma, m_waiting))
+        return;
     SetBackCallback(nullptr);
     HoldInput(GetRootElement());
     DravonUIPanelController::Open(params);
@@ -212,6 +214,8 @@ void DravonUIDillemas::Close(void* pointer)
         else
             config.ChooseContinue(dilemma);
     }
+    if (DravonUIDilemmaElements::OpenNextWaiting(*this, m_waiting))
+        return;
     DravonUIDilemmaElements::ReleaseInput(GetRootElement(), GetPanelScreen());
     DravonUIPanelController::Close(pointer);
     DravonUIDilemmaElements::StopAmbience();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/weak/SafePointer.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "platform/Types.h"
@@ -24,7 +25,9 @@ struct UIEventInfo;
 // and "BUTTON_CONTINUE1"). Every opening starts with no answer chosen.
 //
 // Closing reports the choice to the dilemmas configuration: answer A, B,
-// or continue when none is chosen. The back key does nothing. The ambient
+// or continue when none is chosen. A dilemma the panel is opened with while
+// it still asks another waits; closing then brings up the next waiting one
+// instead of closing the panel. The back key does nothing. The ambient
 // group of the dilemma panels plays while the panel is open.
 //
 // A recipe without either group, or parameters of another kind or without
@@ -96,6 +99,8 @@ private:
     i32 m_choice = kChoiceNone;
     // The dilemma the open panel asks, handed back to the configuration.
     const DravoDilemmEntry* m_dilemma = nullptr;
+    // Dilemmas the panel was opened with while it asked another, in order.
+    Dynarray<const DravoDilemmEntry*> m_waiting;
     SafePointer<UIElement> m_description;
     SafePointer<UIElement> m_title;
     SafePointer<UIElement> m_continueGroup;

@@ -46,6 +46,8 @@ void DravonUIEscape::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 void DravonUIEscape::Open(DravonUIPanelParams* params)
 {
     using namespace DravonUIDilemmaElements;
+    if (WaitsItsTurn(params, m_dilemma, m_waiting))
+        return;
     HoldInput(GetRootElement());
     DravonUIPanelController::Open(params);
     StartAmbience();
@@ -101,6 +103,8 @@ void DravonUIEscape::Close(void* pointer)
 
 void DravonUIEscape::Finish(void* pointer)
 {
+    if (DravonUIDilemmaElements::OpenNextWaiting(*this, m_waiting))
+        return;
     DravonUIDilemmaElements::ReleaseInput(GetRootElement(), GetPanelScreen());
     DravonUIPanelController::Close(pointer);
     // Every way out ends the panel's ambience: an answer too.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/containers/Dynarray.h"
 #include "core/weak/SafePointer.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 
@@ -13,7 +14,8 @@ struct UIEventInfo;
 // "BUTTON_CONTINUE" in "BUTTONS_CONTINUE", shown only for a dilemma without
 // answers, which closes with the continue answer (as the back key does).
 // The ambient group of the dilemma panels plays from the opening until the
-// panel closes, whichever way it does.
+// panel closes, whichever way it does. A dilemma the panel is opened with
+// while it still asks another waits, and comes up as that one is answered.
 //
 // Main thread only.
 class DravonUIEscape : public DravonUIPanelController
@@ -42,11 +44,13 @@ public:
 private:
     static void OnAnswerClicked(SafePointerRoot* target, UIEventInfo* info);
     static void OnContinueClicked(SafePointerRoot* target, UIEventInfo* info);
-    // The root and the press released, the base Close, the ambience
-    // stopped.
+    // The next waiting dilemma shown; without one the root and the press
+    // released, the base Close, the ambience stopped.
     void Finish(void* pointer);
 
     const DravoDilemmEntry* m_dilemma = nullptr;
+    // Dilemmas the panel was opened with while it asked another, in order.
+    Dynarray<const DravoDilemmEntry*> m_waiting;
     SafePointer<UIElement> m_description;
     SafePointer<UIElement> m_title;
     SafePointer<UIElement> m_answerA;

@@ -1,0 +1,137 @@
+#include "HeritageManagementFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace heritagepanel
+{
+using HeritageManagementWork = HeritageManagementTest;
+
+TEST_F(HeritageManagementWork, PackingSendsTheUserToThePointPreparesTheBoxedItemsAndTellsTheScriptTheCount)
+{
+    struct Case
+    {
+        const char* Stage;
+        u32 Mode;
+        bool Evacuation;
+        u32 From;
+        u32 Prepared;
+        i32 Set;
+        const char* Button;
+    };
+    const Case cases[] = {
+        {"securing", kContainerModeToSecure, false, kHeritageStateDefault, kHeritageStateSecuringPrep,
+         HeritageManagementUI::kSetSecure, "BUTTON_SECURE"},
+        {"evacuating", kContainerModeCollection, true, kHeritageStateSecure, kHeritageStateEvacuatingPrep,
+         HeritageManagementUI::kSetEvacuate, "BUTTON_EVACUATE"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.Stage);
+        if (m_chest != nullptr)
+            Manager.DestroyEntity(m_chest);
+        g_luaWrapper.ExecuteString("calls = {}");
+        m_moves->moves.clear();
+        GetDravonDiary().Clear();
+        Timeline().m_evacuateEvent.m_eventGroupId = N("Story");
+        Timeline().m_evacuateEvent.m_eventId = N("Evacuate");
+        if (c.Evacuation)
+            Happen("Story", "Evacuate");
+        for (const char* name : {"Vase", "Atlas", "Globe"})
+            Put(name, c.From);
+        MakeChest(c.Mode, {"Vase", "Atlas", "Globe"});
+        HeritageManagementUI* panel = OpenPanel();
+        ASSERT_EQ(Listed(*panel), "Vase,Atlas,Globe");
+        UIElement* putIn = In(panel->GetCardSet(c.Set), "BUTTON_PUT_IN");
+        for (const char* name : {"Vase", "Globe"})
+        {
+            panel->SelectEntry(IndexOf(*panel, name));
+            Click(putIn);
+        }
+        ASSERT_EQ(panel->GetBoxTotal(), 3);
+        Click(In(panel->GetActionSet(c.Set), c.Button));
+
+        EXPECT_EQ(StateOf("Vase"), c.Prepared);
+        EXPECT_EQ(StateOf("Globe"), c.Prepared);
+        EXPECT_EQ(StateOf("Atlas"), c.From) << "what stayed out of the box stays as it was";
+        EXPECT_EQ(Calls(), "PreparePacking 2");
+        ASSERT_EQ(m_moves->moves.size(), 1u);
+        EXPECT_FLOAT_EQ(m_moves->moves[0].DestinationTransform[3].x, 5.0f) << "to the packing point";
+        EXPECT_TRUE(m_packTable->HasTagName(N("Reserved")));
+        m_packTable->RemoveTag(N("Reserved"));
+        Frame();
+        EXPECT_NE(Screen().GetActivePanelName(), N(kPanel)) << "the panel closes";
+    }
+}
+
+TEST_F(HeritageManagementWork, BurningAUniqueItemAsksFirstAndBurnsInTheUpdateAfterYes)
+{
+    Put("Icon", kHeritageStateSecure);
+    Put("Clock", kHeritageStateSecure);
+    MakeChest(kContainerModeCollection, {});
+    HeritageManagementUI* panel = OpenPanel();
+    UIElement* burn = In(panel->GetActionSet(HeritageManagementUI::kSetCollection), "BUTTON_BURN");
+    panel->SelectEntry(IndexOf(*panel, "Icon"));
+    ASSERT_TRUE(Usable(burn));
+
+    Click(burn);
+    ASSERT_EQ(Screen().GetActivePanelName(), N(DravonGameDelegate::kMessageBoxPanel));
+    UIElement* question = Element(DravonGameDelegate::kMessageBoxPanel, DravonUIMessageBox::kMessageElement);
+    ASSERT_TRUE(question != nullptr && question->IsUITextBase());
+    EXPECT_EQ(static_cast<UITextBase*>(question)->GetTextKey(), N(HeritageManagementUI::kDestroyUniqueKey));
+    EXPECT_TRUE(Shown(Element(DravonGameDelegate::kMessageBoxPanel, DravonUIMessageBox::kYesButton)));
+    Click(Element(DravonGameDelegate::kMessageBoxPanel, DravonUIMessageBox::kNoButton));
+    Frame();
+    EXPECT_EQ(Screen().GetActivePanelName(), N(kPanel)) << "no keeps the panel";
+    Frame();
+    EXPECT_EQ(StateOf("Icon"), kHeritageStateSecure);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_TRUE(m_moves->moves.empty());
+    EXPECT_FALSE(panel->IsBurnPending());
+
+    Click(burn);
+    ASSERT_EQ(Screen().GetActivePanelName(), N(DravonGameDelegate::kMessageBoxPanel));
+    Click(Element(DravonGameDelegate::kMessageBoxPanel, "BUTTON_YES"));
+    ASSERT_EQ(Screen().GetActivePanelName(), N(kPanel)) << "the box is gone, the panel active again";
+    EXPECT_TRUE(panel->IsBurnPending());
+    EXPECT_EQ(StateOf("Icon"), kHeritageStateSecure) << "the burn waits for the panel's next update";
+    EXPECT_EQ(Calls(), "");
+    Frame();
+    EXPECT_FALSE(panel->IsBurnPending());
+    EXPECT_EQ(StateOf("Icon"), kHeritageStateBurningPrep);
+    EXPECT_EQ(StateOf("Clock"), kHeritageStateSecure);
+    EXPECT_EQ(Calls(), "PrepareBurning");
+    ASSERT_EQ(m_moves->moves.size(), 1u);
+    EXPECT_FLOAT_EQ(m_moves->moves[0].DestinationTransform[3].x, -7.0f) << "to the stove";
+    EXPECT_NE(Screen().GetActivePanelName(), N(kPanel));
+}
+
+TEST_F(HeritageManagementWork, AnItemThatIsNotUniqueBurnsWithoutAQuestion)
+{
+    Put("Clock", kHeritageStateSecure);
+    MakeChest(kContainerModeCollection, {});
+    HeritageManagementUI* panel = OpenPanel();
+    panel->SelectEntry(0);
+    Click(In(panel->GetActionSet(HeritageManagementUI::kSetCollection), "BUTTON_BURN"));
+    EXPECT_EQ(StateOf("Clock"), kHeritageStateBurningPrep);
+    EXPECT_EQ(Calls(), "PrepareBurning");
+}
+
+TEST_F(HeritageManagementWork, AnItemWithoutACollectionContainerClosesThePanelAtOnce)
+{
+    m_chest = MakeEntity("Chest", 1.0f);
+    m_log.Clear();
+    OpenPanel();
+    EXPECT_NE(Screen().GetActivePanelName(), N(kPanel));
+    EXPECT_EQ(m_log.Count("[HeritageManagementUI] Item \"Chest\" has no DravonCollectionContainerComponent"),
+              1);
+
+    Manager.DestroyEntity(m_chest);
+    MakeChest(kContainerModeTruck, {});
+    m_log.Clear();
+    OpenPanel();
+    EXPECT_NE(Screen().GetActivePanelName(), N(kPanel));
+    EXPECT_EQ(m_log.Count("[HeritageManagementUI] Container \"Chest\" of mode CONTAINER_MODE_TRUCK is not "
+                          "managed here"),
+              1);
+}
+} // namespace heritagepanel
