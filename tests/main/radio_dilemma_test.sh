@@ -115,36 +115,39 @@ canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" 
 count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
 
 # ---- The radio ----
-# Edda's portrait in the row (the second) chooses her; the radio's icon (the
-# action atlas's yellow set, above the radio's place as the fixture logged
-# it) sends her to the set, which opens its panel.
+# Edda's portrait in the row (the second) chooses her; the radio's icon
+# (above and left of the radio's place as the fixture logged it) sends her
+# to the set, which opens its panel.
 display_wait_for_log "Main.lua: fixture: radio on the canvas"
 rest_click 951 651
 sleep 1
 radio_point=$(grep -oE "fixture: radio on the canvas [0-9-]+ [0-9-]+" "$display_log" | head -1 | awk '{ print $6, $7 }')
 read -r radio_x radio_y <<< "$radio_point"
-icon_yellow="210 175 45"
-# find_icon <picture>: the canvas middle of the icon's yellow within 200
-# units left and right of the radio's point and 250 above it, as "x y";
+# find_icon <picture> <r g b>: the canvas middle of the icon's disc, of that
+# colour, within the box where the settled camera shows the radio's icon
+# (from 60 left of the radio's point to 40 right of it, from 110 above it to
+# 10 above it: clear of the stair's icon up and to the right), as "x y";
 # empty when it does not show.
 find_icon() {
   local x0 x1 y0 y1 found first="" last="" y
-  x0=$(wx $((radio_x - 200))) x1=$(wx $((radio_x + 200))) y0=$(wy $((radio_y - 250))) y1=$(wy "$radio_y")
-  found=$("$display_picture_tool" count "$display_test_dir/$1.png" "$x0" "$y0" "$x1" "$y1" $icon_yellow 30) || return 0
+  x0=$(wx $((radio_x - 60))) x1=$(wx $((radio_x + 40))) y0=$(wy $((radio_y - 110))) y1=$(wy $((radio_y - 10)))
+  found=$("$display_picture_tool" count "$display_test_dir/$1.png" "$x0" "$y0" "$x1" "$y1" "$2" "$3" "$4" 25) || return 0
   [ "$found" -ge 30 ] || return 0
-  read -r x0 x1 <<< "$("$display_picture_tool" columns "$display_test_dir/$1.png" "$x0" "$y0" "$x1" "$y1" $icon_yellow 30)"
+  read -r x0 x1 <<< "$("$display_picture_tool" columns "$display_test_dir/$1.png" "$x0" "$y0" "$x1" "$y1" "$2" "$3" "$4" 25)"
   for y in $(seq "$y0" 2 "$y1"); do
-    if [ "$("$display_picture_tool" count "$display_test_dir/$1.png" "$x0" "$y" "$x1" "$y" $icon_yellow 30)" -gt 0 ]; then
+    if [ "$("$display_picture_tool" count "$display_test_dir/$1.png" "$x0" "$y" "$x1" "$y" "$2" "$3" "$4" 25)" -gt 0 ]; then
       [ -n "$first" ] || first=$y
       last=$y
     fi
   done
-  echo $(((x0 + x1) / 2 * 1280 / width)) $(((first + last) / 2 * 720 / height))
+  echo $(((x0 + x1) * 640 / width)) $(((first + last) * 360 / height))
 }
 icon_point=""
 icon_shown() {
   picture icons > /dev/null
-  icon_point=$(find_icon icons)
+  # The action atlas's teal disc, or its lit look while it flashes.
+  icon_point=$(find_icon icons 35 145 195)
+  [ -n "$icon_point" ] || icon_point=$(find_icon icons 210 175 45)
   [ -n "$icon_point" ]
 }
 display_retry 20 icon_shown || fail "no radio icon showed above the radio (at $radio_point on the canvas)"
@@ -171,7 +174,7 @@ marker_x() {
   columns=$(marker_columns "$1")
   [ "$columns" != none ] || { echo none; return; }
   read -r first last <<< "$columns"
-  echo $(((first + last) / 2 * 1280 / width))
+  echo $(((first + last) * 640 / width))
 }
 # The lamp "LIGHT" (36 by 36 at (432, 412) in the cabinet): dark while no
 # station is near, amber on one.
