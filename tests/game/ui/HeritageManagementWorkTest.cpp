@@ -116,6 +116,70 @@ TEST_F(HeritageManagementWork, AnItemThatIsNotUniqueBurnsWithoutAQuestion)
     EXPECT_EQ(Calls(), "PrepareBurning");
 }
 
+// The items' states may change while the panel is open (a theft, a
+// script): the panel asks the manager, not its list, and a change the
+// manager refuses sends nobody and tells no script.
+TEST_F(HeritageManagementWork, AnItemWhoseStateChangedMeanwhileIsNeitherBurntNorPacked)
+{
+    Put("Icon", kHeritageStateSecure);
+    MakeChest(kContainerModeCollection, {});
+    HeritageManagementUI* panel = OpenPanel();
+    panel->SelectEntry(IndexOf(*panel, "Icon"));
+    Click(In(panel->GetActionSet(HeritageManagementUI::kSetCollection), "BUTTON_BURN"));
+    ASSERT_EQ(Screen().GetActivePanelName(), N(DravonGameDelegate::kMessageBoxPanel));
+    Put("Icon", kHeritageStateStolen);
+    Click(Element(DravonGameDelegate::kMessageBoxPanel, DravonUIMessageBox::kYesButton));
+    Frame();
+    EXPECT_EQ(StateOf("Icon"), kHeritageStateStolen);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_TRUE(m_moves->moves.empty()) << "nobody walks to the stove";
+    Click(Element(kPanel, "BUTTON_EXIT"));
+    Frame();
+
+    for (const char* name : {"Vase", "Atlas"})
+        Put(name, kHeritageStateDefault);
+    Manager.DestroyEntity(m_chest);
+    MakeChest(kContainerModeToSecure, {"Vase", "Atlas"});
+    panel = OpenPanel();
+    UIElement* putIn = In(panel->GetCardSet(HeritageManagementUI::kSetSecure), "BUTTON_PUT_IN");
+    panel->SelectEntry(IndexOf(*panel, "Vase"));
+    Click(putIn);
+    ASSERT_EQ(panel->GetBoxTotal(), 2);
+    Put("Vase", kHeritageStateSecure);
+    Click(In(panel->GetActionSet(HeritageManagementUI::kSetSecure), "BUTTON_SECURE"));
+    EXPECT_EQ(StateOf("Vase"), kHeritageStateSecure);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_TRUE(m_moves->moves.empty()) << "nobody walks to the packing table";
+    EXPECT_FALSE(m_packTable->HasTagName(N("Reserved")));
+}
+
+// In the collection during the evacuation, burnt and stolen items are
+// listed, but only what the manager lets evacuate goes into the box.
+TEST_F(HeritageManagementWork, OnlyItemsThatMayBeEvacuatedGoIntoTheEvacuationBox)
+{
+    Timeline().m_evacuateEvent.m_eventGroupId = N("Story");
+    Timeline().m_evacuateEvent.m_eventId = N("Evacuate");
+    Happen("Story", "Evacuate");
+    Put("Vase", kHeritageStateSecure);
+    Put("Atlas", kHeritageStateBurnt);
+    Put("Globe", kHeritageStateStolen);
+    MakeChest(kContainerModeCollection, {});
+    HeritageManagementUI* panel = OpenPanel();
+    UIElement* putIn = In(panel->GetCardSet(HeritageManagementUI::kSetEvacuate), "BUTTON_PUT_IN");
+    for (const char* name : {"Atlas", "Globe", "Vase"})
+    {
+        SCOPED_TRACE(name);
+        panel->SelectEntry(IndexOf(*panel, name));
+        ASSERT_EQ(panel->GetSelectedIndex(), IndexOf(*panel, name));
+        EXPECT_EQ(Usable(putIn), std::string(name) == "Vase");
+        panel->PutInSelected();
+    }
+    EXPECT_EQ(panel->GetBoxTotal(), 2);
+    Click(In(panel->GetActionSet(HeritageManagementUI::kSetEvacuate), "BUTTON_EVACUATE"));
+    EXPECT_EQ(Calls(), "PreparePacking 1");
+    EXPECT_EQ(StateOf("Vase"), kHeritageStateEvacuatingPrep);
+}
+
 TEST_F(HeritageManagementWork, AnItemWithoutACollectionContainerClosesThePanelAtOnce)
 {
     m_chest = MakeEntity("Chest", 1.0f);

@@ -125,6 +125,8 @@ private:
     void RefreshCard();
     void RefreshActions();
     bool CanPutIn(const HeritageManagementListEntry& entry) const;
+    // The preparation state packing gives the boxed items now.
+    static u32 PackingState();
     // HeritageManagementUIWork.cpp
     // A packing (or burning) point's action of the container, reserved,
     // with the user sent to it. Null, logged, without a user or an action.
