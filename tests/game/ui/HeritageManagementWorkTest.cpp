@@ -1,4 +1,8 @@
 #include "HeritageManagementFixture.h"
+#include "app/game/Game.h"
+#include "game/flow/DravonFocusData.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/flow/DravonGameDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +182,39 @@ TEST_F(HeritageManagementWork, OnlyItemsThatMayBeEvacuatedGoIntoTheEvacuationBox
     Click(In(panel->GetActionSet(HeritageManagementUI::kSetEvacuate), "BUTTON_EVACUATE"));
     EXPECT_EQ(Calls(), "PreparePacking 1");
     EXPECT_EQ(StateOf("Vase"), kHeritageStateEvacuatingPrep);
+}
+
+// The camera went to the user at the opening; it comes back to the
+// selected dweller however the panel closes, also when the user is gone.
+TEST_F(HeritageManagementWork, TheCameraComesBackToTheSelectedDwellerAlsoWhenTheUserIsGone)
+{
+    GetGame().CreateCameraController(1280, 720, nullptr);
+    DravonGameCamera& camera = GetDravonGameCamera();
+    camera.Setup();
+    DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
+    DravonItemEntity* bea = MakeEntity("Bea", -20.0f);
+    focus.SetFocusedDweller(bea);
+    MakeChest(kContainerModeToSecure, {});
+    for (const bool userGone : {false, true})
+    {
+        SCOPED_TRACE(userGone ? "the user is gone" : "the user is there");
+        HeritageManagementUI* panel = OpenPanel();
+        ASSERT_EQ(Screen().GetActivePanelName(), N(kPanel));
+        EXPECT_TRUE(camera.IsMoving()) << "to the user";
+        camera.MoveTo(Vector(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 0);
+        if (userGone)
+        {
+            Manager.DestroyEntity(m_ada);
+            m_ada = nullptr;
+        }
+        Click(Element(kPanel, "BUTTON_EXIT"));
+        EXPECT_TRUE(camera.IsMoving()) << "back to Bea";
+        Frame();
+        camera.MoveTo(Vector(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 0);
+    }
+    focus.SetFocusedDweller(nullptr);
+    GetGame().DestroyCameraController();
+    camera.Setup();
 }
 
 TEST_F(HeritageManagementWork, AnItemWithoutACollectionContainerClosesThePanelAtOnce)

@@ -177,4 +177,7 @@ private:
     DynarraySafe<HeritageManagementListEntry> m_entries;
     // Set by a yes to the unique-burn question, taken by Update.
     bool m_burnPending = false;
+    // The opening moved the camera to the user: closing moves it back to
+    // the focused dweller, also when the user is gone by then.
+    bool m_cameraMovedToUser = false;
 };
