@@ -157,6 +157,42 @@ TEST_F(HeritageManagementWork, AnItemWhoseStateChangedMeanwhileIsNeitherBurntNor
     EXPECT_FALSE(m_packTable->HasTagName(N("Reserved")));
 }
 
+// The user or the container may be removed while the player is asked:
+// the yes then burns nothing and nobody is sent.
+TEST_F(HeritageManagementWork, AUserOrContainerGoneWhileAskedBurnsNothing)
+{
+    for (const bool userGone : {true, false})
+    {
+        SCOPED_TRACE(userGone ? "the user is gone" : "the container is gone");
+        Put("Icon", kHeritageStateSecure);
+        if (m_chest != nullptr)
+            Manager.DestroyEntity(m_chest);
+        MakeChest(kContainerModeCollection, {});
+        HeritageManagementUI* panel = OpenPanel();
+        panel->SelectEntry(IndexOf(*panel, "Icon"));
+        Click(In(panel->GetActionSet(HeritageManagementUI::kSetCollection), "BUTTON_BURN"));
+        ASSERT_EQ(Screen().GetActivePanelName(), N(DravonGameDelegate::kMessageBoxPanel));
+        if (userGone)
+        {
+            Manager.DestroyEntity(m_ada);
+            m_ada = nullptr;
+        }
+        else
+        {
+            Manager.DestroyEntity(m_chest);
+            m_chest = nullptr;
+        }
+        Click(Element(DravonGameDelegate::kMessageBoxPanel, DravonUIMessageBox::kYesButton));
+        Frame();
+        EXPECT_FALSE(panel->IsBurnPending());
+        EXPECT_EQ(StateOf("Icon"), kHeritageStateSecure);
+        EXPECT_EQ(Calls(), "");
+        EXPECT_FALSE(m_stove->HasTagName(N("Reserved")));
+        Click(Element(kPanel, "BUTTON_EXIT"));
+        Frame();
+    }
+}
+
 // In the collection during the evacuation, burnt and stolen items are
 // listed, but only what the manager lets evacuate goes into the box.
 TEST_F(HeritageManagementWork, OnlyItemsThatMayBeEvacuatedGoIntoTheEvacuationBox)
