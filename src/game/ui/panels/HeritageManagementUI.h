@@ -128,6 +128,8 @@ private:
     // The preparation state packing gives the boxed items now.
     static u32 PackingState();
     // HeritageManagementUIWork.cpp
+    // The selected entry (one that may go there) into the box or out of it.
+    void MoveSelectedIntoBox(bool intoBox);
     // A packing (or burning) point's action of the container, reserved,
     // with the user sent to it. Null, logged, without a user or an action.
     VCDravonItemAction* SendUserToAction(bool packing);

@@ -30,34 +30,32 @@ void FocusIfGamepad(bool gamepad, UIElement* element)
 
 void HeritageManagementUI::PutInSelected()
 {
-    HeritageManagementListEntry* selected = Selected();
-    if (selected == nullptr || !CanPutIn(*selected))
-        return;
-    m_boxTotal += selected->Entry->m_slotsToTake;
-    selected->InTheBox = true;
-    RefreshButton(m_selected);
-    RefreshActions();
-    RefreshCard();
-    const bool evacuate =
-        m_cardSets[kSetEvacuate].Get() != nullptr && m_cardSets[kSetEvacuate]->IsVisibleFlag();
-    HeritageManagementUIWork::FocusIfGamepad(IsGamepadMode(),
-                                             evacuate ? m_removeEvacuate.Get() : m_removeSecure.Get());
+    const HeritageManagementListEntry* selected = Selected();
+    if (selected != nullptr && CanPutIn(*selected))
+        MoveSelectedIntoBox(true);
 }
 
 void HeritageManagementUI::RemoveSelected()
 {
-    HeritageManagementListEntry* selected = Selected();
-    if (selected == nullptr || !selected->InTheBox || selected->Entry == nullptr)
-        return;
-    m_boxTotal -= selected->Entry->m_slotsToTake;
-    selected->InTheBox = false;
+    const HeritageManagementListEntry* selected = Selected();
+    if (selected != nullptr && selected->InTheBox && selected->Entry != nullptr)
+        MoveSelectedIntoBox(false);
+}
+
+void HeritageManagementUI::MoveSelectedIntoBox(bool intoBox)
+{
+    HeritageManagementListEntry& selected = m_entries[m_selected];
+    m_boxTotal += intoBox ? selected.Entry->m_slotsToTake : -selected.Entry->m_slotsToTake;
+    selected.InTheBox = intoBox;
     RefreshButton(m_selected);
     RefreshActions();
     RefreshCard();
+    // The pad goes on to the button that undoes this, in the set shown.
     const bool evacuate =
         m_cardSets[kSetEvacuate].Get() != nullptr && m_cardSets[kSetEvacuate]->IsVisibleFlag();
-    HeritageManagementUIWork::FocusIfGamepad(IsGamepadMode(),
-                                             evacuate ? m_putInEvacuate.Get() : m_putInSecure.Get());
+    UIElement* next = intoBox ? (evacuate ? m_removeEvacuate.Get() : m_removeSecure.Get())
+                              : (evacuate ? m_putInEvacuate.Get() : m_putInSecure.Get());
+    HeritageManagementUIWork::FocusIfGamepad(IsGamepadMode(), next);
 }
 
 void HeritageManagementUI::ReturnAll()
