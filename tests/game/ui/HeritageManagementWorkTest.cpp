@@ -1,4 +1,8 @@
 #include "HeritageManagementFixture.h"
+#include "app/game/Game.h"
+#include "game/flow/DravonFocusData.h"
+#include "game/flow/DravonGameCamera.h"
+#include "game/flow/DravonGameDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +118,139 @@ TEST_F(HeritageManagementWork, AnItemThatIsNotUniqueBurnsWithoutAQuestion)
     Click(In(panel->GetActionSet(HeritageManagementUI::kSetCollection), "BUTTON_BURN"));
     EXPECT_EQ(StateOf("Clock"), kHeritageStateBurningPrep);
     EXPECT_EQ(Calls(), "PrepareBurning");
+}
+
+// The items' states may change while the panel is open (a theft, a
+// script): the panel asks the manager, not its list, and a change the
+// manager refuses sends nobody and tells no script.
+TEST_F(HeritageManagementWork, AnItemWhoseStateChangedMeanwhileIsNeitherBurntNorPacked)
+{
+    Put("Icon", kHeritageStateSecure);
+    MakeChest(kContainerModeCollection, {});
+    HeritageManagementUI* panel = OpenPanel();
+    panel->SelectEntry(IndexOf(*panel, "Icon"));
+    Click(In(panel->GetActionSet(HeritageManagementUI::kSetCollection), "BUTTON_BURN"));
+    ASSERT_EQ(Screen().GetActivePanelName(), N(DravonGameDelegate::kMessageBoxPanel));
+    Put("Icon", kHeritageStateStolen);
+    Click(Element(DravonGameDelegate::kMessageBoxPanel, DravonUIMessageBox::kYesButton));
+    Frame();
+    EXPECT_EQ(StateOf("Icon"), kHeritageStateStolen);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_TRUE(m_moves->moves.empty()) << "nobody walks to the stove";
+    Click(Element(kPanel, "BUTTON_EXIT"));
+    Frame();
+
+    for (const char* name : {"Vase", "Atlas"})
+        Put(name, kHeritageStateDefault);
+    Manager.DestroyEntity(m_chest);
+    MakeChest(kContainerModeToSecure, {"Vase", "Atlas"});
+    panel = OpenPanel();
+    UIElement* putIn = In(panel->GetCardSet(HeritageManagementUI::kSetSecure), "BUTTON_PUT_IN");
+    panel->SelectEntry(IndexOf(*panel, "Vase"));
+    Click(putIn);
+    ASSERT_EQ(panel->GetBoxTotal(), 2);
+    Put("Vase", kHeritageStateSecure);
+    Click(In(panel->GetActionSet(HeritageManagementUI::kSetSecure), "BUTTON_SECURE"));
+    EXPECT_EQ(StateOf("Vase"), kHeritageStateSecure);
+    EXPECT_EQ(Calls(), "");
+    EXPECT_TRUE(m_moves->moves.empty()) << "nobody walks to the packing table";
+    EXPECT_FALSE(m_packTable->HasTagName(N("Reserved")));
+}
+
+// The user or the container may be removed while the player is asked:
+// the yes then burns nothing and nobody is sent.
+TEST_F(HeritageManagementWork, AUserOrContainerGoneWhileAskedBurnsNothing)
+{
+    for (const bool userGone : {true, false})
+    {
+        SCOPED_TRACE(userGone ? "the user is gone" : "the container is gone");
+        Put("Icon", kHeritageStateSecure);
+        if (m_chest != nullptr)
+            Manager.DestroyEntity(m_chest);
+        MakeChest(kContainerModeCollection, {});
+        HeritageManagementUI* panel = OpenPanel();
+        panel->SelectEntry(IndexOf(*panel, "Icon"));
+        Click(In(panel->GetActionSet(HeritageManagementUI::kSetCollection), "BUTTON_BURN"));
+        ASSERT_EQ(Screen().GetActivePanelName(), N(DravonGameDelegate::kMessageBoxPanel));
+        if (userGone)
+        {
+            Manager.DestroyEntity(m_ada);
+            m_ada = nullptr;
+        }
+        else
+        {
+            Manager.DestroyEntity(m_chest);
+            m_chest = nullptr;
+        }
+        Click(Element(DravonGameDelegate::kMessageBoxPanel, DravonUIMessageBox::kYesButton));
+        Frame();
+        EXPECT_FALSE(panel->IsBurnPending());
+        EXPECT_EQ(StateOf("Icon"), kHeritageStateSecure);
+        EXPECT_EQ(Calls(), "");
+        EXPECT_FALSE(m_stove->HasTagName(N("Reserved")));
+        Click(Element(kPanel, "BUTTON_EXIT"));
+        Frame();
+    }
+}
+
+// In the collection during the evacuation, burnt and stolen items are
+// listed, but only what the manager lets evacuate goes into the box.
+TEST_F(HeritageManagementWork, OnlyItemsThatMayBeEvacuatedGoIntoTheEvacuationBox)
+{
+    Timeline().m_evacuateEvent.m_eventGroupId = N("Story");
+    Timeline().m_evacuateEvent.m_eventId = N("Evacuate");
+    Happen("Story", "Evacuate");
+    Put("Vase", kHeritageStateSecure);
+    Put("Atlas", kHeritageStateBurnt);
+    Put("Globe", kHeritageStateStolen);
+    MakeChest(kContainerModeCollection, {});
+    HeritageManagementUI* panel = OpenPanel();
+    UIElement* putIn = In(panel->GetCardSet(HeritageManagementUI::kSetEvacuate), "BUTTON_PUT_IN");
+    for (const char* name : {"Atlas", "Globe", "Vase"})
+    {
+        SCOPED_TRACE(name);
+        panel->SelectEntry(IndexOf(*panel, name));
+        ASSERT_EQ(panel->GetSelectedIndex(), IndexOf(*panel, name));
+        EXPECT_EQ(Usable(putIn), std::string(name) == "Vase");
+        panel->PutInSelected();
+    }
+    EXPECT_EQ(panel->GetBoxTotal(), 2);
+    Click(In(panel->GetActionSet(HeritageManagementUI::kSetEvacuate), "BUTTON_EVACUATE"));
+    EXPECT_EQ(Calls(), "PreparePacking 1");
+    EXPECT_EQ(StateOf("Vase"), kHeritageStateEvacuatingPrep);
+}
+
+// The camera went to the user at the opening; it comes back to the
+// selected dweller however the panel closes, also when the user is gone.
+TEST_F(HeritageManagementWork, TheCameraComesBackToTheSelectedDwellerAlsoWhenTheUserIsGone)
+{
+    GetGame().CreateCameraController(1280, 720, nullptr);
+    DravonGameCamera& camera = GetDravonGameCamera();
+    camera.Setup();
+    DravonFocusData& focus = GetDravonGameDelegate().GetFocusData();
+    DravonItemEntity* bea = MakeEntity("Bea", -20.0f);
+    focus.SetFocusedDweller(bea);
+    MakeChest(kContainerModeToSecure, {});
+    for (const bool userGone : {false, true})
+    {
+        SCOPED_TRACE(userGone ? "the user is gone" : "the user is there");
+        HeritageManagementUI* panel = OpenPanel();
+        ASSERT_EQ(Screen().GetActivePanelName(), N(kPanel));
+        EXPECT_TRUE(camera.IsMoving()) << "to the user";
+        camera.MoveTo(Vector(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 0);
+        if (userGone)
+        {
+            Manager.DestroyEntity(m_ada);
+            m_ada = nullptr;
+        }
+        Click(Element(kPanel, "BUTTON_EXIT"));
+        EXPECT_TRUE(camera.IsMoving()) << "back to Bea";
+        Frame();
+        camera.MoveTo(Vector(0.0f, 0.0f, 0.0f, 1.0f), 0.0f, 0);
+    }
+    focus.SetFocusedDweller(nullptr);
+    GetGame().DestroyCameraController();
+    camera.Setup();
 }
 
 TEST_F(HeritageManagementWork, AnItemWithoutACollectionContainerClosesThePanelAtOnce)

@@ -139,6 +139,7 @@ void HeritageManagementUI::Open(DravonUIPanelParams* params)
     m_selected = -1;
     m_boxTotal = 0;
     m_burnPending = false;
+    m_cameraMovedToUser = false;
     m_entries.Clear();
     const auto* heritageParams = dynamic_cast<const DravonUIPanelHeritageManagerParams*>(params);
     m_user = heritageParams != nullptr ? heritageParams->m_user : nullptr;
@@ -193,6 +194,7 @@ void HeritageManagementUI::Open(DravonUIPanelParams* params)
     if (P::CameraFollowsUser(user))
     {
         GetDravonGameCamera().MoveTo(user->GetGlobalPosition(), P::kCameraMoveSeconds, P::kCameraMoveKind);
+        m_cameraMovedToUser = true;
         if (UIElement* root = GetRootElement())
         {
             root->SetColor(1.0f, 1.0f, 1.0f, 0.0f);
@@ -232,7 +234,7 @@ void HeritageManagementUI::Close(void* pointer)
     namespace P = HeritageManagementUIParts;
     DravonUIPanelController::Close(pointer);
     GetGame().GetUIScreenStack().SetFocusedElement(nullptr);
-    if (P::CameraFollowsUser(m_user.Get()))
+    if (m_cameraMovedToUser)
     {
         if (DravonGameEntity* focused = GetDravonGameDelegate().GetFocusData().GetFocusedDweller())
             GetDravonGameCamera().MoveTo(focused->GetGlobalPosition(), P::kCameraMoveSeconds,
@@ -241,6 +243,7 @@ void HeritageManagementUI::Close(void* pointer)
     m_user = nullptr;
     m_item = nullptr;
     m_burnPending = false;
+    m_cameraMovedToUser = false;
 }
 
 void HeritageManagementUI::Update()

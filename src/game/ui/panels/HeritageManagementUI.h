@@ -125,7 +125,11 @@ private:
     void RefreshCard();
     void RefreshActions();
     bool CanPutIn(const HeritageManagementListEntry& entry) const;
+    // The preparation state packing gives the boxed items now.
+    static u32 PackingState();
     // HeritageManagementUIWork.cpp
+    // The selected entry (one that may go there) into the box or out of it.
+    void MoveSelectedIntoBox(bool intoBox);
     // A packing (or burning) point's action of the container, reserved,
     // with the user sent to it. Null, logged, without a user or an action.
     VCDravonItemAction* SendUserToAction(bool packing);
@@ -175,4 +179,7 @@ private:
     DynarraySafe<HeritageManagementListEntry> m_entries;
     // Set by a yes to the unique-burn question, taken by Update.
     bool m_burnPending = false;
+    // The opening moved the camera to the user: closing moves it back to
+    // the focused dweller, also when the user is gone by then.
+    bool m_cameraMovedToUser = false;
 };

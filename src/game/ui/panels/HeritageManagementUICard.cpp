@@ -62,7 +62,19 @@ bool HeritageManagementUI::CanPutIn(const HeritageManagementListEntry& entry) co
     const u32 state = container->GetContainerState();
     if (state != kContainerStateSafe && state != kContainerStateFloodingStarted)
         return false;
-    return GetDravonHeritageManager().GetHeritageBoxCapacity() >= m_boxTotal + entry.Entry->m_slotsToTake;
+    // Only what packing may prepare: a burnt or stolen item of the
+    // collection is listed but cannot be evacuated.
+    const DravonHeritageManager& manager = GetDravonHeritageManager();
+    if (!DravonHeritageManager::IsTransitionAllowed(manager.GetHeritageState(entry.Entry->m_idName),
+                                                    PackingState()))
+        return false;
+    return manager.GetHeritageBoxCapacity() >= m_boxTotal + entry.Entry->m_slotsToTake;
+}
+
+u32 HeritageManagementUI::PackingState()
+{
+    return GetDravonHeritageManager().IsEvacuation() ? kHeritageStateEvacuatingPrep
+                                                     : kHeritageStateSecuringPrep;
 }
 
 void HeritageManagementUI::RefreshCard()

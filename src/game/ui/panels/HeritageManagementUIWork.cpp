@@ -30,34 +30,32 @@ void FocusIfGamepad(bool gamepad, UIElement* element)
 
 void HeritageManagementUI::PutInSelected()
 {
-    HeritageManagementListEntry* selected = Selected();
-    if (selected == nullptr || !CanPutIn(*selected))
-        return;
-    m_boxTotal += selected->Entry->m_slotsToTake;
-    selected->InTheBox = true;
-    RefreshButton(m_selected);
-    RefreshActions();
-    RefreshCard();
-    const bool evacuate =
-        m_cardSets[kSetEvacuate].Get() != nullptr && m_cardSets[kSetEvacuate]->IsVisibleFlag();
-    HeritageManagementUIWork::FocusIfGamepad(IsGamepadMode(),
-                                             evacuate ? m_removeEvacuate.Get() : m_removeSecure.Get());
+    const HeritageManagementListEntry* selected = Selected();
+    if (selected != nullptr && CanPutIn(*selected))
+        MoveSelectedIntoBox(true);
 }
 
 void HeritageManagementUI::RemoveSelected()
 {
-    HeritageManagementListEntry* selected = Selected();
-    if (selected == nullptr || !selected->InTheBox || selected->Entry == nullptr)
-        return;
-    m_boxTotal -= selected->Entry->m_slotsToTake;
-    selected->InTheBox = false;
+    const HeritageManagementListEntry* selected = Selected();
+    if (selected != nullptr && selected->InTheBox && selected->Entry != nullptr)
+        MoveSelectedIntoBox(false);
+}
+
+void HeritageManagementUI::MoveSelectedIntoBox(bool intoBox)
+{
+    HeritageManagementListEntry& selected = m_entries[m_selected];
+    m_boxTotal += intoBox ? selected.Entry->m_slotsToTake : -selected.Entry->m_slotsToTake;
+    selected.InTheBox = intoBox;
     RefreshButton(m_selected);
     RefreshActions();
     RefreshCard();
+    // The pad goes on to the button that undoes this, in the set shown.
     const bool evacuate =
         m_cardSets[kSetEvacuate].Get() != nullptr && m_cardSets[kSetEvacuate]->IsVisibleFlag();
-    HeritageManagementUIWork::FocusIfGamepad(IsGamepadMode(),
-                                             evacuate ? m_putInEvacuate.Get() : m_putInSecure.Get());
+    UIElement* next = intoBox ? (evacuate ? m_removeEvacuate.Get() : m_removeSecure.Get())
+                              : (evacuate ? m_putInEvacuate.Get() : m_putInSecure.Get());
+    HeritageManagementUIWork::FocusIfGamepad(IsGamepadMode(), next);
 }
 
 void HeritageManagementUI::ReturnAll()
@@ -107,17 +105,33 @@ void HeritageManagementUI::PreparePacking()
 {
     if (m_boxTotal <= 0)
         return;
+    // The items' states may have changed since they went into the box: only
+    // those the manager lets go to the preparation state are packed, and
+    // with none of them nobody is sent and no script told.
+    DravonHeritageManager& manager = GetDravonHeritageManager();
+    const u32 state = PackingState();
+    DynarraySafe<NameString> packed;
+    for (const HeritageManagementListEntry& entry : m_entries)
+    {
+        if (entry.InTheBox && entry.Entry != nullptr &&
+            DravonHeritageManager::IsTransitionAllowed(manager.GetHeritageState(entry.Entry->m_idName),
+                                                       state))
+            packed.Add(entry.Entry->m_idName);
+    }
+    if (packed.Size() == 0)
+    {
+        GameConsole::PrintErrorMessage(kChannelGeneral,
+                                       "[HeritageManagementUI] Nothing in the box can be packed any more");
+        return;
+    }
     // The user walks off first: a refused order changes no item.
     SafePointer<VCDravonItemAction> action(SendUserToAction(true));
     if (!action)
         return;
-    DravonHeritageManager& manager = GetDravonHeritageManager();
-    const u32 state = manager.IsEvacuation() ? kHeritageStateEvacuatingPrep : kHeritageStateSecuringPrep;
     i32 count = 0;
-    for (const HeritageManagementListEntry& entry : m_entries)
+    for (const NameString& name : packed)
     {
-        if (entry.InTheBox && entry.Entry != nullptr &&
-            manager.SetHeritageState(entry.Entry->m_idName, state))
+        if (manager.SetHeritageState(name, state))
             ++count;
     }
     if (VCDravonItemAction* live = action.Get())
@@ -151,13 +165,23 @@ void HeritageManagementUI::Burn()
 void HeritageManagementUI::PrepareBurning()
 {
     const HeritageManagementListEntry* selected = Selected();
-    if (selected == nullptr || selected->Entry == nullptr || selected->State != kHeritageStateSecure)
+    if (selected == nullptr || selected->Entry == nullptr)
         return;
+    // The manager's state now, not the list's: the item may have been
+    // stolen while the player was asked.
     const NameString name = selected->Entry->m_idName;
+    DravonHeritageManager& manager = GetDravonHeritageManager();
+    if (manager.GetHeritageState(name) != kHeritageStateSecure)
+    {
+        GameConsole::PrintErrorMessage(
+            kChannelGeneral, "[HeritageManagementUI] \"%s\" is no longer secure to burn", name.c_str());
+        return;
+    }
     SafePointer<VCDravonItemAction> action(SendUserToAction(false));
     if (!action)
         return;
-    GetDravonHeritageManager().SetHeritageState(name, kHeritageStateBurningPrep);
+    if (!manager.SetHeritageState(name, kHeritageStateBurningPrep))
+        return;
     if (VCDravonItemAction* live = action.Get())
         live->CallHook(kPrepareBurningHook, 0, 0);
     Close(nullptr);
