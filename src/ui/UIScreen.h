@@ -87,6 +87,9 @@ public:
     // the same way.
     void CaptureModal(UIEventData& event) override;
     bool FilterEvent(UIEventData& event) override;
+    // The modal element, forgotten first when its modal mode was switched
+    // off meanwhile.
+    UIElement* HoldingModalElement();
     bool HandleEvent(UIEventData& event) override;
 
     // ---- Operations game screens override ----

@@ -71,9 +71,23 @@ void UIScreen::CaptureModal(UIEventData& event)
         event.dispatchFlags |= UIEventData::kFilterFirst;
 }
 
+UIElement* UIScreen::HoldingModalElement()
+{
+    // An element whose modal mode was switched off (a panel that closed
+    // before it was hidden) no longer holds the screen: left in place it
+    // would keep every release and hover outside it from arriving.
+    UIElement* modal = m_modalElement.Get();
+    if (modal != nullptr && modal->IsModalFlag() == 0)
+    {
+        m_modalElement = nullptr;
+        return nullptr;
+    }
+    return modal;
+}
+
 bool UIScreen::FilterEvent(UIEventData& event)
 {
-    UIElement* modal = GetModalElement();
+    UIElement* modal = HoldingModalElement();
     switch (event.kind)
     {
     case UIEVENT_MOUSEDOWN:
@@ -123,7 +137,7 @@ bool UIScreen::HandleEvent(UIEventData& event)
     // A press that reached the screen itself, not one that bubbled up from
     // an element (an element inside a modal element is not outside it just
     // because the press climbed past it).
-    UIElement* modal = GetModalElement();
+    UIElement* modal = HoldingModalElement();
     if (event.kind == UIEVENT_MOUSEDOWN && modal && event.info.element == this && IsModal() == 0)
     {
         const u32 mode = modal->IsModalFlag();

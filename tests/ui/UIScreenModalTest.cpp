@@ -182,6 +182,23 @@ TEST_F(UIScreenModalTest, OnlyHidingTheModalElementItselfClosesIt)
     EXPECT_EQ(listener.log.size(), 2u);
 }
 
+TEST_F(UIScreenModalTest, AnElementWhoseModalModeIsSwitchedOffHoldsTheScreenNoLonger)
+{
+    // A panel that drops its modal mode as it closes and is hidden later:
+    // releases and hover outside it arrive again, and so does a press on the
+    // bare screen.
+    listener.ListenTo(*screen, {UIEVENT_MOUSEDOWN});
+    OpenDialog(2);
+    dialog->SetModal(0);
+    EXPECT_TRUE(outside->ConsumeMouseUp(0x10000, 4));
+    EXPECT_TRUE(outside->ConsumeMouseOverBegin());
+    EXPECT_TRUE(screen->DispatchStateEvent(UIEVENT_MOUSEDOWN, 0, 0x10000, 4));
+    EXPECT_EQ(listener.log, (Log{Heard("outside", UIEVENT_MOUSEUP), Heard("outside", UIEVENT_MOUSEOVERBEGIN),
+                                 Heard("screen", UIEVENT_MOUSEDOWN)}));
+    EXPECT_EQ(screen->GetModalElement(), nullptr);
+    EXPECT_TRUE(dialog->IsVisibleFlag()) << "the element itself is left as it is";
+}
+
 TEST_F(UIScreenModalTest, AReleasedModalElementIsNoLongerModal)
 {
     OpenDialog(2);
