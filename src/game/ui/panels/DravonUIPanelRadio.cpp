@@ -173,7 +173,7 @@ void DravonUIPanelRadio::Open(DravonUIPanelParams* params)
     SetRadioFrequency(m_dial);
     // 4. The window may have changed since the set was built.
     ComputeKnobCentre();
-    m_heardThisOpening = false;
+    m_heardComment = NameString();
     RebuildLog();
     ResetHighlight();
     RefreshLamp();
@@ -198,17 +198,16 @@ void DravonUIPanelRadio::Close(void* pointer)
     DravonUIPanelController::Close(pointer);
     // 4.
     GetDravonSoundGroupPlayer().TurnOffRadio();
-    // 5. Only a broadcast heard on this visit leaves its comment to speak:
-    // the lamp asks the same question of every channel it passes.
-    DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
-    const NameString comment = setup.GetLastRadioSpeechComment();
-    if (m_heardThisOpening && !comment.IsEmpty())
+    // 5. Only a broadcast heard on this visit has a comment to speak; the
+    // campaign's pending one is let go either way.
+    GetDravonGlobalState().GetGameSetup().ClearLastRadioSpeechComment();
+    const NameString comment = m_heardComment;
+    m_heardComment = NameString();
+    if (!comment.IsEmpty())
     {
         if (DravonGameEntity* speaker = GetDravonGameDelegate().GetFocusData().GetFocusedDweller())
             speaker->Speak(comment, nullptr);
     }
-    setup.ClearLastRadioSpeechComment();
-    m_heardThisOpening = false;
     // 6.
     if (DravonUIScreenInGame* hud = GetDravonGameDelegate().GetInGameScreen())
         hud->ShowNewRadioMessageText(false, DravonUIPanelRadioMain::kNoticeBlendSeconds);

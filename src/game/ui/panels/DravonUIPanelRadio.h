@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
 #include "game/ui/panels/DravonRadioPanelClock.h"
@@ -114,8 +115,8 @@ public:
     void Open(DravonUIPanelParams* params) override;
     // Not modal, a knob drag ended; with a button's event its user data
     // becomes the result (the back key keeps it); the base Close; the set's
-    // sound off; the comment of a broadcast heard during this opening
-    // spoken by the focused dweller; the HUD's radio notice hidden.
+    // sound off; the comment of the broadcast last heard during this
+    // opening spoken by the focused dweller; the HUD's radio notice hidden.
     void Close(void* pointer) override;
     // The range buttons, the channel test, the knob drag, the pad's sticks,
     // then the base Update.
@@ -217,9 +218,11 @@ private:
 
     Time m_lastDialChange;
     bool m_detectionPending = false;
-    // A broadcast was heard since the set was opened: its comment is spoken
-    // when it closes.
-    bool m_heardThisOpening = false;
+    // The speech comment of the broadcast last heard since the set was
+    // opened, spoken when it closes. Kept here: the campaign's pending
+    // comment is whatever the last channel query left, and the lamp asks
+    // about every channel the dial passes.
+    NameString m_heardComment;
 
     DravonRadioPanelClock m_clock;
 };

@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonRadioChannel.h"
 #include "game/config/DravonRadioConfig.h"
+#include "game/content/DravonGameSetup.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonGlobalStateRecords.h"
 #include "game/ui/panels/DravonUIPanelRadio.h"
@@ -106,9 +107,13 @@ void DravonUIPanelRadio::DetectChannel()
     if (channel == nullptr)
         return;
     DravonGlobalState& campaign = GetDravonGlobalState();
+    // The query leaves the heard event's comment pending (a repeat leaves
+    // none), in place of whatever an earlier query left.
+    DravonGameSetup& setup = campaign.GetGameSetup();
+    setup.ClearLastRadioSpeechComment();
     if (!campaign.MarkRadioEventHeard(channel->m_name))
         return;
-    m_heardThisOpening = true;
+    m_heardComment = setup.GetLastRadioSpeechComment();
     GameConsole::PrintMessage(0, 0, "RadioUI: tuned in %s at dial %.3f on day %u", channel->m_name.c_str(),
                               m_dial, campaign.GetCurrentDay());
     ShowDay(m_highlightHeader.Get(), static_cast<i32>(campaign.GetCurrentDay()));
