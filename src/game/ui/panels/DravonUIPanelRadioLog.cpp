@@ -12,19 +12,17 @@
 #include "ui/elements/UILayout.h"
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
+#include "ui/elements/UITextConversion.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace DravonUIPanelRadioLog
 {
-// ASCII text as UTF-16.
 std::u16string Widen(const char* text)
 {
-    std::u16string wide;
-    for (const char* at = text; *at != '\0'; ++at)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*at)));
-    return wide;
+    return WideFromNarrow(text, static_cast<u32>(std::strlen(text)));
 }
 
 UITextBase* TextOf(UIElement* element)
