@@ -19,6 +19,9 @@ bool Playing()
 
 TEST_F(RadioPanelTest, ABoxOverTheSetKeepsItPlayingAndTheBackKeyTurnsItOffAndFreesTheClocks)
 {
+    // Whatever pause an earlier test left behind is not the set's.
+    GetGame().GetGameplayTimer().Reset();
+    GetGame().GetSmoothGameplayTimer().Reset();
     ASSERT_FALSE(GetGame().IsGameplayPaused());
     DravonUIPanelRadio* radio = Open();
     ASSERT_NE(radio, nullptr);
