@@ -50,3 +50,31 @@ TEST_F(RadioPanelTest, ABoxOverTheSetKeepsItPlayingAndTheBackKeyTurnsItOffAndFre
     EXPECT_EQ(radio->GetResult(), 0);
 }
 } // namespace radiopanel
+
+namespace radiopanel
+{
+TEST_F(RadioPanelTest, ASetPoppedWithoutClosingGoesQuietAndPlaysAgainWhenItComesBack)
+{
+    DravonUIPanelRadio* radio = Open();
+    ASSERT_NE(radio, nullptr);
+    ASSERT_TRUE(Playing());
+    // As a script's PopUIPanel takes it away.
+    Screen().ClosePanel(true);
+    EXPECT_EQ(Screen().GetActiveController(), nullptr);
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(radio->GetRootElement()->IsModalFlag(), 0u);
+
+    // Hidden under another panel and shown again, it plays on.
+    Open();
+    ASSERT_TRUE(Playing());
+    DravonUIMessageBoxParams box;
+    box.m_mode = DravonUIMessageBoxParams::kModeOk;
+    ASSERT_NE(Screen().OpenPanelEx("MessageBox", &box, true), nullptr);
+    EXPECT_FALSE(Playing()) << "out of sight";
+    Click(Element("MessageBox", "BUTTON_OK"));
+    ASSERT_EQ(Screen().GetActiveController(), radio);
+    EXPECT_TRUE(Playing());
+    Click(Find(DravonUIPanelRadio::kExitButtonName));
+    EXPECT_FALSE(Playing());
+}
+} // namespace radiopanel

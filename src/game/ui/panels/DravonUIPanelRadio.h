@@ -123,6 +123,12 @@ public:
     void Update() override;
     i64 GetResult() override { return m_result; }
     void OnInputModeChanged(u32 mode) override;
+    // Taken out of sight without Close (popped by a script, the screen
+    // released, hidden under another panel): the set's sound off and the
+    // modal let go, so that nothing plays on unseen.
+    void OnHidden() override;
+    // An open set shown again after OnHidden plays again.
+    void OnBecameActive() override;
 
     // The dial set to `dial` (held to 0..1) with marker and knob placed and
     // the set's sound tuned, as an opening does (the day's story rules set
@@ -155,6 +161,8 @@ private:
 
     UIElement* Find(const char* name) const;
     void RefreshHints();
+    // The set's sound on at the dial, as the switch stands.
+    void SwitchSoundOn();
 
     // ---- The dial and the knob (DravonUIPanelRadioKnob.cpp) ----
     void ComputeKnobCentre();
@@ -223,6 +231,11 @@ private:
     // comment is whatever the last channel query left, and the lamp asks
     // about every channel the dial passes.
     NameString m_heardComment;
+
+    // Open and not yet closed; its sound on (OnHidden may have turned it
+    // off while it stays open).
+    bool m_open = false;
+    bool m_soundOn = false;
 
     DravonRadioPanelClock m_clock;
 };
