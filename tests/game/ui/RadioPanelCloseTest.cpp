@@ -1,6 +1,7 @@
 // The radio set's ways out: a box opened over the set leaves it playing and
 // the game held, and the back key closes it as the exit button does, the
-// set's sound off and the game's clocks given back.
+// set's sound off and the game's clocks given back; a set taken away
+// without closing (a script's pop, a panel that hides it) goes quiet too.
 #include "RadioPanelFixture.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 
@@ -49,10 +50,7 @@ TEST_F(RadioPanelTest, ABoxOverTheSetKeepsItPlayingAndTheBackKeyTurnsItOffAndFre
     EXPECT_FALSE(GetGame().IsGameplayPaused());
     EXPECT_EQ(radio->GetResult(), 0);
 }
-} // namespace radiopanel
 
-namespace radiopanel
-{
 TEST_F(RadioPanelTest, ASetPoppedWithoutClosingGoesQuietAndPlaysAgainWhenItComesBack)
 {
     DravonUIPanelRadio* radio = Open();
