@@ -228,8 +228,12 @@ TEST_F(RadioBroadcast, TheLogGrowsOnItsRowsTodaysLinesBlackAndIsRebuiltWhenItShr
 
 TEST_F(RadioBroadcast, TheFocusedDwellerSpeaksTheCommentOfABroadcastHeardOnThisVisitOnly)
 {
-    GetDravonGlobalState().GetGameSetup().GetRadioChannelEvents()[0].m_events[0].m_speachComment =
-        N("Comments/News");
+    Channel("Music", 0.6f, 0.7f);
+    Broadcast("Music", "Music/Tune", 2);
+    DynarraySafe<DravonRadioChannelEvents>& programmes =
+        GetDravonGlobalState().GetGameSetup().GetRadioChannelEvents();
+    programmes[0].m_events[0].m_speachComment = N("Comments/News");
+    programmes[1].m_events[0].m_speachComment = N("Comments/Music");
     StartCampaign(2);
     DravonScene& scene = DravonScene::StartNew();
     auto* listener = new DravonItemEntity();
@@ -258,6 +262,19 @@ TEST_F(RadioBroadcast, TheFocusedDwellerSpeaksTheCommentOfABroadcastHeardOnThisV
     ASSERT_EQ(ears->said.size(), 1u);
     EXPECT_EQ(ears->said[0], "Comments/News");
     EXPECT_TRUE(GetDravonGlobalState().GetGameSetup().GetLastRadioSpeechComment().IsEmpty());
+
+    // Heard the news, then passed over the music without resting on it:
+    // the lamp's question about the music leaves its comment behind, but
+    // the dweller comments on what was heard.
+    Open();
+    Wait(0.6f);
+    Radio()->RotateKnob((Radio()->GetDial() - 0.65f) * 360.0f);
+    ASSERT_EQ(Radio()->GetLampState(), DravonUIPanelRadio::kLampOn);
+    ASSERT_EQ(GetDravonGlobalState().GetGameSetup().GetLastRadioSpeechComment(), N("Comments/Music"));
+    Click(Find(DravonUIPanelRadio::kExitButtonName));
+    ASSERT_EQ(ears->said.size(), 2u);
+    EXPECT_EQ(ears->said[1], "Comments/News");
+    EXPECT_EQ(LogLines(), 1) << "the music was never heard";
     GetDravonGameDelegate().GetFocusData().SetFocusedDweller(nullptr);
     Manager.Close();
     DravonScene::DestroyRunning();

@@ -3,6 +3,8 @@
 // turned by the stick, the knob's rim, the story rules' tuning, and the
 // label and hints with their error lines.
 #include "RadioPanelFixture.h"
+#include "game/content/DravonTimelineDayRules.h"
+#include "game/flow/DravonFlowStateIntroMockup.h"
 #include "game/ui/panels/DravonRadioPanelFrequency.h"
 #include "ui/elements/UIScrollPane.h"
 
@@ -232,6 +234,21 @@ TEST_F(RadioPanelTest, TheStoryRulesTuneTheEpisodesSetByName)
     EXPECT_FALSE(SetRadioPanelFrequency("InGameMenu", 0.3f)) << "no radio";
     EXPECT_FALSE(SetRadioPanelFrequency("Nope", 0.3f));
     EXPECT_FALSE(SetRadioPanelFrequency(nullptr, 0.3f));
+
+    // The coming day's memory hole retunes the episodes' set; one without a
+    // frequency leaves it.
+    DravonGlobalState& campaign = GetDravonGlobalState();
+    campaign.SetCurrentDay(4);
+    DynarraySafe<DravonTimelineMemoryHoleDef>& holes = campaign.GetGameSetup().m_memoryHoles;
+    holes[holes.Grow(1, true)].m_dayFrom = 5;
+    DravonFlowStateIntroMockup::ApplyMemoryHoles();
+    EXPECT_FLOAT_EQ(episode->GetDial(), 0.0f);
+    holes[0].m_radioFrequency = 0.25f;
+    DravonFlowStateIntroMockup::ApplyMemoryHoles();
+    EXPECT_FLOAT_EQ(episode->GetDial(), 0.25f);
+    EXPECT_FLOAT_EQ(Radio("Radio")->GetDial(), 0.5f);
+    campaign.m_currentMemoryHole = nullptr;
+    holes.Free();
 }
 
 TEST_F(RadioPanelTest, TheHintsFollowTheInputModeAndMissingOnesAreLogged)

@@ -164,16 +164,12 @@ void DravonUIPanelRadio::Open(DravonUIPanelParams* params)
     // 1.
     if (UIElement* root = GetRootElement())
         root->SetModal(kModalKeepOut);
-    // 2.
-    DravonSoundGroupPlayer& sound = GetDravonSoundGroupPlayer();
-    sound.TurnOnRadio();
-    const UIElement* modulation = m_modulationButton.Get();
-    sound.SetRadioSwitchedOff(modulation != nullptr ? !modulation->IsSelected() : !m_modulation);
-    // 3.
-    SetRadioFrequency(m_dial);
+    // 2 and 3.
+    m_open = true;
+    SwitchSoundOn();
     // 4. The window may have changed since the set was built.
     ComputeKnobCentre();
-    m_heardThisOpening = false;
+    m_heardComment = NameString();
     RebuildLog();
     ResetHighlight();
     RefreshLamp();
@@ -183,6 +179,38 @@ void DravonUIPanelRadio::Open(DravonUIPanelParams* params)
     RefreshScrollPosition(m_logPanel.Get());
     RefreshHints();
     RefreshScrollPosition(Find(kRadioScrollName));
+}
+
+void DravonUIPanelRadio::SwitchSoundOn()
+{
+    DravonSoundGroupPlayer& sound = GetDravonSoundGroupPlayer();
+    sound.TurnOnRadio();
+    m_soundOn = true;
+    const UIElement* modulation = m_modulationButton.Get();
+    sound.SetRadioSwitchedOff(modulation != nullptr ? !modulation->IsSelected() : !m_modulation);
+    SetRadioFrequency(m_dial);
+}
+
+void DravonUIPanelRadio::OnHidden()
+{
+    DravonUIPanelController::OnHidden();
+    if (!m_soundOn)
+        return;
+    m_soundOn = false;
+    m_dragging = false;
+    GetDravonSoundGroupPlayer().TurnOffRadio();
+    if (UIElement* root = GetRootElement())
+        root->SetModal(0);
+}
+
+void DravonUIPanelRadio::OnBecameActive()
+{
+    DravonUIPanelController::OnBecameActive();
+    if (!m_open || m_soundOn)
+        return;
+    if (UIElement* root = GetRootElement())
+        root->SetModal(DravonUIPanelRadioMain::kModalKeepOut);
+    SwitchSoundOn();
 }
 
 void DravonUIPanelRadio::Close(void* pointer)
@@ -197,18 +225,19 @@ void DravonUIPanelRadio::Close(void* pointer)
     // 3.
     DravonUIPanelController::Close(pointer);
     // 4.
+    m_open = false;
+    m_soundOn = false;
     GetDravonSoundGroupPlayer().TurnOffRadio();
-    // 5. Only a broadcast heard on this visit leaves its comment to speak:
-    // the lamp asks the same question of every channel it passes.
-    DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
-    const NameString comment = setup.GetLastRadioSpeechComment();
-    if (m_heardThisOpening && !comment.IsEmpty())
+    // 5. Only a broadcast heard on this visit has a comment to speak; the
+    // campaign's pending one is let go either way.
+    GetDravonGlobalState().GetGameSetup().ClearLastRadioSpeechComment();
+    const NameString comment = m_heardComment;
+    m_heardComment = NameString();
+    if (!comment.IsEmpty())
     {
         if (DravonGameEntity* speaker = GetDravonGameDelegate().GetFocusData().GetFocusedDweller())
             speaker->Speak(comment, nullptr);
     }
-    setup.ClearLastRadioSpeechComment();
-    m_heardThisOpening = false;
     // 6.
     if (DravonUIScreenInGame* hud = GetDravonGameDelegate().GetInGameScreen())
         hud->ShowNewRadioMessageText(false, DravonUIPanelRadioMain::kNoticeBlendSeconds);

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/containers/Dynarray.h"
+#include "core/names/NameString.h"
 #include "core/time/Time.h"
 #include "core/weak/SafePointer.h"
 #include "game/ui/panels/DravonRadioPanelClock.h"
@@ -114,14 +115,20 @@ public:
     void Open(DravonUIPanelParams* params) override;
     // Not modal, a knob drag ended; with a button's event its user data
     // becomes the result (the back key keeps it); the base Close; the set's
-    // sound off; the comment of a broadcast heard during this opening
-    // spoken by the focused dweller; the HUD's radio notice hidden.
+    // sound off; the comment of the broadcast last heard during this
+    // opening spoken by the focused dweller; the HUD's radio notice hidden.
     void Close(void* pointer) override;
     // The range buttons, the channel test, the knob drag, the pad's sticks,
     // then the base Update.
     void Update() override;
     i64 GetResult() override { return m_result; }
     void OnInputModeChanged(u32 mode) override;
+    // Taken out of sight without Close (popped by a script, the screen
+    // released, hidden under another panel): the set's sound off and the
+    // modal let go, so that nothing plays on unseen.
+    void OnHidden() override;
+    // An open set shown again after OnHidden plays again.
+    void OnBecameActive() override;
 
     // The dial set to `dial` (held to 0..1) with marker and knob placed and
     // the set's sound tuned, as an opening does (the day's story rules set
@@ -154,6 +161,8 @@ private:
 
     UIElement* Find(const char* name) const;
     void RefreshHints();
+    // The set's sound on at the dial, as the switch stands.
+    void SwitchSoundOn();
 
     // ---- The dial and the knob (DravonUIPanelRadioKnob.cpp) ----
     void ComputeKnobCentre();
@@ -217,9 +226,16 @@ private:
 
     Time m_lastDialChange;
     bool m_detectionPending = false;
-    // A broadcast was heard since the set was opened: its comment is spoken
-    // when it closes.
-    bool m_heardThisOpening = false;
+    // The speech comment of the broadcast last heard since the set was
+    // opened, spoken when it closes. Kept here: the campaign's pending
+    // comment is whatever the last channel query left, and the lamp asks
+    // about every channel the dial passes.
+    NameString m_heardComment;
+
+    // Open and not yet closed; its sound on (OnHidden may have turned it
+    // off while it stays open).
+    bool m_open = false;
+    bool m_soundOn = false;
 
     DravonRadioPanelClock m_clock;
 };

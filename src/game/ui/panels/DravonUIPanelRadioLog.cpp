@@ -3,6 +3,7 @@
 #include "core/log/GameConsole.h"
 #include "game/config/DravonRadioChannel.h"
 #include "game/config/DravonRadioConfig.h"
+#include "game/content/DravonGameSetup.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/shelter/DravonGlobalStateRecords.h"
 #include "game/ui/panels/DravonUIPanelRadio.h"
@@ -11,19 +12,17 @@
 #include "ui/elements/UILayout.h"
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
+#include "ui/elements/UITextConversion.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 namespace DravonUIPanelRadioLog
 {
-// ASCII text as UTF-16.
 std::u16string Widen(const char* text)
 {
-    std::u16string wide;
-    for (const char* at = text; *at != '\0'; ++at)
-        wide.push_back(static_cast<char16_t>(static_cast<unsigned char>(*at)));
-    return wide;
+    return WideFromNarrow(text, static_cast<u32>(std::strlen(text)));
 }
 
 UITextBase* TextOf(UIElement* element)
@@ -106,9 +105,13 @@ void DravonUIPanelRadio::DetectChannel()
     if (channel == nullptr)
         return;
     DravonGlobalState& campaign = GetDravonGlobalState();
+    // The query leaves the heard event's comment pending (a repeat leaves
+    // none), in place of whatever an earlier query left.
+    DravonGameSetup& setup = campaign.GetGameSetup();
+    setup.ClearLastRadioSpeechComment();
     if (!campaign.MarkRadioEventHeard(channel->m_name))
         return;
-    m_heardThisOpening = true;
+    m_heardComment = setup.GetLastRadioSpeechComment();
     GameConsole::PrintMessage(0, 0, "RadioUI: tuned in %s at dial %.3f on day %u", channel->m_name.c_str(),
                               m_dial, campaign.GetCurrentDay());
     ShowDay(m_highlightHeader.Get(), static_cast<i32>(campaign.GetCurrentDay()));
