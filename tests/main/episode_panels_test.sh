@@ -221,6 +221,18 @@ heritage_shown() {
 }
 open_episode_panel HeritageManagement
 display_retry 30 heritage_shown || fail "the chest's panel did not list its keepsakes"
+# A click on the first row (the parish register) picks it: the card leaves
+# its "pick something" face (the card's slate, 44 50 62, no longer fills
+# it) and shows its "Put in the box" button (150 170 190).
+heritage_picked() {
+  picture heritage_picked > /dev/null
+  echo "the chest's card: slate $(canvas_share heritage_picked 640 80 1200 420 44 50 62 6) %," \
+    "put-in button $(canvas_share heritage_picked 680 370 860 410 150 170 190 16) %"
+  [ "$(canvas_share heritage_picked 640 80 1200 420 44 50 62 6)" -le 90 ] &&
+    [ "$(canvas_share heritage_picked 680 370 860 410 150 170 190 16)" -ge 50 ]
+}
+click 320 172
+display_retry 10 heritage_picked || fail "a click on the chest's first keepsake did not pick it"
 close_episode_panel HeritageManagement
 
 # The board: three notes on the map, the first (the ferry's, on the rescue
