@@ -18,7 +18,6 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/DravonUIItemElementInfo.h"
 #include "game/ui/panels/DravonUIItemsPresenter.h"
-#include "ui/elements/UITextBase.h"
 #include "game/ui/panels/DravonUIItemsPresenterHelper.h"
 #include "game/ui/panels/DravonUIPanelCrafting.h"
 #include "resources/templates/EntityTemplate.h"
@@ -26,6 +25,7 @@
 #include "text/StringReplacementContainer.h"
 #include "ui/UIElement.h"
 #include "ui/elements/UIScrollPane.h"
+#include "ui/elements/UITextBase.h"
 
 #include <algorithm>
 #include <cmath>
