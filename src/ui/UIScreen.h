@@ -87,9 +87,6 @@ public:
     // the same way.
     void CaptureModal(UIEventData& event) override;
     bool FilterEvent(UIEventData& event) override;
-    // The modal element, forgotten first when its modal mode was switched
-    // off meanwhile.
-    UIElement* HoldingModalElement();
     bool HandleEvent(UIEventData& event) override;
 
     // ---- Operations game screens override ----
@@ -346,6 +343,9 @@ public:
     void DrawLoadingScreen() override { _DrawFrame(); }
 
 private:
+    // The modal element, forgotten first when its modal mode was switched
+    // off meanwhile.
+    UIElement* HoldingModalElement();
     DynarraySafe<EntityTrackingRecord> m_trackingRecords;
     float m_canvasScaleX = 1.0f;
     float m_canvasScaleY = 1.0f;

@@ -171,12 +171,6 @@ display_wait_for_log "Main.lua: fixture: Resident on the canvas"
 # The first morning's introduction page holds the game until its OK.
 front_end_close_morning_page Intro 1 "$morning_intro_ok_x" "$morning_intro_ok_y"
 
-canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
-count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
-wait_count() {
-  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
-  return 1
-}
 # canvas_point <label>: the logged canvas point (1280x720) of the label.
 canvas_point() {
   { grep -oE "fixture: $1 on the canvas [0-9-]+ [0-9-]+" "$display_log" || true; } | head -1 | awk '{ print $6, $7 }'

@@ -111,13 +111,7 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
 front_end_start_new_run
-canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 keep() { if [ -n "${VX_KEEP_PICTURES:-}" ]; then cp "$work/$1.png" "$VX_KEEP_PICTURES/$2.png"; fi; }
-count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
-wait_count() {
-  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
-  return 1
-}
 # click_until <canvas x> <canvas y> <log text>: the pointer comes onto the
 # button from outside it, as a player's does, and clicks, until the log has
 # the text once more (a click the display drops is clicked again), three

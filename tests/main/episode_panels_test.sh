@@ -133,13 +133,6 @@ for keepsake in ParishRegister RiverMap SquarePhotographs; do
     "$work/log.txt" || fail "the first morning did not place $keepsake in the archive's chest"
 done
 
-# count <text>: how often the log has the text so far.
-count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
-wait_count() {
-  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
-  return 1
-}
-canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 
 # open_episode_panel <panel>: asks the fixture for the panel and waits until
 # it has opened it.

@@ -59,7 +59,6 @@ xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
 front_end_start_new_run
-canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 
 # The introduction page: its dark plate above and below the text, the
 # first two portraits' frames (the sample's grown-ups), the pale OK.

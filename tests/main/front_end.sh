@@ -43,6 +43,17 @@ click() {
 }
 # opened <panel>: how often the panel has opened so far.
 opened() { { grep -oF "UIPanelOnOpen $1" "$display_log" || true; } | wc -l; }
+# count <text>: how often the log has the text so far.
+count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
+# wait_count <text> <count> [tenths of a second, 300]: until the log has
+# the text that often.
+wait_count() {
+  for _ in $(seq 1 "${3:-300}"); do [ "$(count "$1")" -ge "$2" ] && return 0; sleep 0.1; done
+  return 1
+}
+# canvas_share <picture> <canvas x0 y0 x1 y1> <r g b> <tolerance>: the
+# share of a canvas box's pixels near the colour, in per cent.
+canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 # wait_opened <panel> <count>: until the panel has opened that often (30 s).
 wait_opened() {
   for _ in $(seq 1 300); do [ "$(opened "$1")" -ge "$2" ] && return 0; sleep 0.1; done

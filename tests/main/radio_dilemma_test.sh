@@ -86,19 +86,8 @@ display_find_window
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 source "$here/front_end.sh"
 front_end_to_main_menu front
-# "Survive" in the start-new button's place; the pointer then rests in the
-# middle of the window, away from the edges that scroll the camera (the
-# radio's icon is looked for where the settled camera shows the radio).
-xdotool mousemove --window "$display_window" "$(wx 320)" "$(wy 220)"
-sleep 0.3
-xdotool mousedown 1
-sleep 0.6
-xdotool mouseup 1
-sleep 0.2
-xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 360)"
-display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
 # rest_click <canvas x> <canvas y>: a click that leaves the pointer in the
-# window's middle.
+# window's middle, away from the edges that scroll the camera.
 rest_click() {
   xdotool mousemove --window "$display_window" "$(wx "$1")" "$(wy "$2")"
   sleep 0.3
@@ -108,11 +97,12 @@ rest_click() {
   sleep 0.3
   xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 360)"
 }
+# "Survive" in the start-new button's place (the radio's icon is looked for
+# where the settled camera shows the radio).
+rest_click 320 220
+display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
 display_wait_for_log "Main.lua: the morning's page closed"
 display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 2"
-canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
-# count <text>: how often the log has the text so far.
-count() { { grep -oF "$1" "$display_log" || true; } | wc -l; }
 
 # ---- The radio ----
 # Edda's portrait in the row (the second) chooses her; the radio's icon
@@ -311,12 +301,12 @@ chosen_shown() {
   [ "$(answer_face chosen 424 215 170 85)" -ge 80 ] && [ "$(continue_face chosen 112 178 118)" -ge 80 ] &&
     [ "$(answer_face chosen 824 150 160 172)" -ge 80 ]
 }
-click 590 400
+click "$dilemma_first_answer_x" "$dilemma_first_answer_y"
 if ! display_retry 10 chosen_shown; then
-  click 590 400
+  click "$dilemma_first_answer_x" "$dilemma_first_answer_y"
   display_retry 15 chosen_shown || fail "a click on the first answer did not choose it and enable the continue button"
 fi
-click 790 610
+click "$dilemma_continue_x" "$dilemma_continue_y"
 display_wait_for_log "NEW DIARY ENTRY: [WarehouseMedic] [BandagesShared]"
 # The night ends once the dilemma is answered: the run goes home.
 display_wait_for_log "[DRAVONFLOWSTATE_SCAVENGE] begin phase 1"

@@ -88,10 +88,9 @@ void DravonHeadquartersUI::Open(DravonUIPanelParams* params)
                      });
     if (UIElement* other = m_otherStuff.Get())
         other->Hide();
+    // The first note pinned is chosen as it is added.
     for (i32 index : order)
         AddNote(groups[index]);
-    if (!m_notes.IsEmpty())
-        SelectNote(0);
 }
 
 void DravonHeadquartersUI::Close(void* pointer)

@@ -12,6 +12,7 @@
 #include "ui/elements/UILayout.h"
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
+#include "ui/elements/UITextConversion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -142,10 +143,8 @@ void DravonHeadquartersUI::ShowDate(UIElement& header, const DravonTimelineDef& 
     DravonDate date = timeline.m_dateOfDayZero;
     date.Add(day, 0, 0);
     char number[16];
-    std::snprintf(number, sizeof(number), "%d ", static_cast<int>(date.m_day));
-    std::u16string text;
-    for (const char* c = number; *c != 0; ++c)
-        text.push_back(static_cast<unichar>(static_cast<unsigned char>(*c)));
+    const int length = std::snprintf(number, sizeof(number), "%d ", static_cast<int>(date.m_day));
+    std::u16string text = WideFromNarrow(number, length > 0 ? static_cast<u32>(length) : 0u);
     char key[50];
     std::snprintf(key, sizeof(key), kMonthKeyFormat, date.GetMonthName());
     if (g_stringManager != nullptr)
