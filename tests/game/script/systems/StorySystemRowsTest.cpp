@@ -32,6 +32,9 @@ protected:
         // The cases run outside a running scene (a sound entry's Finish
         // does nothing there); other suites may leave one behind.
         DravonScene::DestroyRunning();
+        // The diary starts empty: the cases count its entries, and other
+        // suites may leave theirs behind.
+        GetDravonDiary().Clear();
         GameScriptHost::SetUp();
         StoreConfigurationScriptGlobals();
         m_location = std::make_unique<DravonLocationStateInfo>();
