@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -251,6 +252,10 @@ TEST_F(CreditsPanel, LinesStartBelowTheColumnAndEndTheirScrollTogether)
         SetText(DravonUIPanelCredits::kCreditsKey, c.credits);
         LogCapture log;
         EXPECT_FLOAT_EQ(m_credits->BuildCredits(), c.total / 50.0f);
+        char built[64];
+        std::snprintf(built, sizeof(built), "Credits: %zu lines scroll for %.2f s", c.lines.size(),
+                      c.total / 50.0f);
+        EXPECT_EQ(log.Count(built), 1) << log.All();
         const std::vector<ShownLine> lines = Lines();
         ASSERT_EQ(lines.size(), c.lines.size());
         for (size_t i = 0; i < lines.size(); ++i)
@@ -313,11 +318,14 @@ TEST_F(CreditsPanel, ClosesItselfTwoSecondsAfterTheScroll)
         SetText(DravonUIPanelCredits::kCreditsKey, c.credits);
         // The time counts from the opening, not from the clock's start.
         Frame(100.0f);
+        LogCapture log;
         Open(c.panel);
         Frame(c.closesAfter - 0.1f);
         EXPECT_EQ(Active(), c.panel);
+        EXPECT_FALSE(log.Contains("Credits: the scroll has ended; closing"));
         Frame(0.2f);
         EXPECT_EQ(Active(), "");
+        EXPECT_EQ(log.Count("Credits: the scroll has ended; closing"), 1) << log.All();
     }
 }
 
@@ -367,6 +375,7 @@ TEST_F(CreditsPanel, OkEscapeAndTheFourPadButtonsClose)
     {
         SCOPED_TRACE(c.name);
         m_input.mode = c.mode;
+        LogCapture log;
         Open();
         if (c.padButton != 0)
             m_input.padDown.insert(c.padButton);
@@ -375,6 +384,7 @@ TEST_F(CreditsPanel, OkEscapeAndTheFourPadButtonsClose)
         Frame();
         EXPECT_EQ(Active(), c.closes ? "" : kCreditsPanel);
         EXPECT_EQ(Lines().empty(), c.closes) << "the lines go with the close";
+        EXPECT_FALSE(log.Contains("the scroll has ended")) << "closed by the player, not by itself";
         m_screen->ClosePanel(true);
     }
 

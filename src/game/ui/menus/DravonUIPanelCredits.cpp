@@ -1,6 +1,7 @@
 #include "game/ui/menus/DravonUIPanelCredits.h"
 
 #include "app/game/Game.h"
+#include "core/log/GameConsole.h"
 #include "core/math/Vector.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/ui/panels/GamepadActionButtons.h"
@@ -43,7 +44,10 @@ struct CreditsLine
 void DravonUIPanelCredits::Update()
 {
     if (m_autoCloseTime < GetGame().GetGameTimer().GetGameTime() && !GetPendingClose().Pending)
+    {
+        GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "Credits: the scroll has ended; closing");
         Close(nullptr);
+    }
     DravonUIPanelController::Update();
 }
 
@@ -136,6 +140,8 @@ float DravonUIPanelCredits::BuildCredits()
     if (measuring != nullptr)
         measuring->Release();
     reader.Clear();
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "Credits: %d lines scroll for %.2f s",
+                              static_cast<i32>(lines.size()), static_cast<double>(seconds));
     return seconds;
 }
 

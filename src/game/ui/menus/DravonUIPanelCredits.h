@@ -24,7 +24,9 @@ struct UIEventInfo;
 // the parent's upper and lower borders. The panel closes
 // kCloseAfterScrollSeconds of the game clock after the scroll has ended,
 // unless a close is already pending; "OkButton" (and the pad's A, B, Y and
-// X in gamepad mode) and Escape close it earlier.
+// X in gamepad mode) and Escape close it earlier. It logs "Credits: <n>
+// lines scroll for <s> s" as it builds them and "Credits: the scroll has
+// ended; closing" when it closes itself.
 //
 // The lines are made again at every Open and deleted at Close (and at Bind,
 // where the recipe's own sub-recipe instances go). Without "TEXT_PARENT" the
