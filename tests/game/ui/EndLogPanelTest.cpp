@@ -8,6 +8,7 @@
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/config/DravonDiaryConfig.h"
+#include "game/config/DravonGraphicsConfig.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryTraumaEntries.h"
 #include "game/ui/menus/DravonUIPanelEndLogParams.h"
@@ -282,4 +283,39 @@ TEST_F(EndLogPanel, TheSummaryShowsOneModulePerEndingWithTheSamplesSentences)
     EXPECT_EQ(keys, (std::vector<std::string>{"BioLog/SampleGuard/Death", ""}))
         << "a dweller without biography settings gets no sentence";
     GetDravonEmotionalInfluenceConfig().Reset();
+}
+
+TEST_F(EndLogPanel, ThePhotoFilterFollowsItsColourEnvelopeAndGoesWithThePanel)
+{
+    DravonGraphicsConfig& graphics = GetDravonGraphicsConfig();
+    const NameString saved = graphics.m_photoEffectEndLogEnvelope;
+    graphics.m_photoEffectEndLogEnvelope = NameString("GFX/EndLogTint");
+    Restart();
+    m_ending->OnStart();
+    SafePointer<ColorEnvelopeEntity> tint(EndLog()->GetPhotoFilterEntity());
+    ASSERT_NE(tint.Get(), nullptr) << "made from the sample's colour envelope";
+    OpenEndLog(true);
+    Vector expected;
+    tint->GetLinearColor(expected);
+    Tick();
+    RenderTaskStream::FlushTasks(true);
+    UIElement* filter =
+        EndLog()->GetRootElement()->FindElementByName(DravonUIPanelEndLog::kPhotoFilterElement);
+    ASSERT_NE(filter, nullptr);
+    uitest::RunOnRenderThread(
+        [&]
+        {
+            EXPECT_FLOAT_EQ(filter->RenderState().color.x, expected.x);
+            EXPECT_FLOAT_EQ(filter->RenderState().color.w, expected.w);
+        });
+    EXPECT_GT(tint->GetPlaybackState().m_time, 0.0f) << "the envelope moves on with the clock";
+
+    LeaveEnding();
+    EXPECT_EQ(tint.Get(), nullptr) << "destroyed with the end log";
+
+    // A template of another kind gives no filter entity.
+    graphics.m_photoEffectEndLogEnvelope = NameString("Shelter/Smoke");
+    EnterEnding();
+    EXPECT_EQ(EndLog()->GetPhotoFilterEntity(), nullptr);
+    graphics.m_photoEffectEndLogEnvelope = saved;
 }
