@@ -86,6 +86,9 @@ TEST_F(EndLogPanel, OkAndTheKeysCloseOnlyAfterFourAndAHalfSeconds)
     {
         SCOPED_TRACE(diaryMode ? "diary" : "summary");
         OpenEndLog(diaryMode);
+        EXPECT_EQ(EndLog()->GetSlide()->IsVisibleFlag(), diaryMode)
+            << "the photographs show in diary mode only";
+        EXPECT_EQ(EndLog()->GetSummary()->IsVisibleFlag(), !diaryMode);
         Run(4.25f);
         Click(DravonUIPanelEndLog::kOkButton);
         EndLog()->CloseWhenAllowed();
