@@ -272,12 +272,24 @@ TEST_F(EndLogPanel, TheSummaryShowsOneModulePerEndingWithTheSamplesSentences)
 
     OpenEndLog(false);
     EXPECT_FALSE(EndLog()->GetSlide()->IsVisibleFlag()) << "summary mode hides the photographs";
+    SeedRandomMWC(2024u, 1944u);
     EndLog()->LayoutCharacterSummary(endings);
+    RenderTaskStream::FlushTasks(true);
     UIElement* layout = EndLog()->GetSummary()->FindElementByName(DravonUIPanelEndLog::kLayoutElement);
     ASSERT_NE(layout, nullptr);
+    // The row is centred on the page (1280 wide, modules 240 wide), and each
+    // module's content pushed left (even) or right (odd) by a draw.
+    uitest::RunOnRenderThread([&] { EXPECT_FLOAT_EQ(layout->RenderState().position.x, 640.0f - 240.0f); });
+    MwcReplay replay{2024u, 1944u};
     std::vector<std::string> keys;
-    for (UIElement* module = layout->GetFirstChild(); module != nullptr; module = module->GetNextSibling())
+    int index = 0;
+    for (UIElement* module = layout->GetFirstChild(); module != nullptr; module = module->GetNextSibling(), ++index)
     {
+        const float shift = static_cast<float>(replay.Next() % 50 + 10);
+        UIElement* content = module->FindElementByName(DravonUIPanelEndLog::kContentElement);
+        ASSERT_NE(content, nullptr);
+        uitest::RunOnRenderThread([&]
+                                  { EXPECT_FLOAT_EQ(content->RenderState().position.x, 20.0f + (index % 2 ? shift : -shift)); });
         UIElement* text = module->FindElementByName(DravonUIPanelEndLog::kDescriptionElement);
         ASSERT_NE(text, nullptr);
         ASSERT_TRUE(text->IsUITextBase());
