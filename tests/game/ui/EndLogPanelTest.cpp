@@ -283,13 +283,15 @@ TEST_F(EndLogPanel, TheSummaryShowsOneModulePerEndingWithTheSamplesSentences)
     MwcReplay replay{2024u, 1944u};
     std::vector<std::string> keys;
     int index = 0;
-    for (UIElement* module = layout->GetFirstChild(); module != nullptr; module = module->GetNextSibling(), ++index)
+    for (UIElement* module = layout->GetFirstChild(); module != nullptr;
+         module = module->GetNextSibling(), ++index)
     {
         const float shift = static_cast<float>(replay.Next() % 50 + 10);
         UIElement* content = module->FindElementByName(DravonUIPanelEndLog::kContentElement);
         ASSERT_NE(content, nullptr);
-        uitest::RunOnRenderThread([&]
-                                  { EXPECT_FLOAT_EQ(content->RenderState().position.x, 20.0f + (index % 2 ? shift : -shift)); });
+        uitest::RunOnRenderThread(
+            [&]
+            { EXPECT_FLOAT_EQ(content->RenderState().position.x, 20.0f + (index % 2 ? shift : -shift)); });
         UIElement* text = module->FindElementByName(DravonUIPanelEndLog::kDescriptionElement);
         ASSERT_NE(text, nullptr);
         ASSERT_TRUE(text->IsUITextBase());
