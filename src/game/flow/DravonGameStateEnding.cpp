@@ -5,6 +5,9 @@
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/menus/DravonUIPanelTheEnd.h"
+// ---- End log ----
+#include "game/ui/menus/DravonUIPanelEndLog.h"
+// ---- End of end log ----
 // ---- Message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----
@@ -15,11 +18,10 @@
 
 #include <new>
 
-// The end log and the heritage log have no panel kinds of their own yet:
-// they get the base controller.
+// A row without a kind gets the base controller.
 const DravonEndingPanelRow DravonGameStateEnding::kPanelRows[kPanelRowCount] = {
     {kTheEndPanel, kEndingRecipe, "THE_END", &CreateDravonUIPanel<DravonUIPanelTheEnd>},
-    {"EndLog", kEndingRecipe, "END_LOG"},
+    {"EndLog", kEndingRecipe, "END_LOG", &CreateDravonUIPanel<DravonUIPanelEndLog>},
     {"HeritageLog", kEndingRecipe, "HERITAGE"},
     {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
 };
