@@ -8,6 +8,9 @@
 // ---- End log ----
 #include "game/ui/menus/DravonUIPanelEndLog.h"
 // ---- End of end log ----
+// ---- End heritage log ----
+#include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
+// ---- End of end heritage log ----
 // ---- Message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----
@@ -22,7 +25,7 @@
 const DravonEndingPanelRow DravonGameStateEnding::kPanelRows[kPanelRowCount] = {
     {kTheEndPanel, kEndingRecipe, "THE_END", &CreateDravonUIPanel<DravonUIPanelTheEnd>},
     {"EndLog", kEndingRecipe, "END_LOG", &CreateDravonUIPanel<DravonUIPanelEndLog>},
-    {"HeritageLog", kEndingRecipe, "HERITAGE"},
+    {"HeritageLog", kEndingRecipe, "HERITAGE", &CreateDravonUIPanel<DravonUIPanelEndHeritageLog>},
     {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
 };
 
