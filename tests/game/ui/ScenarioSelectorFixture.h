@@ -91,6 +91,9 @@ protected:
         LoadEnglishStrings();
         ASSERT_TRUE(GetDravonScenariosConfig().Load());
         DravonMainParams& params = GetDravonMainParams();
+        // The sample's main configuration names the dwellers' names "Names/...".
+        m_savedNamesDirectory = params.m_characterLocalizedNamesDirectory;
+        params.m_characterLocalizedNamesDirectory = NameString("Names");
         m_savedBounds.Assign(params.m_complicationTierMaxGamesPlayed);
         params.m_complicationTierMaxGamesPlayed.Free();
         for (u32 bound : {3u, 6u, 9u})
@@ -114,6 +117,7 @@ protected:
         Mods().ClearMods();
         Mods().SetModsInUse(false);
         GetDravonMainParams().m_complicationTierMaxGamesPlayed.Assign(m_savedBounds);
+        GetDravonMainParams().m_characterLocalizedNamesDirectory = m_savedNamesDirectory;
         GetDravonScenariosConfig().Reset();
         g_stringManager = m_savedStrings;
         m_strings.reset();
@@ -222,5 +226,6 @@ protected:
     StringManager* m_savedStrings = nullptr;
     std::unique_ptr<StringManager> m_strings;
     DynarraySafe<u32> m_savedBounds;
+    NameString m_savedNamesDirectory;
 };
 } // namespace scenarioselectortest
