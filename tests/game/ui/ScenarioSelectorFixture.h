@@ -17,6 +17,7 @@
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/menus/DravonUIPanelScenarioSelector.h"
 #include "game/ui/panels/PendingClose.h"
@@ -76,6 +77,8 @@ protected:
     void SetUp() override
     {
         BuildAndMount(testsupport::DataSourceDir());
+        // The board needs no scene; a start must not meet one left running.
+        DravonScene::DestroyRunning();
         GetGame().GetUIScreenStack().Clear(false);
         GetPendingClose().Clear();
         SetDravonStoriesMode(false);
