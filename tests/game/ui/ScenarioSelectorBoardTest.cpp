@@ -110,6 +110,30 @@ TEST_F(ScenarioSelectorTest, ThePinsShowEachScenarioAsTheTierAndThePlaythroughsA
     }
 }
 
+TEST_F(ScenarioSelectorTest, ThePregnantScenarioIsOpenAtEveryTierAndWearsItsBadge)
+{
+    // The sample's tier-2 scenario under the name that is always available.
+    GetDravonScenariosConfig().m_scenarios[2].m_name = NameString("Pregnant");
+    auto badge = [](UIElement* button)
+    {
+        UIElement* mark = button != nullptr ? button->FindElementByName("VX_DLC") : nullptr;
+        return mark != nullptr && mark->IsVisibleFlag();
+    };
+    // Tier 0 would hide a tier-2 scenario, tier 1 would stamp it.
+    for (const i32 tier : {-1, 0, 1})
+    {
+        SCOPED_TRACE(tier);
+        GetDravonGameDelegate().CloseProfileList();
+        if (tier >= 0)
+            ASSERT_NE(LogIn(tier), nullptr);
+        Open(kClassic);
+        EXPECT_EQ(Look(PinButton(kClassic, 2)), "open");
+        EXPECT_TRUE(badge(PinButton(kClassic, 2)));
+        EXPECT_FALSE(badge(PinButton(kClassic, 0))) << "only that scenario has the badge";
+        Screen().ClosePanel(true);
+    }
+}
+
 TEST_F(ScenarioSelectorTest, ACardShowsItsPhotographAndItsDwellersNames)
 {
     LogIn(2);
