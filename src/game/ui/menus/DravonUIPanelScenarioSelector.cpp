@@ -92,7 +92,6 @@ void DravonUIPanelScenarioSelector::Bind(DravonUIScreenWithPanels* screen, UIEle
                                    m_forceGoldToggle.Get(), m_forceGoldHelp.Get()})
             menupanels::SetVisible(element, false);
     }
-    m_selectedScenario = NameString();
 }
 
 void DravonUIPanelScenarioSelector::BindForceButton(UIElement* root, const char* name,
