@@ -1,5 +1,6 @@
 #include "ScratchCommonMount.h"
 #include "game/config/DravonLootGeneratorListConfig.h"
+#include "game/config/DravonMainParams.h"
 #include "game/config/DravonTradingConfig.h"
 #include "game/config/DravonWinterConfig.h"
 #include "game/content/DravonScenariosConfig.h"
@@ -129,6 +130,21 @@ TEST_F(SampleScenariosData, TheClassicScenarioOfTheFirstTierNamesWhatTheSampleHo
 
     ASSERT_EQ(scenario.m_timelineNames.Size(), 1);
     EXPECT_NE(m_scenarios.FindTimeline(scenario.m_timelineNames[0]), nullptr);
+}
+
+TEST_F(SampleScenariosData, PlayingEarnsTheTierOfEveryScenario)
+{
+    // The profile's tier grows with its relevant games, so each scenario
+    // opens in turn: no scenario waits for a tier the sample never gives.
+    m_common.WriteBuiltSample("MainConfig.bin.xml");
+    DravonMainParams params;
+    LogCapture log;
+    ASSERT_TRUE(params.Load()) << log.All();
+    const std::vector<i32> tiers = {0, 0, 1, 1, 2, 2};
+    for (u32 games = 0; games < tiers.size(); ++games)
+        EXPECT_EQ(params.GetComplicationTier(games), tiers[games]) << games << " games";
+    for (const DravonScenarioDef& each : m_scenarios.m_scenarios)
+        EXPECT_LE(each.m_complicationTier, params.GetComplicationTier(1000u)) << each.m_name.GetText();
 }
 
 TEST_F(SampleScenariosData, TheSampleTimelineNamesWhatTheSampleHolds)
