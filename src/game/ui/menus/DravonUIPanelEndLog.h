@@ -127,7 +127,6 @@ private:
 
     // Diary mode's part of Update (dt in seconds).
     void UpdateScroll(float dt);
-    void DestroyPhotoFilterEntity();
     // One module's "CONTENT", "PORTRAIT" and "DESCRIPTION" for entry `index`.
     void FillSummaryModule(const DravonDiaryEntry& entry, i32 index, UIElement* module);
 
