@@ -2,7 +2,12 @@
 // and the lines it fills (a custom ending's own keys, the day of war).
 #include "game/ui/EndScreensFixture.h"
 
+#include "../../ui/UIRenderSideHelpers.h"
 #include "game/content/DravonCustomEndingDef.h"
+#include "localization/StringManager.h"
+#include "text/LanguageTable.h"
+#include "ui/UIFlags.h"
+#include "ui/actions/UIActionKinds.h"
 #include "ui/elements/UITextBase.h"
 
 using namespace endscreens;
@@ -21,6 +26,16 @@ protected:
         UIElement* text = Find(summary)->FindElementByName(line);
         return text != nullptr && text->IsUITextBase() ? static_cast<UITextBase*>(text)->GetTextKey().c_str()
                                                        : "<none>";
+    }
+    std::u16string ShownText(const char* summary, const char* line) const
+    {
+        std::u16string shown = u"<none>";
+        UIElement* text = Find(summary)->FindElementByName(line);
+        if (text == nullptr || !text->IsUIText())
+            return shown;
+        RenderTaskStream::FlushTasks(true);
+        uitest::RunOnRenderThread([&] { shown = static_cast<UIText*>(text)->_GetRenderText(); });
+        return shown;
     }
 };
 
@@ -51,14 +66,59 @@ TEST_F(TheEndSummary, TheRunsResultsChooseTheSummary)
     }
 
     // In the sample: only the chosen summary shows, its lines keep their
-    // keys and are added in order.
+    // keys with the day of war, and are added in order.
+    StringManager strings(false);
+    struct StringsSwap
+    {
+        StringManager* saved = g_stringManager;
+        ~StringsSwap() { g_stringManager = saved; }
+    } swap;
+    g_stringManager = &strings;
+    strings.SetString("UI/EndingUI/Victory/Line1", LanguageTable::Get(LanguageTable::kEnglish).GUID,
+                      u"Peace on day ^DayOfWar^.");
     GetDravonGlobalState().SetVictory(true);
+    GetDravonGlobalState().SetCurrentDay(23);
     m_ending->OnStart();
     EXPECT_TRUE(Find("VICTORY")->IsVisibleFlag());
     for (const char* other : {"DEFEAT", "ESCAPED", "CUSTOM", "ZK1_SUICIDE"})
         EXPECT_FALSE(Find(other)->IsVisibleFlag()) << other;
     EXPECT_EQ(TheEnd().GetSummaryTexts().Size(), 3);
     EXPECT_EQ(KeyOf("VICTORY", "SUMMARY_TEXT_1"), "UI/EndingUI/Victory/Line1");
+    EXPECT_EQ(ShownText("VICTORY", "SUMMARY_TEXT_1"), u"Peace on day 23.");
+}
+
+TEST_F(TheEndSummary, LineIFadesInFromFourISecondsOverTwoAndOutOverOne)
+{
+    m_ending->OnStart();
+    const DynarraySafe<SafePointer<UIElement>>& lines = TheEnd().GetSummaryTexts();
+    ASSERT_EQ(lines.Size(), 3) << "the sample's defeat";
+    RenderTaskStream::FlushTasks(true);
+    for (i32 i = 0; i < lines.Size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        UIElement* line = lines[i].Get();
+        ASSERT_NE(line, nullptr);
+        Vector recipeColour;
+        line->LoadRecipeLinearColorProperty(recipeColour, "Color", nullptr);
+        uitest::RunOnRenderThread(
+            [&]
+            {
+                EXPECT_FLOAT_EQ(line->RenderState().color.w, 0.0f) << "transparent until its turn";
+                const UIAction* wait = line->RenderState().actionHeads[0];
+                ASSERT_NE(wait, nullptr);
+                EXPECT_FLOAT_EQ(wait->GetDuration(), 4.0f * static_cast<float>(i));
+                const auto* in = dynamic_cast<const UIActionVectorBlend*>(wait->GetNext());
+                ASSERT_NE(in, nullptr);
+                EXPECT_FLOAT_EQ(in->GetDuration(), 2.0f);
+                EXPECT_EQ(in->GetTarget(), recipeColour);
+                EXPECT_EQ(in->GetFlags() & UIACTIONFLAG_HALFSINESLOW, UIACTIONFLAG_HALFSINESLOW);
+                const auto* out = dynamic_cast<const UIActionVectorBlend*>(in->GetNext());
+                ASSERT_NE(out, nullptr);
+                EXPECT_FLOAT_EQ(out->GetDuration(), 1.0f);
+                EXPECT_EQ(out->GetTarget(), Vector(0.0f, 0.0f, 0.0f, 0.0f));
+                EXPECT_EQ(out->GetNext(), nullptr);
+            });
+    }
 }
 
 TEST_F(TheEndSummary, ACustomEndingFillsItsOwnKeysAndLeavesTheRestEmpty)
