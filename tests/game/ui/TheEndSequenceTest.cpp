@@ -4,8 +4,11 @@
 // back to the menu scene, with the sound-group calls of each step.
 #include "game/ui/EndScreensFixture.h"
 
+#include "game/flow/profile/DravonGamerProfile.h"
 #include "game/story/ambience/DravonSoundParams.h"
 #include "game/ui/panels/DravonUIMessageBox.h"
+
+#include <filesystem>
 
 using namespace endscreens;
 
@@ -128,6 +131,18 @@ TEST_F(TheEndSequence, EachRunEndsThroughItsScreensToTheMenuScene)
 
 TEST_F(TheEndSequence, AnEpisodeLostAsksOnceToRetryAndYesContinuesFromTheSave)
 {
+    // A player whose saved games the retry re-reads.
+    const std::string project = m_home.Path() + "/project";
+    std::filesystem::create_directories(project);
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("project", ("/" + project).c_str()));
+    struct ProfilesClosed
+    {
+        ~ProfilesClosed() { GetDravonGameDelegate().CloseProfileList(); }
+    } closed;
+    ASSERT_TRUE(GetDravonGameDelegate().AddProfile("EndScreensPlayer"));
+    // Bit 0: no files read at the log-in.
+    ASSERT_TRUE(GetDravonGameDelegate().LogIn("EndScreensPlayer", 1));
+    ASSERT_NE(GetLoggedInDravonProfile(), nullptr);
     for (const bool yes : {true, false})
     {
         SCOPED_TRACE(yes ? "yes" : "no");
@@ -149,6 +164,8 @@ TEST_F(TheEndSequence, AnEpisodeLostAsksOnceToRetryAndYesContinuesFromTheSave)
             EXPECT_TRUE(pending.Pending);
             EXPECT_TRUE(pending.SwitchScene);
             EXPECT_STREQ(pending.SceneName.c_str(), "EndScreensHome") << "the run continues at home";
+            EXPECT_EQ(log.Count("[Saves] RetrieveSavedGames with loadPrevSave=true, storiesMode=true"), 1)
+                << "from the save before the end: " << log.All();
             Tick();
             EXPECT_NE(Active(), DravonGameStateEnding::kTheEndPanel) << "the panel closed for the run";
             EXPECT_FALSE(TheEnd().IsEndLogOpened());
@@ -156,6 +173,7 @@ TEST_F(TheEndSequence, AnEpisodeLostAsksOnceToRetryAndYesContinuesFromTheSave)
         }
         Tick();
         EXPECT_EQ(Active(), DravonUIPanelTheEnd::kEndLogPanel) << "no: the end screens go on";
+        EXPECT_EQ(log.Count("[Saves] RetrieveSavedGames"), 0) << "no: the saved games stay as they are";
         EXPECT_EQ(StepLines(log), (std::vector<std::string>{kBoxLine, kEndLogLine})) << "asked only once";
     }
 }
