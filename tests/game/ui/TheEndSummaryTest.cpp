@@ -87,6 +87,32 @@ TEST_F(TheEndSummary, TheRunsResultsChooseTheSummary)
     EXPECT_EQ(ShownText("VICTORY", "SUMMARY_TEXT_1"), u"Peace on day 23.");
 }
 
+TEST_F(TheEndSummary, OnlyTheChosenSummaryShowsInTheFirstEpisodeToo)
+{
+    const char* const all[] = {"VICTORY", "DEFEAT", "ESCAPED", "CUSTOM", "ZK1_VICTORY", "ZK1_DEFEAT", "ZK1_SUICIDE"};
+    struct ShownCase
+    {
+        const char* timeline;
+        bool victory;
+        const char* shown;
+    };
+    const ShownCase cases[] = {
+        {"ZK_Story1", false, "ZK1_DEFEAT"},
+        {"ZK_Story1", true, "ZK1_VICTORY"},
+        {kPlainWar, false, "DEFEAT"},
+    };
+    for (const ShownCase& c : cases)
+    {
+        SCOPED_TRACE(c.shown);
+        Restart();
+        GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(c.timeline));
+        GetDravonGlobalState().SetVictory(c.victory);
+        m_ending->OnStart();
+        for (const char* summary : all)
+            EXPECT_EQ(Find(summary)->IsVisibleFlag(), std::strcmp(summary, c.shown) == 0) << summary;
+    }
+}
+
 TEST_F(TheEndSummary, LineIFadesInFromFourISecondsOverTwoAndOutOverOne)
 {
     m_ending->OnStart();
