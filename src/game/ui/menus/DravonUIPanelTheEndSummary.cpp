@@ -64,7 +64,6 @@ void DravonUIPanelTheEnd::FillSummary()
     using namespace DravonUIPanelTheEndSummaryFile;
     UIElement* root = GetRootElement();
     const RunResult run = CurrentRunResult();
-    const bool firstStory = IsFirstStory(run.timeline);
     const char* sourceName = ChooseSummarySource(run);
     UIElement* source = FindIn(root, sourceName);
 
@@ -101,10 +100,10 @@ void DravonUIPanelTheEnd::FillSummary()
         m_summaryTexts.Add(SafePointer<UIElement>(text));
     }
 
-    // Exactly one summary shows.
-    const char* candidates[] = {kCustomElement, firstStory ? kFirstStoryDefeatElement : kDefeatElement,
-                                kEscapedElement, kSuicideElement,
-                                firstStory ? kFirstStoryVictoryElement : kVictoryElement};
+    // Exactly one summary shows: the other timeline's victory and defeat
+    // are hidden too, whatever their recipe says.
+    const char* candidates[] = {kCustomElement,  kDefeatElement,  kFirstStoryDefeatElement, kEscapedElement,
+                                kSuicideElement, kVictoryElement, kFirstStoryVictoryElement};
     for (const char* candidate : candidates)
     {
         if (UIElement* element = FindIn(root, candidate))
