@@ -89,7 +89,8 @@ TEST_F(TheEndSummary, TheRunsResultsChooseTheSummary)
 
 TEST_F(TheEndSummary, OnlyTheChosenSummaryShowsInTheFirstEpisodeToo)
 {
-    const char* const all[] = {"VICTORY", "DEFEAT", "ESCAPED", "CUSTOM", "ZK1_VICTORY", "ZK1_DEFEAT", "ZK1_SUICIDE"};
+    const char* const all[] = {"VICTORY",     "DEFEAT",     "ESCAPED",    "CUSTOM",
+                               "ZK1_VICTORY", "ZK1_DEFEAT", "ZK1_SUICIDE"};
     struct ShownCase
     {
         const char* timeline;
