@@ -6,7 +6,6 @@
 #include "scene/ColorEnvelopeEntity.h"
 
 class DravonBioLogSettingsEntry;
-class DravonPersonalInfo;
 struct DravonDiaryEntry;
 struct UIEventInfo;
 
