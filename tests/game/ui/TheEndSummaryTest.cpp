@@ -5,10 +5,16 @@
 #include "../../ui/UIRenderSideHelpers.h"
 #include "game/content/DravonCustomEndingDef.h"
 #include "localization/StringManager.h"
+#include "support/SourcePaths.h"
 #include "text/LanguageTable.h"
 #include "ui/UIFlags.h"
 #include "ui/actions/UIActionKinds.h"
 #include "ui/elements/UITextBase.h"
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
 
 using namespace endscreens;
 
@@ -167,4 +173,27 @@ TEST_F(TheEndSummary, ACustomEndingFillsItsOwnKeysAndLeavesTheRestEmpty)
     EXPECT_EQ(KeyOf("CUSTOM", "SUMMARY_TEXT_4"), "") << "beyond the list: an empty text";
     EXPECT_EQ(KeyOf("CUSTOM", "SUMMARY_TEXT_5"), "");
     endings.Free();
+}
+
+TEST_F(TheEndSummary, TheSamplesEnglishHoldsEveryKeyTheEndScreensShow)
+{
+    std::set<std::string> english;
+    std::ifstream file(std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt");
+    for (std::string line; std::getline(file, line);)
+        english.insert(line.substr(0, line.find('|')));
+    ASSERT_FALSE(english.empty());
+
+    std::vector<std::string> keys = {DravonUIPanelTheEnd::kRetryQuestion, DravonUIPanelEndLog::kDayKey};
+    std::vector<UIElement*> pending = {TheEnd().GetRootElement(), EndLog()->GetRootElement()};
+    while (!pending.empty())
+    {
+        UIElement* element = pending.back();
+        pending.pop_back();
+        if (element->IsUITextBase() && !static_cast<UITextBase*>(element)->GetTextKey().IsEmpty())
+            keys.emplace_back(static_cast<UITextBase*>(element)->GetTextKey().c_str());
+        for (UIElement* child = element->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+            pending.push_back(child);
+    }
+    for (const std::string& key : keys)
+        EXPECT_EQ(english.count(key), 1u) << key;
 }
