@@ -103,6 +103,8 @@ TEST_F(TheEndSequence, EachRunEndsThroughItsScreensToTheMenuScene)
         GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(c.timeline));
         SetDravonStoriesMode(c.stories);
         GetDravonGlobalState().SetVictory(c.victory);
+        // A request no step makes: an earlier case's cannot pass for this one's.
+        GetGame().SwitchScene("EndScreensNoSwitch", 0);
         LogCapture log;
         m_ending->OnStart();
         ASSERT_EQ(Active(), DravonGameStateEnding::kTheEndPanel);
@@ -115,6 +117,8 @@ TEST_F(TheEndSequence, EachRunEndsThroughItsScreensToTheMenuScene)
         WatchTheEndLog(std::strcmp(c.timeline, kHeritageWar) == 0);
 
         EXPECT_STREQ(GetGame().GetRequestedSceneName(), kMenuScene);
+        EXPECT_EQ(GetGame().GetRequestedSceneFlags(), 0u);
+        EXPECT_EQ(GetGame().GetRequestedSceneVariant(), 255u) << "no variant";
         EXPECT_EQ(StepLines(log), c.lines);
         const std::vector<std::string> calls = SoundCalls();
         ASSERT_GE(calls.size(), 2u);
