@@ -22,11 +22,6 @@ namespace DravonUIPanelEndLogFile
 // The pad's A, as the gamepad actions number it.
 constexpr u32 kAcceptAction = 15;
 
-UIElement* FindIn(UIElement* root, const char* name)
-{
-    return root != nullptr ? root->FindElementByName(name) : nullptr;
-}
-
 // The recipe's "Size" of `element`; zero without one.
 Vector RecipeSize(const UIElement* element)
 {

@@ -5,6 +5,7 @@
 #include "game/content/DravonCustomEndingDef.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "text/StringReplacementContainer.h"
 #include "ui/UIElement.h"
 #include "ui/UIFlags.h"
@@ -15,11 +16,6 @@
 
 namespace DravonUIPanelTheEndSummaryFile
 {
-UIElement* FindIn(UIElement* root, const char* name)
-{
-    return root != nullptr ? root->FindElementByName(name) : nullptr;
-}
-
 // The key the text's recipe holds (empty without a text recipe).
 NameString RecipeKey(const UITextBase& text)
 {
@@ -65,7 +61,7 @@ void DravonUIPanelTheEnd::FillSummary()
     UIElement* root = GetRootElement();
     const RunResult run = CurrentRunResult();
     const char* sourceName = ChooseSummarySource(run);
-    UIElement* source = FindIn(root, sourceName);
+    UIElement* source = menupanels::Find(root, sourceName);
 
     m_summaryTexts.Clear();
     const i32 day = static_cast<i32>(GetDravonGlobalState().GetCurrentDay());
@@ -106,7 +102,7 @@ void DravonUIPanelTheEnd::FillSummary()
                                 kSuicideElement, kVictoryElement, kFirstStoryVictoryElement};
     for (const char* candidate : candidates)
     {
-        if (UIElement* element = FindIn(root, candidate))
+        if (UIElement* element = menupanels::Find(root, candidate))
             element->SetVisible(element == source);
     }
 }
