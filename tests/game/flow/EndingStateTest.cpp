@@ -84,7 +84,8 @@ TEST_F(EndingState, AStayShowsOnlyItsScreenWithTheEndOverTheBlackCard)
     // closing panel, the end log and the heritage log, then the message box.
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
     EXPECT_EQ(Screen().GetFirstChild(), m_ending->GetBlackBackground());
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "EndLog", "HeritageLog", "MessageBox"}));
+    EXPECT_EQ(ChildNames(),
+              (std::vector<std::string>{"BLACK", "TheEnd", "EndLog", "HeritageLog", "MessageBox"}));
     EXPECT_EQ(Screen().GetControllerCount(), 4);
     EXPECT_NE(dynamic_cast<DravonUIPanelTheEnd*>(Screen().GetPanelController("TheEnd")), nullptr);
     EXPECT_NE(dynamic_cast<DravonUIMessageBox*>(Screen().GetPanelController("MessageBox")), nullptr);
@@ -121,7 +122,8 @@ TEST_F(EndingState, EachStayBuildsItsOwnCardAndPanelsAndLeavesNothingBehind)
 
     m_ending->OnEnter();
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "EndLog", "HeritageLog", "MessageBox"}));
+    EXPECT_EQ(ChildNames(),
+              (std::vector<std::string>{"BLACK", "TheEnd", "EndLog", "HeritageLog", "MessageBox"}));
     m_ending->OnStart();
     EXPECT_STREQ(Screen().GetActivePanelName().c_str(), "TheEnd");
 }

@@ -9,12 +9,15 @@
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/config/DravonDiaryConfig.h"
 #include "game/config/DravonGraphicsConfig.h"
+#include "game/flow/DelegateTestSupport.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryTraumaEntries.h"
 #include "game/ui/menus/DravonUIPanelEndLogParams.h"
+#include "game/ui/panels/GamepadActionButtons.h"
 #include "ui/elements/UITextBase.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -82,22 +85,68 @@ protected:
 
 TEST_F(EndLogPanel, OkAndTheKeysCloseOnlyAfterFourAndAHalfSeconds)
 {
+    enum class Press
+    {
+        Ok,
+        Escape,
+        Space,
+        Enter,
+        PadA
+    };
+    struct LockCase
+    {
+        const char* name;
+        Press press;
+    };
+    const LockCase cases[] = {
+        {"OK", Press::Ok},       {"Escape", Press::Escape}, {"Space", Press::Space},
+        {"Enter", Press::Enter}, {"pad A", Press::PadA},
+    };
+    delegatetest::ScriptedInput input;
+    // The delegate reads the scripted input while this test runs, and never
+    // after (a failed assertion returns early).
+    struct InputSwap
+    {
+        DravonDelegateInput* saved = &GetDravonGameDelegate().GetDelegateInput();
+        ~InputSwap() { GetDravonGameDelegate().SetInput(saved); }
+    } swap;
+    GetDravonGameDelegate().SetInput(&input);
+    // One frame with the press down, then released.
+    auto pressAndTick = [&](Press press)
+    {
+        if (press == Press::Ok)
+            Click(DravonUIPanelEndLog::kOkButton);
+        else if (press == Press::Escape)
+            input.keyDown = DravonUIPanelController::kBackKey;
+        else if (press == Press::Space)
+            input.keyDown = DravonUIPanelController::kConfirmKeySpace;
+        else if (press == Press::Enter)
+            input.keyDown = DravonUIPanelController::kConfirmKeyEnter;
+        else
+            input.padButtonDown = GetGamepadActionButton(15);
+        input.padButtonConsumed = false;
+        Tick();
+        input.keyDown = 0xFFFFFFFF;
+        input.padButtonDown = 0;
+    };
     for (const bool diaryMode : {false, true})
     {
-        SCOPED_TRACE(diaryMode ? "diary" : "summary");
-        OpenEndLog(diaryMode);
-        EXPECT_EQ(EndLog()->GetSlide()->IsVisibleFlag(), diaryMode)
-            << "the photographs show in diary mode only";
-        EXPECT_EQ(EndLog()->GetSummary()->IsVisibleFlag(), !diaryMode);
-        Run(4.25f);
-        Click(DravonUIPanelEndLog::kOkButton);
-        EndLog()->CloseWhenAllowed();
-        Tick();
-        EXPECT_EQ(Active(), DravonUIPanelTheEnd::kEndLogPanel) << "locked for the first 4.5 seconds";
-        Tick();
-        Click(DravonUIPanelEndLog::kOkButton);
-        Tick();
-        EXPECT_EQ(Active(), DravonGameStateEnding::kTheEndPanel) << "OK closes it afterwards";
+        for (const LockCase& c : cases)
+        {
+            SCOPED_TRACE(std::string(diaryMode ? "diary, " : "summary, ") + c.name);
+            OpenEndLog(diaryMode);
+            EXPECT_EQ(EndLog()->GetSlide()->IsVisibleFlag(), diaryMode)
+                << "the photographs show in diary mode only";
+            EXPECT_EQ(EndLog()->GetSummary()->IsVisibleFlag(), !diaryMode);
+            Run(4.25f);
+            pressAndTick(c.press);
+            Tick();
+            EXPECT_EQ(Active(), DravonUIPanelTheEnd::kEndLogPanel) << "locked for the first 4.5 seconds";
+            // The close pops the panel on the same tick ("TheEnd" would take
+            // its next step on the one after).
+            pressAndTick(c.press);
+            EXPECT_EQ(Active(), DravonGameStateEnding::kTheEndPanel) << "it closes afterwards";
+        }
     }
 }
 

@@ -4,8 +4,11 @@
 // back to the menu scene, with the sound-group calls of each step.
 #include "game/ui/EndScreensFixture.h"
 
+#include "game/flow/profile/DravonGamerProfile.h"
 #include "game/story/ambience/DravonSoundParams.h"
 #include "game/ui/panels/DravonUIMessageBox.h"
+
+#include <filesystem>
 
 using namespace endscreens;
 
@@ -100,6 +103,8 @@ TEST_F(TheEndSequence, EachRunEndsThroughItsScreensToTheMenuScene)
         GetDravonGlobalState().GetGameSetup().SetTimelineName(NameString(c.timeline));
         SetDravonStoriesMode(c.stories);
         GetDravonGlobalState().SetVictory(c.victory);
+        // A request no step makes: an earlier case's cannot pass for this one's.
+        GetGame().SwitchScene("EndScreensNoSwitch", 0);
         LogCapture log;
         m_ending->OnStart();
         ASSERT_EQ(Active(), DravonGameStateEnding::kTheEndPanel);
@@ -112,6 +117,8 @@ TEST_F(TheEndSequence, EachRunEndsThroughItsScreensToTheMenuScene)
         WatchTheEndLog(std::strcmp(c.timeline, kHeritageWar) == 0);
 
         EXPECT_STREQ(GetGame().GetRequestedSceneName(), kMenuScene);
+        EXPECT_EQ(GetGame().GetRequestedSceneFlags(), 0u);
+        EXPECT_EQ(GetGame().GetRequestedSceneVariant(), 255u) << "no variant";
         EXPECT_EQ(StepLines(log), c.lines);
         const std::vector<std::string> calls = SoundCalls();
         ASSERT_GE(calls.size(), 2u);
@@ -128,6 +135,18 @@ TEST_F(TheEndSequence, EachRunEndsThroughItsScreensToTheMenuScene)
 
 TEST_F(TheEndSequence, AnEpisodeLostAsksOnceToRetryAndYesContinuesFromTheSave)
 {
+    // A player whose saved games the retry re-reads.
+    const std::string project = m_home.Path() + "/project";
+    std::filesystem::create_directories(project);
+    ASSERT_TRUE(FileSystem::Get().MountDirectory("project", ("/" + project).c_str()));
+    struct ProfilesClosed
+    {
+        ~ProfilesClosed() { GetDravonGameDelegate().CloseProfileList(); }
+    } closed;
+    ASSERT_TRUE(GetDravonGameDelegate().AddProfile("EndScreensPlayer"));
+    // Bit 0: no files read at the log-in.
+    ASSERT_TRUE(GetDravonGameDelegate().LogIn("EndScreensPlayer", 1));
+    ASSERT_NE(GetLoggedInDravonProfile(), nullptr);
     for (const bool yes : {true, false})
     {
         SCOPED_TRACE(yes ? "yes" : "no");
@@ -149,6 +168,8 @@ TEST_F(TheEndSequence, AnEpisodeLostAsksOnceToRetryAndYesContinuesFromTheSave)
             EXPECT_TRUE(pending.Pending);
             EXPECT_TRUE(pending.SwitchScene);
             EXPECT_STREQ(pending.SceneName.c_str(), "EndScreensHome") << "the run continues at home";
+            EXPECT_EQ(log.Count("[Saves] RetrieveSavedGames with loadPrevSave=true, storiesMode=true"), 1)
+                << "from the save before the end: " << log.All();
             Tick();
             EXPECT_NE(Active(), DravonGameStateEnding::kTheEndPanel) << "the panel closed for the run";
             EXPECT_FALSE(TheEnd().IsEndLogOpened());
@@ -156,6 +177,7 @@ TEST_F(TheEndSequence, AnEpisodeLostAsksOnceToRetryAndYesContinuesFromTheSave)
         }
         Tick();
         EXPECT_EQ(Active(), DravonUIPanelTheEnd::kEndLogPanel) << "no: the end screens go on";
+        EXPECT_EQ(log.Count("[Saves] RetrieveSavedGames"), 0) << "no: the saved games stay as they are";
         EXPECT_EQ(StepLines(log), (std::vector<std::string>{kBoxLine, kEndLogLine})) << "asked only once";
     }
 }

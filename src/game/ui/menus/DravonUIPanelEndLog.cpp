@@ -2,16 +2,14 @@
 
 #include "app/game/Game.h"
 #include "game/config/DravonDiaryConfig.h"
-#include "game/config/DravonGraphicsConfig.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/shelter/DravonGlobalState.h"
 #include "game/story/DravonDiary.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/ui/menus/DravonUIEndScreenPhotoFilter.h"
 #include "game/ui/menus/DravonUIPanelEndLogParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
-#include "scene/ColorEnvelopeEntity.h"
-#include "scene/EntityManager.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
@@ -23,11 +21,6 @@ namespace DravonUIPanelEndLogFile
 {
 // The pad's A, as the gamepad actions number it.
 constexpr u32 kAcceptAction = 15;
-
-UIElement* FindIn(UIElement* root, const char* name)
-{
-    return root != nullptr ? root->FindElementByName(name) : nullptr;
-}
 
 // The recipe's "Size" of `element`; zero without one.
 Vector RecipeSize(const UIElement* element)
@@ -53,14 +46,7 @@ DravonUIPanelEndLog::DravonUIPanelEndLog()
 
 DravonUIPanelEndLog::~DravonUIPanelEndLog()
 {
-    DestroyPhotoFilterEntity();
-}
-
-void DravonUIPanelEndLog::DestroyPhotoFilterEntity()
-{
-    if (ColorEnvelopeEntity* entity = m_photoFilterEntity.Get())
-        GetEntityManager().DestroyEntity(entity);
-    m_photoFilterEntity.Release();
+    endscreenfilter::Destroy(m_photoFilterEntity);
 }
 
 void DravonUIPanelEndLog::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
@@ -96,9 +82,7 @@ void DravonUIPanelEndLog::Bind(DravonUIScreenWithPanels* screen, UIElement* root
     if (UIElement* fade = m_fade.Get())
         fade->SetVisible(true);
 
-    DestroyPhotoFilterEntity();
-    m_photoFilterEntity =
-        ColorEnvelopeEntity::CreateInGame(GetDravonGraphicsConfig().m_photoEffectEndLogEnvelope.c_str());
+    endscreenfilter::Recreate(m_photoFilterEntity);
     m_elapsed = 0.0f;
 }
 
@@ -181,16 +165,7 @@ void DravonUIPanelEndLog::Update()
     if (m_diaryMode)
         UpdateScroll(dt);
 
-    if (ColorEnvelopeEntity* entity = m_photoFilterEntity.Get())
-    {
-        if (UIElement* filter = m_photoFilter.Get())
-        {
-            Vector colour;
-            entity->GetLinearColor(colour);
-            filter->SetLinearColor(colour);
-        }
-        entity->Advance(dt);
-    }
+    endscreenfilter::Follow(m_photoFilterEntity.Get(), m_photoFilter.Get(), dt);
     DravonUIPanelController::Update();
 }
 

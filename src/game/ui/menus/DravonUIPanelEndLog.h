@@ -6,7 +6,6 @@
 #include "scene/ColorEnvelopeEntity.h"
 
 class DravonBioLogSettingsEntry;
-class DravonPersonalInfo;
 struct DravonDiaryEntry;
 struct UIEventInfo;
 
@@ -127,7 +126,6 @@ private:
 
     // Diary mode's part of Update (dt in seconds).
     void UpdateScroll(float dt);
-    void DestroyPhotoFilterEntity();
     // One module's "CONTENT", "PORTRAIT" and "DESCRIPTION" for entry `index`.
     void FillSummaryModule(const DravonDiaryEntry& entry, i32 index, UIElement* module);
 

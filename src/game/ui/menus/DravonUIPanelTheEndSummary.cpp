@@ -5,6 +5,7 @@
 #include "game/content/DravonCustomEndingDef.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "text/StringReplacementContainer.h"
 #include "ui/UIElement.h"
 #include "ui/UIFlags.h"
@@ -15,11 +16,6 @@
 
 namespace DravonUIPanelTheEndSummaryFile
 {
-UIElement* FindIn(UIElement* root, const char* name)
-{
-    return root != nullptr ? root->FindElementByName(name) : nullptr;
-}
-
 // The key the text's recipe holds (empty without a text recipe).
 NameString RecipeKey(const UITextBase& text)
 {
@@ -64,9 +60,8 @@ void DravonUIPanelTheEnd::FillSummary()
     using namespace DravonUIPanelTheEndSummaryFile;
     UIElement* root = GetRootElement();
     const RunResult run = CurrentRunResult();
-    const bool firstStory = IsFirstStory(run.timeline);
     const char* sourceName = ChooseSummarySource(run);
-    UIElement* source = FindIn(root, sourceName);
+    UIElement* source = menupanels::Find(root, sourceName);
 
     m_summaryTexts.Clear();
     const i32 day = static_cast<i32>(GetDravonGlobalState().GetCurrentDay());
@@ -101,13 +96,13 @@ void DravonUIPanelTheEnd::FillSummary()
         m_summaryTexts.Add(SafePointer<UIElement>(text));
     }
 
-    // Exactly one summary shows.
-    const char* candidates[] = {kCustomElement, firstStory ? kFirstStoryDefeatElement : kDefeatElement,
-                                kEscapedElement, kSuicideElement,
-                                firstStory ? kFirstStoryVictoryElement : kVictoryElement};
+    // Exactly one summary shows: the other timeline's victory and defeat
+    // are hidden too, whatever their recipe says.
+    const char* candidates[] = {kCustomElement,  kDefeatElement,  kFirstStoryDefeatElement, kEscapedElement,
+                                kSuicideElement, kVictoryElement, kFirstStoryVictoryElement};
     for (const char* candidate : candidates)
     {
-        if (UIElement* element = FindIn(root, candidate))
+        if (UIElement* element = menupanels::Find(root, candidate))
             element->SetVisible(element == source);
     }
 }
