@@ -1,11 +1,10 @@
 #include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
 
 #include "app/game/Game.h"
-#include "game/config/DravonGraphicsConfig.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
+#include "game/ui/menus/DravonUIEndScreenPhotoFilter.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "scene/ColorEnvelopeEntity.h"
-#include "scene/EntityManager.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIFlags.h"
@@ -19,13 +18,6 @@ namespace DravonUIPanelEndHeritageLogCore
 constexpr const char* kFadeName = "FADE";
 constexpr const char* kPhotoFilterName = "PHOTO_FILTER";
 constexpr const char* kOkButtonName = "BUTTON_OK";
-
-// The end screens' photo filter: an entity of the graphics configuration's
-// end-log envelope, or null when it names none or no colour envelope.
-ColorEnvelopeEntity* CreatePhotoFilterEntity()
-{
-    return ColorEnvelopeEntity::CreateInGame(GetDravonGraphicsConfig().m_photoEffectEndLogEnvelope.c_str());
-}
 } // namespace DravonUIPanelEndHeritageLogCore
 
 DravonUIPanelEndHeritageLog::DravonUIPanelEndHeritageLog()
@@ -38,9 +30,7 @@ DravonUIPanelEndHeritageLog::DravonUIPanelEndHeritageLog()
 
 DravonUIPanelEndHeritageLog::~DravonUIPanelEndHeritageLog()
 {
-    if (ColorEnvelopeEntity* entity = m_photoFilterEntity.Get())
-        GetEntityManager().DestroyEntity(entity);
-    m_photoFilterEntity.Release();
+    endscreenfilter::Destroy(m_photoFilterEntity);
 }
 
 void DravonUIPanelEndHeritageLog::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
@@ -54,9 +44,7 @@ void DravonUIPanelEndHeritageLog::Bind(DravonUIScreenWithPanels* screen, UIEleme
     BindPages(root);
 
     // A second Bind replaces the filter rather than leaving one behind.
-    if (ColorEnvelopeEntity* old = m_photoFilterEntity.Get())
-        GetEntityManager().DestroyEntity(old);
-    m_photoFilterEntity = CreatePhotoFilterEntity();
+    endscreenfilter::Recreate(m_photoFilterEntity);
 
     if (root != nullptr)
     {
@@ -116,16 +104,7 @@ ColorEnvelopeEntity* DravonUIPanelEndHeritageLog::GetPhotoFilterEntity() const
 
 void DravonUIPanelEndHeritageLog::UpdatePhotoFilter(float dt)
 {
-    ColorEnvelopeEntity* entity = m_photoFilterEntity.Get();
-    if (entity == nullptr)
-        return;
-    if (UIElement* filter = m_photoFilter.Get())
-    {
-        Vector colour;
-        entity->GetLinearColor(colour);
-        filter->SetLinearColor(colour);
-    }
-    entity->Advance(dt);
+    endscreenfilter::Follow(m_photoFilterEntity.Get(), m_photoFilter.Get(), dt);
 }
 
 void DravonUIPanelEndHeritageLog::OnOkClicked(SafePointerRoot* target, UIEventInfo* info)
