@@ -12,6 +12,9 @@
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
+// ---- Credits ----
+#include "game/ui/menus/DravonUIPanelCredits.h"
+// ---- End of credits ----
 #include "game/ui/menus/DravonUIPanelMainMenu.h"
 #include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/menus/DravonUIPanelStoriesMenu.h"
@@ -49,7 +52,7 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"ModeSelection", "UI/MainMenuUI", "MODE_SELECTION", &CreateDravonUIPanel<DravonUIPanelModeSelection>},
     {"ClassicModeMainMenu", "UI/MainMenuUI", "MAIN_MENU", &CreateDravonUIPanel<DravonUIPanelMainMenu>},
     {"StoriesModeMainMenu", "UI/MainMenuUI", "STORIES_MENU", &CreateDravonUIPanel<DravonUIPanelStoriesMenu>},
-    {"Credits", "UI/CreditsUI", "ROOT"},
+    {"Credits", "UI/CreditsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCredits>},
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
