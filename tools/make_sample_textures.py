@@ -59,6 +59,12 @@ UI/Portraits/<name>.tga, UI/Portraits/<name>_Closed.tga
                     the door "Tinker", "Pedlar", "Neighbour", "Apprentice"
                     and "Bargeman" have an open-eyed photo only (the visit
                     panel shows it)
+UI/ScenarioPhotos_2x2.tga
+                    24-bit 128 x 128, a 2 x 2 atlas of 64 x 64 photographs
+                    of the scenarios (column, row, top row first), in faded
+                    print tones with a light border: 0, 0 the house on the
+                    square, 1, 0 the river and its bridge, 0, 1 the ruins,
+                    1, 1 the warehouse
 UI/Characters/Characters_02.tga, UI/Characters/Characters_02_Closed.tga
                     32-bit 192 x 256, the characters' portrait atlas with
                     open and with closed eyes: a 4 x 4 grid of those
@@ -521,6 +527,65 @@ def portrait_rows(name, eyes_closed=False):
     return rows
 
 
+def scenario_photo(which, x, y):
+    """The colour (r, g, b) of pixel (x, y), y down, of the 64 x 64 photo
+    `which`: 0 the house on the square, 1 the river, 2 the ruins, 3 the
+    warehouse."""
+    sky = (196, 188, 168)
+    ground = (132, 120, 100)
+    colour = sky if y < 36 else ground
+    if which == 0:
+        # A house with a red roof on a pale square.
+        if y >= 44:
+            colour = (176, 166, 142)
+        if 18 <= x <= 46 and 26 <= y <= 46:
+            colour = (150, 112, 86)
+        if 14 <= x <= 50 and 16 <= y < 26 and abs(x - 32) <= (y - 14) * 1.6:
+            colour = (150, 60, 48)
+        if 29 <= x <= 35 and 36 <= y <= 46:
+            colour = (70, 52, 40)
+    elif which == 1:
+        # The river under a grey bridge.
+        if y >= 40:
+            colour = (96, 124, 146)
+        if 8 <= x <= 56 and 30 <= y <= 34:
+            colour = (110, 104, 96)
+        for post in (16, 32, 48):
+            if abs(x - post) <= 1 and 34 < y <= 44:
+                colour = (110, 104, 96)
+    elif which == 2:
+        # Broken walls against a smoky sky.
+        if y < 36:
+            colour = (150, 140, 126)
+        if (10 <= x <= 20 and 18 <= y <= 44) or (26 <= x <= 34 and 28 <= y <= 44) or \
+                (40 <= x <= 54 and 22 + (x - 40) // 2 <= y <= 44):
+            colour = (96, 84, 74)
+    else:
+        # A long warehouse with its big door.
+        if 6 <= x <= 58 and 20 <= y <= 46:
+            colour = (122, 108, 92)
+        if 6 <= x <= 58 and 16 <= y < 20:
+            colour = (86, 76, 66)
+        if 24 <= x <= 40 and 30 <= y <= 46:
+            colour = (60, 50, 42)
+    if x in (0, 63) or y in (0, 63) or x in (1, 62) or y in (1, 62):
+        colour = (226, 222, 212)
+    return colour
+
+
+def scenario_photos():
+    """Photo k at column k % 2, row k // 2, top row first."""
+    rows = []
+    for y in range(128):
+        row = []
+        for x in range(128):
+            which = (y // 64) * 2 + x // 64
+            r, g, b = scenario_photo(which, x % 64, y % 64)
+            row.append((b, g, r, 255))
+        rows.append(row)
+    return tga(128, 128, 24, rows)
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     folder = os.path.join(data, "textures")
@@ -540,6 +605,8 @@ def main():
         out.write(action_icons_atlas())
     with open(os.path.join(interface, "ItemIcons_8x8.tga"), "wb") as out:
         out.write(item_icons_atlas())
+    with open(os.path.join(interface, "ScenarioPhotos_2x2.tga"), "wb") as out:
+        out.write(scenario_photos())
     portraits = os.path.join(interface, "Portraits")
     os.makedirs(portraits, exist_ok=True)
     for name in PORTRAITS:

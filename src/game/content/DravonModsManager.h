@@ -75,6 +75,12 @@ public:
     // LocalizationModsProvider: the keys of the mods with add-on strings.
     void CollectLocalizationModIds(DynarraySafe<NameString>& ids) const override;
 
+    // ---- Switching the mods off from the menus ----
+    // Forgets which mods bring add-on strings, so that no later merge of the
+    // string files takes theirs; the mods themselves stay listed.
+    void ClearLocalizationMods() { m_localizationMods.Clear(); }
+    // ---- End of switching the mods off ----
+
     // The folder under which a workshop service keeps its items (a host or
     // physical path). A workshop mod's folder is used only when it lies
     // inside it; while it is empty (the default) no workshop folder is.

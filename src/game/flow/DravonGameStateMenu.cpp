@@ -18,6 +18,9 @@
 #include "game/ui/menus/DravonUIPanelMainMenu.h"
 #include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/menus/DravonUIPanelStoriesMenu.h"
+// ---- Scenario selector ----
+#include "game/ui/menus/DravonUIPanelScenarioSelector.h"
+// ---- End of scenario selector ----
 #include "game/ui/panels/DravonUIPanelCinematics.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 // ---- Settings ----
@@ -56,8 +59,8 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"Settings", "UI/SettingsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelSettings>},
     {"Cinematics", "UI/CinematicsUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelCinematics>},
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
-    {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT"},
-    {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK"},
+    {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT", &CreateDravonUIPanelScenarioSelectorClassic},
+    {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK", &CreateDravonUIPanelScenarioSelectorEpisodes},
     {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT"},
     {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR"},
     {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR"},

@@ -71,8 +71,27 @@ protected:
 
 TEST_F(SampleScenariosData, TheClassicScenarioOfTheFirstTierNamesWhatTheSampleHolds)
 {
-    ASSERT_EQ(m_scenarios.m_scenarios.Size(), 1);
-    EXPECT_EQ(m_scenarios.m_classicScenariosCount, 1);
+    // Three classic scenarios, one per tier, each playing the same house,
+    // locations and war with a dweller set and photograph the sample holds.
+    ASSERT_EQ(m_scenarios.m_scenarios.Size(), 3);
+    EXPECT_EQ(m_scenarios.m_classicScenariosCount, 3);
+    for (i32 i = 0; i < m_scenarios.m_scenarios.Size(); ++i)
+    {
+        const DravonScenarioDef& each = m_scenarios.m_scenarios[i];
+        SCOPED_TRACE(each.m_name.GetText());
+        EXPECT_EQ(each.m_complicationTier, i);
+        EXPECT_EQ(each.m_homeSceneName, NameString("Shelter"));
+        EXPECT_NE(m_scenarios.FindShelterSetup(each.m_shelterSetupName), nullptr);
+        ASSERT_EQ(each.m_timelineNames.Size(), 1);
+        EXPECT_NE(m_scenarios.FindTimeline(each.m_timelineNames[0]), nullptr);
+        EXPECT_NE(m_locations.FindLocationPack(each.m_locationPackName), nullptr);
+        EXPECT_TRUE(SampleFileExists("textures/" + std::string(each.m_textureName.GetText()) + ".tga"));
+        const DravonInitialDwellerSet* set = m_scenarios.FindDwellerSet(each.m_dwellerSetName);
+        ASSERT_NE(set, nullptr);
+        for (const NameString& templateName : set->m_dwellerTemplates)
+            EXPECT_TRUE(SampleFileExists("templates/" + std::string(templateName.GetText()) + ".template"))
+                << templateName.GetText();
+    }
     const DravonScenarioDef& scenario = m_scenarios.m_scenarios[0];
     EXPECT_EQ(scenario.m_complicationTier, 0);
     EXPECT_EQ(scenario.m_homeSceneName, NameString("Shelter"));

@@ -1,0 +1,128 @@
+// The selector's starts: a chosen or random scenario, the question before
+// an unfinished saved game is replaced, and the episode board's question
+// whether to switch the mods off.
+#include "game/ui/menus/DravonUIPanelScenarioSelector.h"
+
+#include "app/engine/VornexEngine.h"
+#include "game/content/DravonModsManager.h"
+#include "game/content/DravonScenariosConfig.h"
+#include "game/flow/DravonGameDelegate.h"
+#include "game/flow/DravonGameStateGame.h"
+#include "game/flow/profile/DravonGamerProfile.h"
+#include "game/flow/profile/DravonProfileBlobs.h"
+#include "game/shelter/DravonGlobalState.h"
+#include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/panels/DravonUIPanelParams.h"
+
+namespace ScenarioSelectorStart
+{
+constexpr i64 kAnswerYes = 1;
+constexpr const char* kGameState = "Game";
+
+DravonUIPanelScenarioSelector* SelectorOf(SafePointerRoot* target)
+{
+    return dynamic_cast<DravonUIPanelScenarioSelector*>(target);
+}
+
+bool IsYes(const DravonUIPanelResult* result)
+{
+    return result != nullptr && result->Result == kAnswerYes;
+}
+} // namespace ScenarioSelectorStart
+
+void DravonUIPanelScenarioSelector::OnScenarioChosen(i32 index)
+{
+    const DynarraySafe<DravonScenarioDef>& scenarios = GetDravonScenariosConfig().m_scenarios;
+    m_selectedScenario = index >= 0 && index < scenarios.Size() ? scenarios[index].m_name : NameString();
+    if (ConfirmStartNewGame())
+        return;
+    StartScenario(m_selectedScenario);
+    m_selectedScenario = NameString();
+}
+
+void DravonUIPanelScenarioSelector::OnRandomStart()
+{
+    m_selectedScenario = NameString();
+    if (ConfirmStartNewGame())
+        return;
+    StartScenario(NameString());
+    m_selectedScenario = NameString();
+}
+
+bool DravonUIPanelScenarioSelector::ConfirmStartNewGame()
+{
+    const DravonGamerProfile* profile = GetLoggedInDravonProfile();
+    const DravonSavedGameData* saved = profile != nullptr ? profile->GetSavedGame() : nullptr;
+    if (saved == nullptr || saved->m_finishedGame)
+        return false;
+    DravonUIMessageBoxParams params;
+    params.m_mode = DravonUIMessageBoxParams::kModeYesNo;
+    params.m_mainText = NameString(kStartNewGameQuestion);
+    params.CompletionTarget = this;
+    params.CompletionCallback = &OnStartNewGameAnswer;
+    // The selector stays shown under the question.
+    OpenPanel(kMessageBoxPanel, &params);
+    return true;
+}
+
+void DravonUIPanelScenarioSelector::OnStartNewGameAnswer(SafePointerRoot* target, DravonUIPanelResult* result)
+{
+    if (DravonUIPanelScenarioSelector* selector = ScenarioSelectorStart::SelectorOf(target))
+        selector->AnswerStartNewGame(ScenarioSelectorStart::IsYes(result));
+}
+
+void DravonUIPanelScenarioSelector::AnswerStartNewGame(bool yes)
+{
+    if (yes)
+        StartScenario(m_selectedScenario);
+    m_selectedScenario = NameString();
+}
+
+void DravonUIPanelScenarioSelector::StartScenario(const NameString& scenarioName)
+{
+    if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
+        profile->ClearSavedGames();
+    auto* game = dynamic_cast<DravonGameStateGame*>(
+        GetDravonGameDelegate().FindState(ScenarioSelectorStart::kGameState));
+    if (game != nullptr)
+    {
+        m_gameSetup.SetUpNewGame(scenarioName);
+        game->PrepareRun(true, &m_gameSetup);
+    }
+    // The home scene is the campaign's: the run just prepared chose it.
+    CloseAndSwitchScene(GetDravonGlobalState().GetTownName().c_str());
+}
+
+void DravonUIPanelScenarioSelector::AskToDisableMods()
+{
+    DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();
+    if (overlay == nullptr)
+        return;
+    DravonUIMessageBoxParams params;
+    params.m_mode = DravonUIMessageBoxParams::kModeYesNo;
+    params.m_mainText = NameString(kDisableModsQuestion);
+    params.CompletionTarget = this;
+    params.CompletionCallback = &OnDisableModsAnswer;
+    overlay->OpenPanel(kMessageBoxPanel, &params);
+}
+
+void DravonUIPanelScenarioSelector::OnDisableModsAnswer(SafePointerRoot* target, DravonUIPanelResult* result)
+{
+    if (DravonUIPanelScenarioSelector* selector = ScenarioSelectorStart::SelectorOf(target))
+        selector->AnswerDisableMods(ScenarioSelectorStart::IsYes(result));
+}
+
+void DravonUIPanelScenarioSelector::AnswerDisableMods(bool yes)
+{
+    if (!yes)
+        return;
+    // The program's own containers mounted again over the mods' ones.
+    MountInternalFileSystem(GetVornexEngine(), kInternalRemountMask);
+    DravonModsManager& mods = GetDravonModsManager();
+    mods.ClearLocalizationMods();
+    mods.SetModsInUse(false);
+    mods.DisableAllMods();
+    // The selector closes on the next input step: the answer arrives while
+    // the question is still closing.
+    m_closeRequested = true;
+}
