@@ -5,6 +5,9 @@
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/menus/DravonUIPanelTheEnd.h"
+// ---- End heritage log ----
+#include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
+// ---- End of end heritage log ----
 // ---- Message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----
@@ -20,7 +23,7 @@
 const DravonEndingPanelRow DravonGameStateEnding::kPanelRows[kPanelRowCount] = {
     {kTheEndPanel, kEndingRecipe, "THE_END", &CreateDravonUIPanel<DravonUIPanelTheEnd>},
     {"EndLog", kEndingRecipe, "END_LOG"},
-    {"HeritageLog", kEndingRecipe, "HERITAGE"},
+    {"HeritageLog", kEndingRecipe, "HERITAGE", &CreateDravonUIPanel<DravonUIPanelEndHeritageLog>},
     {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
 };
 

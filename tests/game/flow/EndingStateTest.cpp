@@ -93,12 +93,12 @@ protected:
 TEST_F(EndingState, AStayShowsOnlyItsScreenWithTheEndOverTheBlackCard)
 {
     ASSERT_NE(m_ending->GetPanelScreen(), nullptr);
-    // The card first, then the panels the sample has: its recipe holds only
-    // the closing panel, and the message box.
+    // The card first, then the panels the sample has: its recipe holds the
+    // closing panel and the heritage log, and the message box.
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
     EXPECT_EQ(Screen().GetFirstChild(), m_ending->GetBlackBackground());
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "MessageBox"}));
-    EXPECT_EQ(Screen().GetControllerCount(), 2);
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "HeritageLog", "MessageBox"}));
+    EXPECT_EQ(Screen().GetControllerCount(), 3);
     EXPECT_NE(dynamic_cast<DravonUIPanelTheEnd*>(Screen().GetPanelController("TheEnd")), nullptr);
     EXPECT_NE(dynamic_cast<DravonUIMessageBox*>(Screen().GetPanelController("MessageBox")), nullptr);
     EXPECT_NE(m_ending->GetInputController(), nullptr);
@@ -134,7 +134,7 @@ TEST_F(EndingState, EachStayBuildsItsOwnCardAndPanelsAndLeavesNothingBehind)
 
     m_ending->OnEnter();
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "MessageBox"}));
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "HeritageLog", "MessageBox"}));
     m_ending->OnStart();
     EXPECT_STREQ(Screen().GetActivePanelName().c_str(), "TheEnd");
 }
