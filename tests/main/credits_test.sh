@@ -47,9 +47,9 @@ front_end_to_main_menu front
 # The text column ("TEXT_PARENT", 800 by 600 at (240, 40)) on the card's
 # near-black (12, 12, 14): a line's pixels are lighter (its amber titles,
 # pale names, grey roles), within 110 of (200, 190, 170) in every channel,
-# which the card is not. Its upper part (y 40 to 300) and its lower one
-# (y 440 to 640).
-lit() { canvas_share "$1" 240 "$2" 1040 "$3" 200 190 170 110; }
+# which the card is not. The lines are centred: the column's middle (x 440
+# to 840), its upper part (y 40 to 300) and its lower one (y 440 to 640).
+lit() { canvas_share "$1" 440 "$2" 840 "$3" 200 190 170 110; }
 card() { canvas_share "$1" 0 0 220 719 12 12 14 10; }
 credits_report() { echo "the credits: card $(card "$1") %, lines above $(lit "$1" 40 300) %, below $(lit "$1" 440 640) %"; }
 first_lines_shown() {
@@ -76,9 +76,10 @@ lines=$(log_value_at "$(log_line_of "Credits: ")" "Credits: ")
 echo "the credits ($lines lines, a scroll of $scroll s) closed by themselves after $closed_after s"
 [ -n "$scroll" ] && [ "${lines:-0}" -ge 10 ] || fail "the credits did not log their lines and scroll time"
 # Game time runs no faster than real time: the close comes no sooner than
-# the scroll's end (a second of the test's own polling aside).
-awk -v after="$closed_after" -v scroll="$scroll" 'BEGIN { exit !(after + 1 >= scroll) }' ||
-  fail "the credits closed $closed_after s after opening, before their $scroll s scroll was over"
+# two seconds after the scroll's end (a second and a half of the test's own
+# polling and whole seconds aside).
+awk -v after="$closed_after" -v scroll="$scroll" 'BEGIN { exit !(after + 1.5 >= scroll + 2) }' ||
+  fail "the credits closed $closed_after s after opening, before their $scroll s scroll and 2 s were over"
 display_retry 30 fresh_main_menu_shown menu_again ||
   fail "the main menu did not show again after the credits ($(fresh_main_menu_report menu_again))"
 
