@@ -8,6 +8,9 @@
 // ---- End heritage log ----
 #include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
 // ---- End of end heritage log ----
+// ---- End log ----
+#include "game/ui/menus/DravonUIPanelEndLog.h"
+// ---- End of end log ----
 // ---- Message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----
@@ -18,11 +21,10 @@
 
 #include <new>
 
-// The end log and the heritage log have no panel kinds of their own yet:
-// they get the base controller.
+// A row without a kind gets the base controller.
 const DravonEndingPanelRow DravonGameStateEnding::kPanelRows[kPanelRowCount] = {
     {kTheEndPanel, kEndingRecipe, "THE_END", &CreateDravonUIPanel<DravonUIPanelTheEnd>},
-    {"EndLog", kEndingRecipe, "END_LOG"},
+    {"EndLog", kEndingRecipe, "END_LOG", &CreateDravonUIPanel<DravonUIPanelEndLog>},
     {"HeritageLog", kEndingRecipe, "HERITAGE", &CreateDravonUIPanel<DravonUIPanelEndHeritageLog>},
     {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
 };

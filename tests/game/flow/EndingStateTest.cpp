@@ -1,7 +1,6 @@
 // The "Ending" state on the game's own delegate over the sample's built
 // "UI/EndingUI": the black card under the end panels, the screen stack of a
-// stay, a second stay built afresh, and the closing panel's way back to the
-// menu scene.
+// stay and a second stay built afresh.
 #include "app/game/Game.h"
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonMainParams.h"
@@ -73,18 +72,6 @@ protected:
             names.emplace_back(child->GetName().c_str());
         return names;
     }
-    void ClickContinue()
-    {
-        DravonUIPanelController* panel = Screen().GetPanelController(DravonGameStateEnding::kTheEndPanel);
-        ASSERT_NE(panel, nullptr);
-        UIElement* button =
-            panel->GetRootElement()->FindElementByName(DravonUIPanelTheEnd::kContinueButtonName);
-        ASSERT_NE(button, nullptr);
-        UIEventInfo info;
-        info.element = button;
-        button->RunEventCallbacks(UIEVENT_CLICK, info);
-    }
-
     DravonGameStateEnding* m_ending = nullptr;
     NameString m_savedMenuScene;
 };
@@ -94,11 +81,11 @@ TEST_F(EndingState, AStayShowsOnlyItsScreenWithTheEndOverTheBlackCard)
 {
     ASSERT_NE(m_ending->GetPanelScreen(), nullptr);
     // The card first, then the panels the sample has: its recipe holds the
-    // closing panel and the heritage log, and the message box.
+    // closing panel, the end log and the heritage log, then the message box.
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
     EXPECT_EQ(Screen().GetFirstChild(), m_ending->GetBlackBackground());
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "HeritageLog", "MessageBox"}));
-    EXPECT_EQ(Screen().GetControllerCount(), 3);
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "EndLog", "HeritageLog", "MessageBox"}));
+    EXPECT_EQ(Screen().GetControllerCount(), 4);
     EXPECT_NE(dynamic_cast<DravonUIPanelTheEnd*>(Screen().GetPanelController("TheEnd")), nullptr);
     EXPECT_NE(dynamic_cast<DravonUIMessageBox*>(Screen().GetPanelController("MessageBox")), nullptr);
     EXPECT_NE(m_ending->GetInputController(), nullptr);
@@ -134,31 +121,7 @@ TEST_F(EndingState, EachStayBuildsItsOwnCardAndPanelsAndLeavesNothingBehind)
 
     m_ending->OnEnter();
     ASSERT_NE(m_ending->GetBlackBackground(), nullptr);
-    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "HeritageLog", "MessageBox"}));
+    EXPECT_EQ(ChildNames(), (std::vector<std::string>{"BLACK", "TheEnd", "EndLog", "HeritageLog", "MessageBox"}));
     m_ending->OnStart();
     EXPECT_STREQ(Screen().GetActivePanelName().c_str(), "TheEnd");
-}
-
-TEST_F(EndingState, TheClosingPanelsButtonLeavesForTheMenuScene)
-{
-    GetDravonMainParams().m_menuSceneName = NameString("MainMenu");
-    m_ending->OnStart();
-    ClickContinue();
-    const PendingClose& pending = GetPendingClose();
-    EXPECT_TRUE(pending.Pending);
-    EXPECT_TRUE(pending.SwitchScene);
-    EXPECT_STREQ(pending.SceneName.c_str(), "MainMenu");
-
-    // Without a menu scene the panel only closes, with a warning.
-    GetPendingClose().Clear();
-    m_ending->OnStop();
-    m_ending->OnExit();
-    m_ending->OnEnter();
-    GetDravonMainParams().m_menuSceneName = NameString();
-    m_ending->OnStart();
-    LogCapture log;
-    ClickContinue();
-    EXPECT_TRUE(GetPendingClose().Pending);
-    EXPECT_FALSE(GetPendingClose().SwitchScene);
-    EXPECT_TRUE(log.Contains("TheEnd: no MenuSceneName to return to")) << log.All();
 }

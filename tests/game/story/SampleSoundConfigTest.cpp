@@ -150,9 +150,11 @@ TEST_F(SampleSoundConfig, TheSampleMusicAndItsListsByPlaceSeasonAndMood)
     const MusicCase cases[] = {{"ShelterHearth", "Music_ShelterHearth.ogg", 0.8f, true, 0, 0},
                                {"ShelterFrost", "Music_ShelterFrost.ogg", 0.8f, true, 0, 2},
                                {"ShelterLantern", "Music_ShelterLantern.ogg", 0.7f, true, 1, 4},
-                               {"ScavengeDusk", "Music_ScavengeDusk.ogg", 1.0f, true, 0, 0}};
-    ASSERT_EQ(params.m_music.Size(), 4);
-    for (i32 i = 0; i < 4; ++i)
+                               {"ScavengeDusk", "Music_ScavengeDusk.ogg", 1.0f, true, 0, 0},
+                               {"EndLog", "Music_ShelterFrost.ogg", 0.6f, false, 0, 0},
+                               {"EndLogPositive", "Music_ShelterLantern.ogg", 0.7f, false, 0, 0}};
+    ASSERT_EQ(params.m_music.Size(), 6);
+    for (i32 i = 0; i < 6; ++i)
     {
         const MusicCase& c = cases[i];
         SCOPED_TRACE(c.name);
