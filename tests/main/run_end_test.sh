@@ -8,25 +8,26 @@
 #  order, the unlock of "SURVIVED_THE_WAR", "[DRAVONFLOWSTATE_VICTORY]
 #  OnEnter" and, a second of game time later, the state line "Ending",
 #  whose closing panel "TheEnd" opens; the end screens follow one after
-#  another, each once: the end log, the heritage log (the sample's war has
-#  heritage data), the character summary, and "TheEnd" leaves for the main
-#  configuration's menu scene "MainMenu" in the state "Menu". Keys pass the
-#  screens (Return on the end log and the summary, once their first
-#  seconds are over; Escape ends each hold of the heritage log).
+#  another, each once: the end log, the character summary, and "TheEnd"
+#  leaves for the main configuration's menu scene "MainMenu" in the state
+#  "Menu". Return passes the end log and the summary once their first
+#  seconds are over. The Shelter's start plays no war of the scenarios: it
+#  has no heritage data, and no heritage log opens.
 #
 # defeat: the sample's own start, played as a player would (front_end.sh):
 #  the intro skipped, "Classic", "Survive" on a fresh profile, and once the
 #  Shelter's look has settled, a line typed into the developer console
-#  ("-devconsole") ends the run lost: gGameDelegate:EndGame(0), game time
-#  back to real time first so that the pictures see each screen for its
-#  own seconds. Pictured:
-#  - "TheEnd": the black card over the whole window and the defeat's
-#    summary lines fading in one after another in its middle;
+#  ("-devconsole") shoots the Resident (the diary's death entry) and ends
+#  the run lost: gGameDelegate:EndGame(0), game time back to real time
+#  first so that the pictures see each screen for its own seconds.
+#  Pictured:
+#  - "TheEnd": the black card over the whole window, the defeat's red
+#    headline and rule, and its summary lines fading in one after another;
 #  - the end log a few seconds after it opened, the diary's photographs
-#    scrolling up the window, and again two seconds later, higher up; the
-#    end log's OK then closes it (after its first seconds), the heritage
-#    log's holds are ended with Escape;
-#  - the character summary: a portrait and its sentence per dweller in the
+#    scrolling up the window, and again two seconds later, higher up; it
+#    closes by itself once they have scrolled by; the heritage log's holds
+#    are ended with Escape;
+#  - the character summary: the Resident's portrait and sentence in the
 #    summary's row; its OK leaves the end screens for the menu scene.
 #  Back on the front end (the mode selection, "Classic"), "Survive" opens
 #  the scenario selector now that the profile has played a game: pictured
@@ -130,8 +131,7 @@ if [ "$way" = victory ]; then
   display_wait_for_log "UIPanelOnOpen TheEnd"
   wait_count "$the_end" 1 600 || fail "\"TheEnd\" did not open the end log after its seconds"
   wait_opened EndLog 1 || fail "the end log did not open"
-  press_until "$heritage" 1 Return 90 || fail "Return did not close the end log"
-  pass_heritage_log
+  press_until "$summary" 1 Return 90 || fail "Return did not close the end log"
   wait_opened EndLog 2 || fail "the character summary did not open"
   press_until "$closing" 1 Return 60 || fail "Return did not close the character summary"
   display_wait_for_log "MainMenu.lua: the menu's storeroom is set up"
@@ -148,21 +148,21 @@ if [ "$way" = victory ]; then
   ending_line=$(grep -nx "Ending" "$work/log.txt" | head -1 | cut -d: -f1)
   panel_line=$(log_line_of "UIPanelOnOpen TheEnd")
   end_log_line=$(log_line_of "$the_end")
-  heritage_line=$(log_line_of "$heritage")
   summary_line=$(log_line_of "$summary")
   closing_line=$(log_line_of "$closing")
   menu_line=$(grep -nx "Menu" "$work/log.txt" | head -1 | cut -d: -f1)
   echo "lines: end $end_line, unlock $unlock_line, victory $victory_line, Ending $ending_line, TheEnd $panel_line," \
-    "end log $end_log_line, heritage log $heritage_line, summary $summary_line, closing $closing_line, Menu $menu_line"
+    "end log $end_log_line, summary $summary_line, closing $closing_line, Menu $menu_line"
   [ -n "$unlock_line" ] && [ -n "$victory_line" ] || fail "no unlock of SURVIVED_THE_WAR or no victory state"
   [ "$end_line" -lt "$unlock_line" ] && [ "$unlock_line" -lt "$victory_line" ] &&
     [ "$victory_line" -lt "$ending_line" ] && [ "$ending_line" -lt "$panel_line" ] &&
-    [ "$panel_line" -lt "$end_log_line" ] && [ "$end_log_line" -lt "$heritage_line" ] &&
-    [ "$heritage_line" -lt "$summary_line" ] && [ "$summary_line" -lt "$closing_line" ] &&
-    [ "$closing_line" -lt "$menu_line" ] ||
-    fail "not EndGame, the unlock, the victory state, \"Ending\", TheEnd, the end log, the heritage log, the summary, the close, then \"Menu\""
-  for once in "[DRAVONFLOWSTATE_VICTORY] OnEnter" "UIPanelOnOpen TheEnd" "UIPanelOnOpen HeritageLog" "$the_end" \
-    "$heritage" "$summary" "$closing"; do
+    [ "$panel_line" -lt "$end_log_line" ] && [ "$end_log_line" -lt "$summary_line" ] &&
+    [ "$summary_line" -lt "$closing_line" ] && [ "$closing_line" -lt "$menu_line" ] ||
+    fail "not EndGame, the unlock, the victory state, \"Ending\", TheEnd, the end log, the summary, the close, then \"Menu\""
+  # The Shelter's start runs no war of the scenarios: no heritage data, no
+  # heritage log.
+  log_forbid "$heritage" "UIPanelOnOpen HeritageLog"
+  for once in "[DRAVONFLOWSTATE_VICTORY] OnEnter" "UIPanelOnOpen TheEnd" "$the_end" "$summary" "$closing"; do
     [ "$(grep -cF "$once" "$work/log.txt")" -eq 1 ] || fail "the log holds \"$once\" more than once"
   done
   [ "$(grep -cF "UIPanelOnOpen EndLog" "$work/log.txt")" -eq 2 ] ||
@@ -177,11 +177,16 @@ fi
 front_end_to_main_menu front
 front_end_start_new_run
 display_wait_for_log "Main.lua: the scene's look has settled"
-# The console's line, typed with the pointer in the window's middle; a
-# second backquote folds the console away before the pictures.
+# The console's lines, typed with the pointer in the window's middle: the
+# Resident shot first (the diary's death entry gives the character summary
+# its one dweller), then the run ended lost; a second backquote folds the
+# console away before the pictures.
 xdotool mousemove --window "$display_window" "$(wx 640)" "$(wy 360)"
 xdotool key grave
 sleep 1
+xdotool type --delay 30 'gEntityManager:FindEntityByName("Resident"):Die("Shot")'
+xdotool key Return
+display_wait_for_log "NEW DIARY ENTRY: [DwellerDied]"
 xdotool type --delay 30 'gGame:SetTimeMultiplier(1, 0) gGameDelegate:EndGame(0)'
 xdotool key Return
 sleep 1
@@ -217,37 +222,42 @@ wait_opened EndLog 1 || fail "the end log did not open"
 
 # The end log: the diary's photographs (cream cards 320 by 260, either
 # side of the middle, x 250 to 1030) come up from below the window over the
-# brown background as the slide scrolls, under the warm photo filter. Its
-# black fade lifts over its first 5 s. The topmost canvas row (every 8th)
-# holding a card's cream in the slide's middle band: two pictures two
-# seconds apart find it higher the second time.
+# brown background as the slide scrolls, under the warm photo filter (its
+# tint swells and eases, so the background's brown is read loosely). Its
+# black fade lifts over its first 5 s; the first card comes into the window
+# a few seconds after the opening. The topmost of the window's twelve
+# 60-high bands holding a card's cream: two pictures two seconds apart
+# find it higher the second time. Each picture counts only while the
+# heritage log has not opened yet (its board is brown too).
 cream="238 228 204"
-top_card_row() {
-  local y
-  for y in $(seq 0 8 712); do
-    if [ "$(canvas_share "$1" 250 "$y" 1030 $((y + 7)) $cream 40)" -ge 3 ]; then
-      echo "$y"
+top_card_band() {
+  local band
+  for band in $(seq 0 11); do
+    if [ "$(canvas_share "$1" 250 $((band * 60)) 1030 $((band * 60 + 59)) $cream 40)" -ge 3 ]; then
+      echo "$band"
       return
     fi
   done
   echo none
 }
-scrolled_row=""
+card_band=""
 end_log_shown() {
   picture "$1" > /dev/null
-  scrolled_row=$(top_card_row "$1")
-  echo "the end log: the background $(canvas_share "$1" 0 0 200 719 92 66 44 40) % on the left, the top card at row $scrolled_row"
-  [ "$(canvas_share "$1" 0 0 200 719 92 66 44 40)" -ge 80 ] && [ "$scrolled_row" != none ]
+  card_band=$(top_card_band "$1")
+  echo "the end log: the background $(canvas_share "$1" 0 0 200 719 124 92 56 30) % on the left, the top card in band $card_band"
+  [ "$(count "$heritage")" -eq 0 ] && [ "$(canvas_share "$1" 0 0 200 719 124 92 56 30)" -ge 80 ] && [ "$card_band" != none ]
 }
 sleep 5
 display_retry 30 end_log_shown end_log_first || fail "the end log did not show the diary's photographs over its background"
-first_row=$scrolled_row
+first_band=$card_band
 sleep 2
-display_retry 10 end_log_shown end_log_later || fail "the end log's photographs went away"
-echo "the top card from canvas row $first_row to $scrolled_row"
-[ "$scrolled_row" -lt "$first_row" ] || fail "the end log's photographs did not scroll up (row $first_row, then $scrolled_row)"
-# Its OK ("BUTTON_OK", 160 by 48 at (1150, 664)), once its first 4.5 s are
-# over (they are by now).
+end_log_shown end_log_later || fail "the end log did not show its photographs two seconds later"
+echo "the top card from band $first_band to $card_band"
+[ "$card_band" -lt "$first_band" ] || fail "the end log's photographs did not scroll up (band $first_band, then $card_band)"
+# The diary's end log closes by itself once its photographs have scrolled by.
+wait_count "$heritage" 1 900 || fail "the end log did not close by itself after its scroll"
+# click_until <text> <count> <canvas x y> <seconds>: a click there, every
+# two seconds, until the log holds the text that often.
 click_until() {
   local deadline=$((SECONDS + $4))
   until [ "$(count "$1")" -ge "$2" ]; do
@@ -256,24 +266,23 @@ click_until() {
     sleep 1.4
   done
 }
-click_until "$heritage" 1 "1150 664" 30 || fail "the end log's OK did not close it"
 pass_heritage_log
 
-# The character summary: the dark blue page with a framed portrait and a
-# sentence per dweller in its row (the row of 240-wide modules under the
-# title, y 210 to 570, centred; each module's content shifted by a random
-# 10 to 59), the slide gone.
+# The character summary: the dark blue page with the Resident's framed
+# portrait and sentence in its row (one 240-wide module under the title,
+# centred, its content shifted by a random 10 to 59: within x 400 to 880;
+# the frame y 210 to 382, the sentence below it), the slide gone.
 blue="30 46 74"
 summary_report() {
   echo "the summary: page $(canvas_share "$1" 0 600 1000 719 $blue 12) % below, $(canvas_share "$1" 0 200 200 580 $blue 12) % left," \
-    "portrait frames $(canvas_share "$1" 240 210 1040 382 214 222 236 30) %, sentences $(canvas_share "$1" 240 394 1040 564 220 228 240 60) %"
+    "portrait frame $(canvas_share "$1" 400 210 880 382 214 222 236 30) %, sentence $(canvas_share "$1" 400 394 880 564 220 228 240 60) %"
 }
 summary_shown() {
   picture summary > /dev/null
   summary_report summary
   [ "$(canvas_share summary 0 600 1000 719 $blue 12)" -ge 95 ] && [ "$(canvas_share summary 0 200 200 580 $blue 12)" -ge 95 ] &&
-    [ "$(canvas_share summary 240 210 1040 382 214 222 236 30)" -ge 2 ] &&
-    [ "$(canvas_share summary 240 394 1040 564 220 228 240 60)" -ge 1 ]
+    [ "$(canvas_share summary 400 210 880 382 214 222 236 30)" -ge 2 ] &&
+    [ "$(canvas_share summary 400 394 880 564 220 228 240 60)" -ge 1 ]
 }
 wait_opened EndLog 2 || fail "the character summary did not open"
 sleep 4
@@ -336,7 +345,7 @@ wait_count "Main.lua: Game:OnSwitchScene Shelter" 2 600 || fail "the selector's 
 
 display_stop_program
 plain_log
-line_of() { log_line_of "$1"; }
+line_of() { log_line_of "$@"; }
 defeat_line=$(line_of "[DRAVONFLOWSTATE_DEFEAT] OnEnter")
 ending_line=$(grep -nx "Ending" "$work/log.txt" | head -1 | cut -d: -f1)
 panel_line=$(line_of "UIPanelOnOpen TheEnd")
