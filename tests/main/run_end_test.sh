@@ -104,9 +104,9 @@ display_find_window
 xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 
 # ---- The end screens ----
-the_end="[DravonUIPanelTheEnd] Opening EndLog panel"
-heritage="[DravonUIPanelTheEnd] Opening HeritageLog panel"
-summary="[DravonUIPanelTheEnd] Opening EndLog character summary panel"
+opening_end_log="[DravonUIPanelTheEnd] Opening EndLog panel"
+opening_heritage_log="[DravonUIPanelTheEnd] Opening HeritageLog panel"
+opening_summary="[DravonUIPanelTheEnd] Opening EndLog character summary panel"
 closing="[DravonUIPanelTheEnd] Closing, nothing to do here"
 # press_until <text> <count> <key> <seconds>: the key, every two seconds,
 # until the log holds the text that often.
@@ -118,20 +118,21 @@ press_until() {
     sleep 1.4
   done
 }
-# The heritage log's holds, each ended by Escape, until "TheEnd" goes on to
-# the character summary.
+# The heritage log, Escape pressed every two seconds to cut its holds short
+# (outside a hold it does nothing), until "TheEnd" goes on to the character
+# summary.
 pass_heritage_log() {
-  wait_count "$heritage" 1 600 || fail "the end log's close did not open the heritage log"
+  wait_count "$opening_heritage_log" 1 600 || fail "the end log's close did not open the heritage log"
   wait_opened HeritageLog 1 || fail "the heritage log did not open"
-  press_until "$summary" 1 Escape 120 || fail "the heritage log did not end with its holds cut short by Escape"
+  press_until "$opening_summary" 1 Escape 120 || fail "the heritage log did not give way to the character summary"
 }
 # ---- End of the end screens ----
 
 if [ "$way" = victory ]; then
   display_wait_for_log "UIPanelOnOpen TheEnd"
-  wait_count "$the_end" 1 600 || fail "\"TheEnd\" did not open the end log after its seconds"
+  wait_count "$opening_end_log" 1 600 || fail "\"TheEnd\" did not open the end log after its seconds"
   wait_opened EndLog 1 || fail "the end log did not open"
-  press_until "$summary" 1 Return 90 || fail "Return did not close the end log"
+  press_until "$opening_summary" 1 Return 90 || fail "Return did not close the end log"
   wait_opened EndLog 2 || fail "the character summary did not open"
   press_until "$closing" 1 Return 60 || fail "Return did not close the character summary"
   display_wait_for_log "MainMenu.lua: the menu's storeroom is set up"
@@ -147,8 +148,8 @@ if [ "$way" = victory ]; then
   victory_line=$(log_line_of "[DRAVONFLOWSTATE_VICTORY] OnEnter")
   ending_line=$(grep -nx "Ending" "$work/log.txt" | head -1 | cut -d: -f1)
   panel_line=$(log_line_of "UIPanelOnOpen TheEnd")
-  end_log_line=$(log_line_of "$the_end")
-  summary_line=$(log_line_of "$summary")
+  end_log_line=$(log_line_of "$opening_end_log")
+  summary_line=$(log_line_of "$opening_summary")
   closing_line=$(log_line_of "$closing")
   menu_line=$(grep -nx "Menu" "$work/log.txt" | head -1 | cut -d: -f1)
   echo "lines: end $end_line, unlock $unlock_line, victory $victory_line, Ending $ending_line, TheEnd $panel_line," \
@@ -161,8 +162,8 @@ if [ "$way" = victory ]; then
     fail "not EndGame, the unlock, the victory state, \"Ending\", TheEnd, the end log, the summary, the close, then \"Menu\""
   # The Shelter's start runs no war of the scenarios: no heritage data, no
   # heritage log.
-  log_forbid "$heritage" "UIPanelOnOpen HeritageLog"
-  for once in "[DRAVONFLOWSTATE_VICTORY] OnEnter" "UIPanelOnOpen TheEnd" "$the_end" "$summary" "$closing"; do
+  log_forbid "$opening_heritage_log" "UIPanelOnOpen HeritageLog"
+  for once in "[DRAVONFLOWSTATE_VICTORY] OnEnter" "UIPanelOnOpen TheEnd" "$opening_end_log" "$opening_summary" "$closing"; do
     [ "$(grep -cF "$once" "$work/log.txt")" -eq 1 ] || fail "the log holds \"$once\" more than once"
   done
   [ "$(grep -cF "UIPanelOnOpen EndLog" "$work/log.txt")" -eq 2 ] ||
@@ -217,7 +218,7 @@ the_end_shown() {
 }
 front_end_measure the_end_first > /dev/null
 display_retry 20 the_end_shown || fail "\"TheEnd\" did not show the black card with the defeat's headline and lines"
-wait_count "$the_end" 1 600 || fail "\"TheEnd\" did not open the end log after its seconds"
+wait_count "$opening_end_log" 1 600 || fail "\"TheEnd\" did not open the end log after its seconds"
 wait_opened EndLog 1 || fail "the end log did not open"
 
 # The end log: the diary's photographs (cream cards 320 by 260, either
@@ -245,7 +246,7 @@ end_log_shown() {
   picture "$1" > /dev/null
   card_band=$(top_card_band "$1")
   echo "the end log: the background $(canvas_share "$1" 0 0 200 719 124 92 56 30) % on the left, the top card in band $card_band"
-  [ "$(count "$heritage")" -eq 0 ] && [ "$(canvas_share "$1" 0 0 200 719 124 92 56 30)" -ge 80 ] && [ "$card_band" != none ]
+  [ "$(count "$opening_heritage_log")" -eq 0 ] && [ "$(canvas_share "$1" 0 0 200 719 124 92 56 30)" -ge 80 ] && [ "$card_band" != none ]
 }
 sleep 5
 display_retry 30 end_log_shown end_log_first || fail "the end log did not show the diary's photographs over its background"
@@ -255,7 +256,7 @@ end_log_shown end_log_later || fail "the end log did not show its photographs tw
 echo "the top card from band $first_band to $card_band"
 [ "$card_band" -lt "$first_band" ] || fail "the end log's photographs did not scroll up (band $first_band, then $card_band)"
 # The diary's end log closes by itself once its photographs have scrolled by.
-wait_count "$heritage" 1 900 || fail "the end log did not close by itself after its scroll"
+wait_count "$opening_heritage_log" 1 900 || fail "the end log did not close by itself after its scroll"
 # click_until <text> <count> <canvas x y> <seconds>: a click there, every
 # two seconds, until the log holds the text that often.
 click_until() {
@@ -345,16 +346,15 @@ wait_count "Main.lua: Game:OnSwitchScene Shelter" 2 600 || fail "the selector's 
 
 display_stop_program
 plain_log
-line_of() { log_line_of "$@"; }
-defeat_line=$(line_of "[DRAVONFLOWSTATE_DEFEAT] OnEnter")
+defeat_line=$(log_line_of "[DRAVONFLOWSTATE_DEFEAT] OnEnter")
 ending_line=$(grep -nx "Ending" "$work/log.txt" | head -1 | cut -d: -f1)
-panel_line=$(line_of "UIPanelOnOpen TheEnd")
-end_log_line=$(line_of "$the_end")
-heritage_line=$(line_of "$heritage")
-summary_line=$(line_of "$summary")
-closing_line=$(line_of "$closing")
-selector_line=$(line_of "UIPanelOnOpen ScenarioSelector")
-setup_line=$(line_of "INITIAL SETUP Scenario:" "$selector_line")
+panel_line=$(log_line_of "UIPanelOnOpen TheEnd")
+end_log_line=$(log_line_of "$opening_end_log")
+heritage_line=$(log_line_of "$opening_heritage_log")
+summary_line=$(log_line_of "$opening_summary")
+closing_line=$(log_line_of "$closing")
+selector_line=$(log_line_of "UIPanelOnOpen ScenarioSelector")
+setup_line=$(log_line_of "INITIAL SETUP Scenario:" "$selector_line")
 echo "lines: defeat $defeat_line, Ending $ending_line, TheEnd $panel_line, end log $end_log_line, heritage log $heritage_line," \
   "summary $summary_line, closing $closing_line, selector $selector_line, the next set-up $setup_line"
 [ "$defeat_line" -lt "$ending_line" ] && [ "$ending_line" -lt "$panel_line" ] && [ "$panel_line" -lt "$end_log_line" ] &&
