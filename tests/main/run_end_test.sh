@@ -25,8 +25,9 @@
 #    headline and rule, and its summary lines fading in one after another;
 #  - the end log a few seconds after it opened, the diary's photographs
 #    scrolling up the window, and again two seconds later, higher up; it
-#    closes by itself once they have scrolled by; the heritage log's holds
-#    are ended with Escape;
+#    closes by itself once they have scrolled by;
+#  - the heritage log's page of the family clock, whose holds Escape then
+#    cuts short;
 #  - the character summary: the Resident's portrait and sentence in the
 #    summary's row; its OK leaves the end screens for the menu scene.
 #  Back on the front end (the mode selection, "Classic"), "Survive" opens
@@ -118,12 +119,26 @@ press_until() {
     sleep 1.4
   done
 }
-# The heritage log, Escape pressed every two seconds to cut its holds short
-# (outside a hold it does nothing), until "TheEnd" goes on to the character
-# summary.
+# The heritage log of the sample's war: its page of unique keepsakes (the
+# family clock) pictured once its slide has come in (2 s of black, a 2 s
+# blend): the page's line along the top (y 96 to 136) and the item's amber
+# title right of the pins (440 by 40 at (720, 196)). Then Escape, every two
+# seconds, cuts its holds short (outside a hold it does nothing) until
+# "TheEnd" goes on to the character summary.
+heritage_report() {
+  echo "the heritage log: its line $(canvas_share "$1" 120 96 1160 136 236 226 200 50) %," \
+    "the item's title $(canvas_share "$1" 720 196 1160 236 240 196 112 50) %"
+}
+heritage_shown() {
+  picture heritage_log > /dev/null
+  heritage_report heritage_log
+  [ "$(count "$opening_summary")" -eq 0 ] && [ "$(canvas_share heritage_log 120 96 1160 136 236 226 200 50)" -ge 1 ] &&
+    [ "$(canvas_share heritage_log 720 196 1160 236 240 196 112 50)" -ge 2 ]
+}
 pass_heritage_log() {
   wait_count "$opening_heritage_log" 1 600 || fail "the end log's close did not open the heritage log"
   wait_opened HeritageLog 1 || fail "the heritage log did not open"
+  display_retry 30 heritage_shown || fail "the heritage log did not show the family clock's page"
   press_until "$opening_summary" 1 Escape 120 || fail "the heritage log did not give way to the character summary"
 }
 # ---- End of the end screens ----
