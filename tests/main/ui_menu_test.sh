@@ -18,8 +18,8 @@
 #    volume at once (the log's line, one step up from the configuration's),
 #    and Escape cancels: the volume is restored (logged) and the main menu
 #    shows again;
-#  - "Credits" opens the credits, and Escape closes them: the main menu
-#    shows again;
+#  - "Credits" opens the scrolling credits (their log line), and Escape
+#    closes them back to the main menu;
 #  - "Quit" of the main menu leads back to the mode selection (pictured
 #    again), whose own "Quit" ends the program cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -91,20 +91,16 @@ display_retry 60 fresh_main_menu_shown after-settings ||
   fail "the main menu did not show again after the settings ($(fresh_main_menu_report after-settings))"
 echo "Escape closed the settings and the main menu shows again"
 
-# "Credits" opens the credits; Escape closes them before their scroll is
-# over, and the main menu shows again.
+# "Credits": the credits open over the main menu and start their scroll
+# (logged); Escape closes them and the main menu shows again.
 click 1080 370
-wait_opened Credits 1 || fail "Credits did not open the credits"
+wait_opened Credits 1 || fail "Credits did not open"
+display_wait_for_log "lines scroll for"
 sleep 1
-credits_closed() {
-  fresh_main_menu_shown after-credits && return 0
-  press_escape
-  sleep 1
-  fresh_main_menu_shown after-credits
-}
-display_retry 30 credits_closed ||
-  fail "Escape did not close the credits back to the main menu ($(fresh_main_menu_report after-credits))"
-echo "Escape closed the credits and the main menu shows again"
+press_escape
+display_retry 30 fresh_main_menu_shown after-credits ||
+  fail "the main menu did not show again after the credits ($(fresh_main_menu_report after-credits))"
+echo "Credits opened and Escape closed them back to the main menu"
 
 advert_before=$(opened InfoBoxHFSequel)
 click 1080 580

@@ -5,12 +5,12 @@
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/input/DravonInputController.h"
 #include "game/ui/menus/DravonUIPanelTheEnd.h"
-// ---- End heritage log ----
-#include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
-// ---- End of end heritage log ----
 // ---- End log ----
 #include "game/ui/menus/DravonUIPanelEndLog.h"
 // ---- End of end log ----
+// ---- End heritage log ----
+#include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
+// ---- End of end heritage log ----
 // ---- Message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----

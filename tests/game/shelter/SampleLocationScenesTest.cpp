@@ -123,7 +123,11 @@ TEST_F(SampleLocationScenes, TheShelterHasTheSetUpANewGameSelectsAndKeepsItsNigh
 {
     DravonScenariosConfig scenarios;
     ASSERT_TRUE(scenarios.Load()) << m_log.All();
-    ASSERT_EQ(scenarios.m_scenarios.Size(), 1);
+    // Every sample scenario starts the Shelter with the same set-up.
+    ASSERT_EQ(scenarios.m_scenarios.Size(), 3);
+    for (const DravonScenarioDef& scenario : scenarios.m_scenarios)
+        EXPECT_EQ(scenario.m_shelterSetupName, scenarios.m_scenarios[0].m_shelterSetupName)
+            << scenario.m_name.c_str();
     const DravonInitialShelterSetup* setup = scenarios.FindShelterSetup(scenarios.m_scenarios[0].m_shelterSetupName);
     ASSERT_NE(setup, nullptr);
     Enter("Shelter");

@@ -1,7 +1,8 @@
 // The sample's credits on the real menu state over the built sample data:
 // "UI/CreditsUI" opened from the classic and the stories menus'
 // "BUTTON_CREDITS", with the sample's English credits texts and a stand-in
-// for the sample's font of its proportions (lines 1.17 times the size).
+// for the sample's font of its proportions (lines as high as the size, as
+// the font baked from the language pack measures).
 // Every string of each text becomes a line (no tag names a missing
 // sub-recipe), and the credits close themselves back to the menu within
 // forty seconds.
@@ -85,7 +86,7 @@ protected:
     {
         DravonScene::DestroyRunning();
         BuildAndMount(testsupport::DataSourceDir());
-        creditstest::RegisterFixedFont("dejavusans", 100, 117);
+        creditstest::RegisterFixedFont("dejavusans", 100, 100);
         m_savedStrings = g_stringManager;
         m_strings = std::make_unique<StringManager>(false);
         g_stringManager = m_strings.get();

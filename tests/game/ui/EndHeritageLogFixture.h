@@ -180,10 +180,12 @@ public:
         GetDravonGameDelegate().SetCurrentState(m_ending);
     }
     // "TheEnd" first, then the heritage log over it as the end screens open
-    // it; the clock's last step is none.
+    // it; the clock's last step is none. The calls recorded from here on are
+    // the log's: "TheEnd"'s own music fade at its opening is dropped.
     void OpenLog()
     {
         m_ending->OnStart();
+        ClearGameSystemCalls();
         GetGame().GetGameTimer().Tick(0.0f);
         GetDravonGameDelegate().OpenUIPanel(kPanel, nullptr, true);
         m_seconds = 0.0f;

@@ -8,6 +8,7 @@
 #include "game/characters/DravonEmotionalInfluenceConfig.h"
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/config/DravonDiaryConfig.h"
+#include "game/config/DravonGraphicsConfig.h"
 #include "game/story/entries/DravonDiaryDwellerEntries.h"
 #include "game/story/entries/DravonDiaryTraumaEntries.h"
 #include "game/ui/menus/DravonUIPanelEndLogParams.h"
@@ -85,6 +86,9 @@ TEST_F(EndLogPanel, OkAndTheKeysCloseOnlyAfterFourAndAHalfSeconds)
     {
         SCOPED_TRACE(diaryMode ? "diary" : "summary");
         OpenEndLog(diaryMode);
+        EXPECT_EQ(EndLog()->GetSlide()->IsVisibleFlag(), diaryMode)
+            << "the photographs show in diary mode only";
+        EXPECT_EQ(EndLog()->GetSummary()->IsVisibleFlag(), !diaryMode);
         Run(4.25f);
         Click(DravonUIPanelEndLog::kOkButton);
         EndLog()->CloseWhenAllowed();
@@ -268,12 +272,26 @@ TEST_F(EndLogPanel, TheSummaryShowsOneModulePerEndingWithTheSamplesSentences)
 
     OpenEndLog(false);
     EXPECT_FALSE(EndLog()->GetSlide()->IsVisibleFlag()) << "summary mode hides the photographs";
+    SeedRandomMWC(2024u, 1944u);
     EndLog()->LayoutCharacterSummary(endings);
+    RenderTaskStream::FlushTasks(true);
     UIElement* layout = EndLog()->GetSummary()->FindElementByName(DravonUIPanelEndLog::kLayoutElement);
     ASSERT_NE(layout, nullptr);
+    // The row is centred on the page (1280 wide, modules 240 wide), and each
+    // module's content pushed left (even) or right (odd) by a draw.
+    uitest::RunOnRenderThread([&] { EXPECT_FLOAT_EQ(layout->RenderState().position.x, 640.0f - 240.0f); });
+    MwcReplay replay{2024u, 1944u};
     std::vector<std::string> keys;
-    for (UIElement* module = layout->GetFirstChild(); module != nullptr; module = module->GetNextSibling())
+    int index = 0;
+    for (UIElement* module = layout->GetFirstChild(); module != nullptr;
+         module = module->GetNextSibling(), ++index)
     {
+        const float shift = static_cast<float>(replay.Next() % 50 + 10);
+        UIElement* content = module->FindElementByName(DravonUIPanelEndLog::kContentElement);
+        ASSERT_NE(content, nullptr);
+        uitest::RunOnRenderThread(
+            [&]
+            { EXPECT_FLOAT_EQ(content->RenderState().position.x, 20.0f + (index % 2 ? shift : -shift)); });
         UIElement* text = module->FindElementByName(DravonUIPanelEndLog::kDescriptionElement);
         ASSERT_NE(text, nullptr);
         ASSERT_TRUE(text->IsUITextBase());
@@ -282,4 +300,39 @@ TEST_F(EndLogPanel, TheSummaryShowsOneModulePerEndingWithTheSamplesSentences)
     EXPECT_EQ(keys, (std::vector<std::string>{"BioLog/SampleGuard/Death", ""}))
         << "a dweller without biography settings gets no sentence";
     GetDravonEmotionalInfluenceConfig().Reset();
+}
+
+TEST_F(EndLogPanel, ThePhotoFilterFollowsItsColourEnvelopeAndGoesWithThePanel)
+{
+    DravonGraphicsConfig& graphics = GetDravonGraphicsConfig();
+    const NameString saved = graphics.m_photoEffectEndLogEnvelope;
+    graphics.m_photoEffectEndLogEnvelope = NameString("GFX/EndLogTint");
+    Restart();
+    m_ending->OnStart();
+    SafePointer<ColorEnvelopeEntity> tint(EndLog()->GetPhotoFilterEntity());
+    ASSERT_NE(tint.Get(), nullptr) << "made from the sample's colour envelope";
+    OpenEndLog(true);
+    Vector expected;
+    tint->GetLinearColor(expected);
+    Tick();
+    RenderTaskStream::FlushTasks(true);
+    UIElement* filter =
+        EndLog()->GetRootElement()->FindElementByName(DravonUIPanelEndLog::kPhotoFilterElement);
+    ASSERT_NE(filter, nullptr);
+    uitest::RunOnRenderThread(
+        [&]
+        {
+            EXPECT_FLOAT_EQ(filter->RenderState().color.x, expected.x);
+            EXPECT_FLOAT_EQ(filter->RenderState().color.w, expected.w);
+        });
+    EXPECT_GT(tint->GetPlaybackState().m_time, 0.0f) << "the envelope moves on with the clock";
+
+    LeaveEnding();
+    EXPECT_EQ(tint.Get(), nullptr) << "destroyed with the end log";
+
+    // A template of another kind gives no filter entity.
+    graphics.m_photoEffectEndLogEnvelope = NameString("Shelter/Smoke");
+    EnterEnding();
+    EXPECT_EQ(EndLog()->GetPhotoFilterEntity(), nullptr);
+    graphics.m_photoEffectEndLogEnvelope = saved;
 }

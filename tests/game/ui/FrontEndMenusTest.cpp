@@ -10,6 +10,7 @@
 #include "../flow/DelegateTestSupport.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointer.h"
+#include "game/content/DravonModsManager.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/flow/DravonGameStateMenu.h"
 #include "game/flow/profile/DravonGamerProfile.h"
@@ -99,6 +100,8 @@ protected:
         GetDravonGameDelegate().SetInput(&m_input);
         g_openedPages.clear();
         DravonGamerProfile::SetWebPageOpener(&RecordWebPage);
+        // The episode selector asks about mods an earlier test left mounted.
+        GetDravonModsManager().SetModsInUse(false);
         m_menu = new FrontEndMenuState();
         GetDravonGameDelegate().SetCurrentState(m_menu);
     }

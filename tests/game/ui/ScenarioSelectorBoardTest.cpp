@@ -5,6 +5,7 @@
 #include "ScenarioSelectorFixture.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "resources/Resource.h"
+#include "support/LogCapture.h"
 #include "ui/elements/UIPicture.h"
 
 #include <vector>
@@ -220,6 +221,14 @@ TEST_F(ScenarioSelectorTest, EachModeBindsItsOwnButtonsAndTheOverlayHidesTheMenu
         overlay->SetBlocksSceneRendering(false);
         Open(c.panel);
         EXPECT_TRUE(overlay->BlocksSceneRendering());
+        // The sample has no editor: its button opens nothing and says so.
+        {
+            LogCapture log;
+            Click(c.panel, "BUTTON_CUSTOM");
+            EXPECT_EQ(Active(), c.panel);
+            EXPECT_EQ(log.Count("Menu: panel ScenarioEditor is not in the game's data: nothing opens"), 1)
+                << log.All();
+        }
         Click(c.panel, "BUTTON_BACK");
         EXPECT_FALSE(overlay->BlocksSceneRendering());
         EXPECT_TRUE(GetPendingClose().Pending);

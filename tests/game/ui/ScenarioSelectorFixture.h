@@ -17,6 +17,7 @@
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
 #include "game/shelter/DravonGlobalState.h"
+#include "game/shelter/DravonScene.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/menus/DravonUIPanelScenarioSelector.h"
 #include "game/ui/panels/PendingClose.h"
@@ -76,6 +77,8 @@ protected:
     void SetUp() override
     {
         BuildAndMount(testsupport::DataSourceDir());
+        // The board needs no scene; a start must not meet one left running.
+        DravonScene::DestroyRunning();
         GetGame().GetUIScreenStack().Clear(false);
         GetPendingClose().Clear();
         SetDravonStoriesMode(false);
@@ -91,6 +94,9 @@ protected:
         LoadEnglishStrings();
         ASSERT_TRUE(GetDravonScenariosConfig().Load());
         DravonMainParams& params = GetDravonMainParams();
+        // The sample's main configuration names the dwellers' names "Names/...".
+        m_savedNamesDirectory = params.m_characterLocalizedNamesDirectory;
+        params.m_characterLocalizedNamesDirectory = NameString("Names");
         m_savedBounds.Assign(params.m_complicationTierMaxGamesPlayed);
         params.m_complicationTierMaxGamesPlayed.Free();
         for (u32 bound : {3u, 6u, 9u})
@@ -114,6 +120,7 @@ protected:
         Mods().ClearMods();
         Mods().SetModsInUse(false);
         GetDravonMainParams().m_complicationTierMaxGamesPlayed.Assign(m_savedBounds);
+        GetDravonMainParams().m_characterLocalizedNamesDirectory = m_savedNamesDirectory;
         GetDravonScenariosConfig().Reset();
         g_stringManager = m_savedStrings;
         m_strings.reset();
@@ -222,5 +229,6 @@ protected:
     StringManager* m_savedStrings = nullptr;
     std::unique_ptr<StringManager> m_strings;
     DynarraySafe<u32> m_savedBounds;
+    NameString m_savedNamesDirectory;
 };
 } // namespace scenarioselectortest

@@ -64,8 +64,9 @@ protected:
         Tick();
         if (heritage)
         {
-            EXPECT_EQ(Active(), DravonUIPanelTheEnd::kHeritageLogPanel);
-            Screen().GetActiveController()->Close(nullptr);
+            // The test war's heritage log has no keepsakes to tell of: it
+            // closes itself at its opening, and "TheEnd" goes on.
+            EXPECT_NE(Screen().GetPanelController(DravonUIPanelTheEnd::kHeritageLogPanel), nullptr);
             ASSERT_TRUE(RunUntilActive(DravonGameStateEnding::kTheEndPanel));
             Tick();
         }

@@ -125,6 +125,9 @@ void DravonUIPanelEndLog::Open(DravonUIPanelParams* params)
     {
         if (UIElement* summary = m_summary.Get())
             summary->SetVisible(false);
+        // A summary or an earlier scroll's end may have hidden the slide.
+        if (UIElement* slide = m_slide.Get())
+            slide->SetVisible(true);
     }
     else
     {

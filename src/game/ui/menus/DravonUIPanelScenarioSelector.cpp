@@ -27,8 +27,6 @@ enum Action : u64
 // pointer is over them.
 constexpr u32 kForceButtonFlag = 1024;
 constexpr u32 kForceButtonState = 0x400;
-// The editor opens over the menu, hiding it.
-constexpr bool kEditorHidesMenu = true;
 } // namespace ScenarioSelectorPanel
 
 DravonUIPanelController* CreateDravonUIPanelScenarioSelectorClassic()
@@ -145,7 +143,9 @@ void DravonUIPanelScenarioSelector::OnButton(SafePointerRoot* target, UIEventInf
     switch (static_cast<Action>(info->userData))
     {
     case kActionCustom:
-        GetDravonGameDelegate().OpenUIPanel(kEditorPanel, nullptr, kEditorHidesMenu);
+        // Over the menu, hiding it; a game without the editor's recipe opens
+        // nothing rather than leave no panel to come back from.
+        menupanels::OpenMenuPanel(kEditorPanel);
         break;
     case kActionRandom:
         selector->OnRandomStart();
