@@ -241,14 +241,15 @@ wait_opened EndLog 1 || fail "the end log did not open"
 # brown background as the slide scrolls, under the warm photo filter (its
 # tint swells and eases, so the background's brown is read loosely). Its
 # black fade lifts over its first 5 s; the first card comes into the window
-# a few seconds after the opening. The topmost of the window's twelve
-# 60-high bands holding a card's cream: two pictures two seconds apart
-# find it higher the second time. Each picture counts only while the
+# a few seconds after the opening. The topmost of the window's 60-high
+# bands below the page's title (cream too, y 64 to 112, standing still)
+# holding a card's cream: two pictures two seconds apart find it higher
+# the second time. Each picture counts only while the
 # heritage log has not opened yet (its board is brown too).
 cream="238 228 204"
 top_card_band() {
   local band
-  for band in $(seq 0 11); do
+  for band in $(seq 2 11); do
     if [ "$(canvas_share "$1" 250 $((band * 60)) 1030 $((band * 60 + 59)) $cream 40)" -ge 3 ]; then
       echo "$band"
       return
@@ -260,8 +261,8 @@ card_band=""
 end_log_shown() {
   picture "$1" > /dev/null
   card_band=$(top_card_band "$1")
-  echo "the end log: the background $(canvas_share "$1" 0 0 200 719 124 92 56 30) % on the left, the top card in band $card_band"
-  [ "$(count "$opening_heritage_log")" -eq 0 ] && [ "$(canvas_share "$1" 0 0 200 719 124 92 56 30)" -ge 80 ] && [ "$card_band" != none ]
+  echo "the end log: the background $(canvas_share "$1" 0 0 200 719 134 98 60 24) % on the left, the top card in band $card_band"
+  [ "$(count "$opening_heritage_log")" -eq 0 ] && [ "$(canvas_share "$1" 0 0 200 719 134 98 60 24)" -ge 80 ] && [ "$card_band" != none ]
 }
 sleep 5
 display_retry 30 end_log_shown end_log_first || fail "the end log did not show the diary's photographs over its background"
