@@ -69,8 +69,9 @@ UI/Characters/Characters_02.tga, UI/Characters/Characters_02_Closed.tga
                     32-bit 192 x 256, the characters' portrait atlas with
                     open and with closed eyes: a 4 x 4 grid of those
                     photos (column, row, top row first), "Guard" at 0, 0,
-                    "Resident" at 1, 0 and "Unknown" at 1, 2 (the tile a
-                    personality shows by default), the rest dark grey
+                    "Resident" at 1, 0, "Bruno" at 2, 0, "Liesel" at 3, 0
+                    and "Unknown" at 1, 2 (the tile a personality shows by
+                    default), the rest dark grey
 
 and the Shelter scene's lightmap into data/scenes:
 
@@ -451,6 +452,12 @@ PORTRAITS = {
     "Resident": ((120, 108, 92), (226, 190, 164), (176, 174, 170), (150, 54, 48)),
     "Unknown": ((70, 72, 76), (120, 122, 126), (100, 102, 106), (96, 98, 102)),
 }
+# The dwellers a scenario brings along, who have a tile of the characters'
+# atlas only.
+ATLAS_PORTRAITS = {
+    "Bruno": ((78, 90, 100), (200, 152, 120), (70, 60, 52), (46, 62, 92)),
+    "Liesel": ((112, 104, 86), (232, 198, 176), (196, 150, 84), (92, 112, 70)),
+}
 # The callers at the door, who never blink in the HUD: their photos have no
 # closed-eyed twin.
 VISITOR_PORTRAITS = {
@@ -461,6 +468,7 @@ VISITOR_PORTRAITS = {
     "Bargeman": ((60, 74, 92), (190, 142, 112), (200, 198, 190), (40, 56, 80)),
 }
 PORTRAITS.update(VISITOR_PORTRAITS)
+PORTRAITS.update(ATLAS_PORTRAITS)
 
 
 def portrait(name, eyes_closed=False):
@@ -472,7 +480,7 @@ def portrait(name, eyes_closed=False):
 # Where each photo sits in the characters' portrait atlas (column, row of
 # its 4 x 4 grid, top row first): the personalities' tiles, and the
 # silhouette in the tile a personality shows until its data sets one.
-CHARACTER_TILES = {"Guard": (0, 0), "Resident": (1, 0), "Unknown": (1, 2)}
+CHARACTER_TILES = {"Guard": (0, 0), "Resident": (1, 0), "Bruno": (2, 0), "Liesel": (3, 0), "Unknown": (1, 2)}
 
 
 def characters_atlas(eyes_closed=False):
@@ -610,6 +618,8 @@ def main():
     portraits = os.path.join(interface, "Portraits")
     os.makedirs(portraits, exist_ok=True)
     for name in PORTRAITS:
+        if name in ATLAS_PORTRAITS:
+            continue
         with open(os.path.join(portraits, name + ".tga"), "wb") as out:
             out.write(portrait(name))
         if name != "Unknown" and name not in VISITOR_PORTRAITS:

@@ -18,8 +18,8 @@
 #    volume at once (the log's line, one step up from the configuration's),
 #    and Escape cancels: the volume is restored (logged) and the main menu
 #    shows again;
-#  - "Credits" opens the scrolling credits (their log line), and Escape
-#    closes them back to the main menu;
+#  - "Credits" opens the scrolling credits (their log line) with every
+#    font found, and Escape closes them back to the main menu;
 #  - "Quit" of the main menu leads back to the mode selection (pictured
 #    again), whose own "Quit" ends the program cleanly.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -96,6 +96,10 @@ echo "Escape closed the settings and the main menu shows again"
 click 1080 370
 wait_opened Credits 1 || fail "Credits did not open"
 display_wait_for_log "lines scroll for"
+# Their measuring font is one the English pack maps to the sample's own.
+if grep -qiF 'Resource loading failed (okuda$l.ttf)' "$display_log"; then
+  fail "the credits' measuring font did not load"
+fi
 sleep 1
 press_escape
 display_retry 30 fresh_main_menu_shown after-credits ||

@@ -174,6 +174,21 @@ TEST_F(EndHeritageLog, LostItemsFillThreePinsRevealedOneByOneWithTheirFatesText)
     EXPECT_EQ(log.Count(kLostEmptyLine), 0);
 }
 
+TEST_F(EndHeritageLog, ARecipeMissingAPinRevealsEveryItemItFilled)
+{
+    Give({{"B4", 4, false, kHeritageStateBurnt}, {"S2", 2, false, kHeritageStateStolen}});
+    ASSERT_NE(Find("HERITAGE_SUMMARY_P2", "PIN_1"), nullptr);
+    Find("HERITAGE_SUMMARY_P2", "PIN_1")->Release();
+    ASSERT_EQ(Find("HERITAGE_SUMMARY_P2", "PIN_1"), nullptr);
+    OpenLog();
+    ASSERT_TRUE(LogActive());
+    const std::vector<std::string> changes = RunRecording([this] { return LostLook(); });
+    bool bothShown = false;
+    for (const std::string& change : changes)
+        bothShown = bothShown || change.find("- Name/S2:Pin/Other Name/B4:Pin/Other") != std::string::npos;
+    EXPECT_TRUE(bothShown) << "the two remaining pins both show their items";
+}
+
 TEST_F(EndHeritageLog, EmptyPagesAreLoggedAndTheLogClosesAtOnceStoppingTheMusic)
 {
     struct Case

@@ -3,11 +3,18 @@
 // playthroughs, the names lines, the photographs, what each mode's Bind
 // shows and binds, the gamepad focus and the overlay's opaque flag.
 #include "ScenarioSelectorFixture.h"
+#include "game/characters/DravonPersonalityComponentConfig.h"
+#include "game/config/DravonInitialDwellerSet.h"
+#include "game/entities/DravonGameEntityTemplate.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "resources/Resource.h"
+#include "resources/templates/TemplateManager.h"
 #include "support/LogCapture.h"
+#include "support/TempHome.h"
 #include "ui/elements/UIPicture.h"
 
+#include <regex>
+#include <set>
 #include <vector>
 
 namespace scenarioselectortest
@@ -103,6 +110,30 @@ TEST_F(ScenarioSelectorTest, ThePinsShowEachScenarioAsTheTierAndThePlaythroughsA
     }
 }
 
+TEST_F(ScenarioSelectorTest, ThePregnantScenarioIsOpenAtEveryTierAndWearsItsBadge)
+{
+    // The sample's tier-2 scenario under the name that is always available.
+    GetDravonScenariosConfig().m_scenarios[2].m_name = NameString("Pregnant");
+    auto badge = [](UIElement* button)
+    {
+        UIElement* mark = button != nullptr ? button->FindElementByName("VX_DLC") : nullptr;
+        return mark != nullptr && mark->IsVisibleFlag();
+    };
+    // Tier 0 would hide a tier-2 scenario, tier 1 would stamp it.
+    for (const i32 tier : {-1, 0, 1})
+    {
+        SCOPED_TRACE(tier);
+        GetDravonGameDelegate().CloseProfileList();
+        if (tier >= 0)
+            ASSERT_NE(LogIn(tier), nullptr);
+        Open(kClassic);
+        EXPECT_EQ(Look(PinButton(kClassic, 2)), "open");
+        EXPECT_TRUE(badge(PinButton(kClassic, 2)));
+        EXPECT_FALSE(badge(PinButton(kClassic, 0))) << "only that scenario has the badge";
+        Screen().ClosePanel(true);
+    }
+}
+
 TEST_F(ScenarioSelectorTest, ACardShowsItsPhotographAndItsDwellersNames)
 {
     LogIn(2);
@@ -116,7 +147,7 @@ TEST_F(ScenarioSelectorTest, ACardShowsItsPhotographAndItsDwellersNames)
     };
     // The Shelter's pair and child carry no personality of their own: their
     // line stays empty.
-    const Case cases[] = {{0, "", 0, 0}, {1, "Jonas, Edda", 1, 0}, {2, "", 0, 1}};
+    const Case cases[] = {{0, "", 0, 0}, {1, "Bruno, Liesel", 1, 0}, {2, "", 0, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pin);
@@ -147,7 +178,7 @@ TEST_F(ScenarioSelectorTest, TheNamesLineSkipsDwellersWithoutANameAndJoinsTheOth
     const DravonScenariosConfig& config = GetDravonScenariosConfig();
     EXPECT_EQ(
         DravonUIPanelScenarioSelector::BuildNamesLine(config.FindDwellerSet(NameString("SquareNeighbours"))),
-        u"Jonas, Edda");
+        u"Bruno, Liesel");
     EXPECT_EQ(DravonUIPanelScenarioSelector::BuildNamesLine(config.FindDwellerSet(NameString("ShelterPair"))),
               u"");
     EXPECT_EQ(DravonUIPanelScenarioSelector::BuildNamesLine(nullptr), u"");
@@ -155,10 +186,46 @@ TEST_F(ScenarioSelectorTest, TheNamesLineSkipsDwellersWithoutANameAndJoinsTheOth
     // A set mixing named, unnamed and unknown templates keeps the order of
     // the named ones with no separator left over.
     DravonInitialDwellerSet mixed;
-    for (const char* name : {"Characters/DwellerEntity", "Characters/EddaEntity", "Characters/NoSuchEntity",
-                             "Characters/JonasEntity", "Characters/ChildEntity"})
+    for (const char* name : {"Characters/DwellerEntity", "Characters/LieselEntity", "Characters/NoSuchEntity",
+                             "Characters/BrunoEntity", "Characters/ChildEntity"})
         mixed.m_dwellerTemplates.Add(NameString(name));
-    EXPECT_EQ(DravonUIPanelScenarioSelector::BuildNamesLine(&mixed), u"Edda, Jonas");
+    EXPECT_EQ(DravonUIPanelScenarioSelector::BuildNamesLine(&mixed), u"Liesel, Bruno");
+}
+
+// The home scene places characters of its own; a dweller set that brought
+// one of them again would start the run with twins of one person.
+TEST_F(ScenarioSelectorTest, NoScenarioBringsACharacterItsHomeSceneAlreadyPlaces)
+{
+    const DravonScenariosConfig& config = GetDravonScenariosConfig();
+    ASSERT_FALSE(config.m_scenarios.IsEmpty());
+    const std::regex personality("ClassName=\"DravonPersonalityComponentConfig\">\\s*"
+                                 "<Prop Name=\"Name\" Value=\"([^\"]+)\"");
+    for (const DravonScenarioDef& scenario : config.m_scenarios)
+    {
+        SCOPED_TRACE(scenario.m_name.c_str());
+        const std::string scene =
+            testsupport::ReadFileBytes(std::string(testsupport::DataSourceDir()) + "/scenes/" +
+                                       scenario.m_homeSceneName.c_str() + ".BinaryScene.xml");
+        ASSERT_FALSE(scene.empty());
+        std::set<std::string> placed;
+        for (std::sregex_iterator it(scene.begin(), scene.end(), personality), end; it != end; ++it)
+            placed.insert((*it)[1].str());
+        ASSERT_FALSE(placed.empty()) << "the scene places its own dwellers";
+        const DravonInitialDwellerSet* set = config.FindDwellerSet(scenario.m_dwellerSetName);
+        ASSERT_NE(set, nullptr);
+        for (const NameString& templateName : set->m_dwellerTemplates)
+        {
+            const DravonGameEntityTemplate* entity =
+                DravonGameEntityTemplate::Of(GetTemplateManager().GetTemplate(templateName.c_str(), true));
+            ASSERT_NE(entity, nullptr) << templateName.c_str();
+            for (const DravonComponentConfig* component : entity->GetComponents())
+            {
+                if (const auto* own = dynamic_cast<const DravonPersonalityComponentConfig*>(component))
+                    EXPECT_EQ(placed.count(own->m_name.c_str()), 0u)
+                        << templateName.c_str() << " is " << own->m_name.c_str();
+            }
+        }
+    }
 }
 
 TEST_F(ScenarioSelectorTest, EachModeBindsItsOwnButtonsAndTheOverlayHidesTheMenuWhileOpen)

@@ -146,6 +146,9 @@ private:
         Dynarray<DravonEndHeritageRecord> heritages;
         i32 nextIndex = 0;
         i32 pinsFilled = 0;
+        // The pins the last fill used, in order: a recipe missing a pin
+        // leaves gaps, and the reveal follows the filled ones only.
+        std::array<i32, kLostPins> filledPins{};
         i32 nextPinToReveal = 0;
     };
 

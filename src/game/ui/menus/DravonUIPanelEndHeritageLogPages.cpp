@@ -245,7 +245,7 @@ void DravonUIPanelEndHeritageLog::SetPage(i32 page)
     if (UIElement* fade = m_fade.Get())
         fade->BlendOutAndHide(kFadeSeconds, UIACTIONFLAG_INVHALFSINE);
     SetKey(m_lost.mainDescription.Get(), timeline != nullptr ? timeline->m_endlogDestroyedText : noText);
-    if (UIElement* first = m_lost.pins[0].Get())
+    if (UIElement* first = m_lost.pins[m_lost.filledPins[0]].Get())
         first->SetVisible(true);
     m_lost.nextPinToReveal = 1;
 }
@@ -339,9 +339,9 @@ void DravonUIPanelEndHeritageLog::ShowNextLostHeritages()
     const NameString noText;
     const DravonHeritageTimeline* timeline =
         GetDravonHeritageConfig().FindTimeline(GetDravonGameDelegate().GetTimelineName());
-    for (SafePointer<UIElement>& slot : page.pins)
+    for (i32 slot = 0; slot < kLostPins; ++slot)
     {
-        UIElement* pin = slot.Get();
+        UIElement* pin = page.pins[slot].Get();
         if (pin == nullptr)
             continue;
         pin->SetVisible(false);
@@ -358,6 +358,7 @@ void DravonUIPanelEndHeritageLog::ShowNextLostHeritages()
         if (record.entry != nullptr)
             SetPhotograph(pin, *record.entry);
         ++page.nextIndex;
+        page.filledPins[page.pinsFilled] = slot;
         ++page.pinsFilled;
     }
 }
@@ -365,9 +366,9 @@ void DravonUIPanelEndHeritageLog::ShowNextLostHeritages()
 void DravonUIPanelEndHeritageLog::RevealNextLostPin()
 {
     LostPage& page = m_lost;
-    if (page.nextPinToReveal < 0 || page.nextPinToReveal >= kLostPins)
+    if (page.nextPinToReveal < 0 || page.nextPinToReveal >= page.pinsFilled)
         return;
-    if (UIElement* pin = page.pins[page.nextPinToReveal].Get())
+    if (UIElement* pin = page.pins[page.filledPins[page.nextPinToReveal]].Get())
     {
         pin->SetLinearColor(1.0f, 1.0f, 1.0f, 0.0f);
         pin->ShowAndBlendIn(kFadeSeconds, UIACTIONFLAG_INVHALFSINE);

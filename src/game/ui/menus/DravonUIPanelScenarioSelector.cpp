@@ -7,6 +7,7 @@
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
+#include "ui/UIFlags.h"
 
 #include <new>
 
@@ -22,11 +23,6 @@ enum Action : u64
     kActionForceGold,
     kActionForceGoldHelp,
 };
-
-// Raised on the force buttons so that they keep their own looks while the
-// pointer is over them.
-constexpr u32 kForceButtonFlag = 1024;
-constexpr u32 kForceButtonState = 0x400;
 } // namespace ScenarioSelectorPanel
 
 DravonUIPanelController* CreateDravonUIPanelScenarioSelectorClassic()
@@ -96,7 +92,6 @@ void DravonUIPanelScenarioSelector::Bind(DravonUIScreenWithPanels* screen, UIEle
                                    m_forceGoldToggle.Get(), m_forceGoldHelp.Get()})
             menupanels::SetVisible(element, false);
     }
-    m_selectedScenario = NameString();
 }
 
 void DravonUIPanelScenarioSelector::BindForceButton(UIElement* root, const char* name,
@@ -107,8 +102,10 @@ void DravonUIPanelScenarioSelector::BindForceButton(UIElement* root, const char*
     kept = button;
     if (button == nullptr)
         return;
-    button->RaiseFlag(kForceButtonFlag);
-    button->SetStateFlags(button->GetStateFlags() | kForceButtonState);
+    // Reachable with the gamepad, and highlighted rather than selected
+    // while it has the focus.
+    button->RaiseFlag(UIFLAG_FOCUSABLEWITHGAMEPAD);
+    button->SetStateFlags(button->GetStateFlags() | UISTATE_FOCUS_HIGHLIGHT);
 }
 
 void DravonUIPanelScenarioSelector::Close(void* pointer)

@@ -122,9 +122,7 @@ public:
     i32 GetMode() const { return m_mode; }
     bool IsForceContent() const { return m_forceContent; }
     bool IsForceGold() const { return m_forceGold; }
-    bool IsCloseRequested() const { return m_closeRequested; }
     const NameString& GetSelectedScenario() const { return m_selectedScenario; }
-    const DravonGameSetup& GetGameSetup() const { return m_gameSetup; }
 
 private:
     // The first index and the end of the mode's range of scenarios.
