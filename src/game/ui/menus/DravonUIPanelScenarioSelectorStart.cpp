@@ -7,17 +7,15 @@
 #include "game/content/DravonModsManager.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/flow/DravonGameStateGame.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 
 namespace ScenarioSelectorStart
 {
 constexpr i64 kAnswerYes = 1;
-constexpr const char* kGameState = "Game";
 
 DravonUIPanelScenarioSelector* SelectorOf(SafePointerRoot* target)
 {
@@ -82,15 +80,8 @@ void DravonUIPanelScenarioSelector::StartScenario(const NameString& scenarioName
 {
     if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
         profile->ClearSavedGames();
-    auto* game = dynamic_cast<DravonGameStateGame*>(
-        GetDravonGameDelegate().FindState(ScenarioSelectorStart::kGameState));
-    if (game != nullptr)
-    {
-        m_gameSetup.SetUpNewGame(scenarioName);
-        game->PrepareRun(true, &m_gameSetup);
-    }
-    // The home scene is the campaign's: the run just prepared chose it.
-    CloseAndSwitchScene(GetDravonGlobalState().GetTownName().c_str());
+    m_gameSetup.SetUpNewGame(scenarioName);
+    menupanels::StartRun(*this, true, &m_gameSetup);
 }
 
 void DravonUIPanelScenarioSelector::AskToDisableMods()
