@@ -131,6 +131,9 @@ private:
     static void ApplyAvailability(UIElement& button, const DravonScenarioDef& scenario, i32 tier);
     static void ShowPlaythrough(UIElement& button, const DravonPlaythroughInfo& playthrough);
     void BindForceButton(UIElement* root, const char* name, SafePointer<UIElement>& kept, u64 action);
+    // Starts `scenarioName` (empty: a random one), or asks first when an
+    // unfinished saved game would be lost.
+    void StartOrAsk(const NameString& scenarioName);
     void AskToDisableMods();
     void AnswerStartNewGame(bool yes);
     void AnswerDisableMods(bool yes);

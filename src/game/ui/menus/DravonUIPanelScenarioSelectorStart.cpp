@@ -31,19 +31,21 @@ bool IsYes(const DravonUIPanelResult* result)
 void DravonUIPanelScenarioSelector::OnScenarioChosen(i32 index)
 {
     const DynarraySafe<DravonScenarioDef>& scenarios = GetDravonScenariosConfig().m_scenarios;
-    m_selectedScenario = index >= 0 && index < scenarios.Size() ? scenarios[index].m_name : NameString();
-    if (ConfirmStartNewGame())
-        return;
-    StartScenario(m_selectedScenario);
-    m_selectedScenario = NameString();
+    StartOrAsk(index >= 0 && index < scenarios.Size() ? scenarios[index].m_name : NameString());
 }
 
 void DravonUIPanelScenarioSelector::OnRandomStart()
 {
-    m_selectedScenario = NameString();
+    StartOrAsk(NameString());
+}
+
+void DravonUIPanelScenarioSelector::StartOrAsk(const NameString& scenarioName)
+{
+    // Kept for the answer while the question is open.
+    m_selectedScenario = scenarioName;
     if (ConfirmStartNewGame())
         return;
-    StartScenario(NameString());
+    StartScenario(m_selectedScenario);
     m_selectedScenario = NameString();
 }
 
