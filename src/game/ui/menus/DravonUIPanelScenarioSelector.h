@@ -78,8 +78,6 @@ public:
     static constexpr const char* kDisableModsQuestion = "UI/Menu/DisableMods";
     static constexpr const char* kForceContentHelpText = "UI/ForceNewContentPopUp";
     static constexpr const char* kForceGoldHelpText = "UI/ForceGoldEditionPopUp";
-    // The program's own common, sounds, textures and localizations mounts.
-    static constexpr i32 kInternalRemountMask = 2186;
 
     explicit DravonUIPanelScenarioSelector(i32 mode);
 

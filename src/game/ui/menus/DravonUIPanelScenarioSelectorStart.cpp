@@ -16,6 +16,8 @@
 namespace ScenarioSelectorStart
 {
 constexpr i64 kAnswerYes = 1;
+// The program's own mounts that mods lay their containers over.
+constexpr i32 kInternalRemountMask = kMountCommon | kMountSounds | kMountTextures | kMountLocalizations;
 
 DravonUIPanelScenarioSelector* SelectorOf(SafePointerRoot* target)
 {
@@ -110,7 +112,7 @@ void DravonUIPanelScenarioSelector::AnswerDisableMods(bool yes)
     if (!yes)
         return;
     // The program's own containers mounted again over the mods' ones.
-    MountInternalFileSystem(GetVornexEngine(), kInternalRemountMask);
+    MountInternalFileSystem(GetVornexEngine(), ScenarioSelectorStart::kInternalRemountMask);
     DravonModsManager& mods = GetDravonModsManager();
     mods.ClearLocalizationMods();
     mods.SetModsInUse(false);
