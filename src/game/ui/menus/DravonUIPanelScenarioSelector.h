@@ -56,7 +56,7 @@ public:
     static constexpr const char* kEpisodesRootPreset = "zenkari";
     // Available at every tier, with its badge shown.
     static constexpr const char* kAlwaysAvailableScenario = "Pregnant";
-    static constexpr const char* kNamesSeparator = ", ";
+    static constexpr const char16_t* kNamesSeparator = u", ";
 
     static constexpr const char* kCustomButton = "BUTTON_CUSTOM";
     static constexpr const char* kRandomButton = "BUTTON_RANDOM";
