@@ -16,6 +16,7 @@
 namespace ScenarioSelectorStart
 {
 constexpr i64 kAnswerYes = 1;
+constexpr const char* kGameState = "Game";
 // The program's own mounts that mods lay their containers over.
 constexpr i32 kInternalRemountMask = kMountCommon | kMountSounds | kMountTextures | kMountLocalizations;
 
@@ -84,7 +85,10 @@ void DravonUIPanelScenarioSelector::StartScenario(const NameString& scenarioName
 {
     if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
         profile->ClearSavedGames();
-    m_gameSetup.SetUpNewGame(scenarioName);
+    // The set-up is filled only for a "Game" state to prepare: filling it
+    // draws from the generator and may switch the stories mode on.
+    if (GetDravonGameDelegate().FindState(ScenarioSelectorStart::kGameState) != nullptr)
+        m_gameSetup.SetUpNewGame(scenarioName);
     menupanels::StartRun(*this, true, &m_gameSetup);
 }
 
