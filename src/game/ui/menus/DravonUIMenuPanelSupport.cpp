@@ -208,11 +208,11 @@ void OpenAdvertBox(SafePointerRoot* target, DravonUIPanelCompletionCallback call
         box->ApplyRecipePreset(kAdvertPreset, true, 0.0f, 0, 0, true, kMenuPanelPresetActiveOnly);
 }
 
-void StartRun(DravonUIPanelController& panel, bool newRun)
+void StartRun(DravonUIPanelController& panel, bool newRun, DravonGameSetup* setup)
 {
     auto* game = dynamic_cast<DravonGameStateGame*>(GetDravonGameDelegate().FindState("Game"));
     if (game != nullptr)
-        game->PrepareRun(newRun, nullptr);
+        game->PrepareRun(newRun, setup);
     // The home scene is the campaign's: the run just prepared chose it.
     panel.CloseAndSwitchScene(GetDravonGlobalState().GetTownName().c_str());
 }

@@ -3,6 +3,7 @@
 #include "game/ui/panels/DravonUIPanelResult.h"
 #include "platform/Types.h"
 
+class DravonGameSetup;
 class DravonUIPanelController;
 class SafePointerRoot;
 class UIElement;
@@ -83,10 +84,10 @@ void OpenMenuPanel(const char* name);
 // `target`, and gives the box's root the preset "HF_SEQUEL". Nothing
 // without an overlay screen or without that panel on it.
 void OpenAdvertBox(SafePointerRoot* target, DravonUIPanelCompletionCallback callback);
-// The continue path shared by the survive buttons: the "Game" state, when
-// there is one, prepared (`newRun`, no set-up), then CloseAndSwitchScene to
-// the run's home scene.
-void StartRun(DravonUIPanelController& panel, bool newRun);
+// The continue path shared by the survive buttons and the scenario board:
+// the "Game" state, when there is one, prepared (`newRun`, with `setup` or
+// none), then CloseAndSwitchScene to the run's home scene.
+void StartRun(DravonUIPanelController& panel, bool newRun, DravonGameSetup* setup = nullptr);
 // The charity's donation page and the other product's store page, as the
 // project configuration names them, opened through the logged-in profile;
 // nothing without one.

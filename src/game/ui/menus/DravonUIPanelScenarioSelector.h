@@ -56,7 +56,7 @@ public:
     static constexpr const char* kEpisodesRootPreset = "zenkari";
     // Available at every tier, with its badge shown.
     static constexpr const char* kAlwaysAvailableScenario = "Pregnant";
-    static constexpr const char* kNamesSeparator = ", ";
+    static constexpr const char16_t* kNamesSeparator = u", ";
 
     static constexpr const char* kCustomButton = "BUTTON_CUSTOM";
     static constexpr const char* kRandomButton = "BUTTON_RANDOM";
@@ -78,8 +78,6 @@ public:
     static constexpr const char* kDisableModsQuestion = "UI/Menu/DisableMods";
     static constexpr const char* kForceContentHelpText = "UI/ForceNewContentPopUp";
     static constexpr const char* kForceGoldHelpText = "UI/ForceGoldEditionPopUp";
-    // The program's own common, sounds, textures and localizations mounts.
-    static constexpr i32 kInternalRemountMask = 2186;
 
     explicit DravonUIPanelScenarioSelector(i32 mode);
 
@@ -131,6 +129,9 @@ private:
     static void ApplyAvailability(UIElement& button, const DravonScenarioDef& scenario, i32 tier);
     static void ShowPlaythrough(UIElement& button, const DravonPlaythroughInfo& playthrough);
     void BindForceButton(UIElement* root, const char* name, SafePointer<UIElement>& kept, u64 action);
+    // Starts `scenarioName` (empty: a random one), or asks first when an
+    // unfinished saved game would be lost.
+    void StartOrAsk(const NameString& scenarioName);
     void AskToDisableMods();
     void AnswerStartNewGame(bool yes);
     void AnswerDisableMods(bool yes);

@@ -72,8 +72,7 @@ std::u16string DravonUIPanelScenarioSelector::BuildNamesLine(const DravonInitial
         if (name == nullptr)
             continue;
         if (!line.empty())
-            for (const char* c = kNamesSeparator; *c != '\0'; ++c)
-                line += static_cast<char16_t>(*c);
+            line += kNamesSeparator;
         line += reinterpret_cast<const char16_t*>(name);
     }
     return line;

@@ -7,17 +7,18 @@
 #include "game/content/DravonModsManager.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/flow/DravonGameDelegate.h"
-#include "game/flow/DravonGameStateGame.h"
 #include "game/flow/profile/DravonGamerProfile.h"
 #include "game/flow/profile/DravonProfileBlobs.h"
-#include "game/shelter/DravonGlobalState.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 
 namespace ScenarioSelectorStart
 {
 constexpr i64 kAnswerYes = 1;
 constexpr const char* kGameState = "Game";
+// The program's own mounts that mods lay their containers over.
+constexpr i32 kInternalRemountMask = kMountCommon | kMountSounds | kMountTextures | kMountLocalizations;
 
 DravonUIPanelScenarioSelector* SelectorOf(SafePointerRoot* target)
 {
@@ -33,19 +34,21 @@ bool IsYes(const DravonUIPanelResult* result)
 void DravonUIPanelScenarioSelector::OnScenarioChosen(i32 index)
 {
     const DynarraySafe<DravonScenarioDef>& scenarios = GetDravonScenariosConfig().m_scenarios;
-    m_selectedScenario = index >= 0 && index < scenarios.Size() ? scenarios[index].m_name : NameString();
-    if (ConfirmStartNewGame())
-        return;
-    StartScenario(m_selectedScenario);
-    m_selectedScenario = NameString();
+    StartOrAsk(index >= 0 && index < scenarios.Size() ? scenarios[index].m_name : NameString());
 }
 
 void DravonUIPanelScenarioSelector::OnRandomStart()
 {
-    m_selectedScenario = NameString();
+    StartOrAsk(NameString());
+}
+
+void DravonUIPanelScenarioSelector::StartOrAsk(const NameString& scenarioName)
+{
+    // Kept for the answer while the question is open.
+    m_selectedScenario = scenarioName;
     if (ConfirmStartNewGame())
         return;
-    StartScenario(NameString());
+    StartScenario(m_selectedScenario);
     m_selectedScenario = NameString();
 }
 
@@ -82,15 +85,11 @@ void DravonUIPanelScenarioSelector::StartScenario(const NameString& scenarioName
 {
     if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
         profile->ClearSavedGames();
-    auto* game = dynamic_cast<DravonGameStateGame*>(
-        GetDravonGameDelegate().FindState(ScenarioSelectorStart::kGameState));
-    if (game != nullptr)
-    {
+    // The set-up is filled only for a "Game" state to prepare: filling it
+    // draws from the generator and may switch the stories mode on.
+    if (GetDravonGameDelegate().FindState(ScenarioSelectorStart::kGameState) != nullptr)
         m_gameSetup.SetUpNewGame(scenarioName);
-        game->PrepareRun(true, &m_gameSetup);
-    }
-    // The home scene is the campaign's: the run just prepared chose it.
-    CloseAndSwitchScene(GetDravonGlobalState().GetTownName().c_str());
+    menupanels::StartRun(*this, true, &m_gameSetup);
 }
 
 void DravonUIPanelScenarioSelector::AskToDisableMods()
@@ -117,7 +116,7 @@ void DravonUIPanelScenarioSelector::AnswerDisableMods(bool yes)
     if (!yes)
         return;
     // The program's own containers mounted again over the mods' ones.
-    MountInternalFileSystem(GetVornexEngine(), kInternalRemountMask);
+    MountInternalFileSystem(GetVornexEngine(), ScenarioSelectorStart::kInternalRemountMask);
     DravonModsManager& mods = GetDravonModsManager();
     mods.ClearLocalizationMods();
     mods.SetModsInUse(false);
