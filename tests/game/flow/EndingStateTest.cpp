@@ -1,6 +1,7 @@
 // The "Ending" state on the game's own delegate over the sample's built
 // "UI/EndingUI": the black card under the end panels, the screen stack of a
 // stay and a second stay built afresh.
+#include "ParkedState.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonMainParams.h"
@@ -26,21 +27,6 @@
 
 namespace
 {
-// Where the delegate is left between tests: a state that owns nothing.
-class EndingStateParking : public DravonGameStateBase
-{
-public:
-    EndingStateParking() : DravonGameStateBase("EndingTestParking") {}
-    void OnEnter() override {}
-    void OnExit() override {}
-};
-EndingStateParking& TheEndingParking()
-{
-    // Lives for the whole program: the delegate keeps pointing at it.
-    static auto* s_parking = new EndingStateParking;
-    return *s_parking;
-}
-
 class EndingState : public BuiltDataFixture
 {
 protected:
@@ -55,7 +41,7 @@ protected:
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&TheEndingParking());
+        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
         delete m_ending;
         RenderTaskStream::FlushTasks(true);
         GetGame().GetUIScreenStack().Clear(false);

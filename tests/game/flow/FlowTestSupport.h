@@ -1,5 +1,6 @@
 #pragma once
 #include "DelegateTestSupport.h"
+#include "ParkedState.h"
 #include "core/names/NameString.h"
 #include "game/flow/DravonGameFlowController.h"
 #include "game/flow/DravonGameStateBase.h"
@@ -18,16 +19,6 @@
 // the integer UI properties it is sent.
 namespace flowtest
 {
-// A top-level state that owns nothing: where a delegate is parked, or one
-// named as the state a request asks for.
-class ParkedState : public DravonGameStateBase
-{
-public:
-    explicit ParkedState(const char* name) : DravonGameStateBase(name) {}
-    void OnEnter() override {}
-    void OnExit() override {}
-};
-
 // The "Game" state as the flow sees it: a game state with a plain input
 // controller and the flow controller the test hands it.
 class GameStateWithFlow : public DravonGameStateBase

@@ -1,5 +1,6 @@
 #pragma once
 #include "../flow/DelegateTestSupport.h"
+#include "../flow/ParkedState.h"
 #include "app/game/Game.h"
 #include "core/random/RandomMWC.h"
 #include "game/config/DravonGraphicsConfig.h"
@@ -57,20 +58,6 @@ struct Keepsake
     bool keptOffLossPages = false;
 };
 
-class EndingParking : public DravonGameStateBase
-{
-public:
-    EndingParking() : DravonGameStateBase("HeritageLogParking") {}
-    void OnEnter() override {}
-    void OnExit() override {}
-};
-inline EndingParking& TheParking()
-{
-    // Lives for the whole program: the delegate keeps pointing at it.
-    static auto* s_parking = new EndingParking;
-    return *s_parking;
-}
-
 class EndHeritageLogTest : public BuiltDataFixture
 {
 public:
@@ -102,7 +89,7 @@ public:
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&TheParking());
+        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
         delete m_ending;
         RenderTaskStream::FlushTasks(true);
         GetGame().GetUIScreenStack().Clear(false);
@@ -173,7 +160,7 @@ public:
     // A new stay in the ending state, its panels bound afresh.
     void ReenterEnding()
     {
-        GetDravonGameDelegate().SetCurrentState(&TheParking());
+        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
         delete m_ending;
         RenderTaskStream::FlushTasks(true);
         m_ending = new DravonGameStateEnding("Ending");

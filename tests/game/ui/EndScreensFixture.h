@@ -2,6 +2,7 @@
 // The end screens on the game's own "Ending" state over the sample's built
 // "UI/EndingUI": a stay driven tick by tick on the game clock, with the
 // sound-group player's calls recorded in the game-system call log.
+#include "../flow/ParkedState.h"
 #include "app/game/Game.h"
 #include "core/random/RandomMWC.h"
 #include "game/config/DravonHeritageConfig.h"
@@ -34,21 +35,6 @@
 
 namespace endscreens
 {
-// Where the delegate is left between tests: a state that owns nothing.
-class Parking : public DravonGameStateBase
-{
-public:
-    Parking() : DravonGameStateBase("EndScreensParking") {}
-    void OnEnter() override {}
-    void OnExit() override {}
-};
-inline Parking& TheParking()
-{
-    // Lives for the whole program: the delegate keeps pointing at it.
-    static auto* s_parking = new Parking;
-    return *s_parking;
-}
-
 inline constexpr const char* kPlainWar = "EndScreensPlainWar";
 inline constexpr const char* kHeritageWar = "EndScreensHeritageWar";
 inline constexpr const char* kMenuScene = "EndScreensMenu";
@@ -113,7 +99,7 @@ protected:
     }
     void LeaveEnding()
     {
-        GetDravonGameDelegate().SetCurrentState(&TheParking());
+        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
         delete m_ending;
         m_ending = nullptr;
         RenderTaskStream::FlushTasks(true);

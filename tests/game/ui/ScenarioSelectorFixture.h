@@ -7,6 +7,7 @@
 // bounds are 3, 6 and 9 relevant games while a test runs.
 #include "../characters/DialogueStringTree.h"
 #include "../flow/DelegateTestSupport.h"
+#include "../flow/ParkedState.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonMainParams.h"
@@ -43,20 +44,6 @@ namespace scenarioselectortest
 constexpr const char* kProfile = "BoardPlayer";
 constexpr const char* kClassic = "ScenarioSelector";
 constexpr const char* kEpisodes = "ScenarioSelector_ZK";
-
-class SelectorParking : public DravonGameStateBase
-{
-public:
-    SelectorParking() : DravonGameStateBase("SelectorParking") {}
-    void OnEnter() override {}
-    void OnExit() override {}
-};
-inline SelectorParking& TheSelectorParking()
-{
-    // Lives for the whole program: the delegate keeps pointing at it.
-    static auto* s_parking = new SelectorParking;
-    return *s_parking;
-}
 
 // The text a text element shows once the render side has it.
 inline std::string Shown(UIElement* element)
@@ -109,7 +96,7 @@ protected:
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&TheSelectorParking());
+        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
         delete m_menu;
         RenderTaskStream::FlushTasks(true);
         GetGame().GetUIScreenStack().Clear(false);

@@ -20,9 +20,9 @@ protected:
     {
         if (m_createdStates)
         {
-            GetDravonGameDelegate().SetCurrentState(&TheSelectorParking());
+            GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
             GetDravonGameDelegate().DeleteGameStates();
-            GetDravonGameDelegate().SetCurrentState(&TheSelectorParking());
+            GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
             delegatetest::ResetSampleRunSetUp();
             GetDravonGlobalState().Clear();
             GetDravonDiary().Clear();

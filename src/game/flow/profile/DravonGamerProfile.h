@@ -45,12 +45,6 @@ public:
     // twin. On failure the saved-game list is emptied.
     bool RetrieveSavedGames(bool loadPrevSave);
     bool StoreSavedGames(bool usePrevSave);
-    // ---- Saved games re-read ----
-    // Re-reads the current mode's saved games (RetrieveSavedGames), from the
-    // older twin when `fromPrevious`: a failed read logs "[Saves] Failure
-    // reading save file - resetting save data" and empties the list.
-    bool ReloadSavedGames(bool fromPrevious) { return RetrieveSavedGames(fromPrevious); }
-    // ---- End of saved games re-read ----
     bool StoreGameHistory();
     bool StoreGameLog();
     bool StoreAchievements();

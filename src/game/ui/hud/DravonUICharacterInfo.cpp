@@ -12,6 +12,7 @@
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonItemEntityRecords.h"
 #include "game/items/DravonItemEventPayloads.h"
+#include "game/ui/DravonUIPhotoTint.h"
 #include "game/ui/DravonUIScreenInGame.h"
 #include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
@@ -19,7 +20,6 @@
 #include "reflection/TemplateTypeTable.h"
 #include "resources/templates/EntityTemplate.h"
 #include "scene/ColorEnvelopeEntity.h"
-#include "scene/EntityManager.h"
 #include "text/FormTags.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
@@ -212,9 +212,7 @@ void DravonUICharacterInfo::CreatePhotoTint()
 
 void DravonUICharacterInfo::DestroyPhotoTint()
 {
-    if (ColorEnvelopeEntity* tint = m_photoTint.Get())
-        GetEntityManager().DestroyEntity(tint);
-    m_photoTint.Release();
+    phototint::Destroy(m_photoTint);
 }
 
 ColorEnvelopeEntity* DravonUICharacterInfo::GetPhotoTint() const
@@ -296,16 +294,7 @@ void DravonUICharacterInfo::UpdateWithTimeStep(float seconds)
     if (dweller != nullptr && DravonUIScreenInGame::IsStatsViewOn())
         FillParameterFields(*dweller);
 
-    if (ColorEnvelopeEntity* tint = m_photoTint.Get())
-    {
-        if (UIElement* filter = m_photoFilter.Get())
-        {
-            Vector colour;
-            tint->GetLinearColor(colour);
-            filter->SetLinearColor(colour);
-        }
-        tint->Advance(seconds);
-    }
+    phototint::Follow(m_photoTint.Get(), m_photoFilter.Get(), seconds);
 
     if (dweller == nullptr || m_root.Get() == nullptr)
         return;

@@ -183,7 +183,7 @@ void DravonUIPanelEndLog::UpdateScroll(float dt)
         Close(nullptr);
     if (remaining > 0.0f)
     {
-        m_slideOffset -= GetEndLogVelocity(GetDravonGameDelegate().GetTimelineName()) * dt;
+        m_slideOffset -= m_scrollVelocity * dt;
         if (UIElement* slide = m_slide.Get())
             slide->SetPosition(0.0f, m_slideOffset, 0.0f);
     }

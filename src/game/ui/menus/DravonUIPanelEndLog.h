@@ -139,6 +139,8 @@ private:
     float m_closingFadeTime = kClosingFadeSeconds;
     float m_slideOffset = 0.0f;
     float m_remainingScrollTime = 0.0f;
+    // The timeline's scroll speed, read once when the slides are laid out.
+    float m_scrollVelocity = kDefaultVelocity;
     float m_elapsed = 0.0f;
     bool m_diaryMode = true;
     float m_slideWidth = 0.0f;

@@ -63,7 +63,8 @@ void DravonUIPanelEndLog::LayoutDiaryEntries(const DynarraySafe<const DravonDiar
         left = !left;
     }
     m_layoutCursor = cursor;
-    m_remainingScrollTime = cursor / GetEndLogVelocity(GetDravonGameDelegate().GetTimelineName());
+    m_scrollVelocity = GetEndLogVelocity(GetDravonGameDelegate().GetTimelineName());
+    m_remainingScrollTime = cursor / m_scrollVelocity;
 }
 
 void DravonUIPanelEndLog::FillDiaryEntry(const DravonDiaryEntry& entry, UIElement* element)

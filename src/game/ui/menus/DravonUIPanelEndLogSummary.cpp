@@ -189,6 +189,7 @@ void DravonUIPanelEndLog::FillSummaryModule(const DravonDiaryEntry& entry, i32 i
     const DravonBioLogSettingsEntry* settings =
         record != nullptr ? FindBioLogSettings(record->m_bioLogID) : nullptr;
     const NameString key = settings != nullptr ? GetSummaryTextKey(entry, *settings) : NameString();
+    // A key needs the dweller's settings, so the record is known from here.
     if (key.IsEmpty())
     {
         description->SetText("");
@@ -198,10 +199,7 @@ void DravonUIPanelEndLog::FillSummaryModule(const DravonDiaryEntry& entry, i32 i
     u32 secondForm = gender;
     StringReplacementContainer replacements;
     Dynarray<unichar> name;
-    if (record != nullptr)
-        record->AppendDisplayName(name);
-    else
-        name.Add(0);
+    record->AppendDisplayName(name);
     replacements.AddUnicharPtr("CharacterName", name.Data);
     const char* trauma = TraumaName(entry);
     if (Is(trauma, kChildLeft) || Is(trauma, kProtectorLeft))

@@ -142,6 +142,6 @@ void DravonUIPanelTheEnd::OnRetryAnswer(SafePointerRoot* target, DravonUIPanelRe
     if (panel == nullptr || result == nullptr || result->Result != DravonUIPanelTheEndFile::kYes)
         return;
     if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
-        profile->ReloadSavedGames(true);
+        profile->RetrieveSavedGames(true);
     menupanels::StartRun(*panel, false);
 }
