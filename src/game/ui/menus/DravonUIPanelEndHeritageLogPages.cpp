@@ -89,17 +89,6 @@ float ValueOf(const DravonEndHeritageRecord& record)
     return record.entry != nullptr ? record.entry->m_value : 0.0f;
 }
 
-// The timeline's entry of the item `name`, or null.
-const DravonHeritageEntry* FindEntry(const DravonHeritageTimeline& timeline, const NameString& name)
-{
-    for (const DravonHeritageEntry& entry : timeline.m_heritages)
-    {
-        if (entry.m_idName == name)
-            return &entry;
-    }
-    return nullptr;
-}
-
 void AddRecord(Dynarray<DravonEndHeritageRecord>& records, i32 state, const DravonHeritageEntry* entry)
 {
     DravonEndHeritageRecord record;
@@ -255,9 +244,10 @@ void DravonUIPanelEndHeritageLog::CollectUniqueHeritages(const DravonHeritageTim
     using namespace DravonUIPanelEndHeritageLogPages;
     if (timeline == nullptr)
         return;
-    for (const DravonHeritageItem& item : GetDravonHeritageManager().GetItems())
+    const DravonHeritageManager& manager = GetDravonHeritageManager();
+    for (const DravonHeritageItem& item : manager.GetItems())
     {
-        const DravonHeritageEntry* entry = FindEntry(*timeline, item.m_idName);
+        const DravonHeritageEntry* entry = manager.FindEntryQuietly(item.m_idName);
         if (entry != nullptr && entry->m_isUnique)
             AddRecord(m_unique.heritages, item.m_state, entry);
     }
@@ -271,9 +261,10 @@ void DravonUIPanelEndHeritageLog::CollectLostHeritages(const DravonHeritageTimel
         return;
     Dynarray<DravonEndHeritageRecord> destroyed;
     Dynarray<DravonEndHeritageRecord> otherwiseLost;
-    for (const DravonHeritageItem& item : GetDravonHeritageManager().GetItems())
+    const DravonHeritageManager& manager = GetDravonHeritageManager();
+    for (const DravonHeritageItem& item : manager.GetItems())
     {
-        const DravonHeritageEntry* entry = FindEntry(*timeline, item.m_idName);
+        const DravonHeritageEntry* entry = manager.FindEntryQuietly(item.m_idName);
         if (entry == nullptr || entry->m_isUnique || entry->m_endLogNotUseInDestroyedScreen)
             continue;
         const u32 state = static_cast<u32>(item.m_state);
