@@ -316,7 +316,6 @@ void DravonUIPanelEndHeritageLog::ShowNextUniqueHeritage()
         pin->SetVisible(true);
     }
     ++page.nextIndex;
-    page.itemShown = true;
 }
 
 void DravonUIPanelEndHeritageLog::ShowNextLostHeritages()
