@@ -2,7 +2,6 @@
 #include "core/random/RandomMWC.h"
 #include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonHeritageState.h"
-#include "game/flow/DravonGameDelegate.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
 #include "ui/UIElement.h"
@@ -191,8 +190,7 @@ void DravonUIPanelEndHeritageLog::SetPage(i32 page)
     m_lost.heritages.Clear();
     m_lost.nextIndex = 0;
 
-    const DravonHeritageTimeline* timeline =
-        GetDravonHeritageConfig().FindTimeline(GetDravonGameDelegate().GetTimelineName());
+    const DravonHeritageTimeline* timeline = GetDravonHeritageManager().GetHeritageTimeline();
     const NameString noText;
     if (page == kPageUnique)
     {
@@ -327,8 +325,7 @@ void DravonUIPanelEndHeritageLog::ShowNextLostHeritages()
     if (UIElement* slide = page.slide.Get())
         slide->SetVisible(true);
     const NameString noText;
-    const DravonHeritageTimeline* timeline =
-        GetDravonHeritageConfig().FindTimeline(GetDravonGameDelegate().GetTimelineName());
+    const DravonHeritageTimeline* timeline = GetDravonHeritageManager().GetHeritageTimeline();
     for (i32 slot = 0; slot < kLostPins; ++slot)
     {
         UIElement* pin = page.pins[slot].Get();
