@@ -106,6 +106,8 @@ public:
     // The entry of the item `name` in the heritage timeline; null with an
     // error line when there is no timeline or no such entry.
     const DravonHeritageEntry* GetHeritageEntry(const NameString& name) const;
+    // The entry of `name` in the heritage timeline, or null, with no log.
+    const DravonHeritageEntry* FindEntryQuietly(const NameString& name) const;
     // The timeline's values; 0 without a timeline.
     i32 GetHeritageBoxCapacity() const;
     float GetContainerEndangeredThreshold() const;
@@ -198,8 +200,6 @@ public:
 private:
     // The events and achievement of a stored change from `from` to `to`.
     void OnHeritageStateChanged(DravonHeritageItem& item, u32 from, u32 to);
-    // The entry of `name` in the heritage timeline, or null, with no log.
-    const DravonHeritageEntry* FindEntryQuietly(const NameString& name) const;
     // Stores `state` with no check and no event; the carrier is dropped.
     static void StoreStateDirectly(DravonHeritageItem& item, u32 state);
     // The museum send of one item: the log line, state 7 stored directly and

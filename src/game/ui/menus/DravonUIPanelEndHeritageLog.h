@@ -134,7 +134,6 @@ private:
         Dynarray<DravonEndHeritageRecord> heritages;
         i32 nextIndex = 0;
         NameString followUpKey;
-        bool itemShown = false;
     };
     struct LostPage
     {

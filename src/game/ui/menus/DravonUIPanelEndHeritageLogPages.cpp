@@ -2,7 +2,6 @@
 #include "core/random/RandomMWC.h"
 #include "game/config/DravonHeritageConfig.h"
 #include "game/config/DravonHeritageState.h"
-#include "game/flow/DravonGameDelegate.h"
 #include "game/story/heritage/DravonHeritageManager.h"
 #include "game/ui/menus/DravonUIPanelEndHeritageLog.h"
 #include "ui/UIElement.h"
@@ -87,17 +86,6 @@ void Hide(UIElement* element)
 float ValueOf(const DravonEndHeritageRecord& record)
 {
     return record.entry != nullptr ? record.entry->m_value : 0.0f;
-}
-
-// The timeline's entry of the item `name`, or null.
-const DravonHeritageEntry* FindEntry(const DravonHeritageTimeline& timeline, const NameString& name)
-{
-    for (const DravonHeritageEntry& entry : timeline.m_heritages)
-    {
-        if (entry.m_idName == name)
-            return &entry;
-    }
-    return nullptr;
 }
 
 void AddRecord(Dynarray<DravonEndHeritageRecord>& records, i32 state, const DravonHeritageEntry* entry)
@@ -202,8 +190,7 @@ void DravonUIPanelEndHeritageLog::SetPage(i32 page)
     m_lost.heritages.Clear();
     m_lost.nextIndex = 0;
 
-    const DravonHeritageTimeline* timeline =
-        GetDravonHeritageConfig().FindTimeline(GetDravonGameDelegate().GetTimelineName());
+    const DravonHeritageTimeline* timeline = GetDravonHeritageManager().GetHeritageTimeline();
     const NameString noText;
     if (page == kPageUnique)
     {
@@ -255,9 +242,10 @@ void DravonUIPanelEndHeritageLog::CollectUniqueHeritages(const DravonHeritageTim
     using namespace DravonUIPanelEndHeritageLogPages;
     if (timeline == nullptr)
         return;
-    for (const DravonHeritageItem& item : GetDravonHeritageManager().GetItems())
+    const DravonHeritageManager& manager = GetDravonHeritageManager();
+    for (const DravonHeritageItem& item : manager.GetItems())
     {
-        const DravonHeritageEntry* entry = FindEntry(*timeline, item.m_idName);
+        const DravonHeritageEntry* entry = manager.FindEntryQuietly(item.m_idName);
         if (entry != nullptr && entry->m_isUnique)
             AddRecord(m_unique.heritages, item.m_state, entry);
     }
@@ -271,9 +259,10 @@ void DravonUIPanelEndHeritageLog::CollectLostHeritages(const DravonHeritageTimel
         return;
     Dynarray<DravonEndHeritageRecord> destroyed;
     Dynarray<DravonEndHeritageRecord> otherwiseLost;
-    for (const DravonHeritageItem& item : GetDravonHeritageManager().GetItems())
+    const DravonHeritageManager& manager = GetDravonHeritageManager();
+    for (const DravonHeritageItem& item : manager.GetItems())
     {
-        const DravonHeritageEntry* entry = FindEntry(*timeline, item.m_idName);
+        const DravonHeritageEntry* entry = manager.FindEntryQuietly(item.m_idName);
         if (entry == nullptr || entry->m_isUnique || entry->m_endLogNotUseInDestroyedScreen)
             continue;
         const u32 state = static_cast<u32>(item.m_state);
@@ -325,7 +314,6 @@ void DravonUIPanelEndHeritageLog::ShowNextUniqueHeritage()
         pin->SetVisible(true);
     }
     ++page.nextIndex;
-    page.itemShown = true;
 }
 
 void DravonUIPanelEndHeritageLog::ShowNextLostHeritages()
@@ -337,8 +325,7 @@ void DravonUIPanelEndHeritageLog::ShowNextLostHeritages()
     if (UIElement* slide = page.slide.Get())
         slide->SetVisible(true);
     const NameString noText;
-    const DravonHeritageTimeline* timeline =
-        GetDravonHeritageConfig().FindTimeline(GetDravonGameDelegate().GetTimelineName());
+    const DravonHeritageTimeline* timeline = GetDravonHeritageManager().GetHeritageTimeline();
     for (i32 slot = 0; slot < kLostPins; ++slot)
     {
         UIElement* pin = page.pins[slot].Get();
