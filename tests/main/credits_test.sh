@@ -71,8 +71,9 @@ display_retry 60 later_lines_shown || fail "the credits' lines did not scroll up
 wait_count "Credits: the scroll has ended; closing" 1 1200 || fail "the credits did not close by themselves"
 closed_after=$((SECONDS - opened_at))
 plain_log
-scroll=$(log_value_at "$(log_line_of "Credits: ")" "scroll for ")
-lines=$(log_value_at "$(log_line_of "Credits: ")" "Credits: ")
+opening_line=$(log_line_of "Credits: ")
+scroll=$(log_value_at "$opening_line" "scroll for ")
+lines=$(log_value_at "$opening_line" "Credits: ")
 echo "the credits ($lines lines, a scroll of $scroll s) closed by themselves after $closed_after s"
 [ -n "$scroll" ] && [ "${lines:-0}" -ge 10 ] || fail "the credits did not log their lines and scroll time"
 # Game time runs no faster than real time: the close comes no sooner than

@@ -77,12 +77,6 @@ click "$morning_intro_ok_x" "$morning_intro_ok_y"
 display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 2"
 
 # "End day", until the evening's page opens.
-end_day_until_evening() {
-  [ "$(opened AskForScavenge)" -ge 1 ] && return 0
-  click 1190 42
-  sleep 2
-  [ "$(opened AskForScavenge)" -ge 1 ]
-}
 display_retry 60 end_day_until_evening || fail "End day did not bring the evening's night set-up"
 # The map's plates: the chosen location's gold frame around its marker.
 warehouse_plate() { canvas_share "$1" 272 236 428 246 240 201 90 30; }
@@ -114,22 +108,8 @@ warehouse_chosen() {
   [ "$(warehouse_plate warehouse)" -ge 60 ] && [ "$(ruins_plate warehouse)" -le 5 ]
 }
 display_retry 10 warehouse_chosen || fail "a click on the Warehouse did not choose it again"
-# Edda's row (the third) under the rows' pane: her "ScavengeButton".
-click 987 470
-sleep 1
-click 820 520
-wait_opened Inventory 1 || fail "Done did not open the scavenger's pack"
-sleep 2
-# The run's start passes through the night's state once already.
-nights() { { grep -oF "[DRAVONFLOWSTATE_SCAVENGE] OnEnter" "$display_log" || true; } | wc -l; }
-nights_before=$(nights)
-set_out() {
-  [ "$(nights)" -gt "$nights_before" ] && return 0
-  click 1078 684
-  sleep 2
-  [ "$(nights)" -gt "$nights_before" ]
-}
-display_retry 30 set_out || fail "Set out did not start the night"
+# Edda's row (the third) sent out.
+front_end_set_out_third_row
 
 # The next morning: the events log with its plate and OK.
 events_log_shown() {

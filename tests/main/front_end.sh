@@ -76,6 +76,35 @@ front_end_close_morning_page() {
   click "$3" "$4"
 }
 
+# The evening: "End day" (canvas 1190, 42) until the night set-up
+# ("AskForScavenge") has opened; one try, for display_retry.
+end_day_until_evening() {
+  [ "$(opened AskForScavenge)" -ge 1 ] && return 0
+  click 1190 42
+  sleep 2
+  [ "$(opened AskForScavenge)" -ge 1 ]
+}
+# front_end_set_out_third_row: on the night set-up, the third row's
+# "ScavengeButton" (987, 470) under the rows' pane and "DoneButton"
+# (820, 520) open the scavenger's pack, whose "Set out" (1078, 684) starts
+# the night (the run's start passes through the night's state once
+# already).
+front_end_set_out_third_row() {
+  click 987 470
+  sleep 1
+  click 820 520
+  wait_opened Inventory 1 || fail "Done did not open the scavenger's pack"
+  sleep 2
+  front_end_nights_before=$(count "[DRAVONFLOWSTATE_SCAVENGE] OnEnter")
+  display_retry 30 front_end_set_out_step || fail "Set out did not start the night"
+}
+front_end_set_out_step() {
+  [ "$(count "[DRAVONFLOWSTATE_SCAVENGE] OnEnter")" -gt "$front_end_nights_before" ] && return 0
+  click 1078 684
+  sleep 2
+  [ "$(count "[DRAVONFLOWSTATE_SCAVENGE] OnEnter")" -gt "$front_end_nights_before" ]
+}
+
 # The sample's dilemma at the end of a night at the Warehouse ("Dillemas"):
 # its first answer (canvas middle 590, 400) and continue (790, 610) record
 # the shared bandages. The night waits for the answer.

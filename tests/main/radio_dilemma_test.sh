@@ -244,31 +244,10 @@ display_retry 20 close_radio || fail "the set's switch did not close it"
 # ---- End of the radio ----
 
 # ---- The night's dilemma ----
-# "End day", until the evening's page opens.
-end_day_until_evening() {
-  [ "$(opened AskForScavenge)" -ge 1 ] && return 0
-  click 1190 42
-  sleep 2
-  [ "$(opened AskForScavenge)" -ge 1 ]
-}
+# "End day", until the evening's page opens; the third row sent out.
 display_retry 60 end_day_until_evening || fail "End day did not bring the evening's night set-up"
 sleep 1
-# The third row under the rows' pane: its "ScavengeButton"; then
-# "DoneButton".
-click 987 470
-sleep 1
-click 820 520
-wait_opened Inventory 1 || fail "Done did not open the scavenger's pack"
-sleep 2
-# The run's start passes through the night's state once already.
-nights_before=$(count "[DRAVONFLOWSTATE_SCAVENGE] OnEnter")
-set_out() {
-  [ "$(count "[DRAVONFLOWSTATE_SCAVENGE] OnEnter")" -gt "$nights_before" ] && return 0
-  click 1078 684
-  sleep 2
-  [ "$(count "[DRAVONFLOWSTATE_SCAVENGE] OnEnter")" -gt "$nights_before" ]
-}
-display_retry 30 set_out || fail "Set out did not start the night"
+front_end_set_out_third_row
 # The night at the Warehouse passes by itself: up to 2 minutes (times
 # VX_WAIT_SCALE, which the sanitized suites set).
 for _ in $(seq 1 $((240 * ${VX_WAIT_SCALE:-1}))); do [ "$(opened Dillemas)" -ge 1 ] && break; sleep 0.5; done

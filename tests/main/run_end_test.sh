@@ -109,13 +109,15 @@ opening_end_log="[DravonUIPanelTheEnd] Opening EndLog panel"
 opening_heritage_log="[DravonUIPanelTheEnd] Opening HeritageLog panel"
 opening_summary="[DravonUIPanelTheEnd] Opening EndLog character summary panel"
 closing="[DravonUIPanelTheEnd] Closing, nothing to do here"
-# press_until <text> <count> <key> <seconds>: the key, every two seconds,
-# until the log holds the text that often.
-press_until() {
-  local deadline=$((SECONDS + $4))
-  until [ "$(count "$1")" -ge "$2" ]; do
+# repeat_until <text> <count> <seconds> <command>...: the command (a key
+# pressed, a click), every two seconds, until the log holds the text that
+# often.
+repeat_until() {
+  local text="$1" times="$2" deadline=$((SECONDS + $3))
+  shift 3
+  until [ "$(count "$text")" -ge "$times" ]; do
     [ "$SECONDS" -lt "$deadline" ] || return 1
-    press_key "$3"
+    "$@"
     sleep 1.4
   done
 }
@@ -139,7 +141,7 @@ pass_heritage_log() {
   wait_count "$opening_heritage_log" 1 600 || fail "the end log's close did not open the heritage log"
   wait_opened HeritageLog 1 || fail "the heritage log did not open"
   display_retry 30 heritage_shown || fail "the heritage log did not show the family clock's page"
-  press_until "$opening_summary" 1 Escape 120 || fail "the heritage log did not give way to the character summary"
+  repeat_until "$opening_summary" 1 120 press_key Escape || fail "the heritage log did not give way to the character summary"
 }
 # ---- End of the end screens ----
 
@@ -147,9 +149,9 @@ if [ "$way" = victory ]; then
   display_wait_for_log "UIPanelOnOpen TheEnd"
   wait_count "$opening_end_log" 1 600 || fail "\"TheEnd\" did not open the end log after its seconds"
   wait_opened EndLog 1 || fail "the end log did not open"
-  press_until "$opening_summary" 1 Return 90 || fail "Return did not close the end log"
+  repeat_until "$opening_summary" 1 90 press_key Return || fail "Return did not close the end log"
   wait_opened EndLog 2 || fail "the character summary did not open"
-  press_until "$closing" 1 Return 60 || fail "Return did not close the character summary"
+  repeat_until "$closing" 1 60 press_key Return || fail "Return did not close the character summary"
   display_wait_for_log "MainMenu.lua: the menu's storeroom is set up"
   display_wait_for_log "UIPanelOnOpen Cinematics"
   display_stop_program
@@ -273,16 +275,6 @@ echo "the top card from band $first_band to $card_band"
 [ "$card_band" -lt "$first_band" ] || fail "the end log's photographs did not scroll up (band $first_band, then $card_band)"
 # The diary's end log closes by itself once its photographs have scrolled by.
 wait_count "$opening_heritage_log" 1 900 || fail "the end log did not close by itself after its scroll"
-# click_until <text> <count> <canvas x y> <seconds>: a click there, every
-# two seconds, until the log holds the text that often.
-click_until() {
-  local deadline=$((SECONDS + $4))
-  until [ "$(count "$1")" -ge "$2" ]; do
-    [ "$SECONDS" -lt "$deadline" ] || return 1
-    click $3
-    sleep 1.4
-  done
-}
 pass_heritage_log
 
 # The character summary: the dark blue page with the Resident's framed
@@ -304,7 +296,7 @@ summary_shown() {
 wait_opened EndLog 2 || fail "the character summary did not open"
 sleep 4
 display_retry 30 summary_shown || fail "the character summary did not show its portraits and sentences"
-click_until "$closing" 1 "1150 664" 30 || fail "the character summary's OK did not close it"
+repeat_until "$closing" 1 30 click 1150 664 || fail "the character summary's OK did not close it"
 display_wait_for_log "MainMenu.lua: the menu's storeroom is set up"
 # ---- End of a lost run from the front end ----
 
