@@ -152,13 +152,10 @@ void DravonUIPanelScenarioLocationSelector::OnOverwriteAnswer(bool yes)
     if (!yes || name.empty() || manager == nullptr)
         return;
     const Dynarray<u16> recordName = ScenarioLocationSelectorPacks::RecordName(name);
-    const DravonCustomContentLocationPack* existing = manager->FindLocationPackByName(recordName.begin());
-    if (existing == nullptr)
-        return;
-    // A copy with the stored pack's ContentGUID: the store writes the listed
-    // record under its own name.
-    DravonCustomContentLocationPack pack(*existing);
-    StorePack(pack);
+    // The listed record itself takes the choice: a store of a pack the
+    // manager lists writes that record to its file.
+    if (DravonCustomContentLocationPack* existing = manager->FindLocationPackByName(recordName.begin()))
+        StorePack(*existing);
 }
 
 bool DravonUIPanelScenarioLocationSelector::StorePack(DravonCustomContentLocationPack& pack)
