@@ -13,7 +13,8 @@ vx_print_failures() {
   grep -E '^[[:space:]]+[0-9]+ - .*\((Failed|Timeout|SEGFAULT|Exception|Subprocess aborted|Child aborted|Not Run)\)' "$log" \
     | sed 's/^[[:space:]]*/  /' || true
   echo "failures: test cases"
-  grep -E '^\[  FAILED  \] [A-Za-z_0-9/]+\.[A-Za-z_0-9/]+' "$log" | sed 's/ ([0-9]* ms)$//' | sort -u | sed 's/^/  /' || true
+  grep -E '^\[  FAILED  \] [A-Za-z_0-9/]+\.[A-Za-z_0-9/]+' "$log" | sed -e 's/ ([0-9]* ms)$//' -e 's/^\[  FAILED  \] /  failed: /' \
+    | sort -u || true
   echo "failures: first checks and reports"
   grep -E -A4 ': Failure$|^==[0-9]+==ERROR: |runtime error: |^WARNING: ThreadSanitizer' "$log" | head -n 60 | sed 's/^/  /' || true
 }
