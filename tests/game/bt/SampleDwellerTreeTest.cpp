@@ -7,6 +7,7 @@
 #include "game/bt/GameTaskClasses.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/items/DravonItemEntity.h"
+#include "game/shelter/DravonScene.h"
 #include "scene/entities/EntityConstants.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
@@ -38,6 +39,10 @@ protected:
         m_savedClock = GetGame().GetGameplayTimer();
         GetGame().GetGameplayTimer().Reset();
         m_savedSeed = ReadRandomLCGSeed();
+        // No rooms to walk to: a scene an earlier test left running would
+        // give the walk branch a room to draw, and the draws below would
+        // shift.
+        DravonScene::DestroyRunning();
         LinkGameTaskClasses();
         BuildAndMount(testsupport::DataSourceDir());
     }

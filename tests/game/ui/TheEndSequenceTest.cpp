@@ -5,6 +5,7 @@
 #include "game/ui/EndScreensFixture.h"
 
 #include "game/flow/profile/DravonGamerProfile.h"
+#include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/story/ambience/DravonSoundParams.h"
 #include "game/ui/panels/DravonUIMessageBox.h"
 

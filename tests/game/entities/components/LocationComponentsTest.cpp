@@ -27,6 +27,9 @@ protected:
             Manager.Init(Vector(-100.0f, -10.0f, -100.0f, 1.0f), Vector(100.0f, 10.0f, 100.0f, 1.0f), 10.0f));
         m_scene = &DravonScene::StartNew();
         m_allUnlockedBefore = GetDravonScavengeLocationsConfig().m_allUnlocked;
+        // The campaign's list is program-wide: start from an empty one
+        // whatever an earlier test unlocked.
+        GetDravonGlobalState().ResetUnlockedLocations(false);
     }
     void TearDown() override
     {
