@@ -18,6 +18,9 @@
 #include "game/ui/menus/DravonUIPanelMainMenu.h"
 #include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/menus/DravonUIPanelStoriesMenu.h"
+// ---- Scenario editor ----
+#include "game/ui/editors/DravonUIPanelScenarioEditor.h"
+// ---- End of scenario editor ----
 // ---- Scenario selector ----
 #include "game/ui/menus/DravonUIPanelScenarioSelector.h"
 // ---- End of scenario selector ----
@@ -61,7 +64,7 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT", &CreateDravonUIPanelScenarioSelectorClassic},
     {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK", &CreateDravonUIPanelScenarioSelectorEpisodes},
-    {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT"},
+    {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT", &CreateDravonUIPanelScenarioEditor},
     {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR"},
     {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR"},
     {"LoadCustomContent", "UI/ScenarioEditorUI", "LOAD_DIALOG"},
