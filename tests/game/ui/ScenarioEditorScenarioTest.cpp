@@ -3,6 +3,7 @@
 // overwrite question, a start reaching a recording generator, and leaving.
 #include "ScenarioEditorFixture.h"
 #include "game/characters/DravonChildComponent.h"
+#include "game/content/BaseWorkshopHelper.h"
 #include "game/content/DravonCustomContentScenario.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/entities/DravonGameEntityTemplate.h"
@@ -335,4 +336,24 @@ TEST_F(ScenarioEditorScenario, BackAsksWhileTheBackKeyClosesAtOnce)
     EXPECT_FALSE(editor.IsLeaveRequested());
     EXPECT_NE(Active(), kEditor);
 }
+TEST_F(ScenarioEditorScenario, WorkshopNotificationsReachTheEditorOnlyWhileItIsActive)
+{
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    ToggleCharacter(kBruno);
+    WorkshopEvent changed;
+    changed.Type = 2;
+    // Under a question the editor is not the active panel: ignored.
+    Click("BUTTON_START");
+    ASSERT_EQ(Active(), "MessageBox");
+    m_manager->OnWorkshopItemsUpdated();
+    editor.OnWorkshopEvent(changed);
+    EXPECT_EQ(editor.GetSelectedDwellers().Size(), 1);
+    CloseMessage();
+    ASSERT_EQ(Active(), kEditor);
+    // Items changed: the list is refilled and the selection dropped.
+    editor.OnWorkshopEvent(changed);
+    EXPECT_TRUE(editor.GetSelectedDwellers().IsEmpty());
+    EXPECT_FALSE(CharacterButton(kBruno)->IsSelectedFlag());
+}
+
 } // namespace scenarioeditortest
