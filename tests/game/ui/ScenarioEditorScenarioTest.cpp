@@ -309,11 +309,15 @@ TEST_F(ScenarioEditorScenario, BackAsksWhileTheBackKeyClosesAtOnce)
 {
     // The keyboard's back key: no question.
     DravonUIPanelScenarioEditor& editor = OpenEditor();
+    DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->BlocksSceneRendering()) << "the menu scene is not drawn behind the editor";
     m_input.keyDown = DravonUIPanelController::kBackKey;
     editor.ProcessInput();
     m_input.keyDown = 0xFFFFFFFF;
     EXPECT_EQ(Active(), kEditor);
     EXPECT_TRUE(GetPendingClose().Pending);
+    EXPECT_FALSE(overlay->BlocksSceneRendering());
     GetPendingClose().Clear();
 
     // The "BUTTON_BACK" of the basic buttons asks.
