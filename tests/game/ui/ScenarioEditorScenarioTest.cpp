@@ -11,8 +11,8 @@
 #include "resources/templates/TemplateFolder.h"
 #include "resources/templates/TemplateManager.h"
 
-#include <tinyxml.h>
 #include "support/LogCapture.h"
+#include <tinyxml.h>
 
 #include <vector>
 
@@ -48,7 +48,8 @@ protected:
         TiXmlElement* tags = nullptr;
         for (TiXmlElement* group = &element; group != nullptr && tags == nullptr;)
         {
-            for (TiXmlElement* prop = group->FirstChildElement(); prop != nullptr; prop = prop->NextSiblingElement())
+            for (TiXmlElement* prop = group->FirstChildElement(); prop != nullptr;
+                 prop = prop->NextSiblingElement())
             {
                 const char* name = prop->Attribute("Name");
                 if (name != nullptr && std::string(name) == "AdditionalTags")
