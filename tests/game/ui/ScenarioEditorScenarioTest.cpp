@@ -10,8 +10,8 @@
 #include "resources/templates/EntityTemplateStub.h"
 #include "resources/templates/TemplateFolder.h"
 #include "resources/templates/TemplateManager.h"
-
 #include "support/LogCapture.h"
+
 #include <tinyxml.h>
 
 #include <vector>
