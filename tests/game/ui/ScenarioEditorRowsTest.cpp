@@ -96,11 +96,10 @@ TEST_F(ScenarioEditorRows, OpeningShowsTheDefaultsAndTheCountsFollowTheWarLength
 
     ClickArrow("DIFFICULTY_SETTING", "BUTTON_LEFT");
     EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Gentle:", 0), 0u);
-    // "Hard" has no description in the sample: the text is emptied.
     ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
     ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
     EXPECT_EQ(settings.GetValue(DravonUIPanelScenarioEditor::kRowDifficulty), 2);
-    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")), "");
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Bitter:", 0), 0u);
 }
 
 TEST_F(ScenarioEditorRows, WinterNeverDisablesPowerAndLength)
