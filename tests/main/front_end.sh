@@ -202,3 +202,17 @@ front_end_to_main_menu() {
   display_retry 60 fresh_main_menu_shown "$1-classic" ||
     fail "the main menu of a fresh profile did not show the survive button in the start-new button's place ($(fresh_main_menu_report "$1-classic"))"
 }
+
+# ---- The custom scenario editor ----
+# front_end_open_scenario_editor: on the classic main menu, the custom
+# scenarios button (canvas 320, 460; with a profile logged in it stands for
+# the scenario editor's own button) until the editor has opened.
+front_end_open_scenario_editor_step() {
+  [ "$(opened ScenarioEditor)" -ge 1 ] && return 0
+  click 320 460
+  wait_count "UIPanelOnOpen ScenarioEditor" 1 30
+}
+front_end_open_scenario_editor() {
+  display_retry 30 front_end_open_scenario_editor_step || fail "the custom scenarios button did not open the scenario editor"
+}
+# ---- End of the custom scenario editor ----
