@@ -196,6 +196,7 @@ TEST(SoundEntryTable, TheSampleTableHoldsTheEntriesTheGameAndItsScenesPlay)
                                                        "UI_InventoryExit",
                                                        "UI_LogDay",
                                                        "UI_LogStory",
+                                                       "UI_MainMenuTitlesClick",
                                                        "UI_MainMenuTitlesHover",
                                                        "UI_MapMenuHover",
                                                        "UI_OurThingsMenu",

@@ -62,6 +62,6 @@ for civilian in Resident Guard; do
 done
 grep -q "fixture: sound entry CloseCombat found" "$work/log.txt" \
   || fail "the sound table lacks the close-combat entry: $(grep "fixture: sound" "$work/log.txt" || true)"
-grep -q "Sound table loaded: 37 sound entries" "$work/log.txt" \
-  || fail "the sound table did not load its 37 entries: $(grep "Sound table loaded" "$work/log.txt" || true)"
+grep -q "Sound table loaded: 38 sound entries" "$work/log.txt" \
+  || fail "the sound table did not load its 38 entries: $(grep "Sound table loaded" "$work/log.txt" || true)"
 echo "combat configurations test passed"

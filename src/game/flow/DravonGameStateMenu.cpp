@@ -11,6 +11,9 @@
 #include "game/shelter/DravonScene.h"
 #include "game/story/ambience/DravonSoundGroupPlayer.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+// ---- Location selector ----
+#include "game/ui/editors/DravonUIPanelScenarioLocationSelector.h"
+// ---- End of location selector ----
 #include "game/ui/input/DravonInputController.h"
 // ---- Credits ----
 #include "game/ui/menus/DravonUIPanelCredits.h"
@@ -62,7 +65,8 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT", &CreateDravonUIPanelScenarioSelectorClassic},
     {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK", &CreateDravonUIPanelScenarioSelectorEpisodes},
     {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT"},
-    {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR"},
+    {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR",
+     &CreateDravonUIPanelScenarioLocationSelector},
     {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR"},
     {"LoadCustomContent", "UI/ScenarioEditorUI", "LOAD_DIALOG"},
     {"SaveCustomContent", "UI/ScenarioEditorUI", "SAVE_DIALOG"},

@@ -67,16 +67,16 @@ TEST_F(SoundTableLoading, TheBuiltSampleTableFillsTheProgramsEntries)
     WriteTable(BuiltSampleTable());
     LogCapture log;
     ASSERT_TRUE(LoadSoundTable()) << log.All();
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 37u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 38u);
     EXPECT_TRUE(SoundEntriesContainer::IsSoundEntryLooped("Ambient_Generator"));
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("Step_Concrete").RangeMax, 20.0f);
     EXPECT_EQ(SoundEntriesContainer::GetSoundEntryParams("CloseCombat").RangeMax, 25.0f);
     EXPECT_FALSE(SoundEntriesContainer::IsSoundEntryLooped("CloseCombat"));
-    EXPECT_EQ(log.Count("Sound table loaded: 37 sound entries"), 1);
+    EXPECT_EQ(log.Count("Sound table loaded: 38 sound entries"), 1);
 
     // A second load replaces the entries rather than adding to them.
     ASSERT_TRUE(LoadSoundTable());
-    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 37u);
+    EXPECT_EQ(SoundEntriesContainer::GetEntryCount(), 38u);
 }
 
 TEST_F(SoundTableLoading, AMissingTableIsLoggedAndLeavesTheEntries)
