@@ -70,6 +70,18 @@ Vector UIScreen::GetFocusSearchOrigin() const
     return Vector(0.5f, 0.5f, 0.5f, 0.5f);
 }
 
+UIUniTextInput* UIScreen::GetActiveTextInput() const
+{
+    return m_activeTextInput.Get();
+}
+
+void UIScreen::SetActiveTextInput(UIUniTextInput* input)
+{
+    m_activeTextInput = input;
+    if (input != nullptr)
+        input->BeginInput();
+}
+
 bool UIScreen::OnChar(u32 character)
 {
     if (character != kCarriageReturn)

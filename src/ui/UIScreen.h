@@ -9,6 +9,7 @@
 #include <atomic>
 
 class UITrackedEntity;
+class UIUniTextInput;
 
 // A drawn element's clickable area, left by the render walk: the element's
 // rectangle (widened by its selection frame) after the full UI transform and
@@ -237,8 +238,15 @@ public:
     void ClearPressedElement() { m_pressedElement = nullptr; }
     // The element of the running simulated tap, or null.
     UIElement* GetTapElement() const { return m_tapElement.Get(); }
-    // The text input that takes typed text, or null.
-    UIElement* GetActiveTextInput() const { return m_activeTextInput.Get(); }
+    // The text input that takes typed text, or null. A release over an
+    // enabled field makes it the active one; the next press anywhere or a
+    // carriage return clears it (ending its input).
+    UIUniTextInput* GetActiveTextInput() const;
+    // Makes `input` the active text input and begins its input (caret shown
+    // and blinking); the input already active begins again. Null only
+    // clears. The previous input is not ended: panels that switch fields
+    // end the old one themselves when they mean to.
+    void SetActiveTextInput(UIUniTextInput* input);
     bool IsPressAccepted() const { return m_pressAccepted; }
     bool IsDragging() const { return m_dragging; }
     bool IsDragRefused() const { return m_dragRefused; }
@@ -377,7 +385,7 @@ private:
     bool m_hitAreaOverflowLogged = false;
 
     i32 m_pointedElementId = 0;
-    SafePointer<UIElement> m_activeTextInput;
+    SafePointer<UIUniTextInput> m_activeTextInput;
     SafePointer<UIElement> m_modalElement;
     std::atomic<bool> m_blendsAsLoadingScreen{false};
     DynarraySafe<SafePointer<UIElement>> m_updateList;

@@ -100,11 +100,11 @@ bool UIScreen::OnPointerUp(const Vector& position, u32 tapId, i32 key)
         if (consumed && field && field->IsUIUniTextInput() && field->IsEnabled())
         {
             // One field takes typed text at a time.
-            UIElement* previous = m_activeTextInput.Get();
-            if (previous != field)
-                UIUniTextInput::EndInputOf(previous);
-            m_activeTextInput = field;
-            static_cast<UIUniTextInput*>(field)->BeginInput();
+            auto* input = static_cast<UIUniTextInput*>(field);
+            UIUniTextInput* previous = m_activeTextInput.Get();
+            if (previous != nullptr && previous != input)
+                previous->EndInput();
+            SetActiveTextInput(input);
         }
         m_pressedElement = nullptr;
         return true;

@@ -219,6 +219,23 @@ public:
         return true;
     }
 
+    // Appends every element of `source` (the whole array, a wide name's
+    // terminating zero included), growing the capacity once to exactly the
+    // needed size when it is short. `source` may be this array: its
+    // elements then appear twice. False, with the array unchanged, on
+    // allocation failure.
+    bool AppendArray(const Dynarray& source)
+    {
+        const i32 n = source.CurrentSize;
+        const i32 first = Grow(n, false);
+        if (first < 0)
+            return false;
+        // Indexed after Grow: the source's storage may have moved with ours.
+        for (i32 i = 0; i < n; ++i)
+            Data[first + i] = source.Data[i];
+        return true;
+    }
+
     // Sets the count, growing the capacity to exactly n when needed. Growing
     // leaves the new elements as their slots hold them; shrinking lowers the
     // count (constructed slots return to their empty state).

@@ -20,7 +20,10 @@ class UIElement;
 // then activates the new one (which pauses the gameplay clocks while a panel
 // is active). Key presses, characters, per-frame updates, input and content
 // refreshes go to the active panel's controller; input-mode changes go to
-// every controller.
+// every controller. A text-entry panel makes its field the screen's active
+// text input (SetActiveTextInput, GetActiveTextInput: the screen's own,
+// which a press or a carriage return ends) and hands it the keys and
+// characters it lets through.
 //
 // Opening a panel also runs the timeline panel scripts: "Default" in
 // "Common/Scripts/Timelines" on every open, then for a named panel the file

@@ -69,8 +69,12 @@ public:
                         const Vector& scale = Vector(1.0f, 1.0f, 1.0f, 1.0f),
                         const Vector& offset = Vector(0.0f, 0.0f, 0.0f, 0.0f));
     // SetTextureTile with (x, y, z, w) truncated to (index x, index y,
-    // count x, count y).
+    // count x, count y). A component no i32 holds (not finite, too large)
+    // picks no tile: the call is ignored.
     void SetTextureTileVec(const Vector& tile);
+    // The editors' name for the same call (a tile record of a texture
+    // datum: x tile, y tile, tiles across, tiles down).
+    void SetTextureTileFromVector(const Vector& tile) { SetTextureTileVec(tile); }
     // The mapping of tile (indexX, indexY) of a countX x countY grid: scale
     // = (1/countX, 1/countY, 1, 1) * `scale`, offset = `scale` * (indexX /
     // countX, indexY / countY, 0, 0) + `offset`. False (outputs untouched)

@@ -142,6 +142,31 @@ TYPED_TEST(DynarrayPolicies, AssignCopiesAndMoveSteals)
     EXPECT_EQ(Elements(moved), (std::vector<int>{3, 1, 2}));
 }
 
+// One exact growth, the destination's own elements first; appending an
+// array to itself (whose storage moves with the growth) doubles it.
+TYPED_TEST(DynarrayPolicies, AppendArrayGrowsOnceAndMayAppendItself)
+{
+    TypeParam array;
+    array.Add(5);
+    TypeParam source;
+    for (int v : {1, 2, 0})
+        source.Add(v);
+    ASSERT_TRUE(array.AppendArray(source));
+    EXPECT_EQ(Elements(array), (std::vector<int>{5, 1, 2, 0}));
+    EXPECT_EQ(array.MaxSize, 4);
+    EXPECT_EQ(Elements(source), (std::vector<int>{1, 2, 0}));
+
+    ASSERT_TRUE(array.AppendArray(array));
+    EXPECT_EQ(Elements(array), (std::vector<int>{5, 1, 2, 0, 5, 1, 2, 0}));
+    EXPECT_EQ(array.MaxSize, 8);
+
+    const TypeParam empty;
+    const int* before = array.Data;
+    ASSERT_TRUE(array.AppendArray(empty));
+    EXPECT_EQ(array.Data, before);
+    EXPECT_EQ(array.CurrentSize, 8);
+}
+
 TEST(DynarraySafe, SlotsStayConstructedAndFreeDestroysMaxSizeSlots)
 {
     Tracked::s_live = 0;

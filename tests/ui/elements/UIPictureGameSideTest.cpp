@@ -93,6 +93,11 @@ TEST_F(UIPictureGameSideTest, MappingsAndTilesReachTheRenderSideWithinTolerance)
          [](UIPicture& p) { p.SetTextureTileVec(Vector(2.9f, 1.2f, 4, 2)); },
          {0.25f, 0.5f, 1, 1},
          {0.5f, 0.5f, 0, 0}},
+        // Truncated toward zero, not floored or rounded: -0.5 is tile 0.
+        {"tile record truncated toward zero",
+         [](UIPicture& p) { p.SetTextureTileFromVector(Vector(-0.5f, 3.7f, 2.9f, 4.2f)); },
+         {0.5f, 0.25f, 1, 1},
+         {0, 0.75f, 0, 0}},
         {"tile of thirds",
          [](UIPicture& p) { p.SetTextureTile(2, 1, 3, 7); },
          {1.0f / 3, 1.0f / 7, 1, 1},
