@@ -313,3 +313,13 @@ void DravonCustomContentManager::ReleaseCustomPortraits()
     RecordGameSystemCall("DravonCustomContentManager::ReleaseCustomPortraits");
     ReleaseCustomPortraitTextures();
 }
+
+// ---- File-name characters ----
+
+bool DravonCustomContentManager::IsCharacterAllowedInFileName(u32 code)
+{
+    // The same set the file names keep as themselves.
+    return code <= 0xFFFFu && IsValidFileNameChar(static_cast<u16>(code));
+}
+
+// ---- End of file-name characters ----

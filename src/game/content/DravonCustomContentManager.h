@@ -110,6 +110,14 @@ public:
     // manager was deleted is still carried out in full.
     static void StoreData(BaseThread* thread, u32 value, CommandBuffer& ring);
 
+    // ---- File-name characters ----
+    // Whether a typed character may stand in a content file name as
+    // itself: printable ASCII (32-126) but for ! # $ % & ' ( ) * + , . / :
+    // ; < = > ? \ | and the double quotation mark. Name entries let only
+    // these through, so a name and its file name agree.
+    static bool IsCharacterAllowedInFileName(u32 code);
+    // ---- End of file-name characters ----
+
     // Releases every custom portrait texture the program holds (LoadAll
     // takes them) and empties that program-wide list.
     static void ReleaseCustomPortraits();

@@ -15,6 +15,10 @@
 #include "game/ui/editors/DravonUIPanelScenarioLocationSelector.h"
 // ---- End of location selector ----
 #include "game/ui/input/DravonInputController.h"
+// ---- Load and save dialogs ----
+#include "game/ui/editors/DravonUIPanelLoadCustomContent.h"
+#include "game/ui/editors/DravonUIPanelSaveCustomContent.h"
+// ---- End of load and save dialogs ----
 // ---- Credits ----
 #include "game/ui/menus/DravonUIPanelCredits.h"
 // ---- End of credits ----
@@ -68,8 +72,8 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR",
      &CreateDravonUIPanelScenarioLocationSelector},
     {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR"},
-    {"LoadCustomContent", "UI/ScenarioEditorUI", "LOAD_DIALOG"},
-    {"SaveCustomContent", "UI/ScenarioEditorUI", "SAVE_DIALOG"},
+    {"LoadCustomContent", "UI/ScenarioEditorUI", "LOAD_DIALOG", &CreateDravonUIPanel<DravonUIPanelLoadCustomContent>},
+    {"SaveCustomContent", "UI/ScenarioEditorUI", "SAVE_DIALOG", &CreateDravonUIPanel<DravonUIPanelSaveCustomContent>},
     {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT"},
     {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT"},
     {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG"},
