@@ -16,8 +16,11 @@
 // With VX_FUZZ_WRITE_SEED set, writes a character package and a scenario
 // package of two characters (each after its selector byte) to that path with
 // ".character" and ".scenario" appended, and both as item files with
-// ".character-item" and ".scenario-item", then exits: scripts/fuzz uses them
-// as the seed corpus.
+// ".character-item" and ".scenario-item"; then a scenario as the editor
+// publishes it (named, with its settings, built-in characters and
+// locations, and two characters with both portraits on tiles and picture
+// bytes) as ".scenario-portraits" and ".scenario-portraits-item"; then
+// exits: scripts/fuzz uses them as the seed corpus.
 #include "FuzzScratch.h"
 
 #include "core/containers/Dynarray.h"
@@ -75,6 +78,70 @@ void FillCharacter(DravonCustomContentWorkshopDweller& package, u8 seed)
     }
 }
 
+void SetSeedName(DravonCustomContentBase& content, const char16_t* name)
+{
+    content.m_name.Clear();
+    for (const char16_t* unit = name; *unit != 0; ++unit)
+    {
+        content.m_name.Add(static_cast<u16>(*unit));
+    }
+    content.m_name.Add(0);
+}
+
+// A character with both portraits: picture names, tiles of a 2 x 4 sheet
+// and the bytes of a small picture file (start and end markers around a
+// made-up body).
+void FillPortraitCharacter(DravonCustomContentWorkshopDweller& package, const char16_t* name, u8 seed)
+{
+    FillCharacter(package, seed);
+    SetSeedName(package.m_dweller, name);
+    const std::string portrait = "Custom/Portraits/seed" + std::to_string(seed);
+    package.m_dweller.m_portraitTextureData.m_textureName.Set(portrait.c_str());
+    package.m_dweller.m_portraitTextureData.m_textureTileData =
+        Vector(1.0f, static_cast<float>(seed % 4u), 2.0f, 4.0f);
+    package.m_dweller.m_portraitEyesClosedTextureData.m_textureName.Set((portrait + "_closed").c_str());
+    package.m_dweller.m_portraitEyesClosedTextureData.m_textureTileData =
+        Vector(0.0f, static_cast<float>(seed % 4u), 2.0f, 4.0f);
+    package.m_portraitTextureBuf.Clear();
+    for (const u8 byte : {u8{0xFF}, u8{0xD8}, u8{0xFF}, u8{0xE0}, u8{0x00}, u8{0x10}})
+    {
+        package.m_portraitTextureBuf.Add(byte);
+    }
+    for (u32 i = 0; i < 200; ++i)
+    {
+        package.m_portraitTextureBuf.Add(static_cast<u8>(seed * 31u + i * 7u));
+    }
+    package.m_portraitTextureBuf.Add(0xFF);
+    package.m_portraitTextureBuf.Add(0xD9);
+}
+
+void FillPortraitScenario(DravonCustomContentWorkshopScenario& scenario)
+{
+    SetSeedName(scenario.m_scenario, u"The river in winter");
+    scenario.m_scenario.m_warDurationInDays = 35;
+    scenario.m_scenario.m_winterStartEnum = 2;
+    scenario.m_scenario.m_winterLengthEnum = 1;
+    scenario.m_scenario.m_winterPowerEnum = 1;
+    scenario.m_scenario.m_difficulty = 2;
+    scenario.m_scenario.m_dwellerIndexes.Add(0);
+    scenario.m_scenario.m_dwellerIndexes.Add(1);
+    for (const char* location : {"Warehouse", "Ruins"})
+    {
+        DravonKeyValueNameString pair;
+        pair.m_key.Set(location);
+        pair.m_value.Set("Version2");
+        scenario.m_scenario.m_locationList.Add(pair);
+    }
+    const char16_t* names[] = {u"Wren", u"Odile"};
+    for (u8 i = 0; i < 2; ++i)
+    {
+        DravonCustomContentWorkshopDweller member;
+        FillPortraitCharacter(member, names[i], static_cast<u8>(5 + i));
+        scenario.m_scenario.m_customDwellerGuids.Add(member.m_dweller.m_contentGUID);
+        scenario.m_customDwellers.Add(member);
+    }
+}
+
 template <class Package> std::string SeedFile(u8 kind, Package& package)
 {
     Dynarray<u8> payload;
@@ -118,11 +185,15 @@ void WriteSeeds(const std::string& path)
         scenario.m_scenario.m_customDwellerGuids.Add(member.m_dweller.m_contentGUID);
         scenario.m_customDwellers.Add(member);
     }
+    DravonCustomContentWorkshopScenario published;
+    FillPortraitScenario(published);
     const bool written =
         WriteSeedFile(path + ".character", SeedFile(kCharacterKind, character)) &&
         WriteSeedFile(path + ".scenario", SeedFile(kScenarioKind, scenario)) &&
         WriteSeedFile(path + ".character-item", SeedItemFile(kCharacterItemKind, character)) &&
-        WriteSeedFile(path + ".scenario-item", SeedItemFile(kScenarioItemKind, scenario));
+        WriteSeedFile(path + ".scenario-item", SeedItemFile(kScenarioItemKind, scenario)) &&
+        WriteSeedFile(path + ".scenario-portraits", SeedFile(kScenarioKind, published)) &&
+        WriteSeedFile(path + ".scenario-portraits-item", SeedItemFile(kScenarioItemKind, published));
     std::exit(written ? 0 : 1);
 }
 

@@ -25,6 +25,9 @@
 #include "game/ui/menus/DravonUIPanelMainMenu.h"
 #include "game/ui/menus/DravonUIPanelModeSelection.h"
 #include "game/ui/menus/DravonUIPanelStoriesMenu.h"
+// ---- Scenario editor ----
+#include "game/ui/editors/DravonUIPanelScenarioEditor.h"
+// ---- End of scenario editor ----
 // ---- Scenario selector ----
 #include "game/ui/menus/DravonUIPanelScenarioSelector.h"
 // ---- End of scenario selector ----
@@ -68,7 +71,7 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"Gamepad", "UI/GamepadUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelGamepad>},
     {"ScenarioSelector", "UI/ScenarioSelectorUI", "ROOT", &CreateDravonUIPanelScenarioSelectorClassic},
     {"ScenarioSelector_ZK", "UI/ScenarioSelectorUI", "ROOT_ZK", &CreateDravonUIPanelScenarioSelectorEpisodes},
-    {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT"},
+    {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT", &CreateDravonUIPanelScenarioEditor},
     {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR",
      &CreateDravonUIPanelScenarioLocationSelector},
     {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR"},

@@ -1,0 +1,142 @@
+// The editor's setting rows over the sample's configuration: the war
+// lengths offered, the required locations, the counts' texts and the
+// winter rule, through the real settings helper and recipe.
+#include "ScenarioEditorFixture.h"
+
+namespace scenarioeditortest
+{
+namespace ScenarioEditorRowsTest
+{
+using ScenarioEditorRows = ScenarioEditorTest;
+
+std::vector<i32> Values(float minimum, float maximum)
+{
+    const Dynarray<i32> values = DravonUIPanelScenarioEditor::WarDurationValues(minimum, maximum);
+    return std::vector<i32>(values.begin(), values.end());
+}
+} // namespace ScenarioEditorRowsTest
+using ScenarioEditorRowsTest::ScenarioEditorRows;
+
+TEST(ScenarioEditorWarDuration, ValuesRunInFivesFromTheRoundedMinimumToTheFirstPastTheMaximum)
+{
+    using ScenarioEditorRowsTest::Values;
+    struct Case
+    {
+        float minimum;
+        float maximum;
+        std::vector<i32> values;
+    };
+    const Case cases[] = {
+        {17.0f, 60.0f, {15, 20, 25, 30, 35, 40, 45, 50, 55, 60}},
+        {20.0f, 40.0f, {20, 25, 30, 35, 40}},
+        {20.0f, 41.0f, {20, 25, 30, 35, 40, 45}},
+        {5.0f, 5.0f, {5}},
+        {30.0f, 10.0f, {30}},
+        // Rounded down to 0: no step would ever reach the maximum.
+        {4.0f, 20.0f, {}},
+        {-10.0f, 20.0f, {}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.minimum) + " to " + std::to_string(c.maximum));
+        EXPECT_EQ(Values(c.minimum, c.maximum), c.values);
+    }
+    // A maximum of a billion days stops at the longest war a scenario may have.
+    const std::vector<i32> huge = Values(20.0f, 1e9f);
+    ASSERT_FALSE(huge.empty());
+    EXPECT_EQ(huge.back(), static_cast<i32>(kMaxCustomWarDays));
+}
+
+TEST(ScenarioEditorRequiredLocations, TheShortestWarNeedsTheMinimumAndLongerOnesOneMorePerStep)
+{
+    DravonCustomContentConfig config;
+    config.m_warDuration = DravonFloatRangeDef(20.0f, 40.0f);
+    config.m_minLocationsToSelect = 2;
+    config.m_minLocationsToDaysRatio = 0.05f;
+    struct Case
+    {
+        i32 days;
+        i32 required;
+    };
+    for (const Case c : {Case{20, 2}, Case{35, 2}, Case{39, 2}, Case{40, 3}, Case{60, 4}, Case{10, 2}})
+    {
+        SCOPED_TRACE(c.days);
+        EXPECT_EQ(DravonUIPanelScenarioEditor::RequiredLocations(config, c.days), c.required);
+    }
+    // Truncated toward zero: ten days short of the minimum at 0.25 a day is -2.5.
+    config.m_minLocationsToDaysRatio = 0.25f;
+    EXPECT_EQ(DravonUIPanelScenarioEditor::RequiredLocations(config, 10), 0);
+}
+
+TEST_F(ScenarioEditorRows, OpeningShowsTheDefaultsAndTheCountsFollowTheWarLength)
+{
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    DravonUISettingsHelper& settings = editor.GetSettings();
+    EXPECT_EQ(settings.GetSettingCount(), 5);
+    EXPECT_EQ(settings.GetValueCount(DravonUIPanelScenarioEditor::kRowWarDuration), 5);
+    EXPECT_EQ(settings.GetValue(DravonUIPanelScenarioEditor::kRowWarDuration), 40);
+    for (i32 row = 1; row < 5; ++row)
+        EXPECT_EQ(settings.GetValue(row), 1) << row;
+    EXPECT_EQ(Shown(Element("LOCATIONS_COUNT")), "0 (at least 3)");
+    EXPECT_EQ(Shown(Element("CHARACTERS_COUNT")), "0");
+    EXPECT_EQ(Shown(Element("SCENARIO_NAME")), "");
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Harsh:", 0), 0u)
+        << "the second difficulty's description";
+
+    ClickArrow("WAR_DURATION_SETTING", "BUTTON_LEFT");
+    EXPECT_EQ(settings.GetValue(DravonUIPanelScenarioEditor::kRowWarDuration), 35);
+    EXPECT_EQ(Shown(Element("LOCATIONS_COUNT")), "0 (at least 2)");
+    GiveLocations(editor, 4);
+    editor.RefreshLocationsCount();
+    EXPECT_EQ(Shown(Element("LOCATIONS_COUNT")), "4 (at least 2)");
+
+    ClickArrow("DIFFICULTY_SETTING", "BUTTON_LEFT");
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Gentle:", 0), 0u);
+    // "Hard" has no description in the sample: the text is emptied.
+    ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
+    ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
+    EXPECT_EQ(settings.GetValue(DravonUIPanelScenarioEditor::kRowDifficulty), 2);
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")), "");
+}
+
+TEST_F(ScenarioEditorRows, WinterNeverDisablesPowerAndLength)
+{
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    auto enabled = [this](const char* row) { return Element(row)->IsEnabledFlag(); };
+    EXPECT_TRUE(enabled("WINTER_POWER_SETTING"));
+    ClickArrow("WINTER_START_SETTING", "BUTTON_LEFT");
+    EXPECT_EQ(editor.GetSettings().GetValue(DravonUIPanelScenarioEditor::kRowWinterStart), 0);
+    EXPECT_FALSE(enabled("WINTER_POWER_SETTING"));
+    EXPECT_FALSE(enabled("WINTER_DURATION_SETTING"));
+    // Becoming active again keeps the rule.
+    editor.OnBecameActive();
+    EXPECT_FALSE(enabled("WINTER_POWER_SETTING"));
+    ClickArrow("WINTER_START_SETTING", "BUTTON_RIGHT");
+    EXPECT_TRUE(enabled("WINTER_POWER_SETTING"));
+    EXPECT_TRUE(enabled("WINTER_DURATION_SETTING"));
+}
+
+TEST_F(ScenarioEditorRows, TheShouldersStepTheFocusedRowAndTheMarkFollowsANamedScenario)
+{
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    m_input.inputMode = 0;
+    editor.SetFocusedRow(DravonUIPanelScenarioEditor::kRowWarDuration);
+    m_input.padButtonDown = kPadLeftShoulder;
+    editor.ProcessInput();
+    RenderTaskStream::FlushTasks(true);
+    EXPECT_EQ(editor.GetSettings().GetValue(DravonUIPanelScenarioEditor::kRowWarDuration), 35);
+    // Unnamed: no mark. A loaded name gets one "*" at the first change.
+    EXPECT_FALSE(editor.HasUnsavedMark());
+    DravonCustomContentScenario named;
+    for (char16_t unit : Wide("Ferry Days"))
+        named.m_name.Add(unit);
+    named.m_name.Add(0);
+    named.m_warDurationInDays = 25;
+    editor.OnScenarioLoaded(&named);
+    EXPECT_EQ(Shown(Element("SCENARIO_NAME")), "Ferry Days");
+    ClickArrow("WAR_DURATION_SETTING", "BUTTON_RIGHT");
+    ClickArrow("WAR_DURATION_SETTING", "BUTTON_RIGHT");
+    EXPECT_TRUE(editor.HasUnsavedMark());
+    EXPECT_EQ(Shown(Element("SCENARIO_NAME")), "Ferry Days*");
+}
+} // namespace scenarioeditortest
