@@ -64,8 +64,8 @@ void DravonUIPanelLoadCustomContent::Bind(DravonUIScreenWithPanels* screen, UIEl
     if (scroll != nullptr && scroll->IsUIScrollPane())
         AddScrollTarget(scroll);
 
-    m_loadButton = root->FindButtonAndAddCallback(kLoadButtonName, this, &OnButton, UIEVENT_ACTION, kActionLoad,
-                                                  false);
+    m_loadButton =
+        root->FindButtonAndAddCallback(kLoadButtonName, this, &OnButton, UIEVENT_ACTION, kActionLoad, false);
     RegisterNavigationButton(GAMEPAD_ACTION_ACCEPT, m_loadButton.Get());
     UIElement* back =
         root->FindButtonAndAddCallback(kBackButtonName, this, &OnButton, UIEVENT_ACTION, kActionBack, false);
@@ -130,9 +130,8 @@ void DravonUIPanelLoadCustomContent::FillList(const Dynarray<DravonCustomContent
         {
             // The empty name is an empty array.
             static const unichar kEmpty[] = {0};
-            title->SetTextUnicharPtr(content->m_name.Size() > 0
-                                         ? reinterpret_cast<const unichar*>(content->m_name.Data())
-                                         : kEmpty);
+            title->SetTextUnicharPtr(
+                content->m_name.Size() > 0 ? reinterpret_cast<const unichar*>(content->m_name.Data) : kEmpty);
         }
         button->SetUserValue(ValueOf(content));
         list->AddChild(button);

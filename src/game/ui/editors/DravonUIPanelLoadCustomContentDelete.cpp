@@ -55,7 +55,8 @@ void DravonUIPanelLoadCustomContent::OnDelete()
     }
 }
 
-void DravonUIPanelLoadCustomContent::OnDeleteQuestionClosed(SafePointerRoot* target, DravonUIPanelResult* result)
+void DravonUIPanelLoadCustomContent::OnDeleteQuestionClosed(SafePointerRoot* target,
+                                                            DravonUIPanelResult* result)
 {
     if (auto* panel = dynamic_cast<DravonUIPanelLoadCustomContent*>(target))
         panel->OnDeleteAnswer(result != nullptr ? result->Result : 0);

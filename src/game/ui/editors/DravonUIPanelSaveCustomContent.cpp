@@ -45,8 +45,8 @@ void DravonUIPanelSaveCustomContent::Bind(DravonUIScreenWithPanels* screen, UIEl
     UIElement* save =
         root->FindButtonAndAddCallback(kSaveButtonName, this, &OnButton, UIEVENT_ACTION, kActionSave, false);
     RegisterNavigationButton(GAMEPAD_ACTION_ACCEPT, save);
-    UIElement* cancel =
-        root->FindButtonAndAddCallback(kCancelButtonName, this, &OnButton, UIEVENT_ACTION, kActionCancel, false);
+    UIElement* cancel = root->FindButtonAndAddCallback(kCancelButtonName, this, &OnButton, UIEVENT_ACTION,
+                                                       kActionCancel, false);
     RegisterNavigationButton(GAMEPAD_ACTION_BACK, cancel);
 }
 
@@ -73,7 +73,7 @@ void DravonUIPanelSaveCustomContent::Open(DravonUIPanelParams* params)
         text.Assign(*name);
     if (text.Size() == 0 || text[text.Size() - 1] != 0)
         text.Add(0);
-    input->SetInputText(reinterpret_cast<const unichar*>(text.Data()));
+    input->SetInputText(reinterpret_cast<const unichar*>(text.Data));
     if (DravonUIScreenWithPanels* screen = GetPanelScreen())
         screen->SetActiveTextInput(input);
 }
@@ -89,11 +89,16 @@ void DravonUIPanelSaveCustomContent::Close(void* pointer)
     DravonUIPanelModalDialog::Close(pointer);
 }
 
+UIUniTextInput* DravonUIPanelSaveCustomContent::GetNameInput() const
+{
+    return m_nameInput.Get();
+}
+
 i64 DravonUIPanelSaveCustomContent::GetResult()
 {
     if (!m_hasResult || m_enteredName.Size() == 0)
         return 0;
-    return static_cast<i64>(reinterpret_cast<intptr_t>(m_enteredName.Data()));
+    return static_cast<i64>(reinterpret_cast<intptr_t>(m_enteredName.Data));
 }
 
 void DravonUIPanelSaveCustomContent::OnSave()
@@ -144,7 +149,8 @@ void DravonUIPanelSaveCustomContent::OnButton(SafePointerRoot* target, UIEventIn
         panel->Close(nullptr);
 }
 
-void DravonUIPanelSaveCustomContent::OnEmptyNameMessageClosed(SafePointerRoot* target, DravonUIPanelResult* result)
+void DravonUIPanelSaveCustomContent::OnEmptyNameMessageClosed(SafePointerRoot* target,
+                                                              DravonUIPanelResult* result)
 {
     (void)result;
     if (auto* panel = dynamic_cast<DravonUIPanelSaveCustomContent*>(target))

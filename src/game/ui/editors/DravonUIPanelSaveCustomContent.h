@@ -61,7 +61,7 @@ public:
     // Whether the typed or pasted character may reach the field.
     static bool IsAllowedCharacter(i32 character);
 
-    UIUniTextInput* GetNameInput() const { return m_nameInput.Get(); }
+    UIUniTextInput* GetNameInput() const;
     const NameString& GetTextBoxTitleKey() const { return m_textBoxTitleKey; }
 
 private:

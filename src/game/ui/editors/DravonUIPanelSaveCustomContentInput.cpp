@@ -25,7 +25,8 @@ bool DravonUIPanelSaveCustomContent::IsEditingKey(i32 key)
 
 bool DravonUIPanelSaveCustomContent::IsAllowedCharacter(i32 character)
 {
-    return character >= 0 && DravonCustomContentManager::IsCharacterAllowedInFileName(static_cast<u32>(character));
+    return character >= 0 &&
+           DravonCustomContentManager::IsCharacterAllowedInFileName(static_cast<u32>(character));
 }
 
 UIUniTextInput* DravonUIPanelSaveCustomContent::TakingInput() const
