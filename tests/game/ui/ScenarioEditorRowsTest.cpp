@@ -139,4 +139,49 @@ TEST_F(ScenarioEditorRows, TheShouldersStepTheFocusedRowAndTheMarkFollowsANamedS
     EXPECT_TRUE(editor.HasUnsavedMark());
     EXPECT_EQ(Shown(Element("SCENARIO_NAME")), "Ferry Days*");
 }
+TEST_F(ScenarioEditorRows, TheGamepadShowsShoulderHintsAndItsButtonsPressByTheFocusedRow)
+{
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    UIElement* rowArrow = Element("WAR_DURATION_SETTING")->FindElementByName("BUTTON_LEFT");
+    UIElement* listArrow = Element("CHARACTER_SELECT")->FindElementByName("BUTTON_RIGHT");
+    for (const u32 mode : {0u, 1u})
+    {
+        SCOPED_TRACE(mode);
+        editor.OnInputModeChanged(mode);
+        EXPECT_EQ(rowArrow->FindElementByName("LB")->IsVisibleFlag(), mode == 0);
+        EXPECT_EQ(listArrow->FindElementByName("RB")->IsVisibleFlag(), mode == 0);
+        EXPECT_EQ(listArrow->FindChild(NameString())->IsVisibleFlag(), mode != 0);
+        for (const char* name : {"BUTTON_SELECT", "BUTTON_EDIT", "BUTTON_DELETE"})
+            EXPECT_EQ(Element(name)->IsVisibleFlag(), mode == 0) << name;
+    }
+
+    // Y away from the list saves (first the rules: no places yet); on the
+    // list it would delete the focused dweller, a built-in one: nothing.
+    m_input.inputMode = 0;
+    struct Case
+    {
+        i32 row;
+        u32 button;
+        const char* opened;
+    };
+    for (const Case c : {Case{DravonUIPanelScenarioEditor::kFocusOtherControl, kPadY,
+                              "UI/ScenarioEditor/Messages/NotEnoughLocations"},
+                         Case{DravonUIPanelScenarioEditor::kFocusCharacterList, kPadY, nullptr}})
+    {
+        SCOPED_TRACE(c.row);
+        editor.SetFocusedRow(c.row);
+        m_input.padButtonDown = c.button;
+        m_input.padButtonConsumed = false;
+        editor.ProcessInput();
+        if (c.opened == nullptr)
+        {
+            EXPECT_EQ(Active(), kEditor) << "\"BUTTON_DELETE\" is disabled for a built-in dweller";
+            continue;
+        }
+        ASSERT_EQ(Active(), "MessageBox");
+        EXPECT_EQ(MessageKey(), c.opened);
+        CloseMessage();
+    }
+}
+
 } // namespace scenarioeditortest

@@ -105,7 +105,7 @@ void ShowPortrait(UIElement& button, const NameString& texture, const Vector& ti
     if (UIPicture* portrait = PictureOf(button, DravonUIPanelScenarioEditor::kPortrait))
     {
         portrait->SetTexture(texture.c_str());
-        portrait->SetTextureTileVec(tile);
+        portrait->SetTextureTileFromVector(tile);
     }
 }
 

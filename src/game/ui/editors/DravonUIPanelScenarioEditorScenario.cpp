@@ -10,6 +10,7 @@
 #include "game/content/generator/ScenarioGenerator.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/editors/DravonUIEditorSupport.h"
 #include "game/ui/editors/DravonUIPanelCustomContentParams.h"
 #include "game/ui/editors/DravonUIPanelScenarioLocationSelectorParams.h"
 #include "game/ui/menus/DravonUIMenuPanelSupport.h"
@@ -154,8 +155,7 @@ void DravonUIPanelScenarioEditor::WriteScenario(DravonCustomContentScenario& sce
             scenario.m_customDwellerGuids.Add(m_contentManager->GetDwellers()[custom].m_contentGUID);
     }
     scenario.m_locationList.Clear();
-    for (const DravonKeyValueNameString& location : m_locations)
-        scenario.m_locationList.Add(location);
+    AppendKeyValueNameStrings(scenario.m_locationList, m_locations);
 }
 
 void DravonUIPanelScenarioEditor::ReadScenario(const DravonCustomContentScenario& scenario)
@@ -187,8 +187,7 @@ void DravonUIPanelScenarioEditor::ReadScenario(const DravonCustomContentScenario
     }
     RefreshCharacterButtons();
     m_locations.Clear();
-    for (const DravonKeyValueNameString& location : scenario.m_locationList)
-        m_locations.Add(location);
+    AppendKeyValueNameStrings(m_locations, scenario.m_locationList);
     RefreshCharactersCount();
     RefreshLocationsCount();
 }
