@@ -72,11 +72,17 @@ TEST_F(LocationSelectorMap, EachOpeningBuildsOneSetOfPinsLabelledWithTheLocation
         }
         EXPECT_EQ(pinSets, 1);
         EXPECT_EQ(templates, 0) << "the template is only copied";
+        EXPECT_EQ(Element("LOCATION_INFO")->FindChild(NameString("LOCATION_VERSION")), nullptr);
+        EXPECT_EQ(VersionButtons().size(), 3u);
+        DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_TRUE(overlay->BlocksSceneRendering()) << "the menu scene is not drawn behind the map";
         EXPECT_EQ(Shown(PinOf("Warehouse")->FindElementByName("NAME")), "Warehouse");
         EXPECT_EQ(Shown(PinOf("Boathouse")->FindElementByName("NAME")), "Boathouse");
         EXPECT_TRUE(PinOf("Warehouse")->FindElementByName("CHOSEN_MARKER")->IsVisibleFlag());
         EXPECT_FALSE(PinOf("Ruins")->FindElementByName("CHOSEN_MARKER")->IsVisibleFlag());
         Click(Element("BUTTON_BACK"));
+        EXPECT_FALSE(overlay->BlocksSceneRendering());
         Screen().UpdateActivePanel();
     }
 }

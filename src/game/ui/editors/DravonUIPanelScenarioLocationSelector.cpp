@@ -114,6 +114,12 @@ void DravonUIPanelScenarioLocationSelector::Bind(DravonUIScreenWithPanels* scree
     m_locationsCount = count != nullptr && count->IsUITextBase() ? count : nullptr;
     UIElement* packName = root->FindElementByName(kPackName);
     m_packNameText = packName != nullptr && packName->IsUITextBase() ? packName : nullptr;
+    // The version row exists in the recipe only to be copied.
+    if (UIElement* info = root->FindElementByName(kLocationInfo))
+    {
+        if (UIElement* shown = info->FindChild(NameString(kLocationVersion)))
+            shown->Release();
+    }
     // Changes show as "*" behind the pack name instead.
     m_unsavedChanges = root->FindElementByName(kUnsavedChanges);
     menupanels::SetVisible(m_unsavedChanges.Get(), false);
