@@ -105,11 +105,6 @@ void DravonUIPanelScenarioLocationSelector::Bind(DravonUIScreenWithPanels* scree
     m_locationsParent = root->FindElementByName(kLocationsParent);
     UIElement* layout = root->FindElementByName(kVersionsLayout);
     m_versionsLayout = layout != nullptr && layout->IsUILayout() ? layout : nullptr;
-    // The version row stands in the recipe only to be copied: left in the
-    // tree it would show at the info box's corner under the real rows.
-    UIElement* info = root->FindElementByName(kLocationInfo);
-    if (UIElement* sample = info != nullptr ? info->FindElementByName(kLocationVersion) : nullptr)
-        sample->Release();
     UIElement* count = root->FindElementByName(kLocationsCount);
     m_locationsCount = count != nullptr && count->IsUITextBase() ? count : nullptr;
     UIElement* packName = root->FindElementByName(kPackName);
