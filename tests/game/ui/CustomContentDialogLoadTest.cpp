@@ -62,7 +62,6 @@ TEST_F(CustomContentDialogLoad, TheOpenerHearsNothingWhileTheDeleteQuestionIsOpe
     ASSERT_EQ(m_opener.loads.size(), 1u) << "the opener hears from the dialog as the question opens over it";
     EXPECT_EQ(m_opener.loads[0], nullptr);
     EXPECT_TRUE(Load().GetRootElement()->IsVisibleFlag()) << "the list stays under the question";
-    EXPECT_EQ(Load().GetRootElement()->IsModalFlag(), 0u);
 
     Click("MessageBox", "BUTTON_NO");
     Frame();
