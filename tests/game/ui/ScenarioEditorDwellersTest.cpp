@@ -43,6 +43,9 @@ TEST_F(ScenarioEditorDwellers, TheCardsShowTheBuiltInDwellersThenTheCustomOnes)
     EXPECT_EQ(CardNames(), (std::vector<std::string>{"Bruno", "Liesel", "Pip&Bruno", "C0", ""}))
         << "the fifth card has nobody to show";
     EXPECT_EQ(static_cast<i32>(CharacterButton(4)->GetUserValue()), 0) << "and keeps its old content";
+    EXPECT_FALSE(CharacterButton(4)->IsEnabledFlag()) << "a card that never showed anyone cannot be chosen";
+    EXPECT_FALSE(CharacterButton(4)->FindElementByName("PORTRAIT")->IsVisibleFlag());
+    EXPECT_TRUE(CharacterButton(2)->FindElementByName("PORTRAIT")->IsVisibleFlag());
     EXPECT_FALSE(CharacterButton(2)->FindElementByName("EDIT_CHARACTER_SLOT")->IsVisibleFlag());
     EXPECT_TRUE(CharacterButton(3)->FindElementByName("EDIT_CHARACTER_SLOT")->IsVisibleFlag());
 }
@@ -79,6 +82,7 @@ TEST_F(ScenarioEditorDwellers, SelectionRulesRefuseTooManyPeopleAndASecondChild)
         SCOPED_TRACE(c.what);
         editor.Open(nullptr);
         CharacterButton(3)->SetUserValue(3);
+        CharacterButton(3)->SetEnable(true);
         for (i32 index : c.before)
             ToggleCharacter(index);
         ASSERT_EQ(Active(), kEditor);
@@ -101,6 +105,7 @@ TEST_F(ScenarioEditorDwellers, SelectionRulesRefuseTooManyPeopleAndASecondChild)
     // Unselecting the child allows another.
     editor.Open(nullptr);
     CharacterButton(3)->SetUserValue(3);
+    CharacterButton(3)->SetEnable(true);
     ToggleCharacter(kPip);
     ToggleCharacter(kPip);
     EXPECT_FALSE(editor.HasChild());

@@ -106,6 +106,7 @@ TEST_F(ScenarioEditorScenario, ValidationShowsTheFirstBrokenRuleOnly)
         // The sample's plain child has no personality, so its card is never
         // filled: it is given its index by hand.
         CharacterButton(3)->SetUserValue(3);
+        CharacterButton(3)->SetEnable(true);
         for (i32 index : c.dwellers)
         {
             // Through the card that shows the dweller.

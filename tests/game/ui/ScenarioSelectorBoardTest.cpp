@@ -9,7 +9,6 @@
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "resources/Resource.h"
 #include "resources/templates/TemplateManager.h"
-#include "support/LogCapture.h"
 #include "support/TempHome.h"
 #include "ui/elements/UIPicture.h"
 
@@ -288,14 +287,12 @@ TEST_F(ScenarioSelectorTest, EachModeBindsItsOwnButtonsAndTheOverlayHidesTheMenu
         overlay->SetBlocksSceneRendering(false);
         Open(c.panel);
         EXPECT_TRUE(overlay->BlocksSceneRendering());
-        // The sample has no editor: its button opens nothing and says so.
-        {
-            LogCapture log;
-            Click(c.panel, "BUTTON_CUSTOM");
-            EXPECT_EQ(Active(), c.panel);
-            EXPECT_EQ(log.Count("Menu: panel ScenarioEditor is not in the game's data: nothing opens"), 1)
-                << log.All();
-        }
+        // Its button opens the sample's editor over the board; closing the
+        // editor comes back to it.
+        Click(c.panel, "BUTTON_CUSTOM");
+        EXPECT_EQ(Active(), "ScenarioEditor");
+        Screen().ClosePanel(true);
+        EXPECT_EQ(Active(), c.panel);
         Click(c.panel, "BUTTON_BACK");
         EXPECT_FALSE(overlay->BlocksSceneRendering());
         EXPECT_TRUE(GetPendingClose().Pending);

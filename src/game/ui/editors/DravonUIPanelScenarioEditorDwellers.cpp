@@ -104,6 +104,8 @@ void ShowPortrait(UIElement& button, const NameString& texture, const Vector& ti
 {
     if (UIPicture* portrait = PictureOf(button, DravonUIPanelScenarioEditor::kPortrait))
     {
+        // A card nobody was shown on yet has no portrait.
+        portrait->SetVisible(true);
         portrait->SetTexture(texture.c_str());
         portrait->SetTextureTileFromVector(tile);
     }
@@ -186,6 +188,9 @@ void DravonUIPanelScenarioEditor::BindCharacterButtons(UIElement* root)
         if (!button->IsUIButton())
             continue;
         m_characterButtons.Add(SafePointer<UIElement>(button));
+        // Until it shows a dweller a card stands for nobody: its user value
+        // would name the first dweller.
+        button->SetEnable(false);
         button->AddEventCallback(this, &OnCharacterSelectEvent, UIEVENT_ONSELECT, 0);
         button->AddEventCallback(this, &OnCharacterUnselectEvent, UIEVENT_ONUNSELECT, 0);
         button->RaiseExtraFlag(4, false);
