@@ -216,14 +216,12 @@ front_end_open_scenario_editor() {
   display_retry 30 front_end_open_scenario_editor_step || fail "the custom scenarios button did not open the scenario editor"
 }
 # canvas_change <picture> <earlier picture> <canvas x0 y0 x1 y1> <r g b>
-# <tolerance>: the share of a canvas box's pixels, in per cent, near the
-# colour in the picture that were not near it in the earlier one (a text
-# that changed in its place: the new glyphs' pixels).
+# <tolerance>: how many of a canvas box's pixels are near the colour in the
+# picture and were not near it in the earlier one (a text that changed in
+# its place: the new glyphs' pixels).
 canvas_change() {
-  local found
-  found=$("$display_picture_tool" count "$display_test_dir/$1.png" "$(wx "$3")" "$(wy "$4")" "$(wx "$5")" "$(wy "$6")" \
-    "$7" "$8" "$9" "${10}" "$display_test_dir/$2.png" 1) || fail "the picture could not be counted"
-  echo $((found * 100 / (($(wx "$5") - $(wx "$3") + 1) * ($(wy "$6") - $(wy "$4") + 1))))
+  "$display_picture_tool" count "$display_test_dir/$1.png" "$(wx "$3")" "$(wy "$4")" "$(wx "$5")" "$(wy "$6")" \
+    "$7" "$8" "$9" "${10}" "$display_test_dir/$2.png" 1 || fail "the picture could not be counted"
 }
 # click_until <text> <count> <canvas x> <canvas y>: clicks there, every
 # six seconds, until the log holds the text that often (30 s): a loaded
