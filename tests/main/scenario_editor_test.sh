@@ -7,8 +7,9 @@
 #  - The intro skipped, "Classic", then the main menu's custom scenarios
 #    button opens the editor ("UIPanelOnOpen ScenarioEditor"): pictured
 #    with the sample's built-in dwellers on the first character buttons.
-#  - A click on the child who comes with a protector selects it: the
-#    people count beside the dweller list changes (two people).
+#  - A click on the child who comes with a protector selects it: its card
+#    shows the selection mark and the people count beside the dweller list
+#    changes (two people).
 #  - "Locations" opens the location selector: pictured with its map and
 #    the places' pins. A pin and one of its versions, for each of the three
 #    places a war of the default length needs: the count text changes with
@@ -83,17 +84,21 @@ editor_shown() {
 front_end_open_scenario_editor
 display_retry 30 editor_shown editor || fail "the editor did not show its rows and the sample's dwellers"
 
-# The people count ("CHARACTERS_COUNT", right on the dweller list's bar,
-# pale text) as the child with its protector is picked (the third slot):
-# "0" becomes "2".
+# The child with its protector picked (the third slot): its card's gold
+# selection mark (151 121 35) along the card's foot, left of its name, and
+# none on the others; the people count ("CHARACTERS_COUNT", right on the
+# dweller list's bar, pale text) changes, "0" becoming "2".
 characters_count_box="1060 428 1120 466"
 text="235 235 225"
+slot_mark() { canvas_share "$1" $(($(slot_x "$2") - 90)) 682 $(($(slot_x "$2") - 70)) 700 151 121 35 30; }
 characters_changed() {
   picture characters_picked > /dev/null
   local changed
   changed=$(canvas_change characters_picked editor $characters_count_box $text 60)
-  echo "the people count: $changed pixels newly lit"
-  [ "$changed" -ge 6 ]
+  echo "the people count: $changed pixels newly lit; the selection mark $(slot_mark characters_picked 0) /" \
+    "$(slot_mark characters_picked 1) / $(slot_mark characters_picked 2) %"
+  [ "$changed" -ge 6 ] && [ "$(slot_mark characters_picked 0)" -le 5 ] && [ "$(slot_mark characters_picked 1)" -le 5 ] &&
+    [ "$(slot_mark characters_picked 2)" -ge 80 ]
 }
 click "$(slot_x 2)" 590
 display_retry 20 characters_changed || fail "picking the child with a protector did not change the people count"
