@@ -3,6 +3,8 @@
 // winter rule, through the real settings helper and recipe.
 #include "ScenarioEditorFixture.h"
 
+#include <cmath>
+
 namespace scenarioeditortest
 {
 namespace ScenarioEditorRowsTest
@@ -32,9 +34,11 @@ TEST(ScenarioEditorWarDuration, ValuesRunInFivesFromTheRoundedMinimumToTheFirstP
         {20.0f, 41.0f, {20, 25, 30, 35, 40, 45}},
         {5.0f, 5.0f, {5}},
         {30.0f, 10.0f, {30}},
-        // Rounded down to 0: no step would ever reach the maximum.
-        {4.0f, 20.0f, {}},
-        {-10.0f, 20.0f, {}},
+        // Rounded down to 0: a war of no days is no war.
+        {4.0f, 20.0f, {5, 10, 15, 20}},
+        {-10.0f, 12.0f, {5, 10, 15}},
+        {std::nanf(""), 20.0f, {}},
+        {5000.0f, 6000.0f, {}},
     };
     for (const Case& c : cases)
     {

@@ -3,11 +3,16 @@
 // overwrite question, a start reaching a recording generator, and leaving.
 #include "ScenarioEditorFixture.h"
 #include "game/characters/DravonChildComponent.h"
+#include "game/content/BaseWorkshopHelper.h"
 #include "game/content/DravonCustomContentScenario.h"
 #include "game/content/DravonGameSetup.h"
 #include "game/entities/DravonGameEntityTemplate.h"
+#include "resources/templates/EntityTemplateStub.h"
+#include "resources/templates/TemplateFolder.h"
 #include "resources/templates/TemplateManager.h"
 #include "support/LogCapture.h"
+
+#include <tinyxml.h>
 
 #include <vector>
 
@@ -15,7 +20,71 @@ namespace scenarioeditortest
 {
 namespace ScenarioEditorScenarioTest
 {
-using ScenarioEditorScenario = ScenarioEditorTest;
+// A dweller template a test names itself.
+struct NamedDwellerTemplate : DravonGameEntityTemplate
+{
+    using Resource::SetResourceName;
+};
+
+class ScenarioEditorScenario : public ScenarioEditorTest
+{
+protected:
+    void TearDown() override
+    {
+        // The template manager lets go of listed templates first.
+        ScenarioEditorTest::TearDown();
+        m_templates.clear();
+    }
+    // A built-in dweller template "ExpectingEntity" listed in
+    // the template manager, carrying the tag "Pregnant" and nothing else:
+    // the tag is written into the template's stored form and read back.
+    void ListExpectingTemplate()
+    {
+        const RTTIClass* record = GetRTTIClassOf<DravonGameEntityTemplate>();
+        ASSERT_NE(record, nullptr);
+        DravonGameEntityTemplate plain;
+        TiXmlElement element("Object");
+        record->XMLSerializeProperties(&plain, element, 0);
+        TiXmlElement* tags = nullptr;
+        for (TiXmlElement* group = &element; group != nullptr && tags == nullptr;)
+        {
+            for (TiXmlElement* prop = group->FirstChildElement(); prop != nullptr;
+                 prop = prop->NextSiblingElement())
+            {
+                const char* name = prop->Attribute("Name");
+                if (name != nullptr && std::string(name) == "AdditionalTags")
+                    tags = prop;
+            }
+            group = group == &element ? element.FirstChildElement("Properties") : group->NextSiblingElement();
+        }
+        ASSERT_NE(tags, nullptr);
+        TiXmlElement entry("Entry");
+        entry.SetAttribute("Tag", "Pregnant");
+        tags->InsertEndChild(entry);
+        auto made = std::make_unique<NamedDwellerTemplate>();
+        record->XMLDeserializeProperties(made.get(), element, 0);
+        ASSERT_EQ(made->GetAdditionalTags().Size(), 1);
+        const char* name = "ExpectingEntity";
+        SimpleGUID guid;
+        guid.Generate();
+        made->SetResourceName(name);
+        made->SetGUID(guid);
+        auto* stub = new EntityTemplateStub();
+        stub->SetFileName(name);
+        stub->SetGUID(guid);
+        stub->SetTypeId(made->GetTypeId());
+        made->AddRef();
+        stub->AdoptTemplate(made.get());
+        ASSERT_TRUE(GetTemplateManager().GetRootFolder()->AddStub(stub));
+        ASSERT_TRUE(GetTemplateManager().RegisterStub(stub));
+        EntityTemplate* listed = GetTemplateManager().GetTemplate(name, true);
+        EXPECT_EQ(listed, made.get());
+        m_templates.push_back(std::move(made));
+        GetDravonCustomContentConfig().m_availableDwellerTemplates.Add(NameString(name));
+    }
+
+    std::vector<std::unique_ptr<NamedDwellerTemplate>> m_templates;
+};
 
 // What the recording generator saw.
 struct Generated
@@ -128,6 +197,43 @@ TEST_F(ScenarioEditorScenario, ValidationShowsTheFirstBrokenRuleOnly)
         EXPECT_EQ(Active(), kEditor);
     }
     plainChild->m_initialProtectorTemplateName = protector;
+}
+
+TEST_F(ScenarioEditorScenario, AnExpectingMotherNeedsSomeoneBesideHerWhoIsNotAChild)
+{
+    // Index 3: the expecting mother (no personality, so her card is given
+    // its index by hand).
+    ListExpectingTemplate();
+    struct Case
+    {
+        const char* what;
+        std::vector<i32> dwellers;
+        bool valid;
+    };
+    const Case cases[] = {
+        {"alone", {3}, false},
+        {"with Liesel", {3, kLiesel}, true},
+        {"with Pip, who brings Bruno", {3, kPip}, true},
+    };
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        editor.Open(nullptr);
+        GiveLocations(editor, 3);
+        CharacterButton(3)->SetUserValue(3);
+        CharacterButton(3)->SetEnable(true);
+        for (i32 index : c.dwellers)
+            ToggleCharacter(index);
+        ASSERT_EQ(editor.GetSelectedDwellers().Size(), static_cast<i32>(c.dwellers.size()));
+        EXPECT_EQ(editor.CountSelectedDwellers("Pregnant"), 1);
+        EXPECT_EQ(editor.ValidateScenario(), c.valid);
+        if (c.valid)
+            continue;
+        ASSERT_EQ(Active(), "MessageBox");
+        EXPECT_EQ(MessageKey(), "UI/ScenarioEditor/Messages/PregnantNeedsHelp");
+        CloseMessage();
+    }
 }
 
 TEST_F(ScenarioEditorScenario, TaggedCountsSeeOnlyBuiltInDwellersCarryingTheTag)
@@ -308,11 +414,15 @@ TEST_F(ScenarioEditorScenario, BackAsksWhileTheBackKeyClosesAtOnce)
 {
     // The keyboard's back key: no question.
     DravonUIPanelScenarioEditor& editor = OpenEditor();
+    DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_TRUE(overlay->BlocksSceneRendering()) << "the menu scene is not drawn behind the editor";
     m_input.keyDown = DravonUIPanelController::kBackKey;
     editor.ProcessInput();
     m_input.keyDown = 0xFFFFFFFF;
     EXPECT_EQ(Active(), kEditor);
     EXPECT_TRUE(GetPendingClose().Pending);
+    EXPECT_FALSE(overlay->BlocksSceneRendering());
     GetPendingClose().Clear();
 
     // The "BUTTON_BACK" of the basic buttons asks.
@@ -335,4 +445,24 @@ TEST_F(ScenarioEditorScenario, BackAsksWhileTheBackKeyClosesAtOnce)
     EXPECT_FALSE(editor.IsLeaveRequested());
     EXPECT_NE(Active(), kEditor);
 }
+TEST_F(ScenarioEditorScenario, WorkshopNotificationsReachTheEditorOnlyWhileItIsActive)
+{
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    ToggleCharacter(kBruno);
+    WorkshopEvent changed;
+    changed.Type = 2;
+    // Under a question the editor is not the active panel: ignored.
+    Click("BUTTON_START");
+    ASSERT_EQ(Active(), "MessageBox");
+    m_manager->OnWorkshopItemsUpdated();
+    editor.OnWorkshopEvent(changed);
+    EXPECT_EQ(editor.GetSelectedDwellers().Size(), 1);
+    CloseMessage();
+    ASSERT_EQ(Active(), kEditor);
+    // Items changed: the list is refilled and the selection dropped.
+    editor.OnWorkshopEvent(changed);
+    EXPECT_TRUE(editor.GetSelectedDwellers().IsEmpty());
+    EXPECT_FALSE(CharacterButton(kBruno)->IsSelectedFlag());
+}
+
 } // namespace scenarioeditortest

@@ -23,6 +23,7 @@
 #include "ui/UIScreenStack.h"
 #include "ui/elements/UITextBase.h"
 
+#include <cmath>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -231,15 +232,17 @@ Dynarray<i32> DravonUIPanelScenarioEditor::WarDurationValues(float minimum, floa
 {
     using namespace ScenarioEditorPanel;
     Dynarray<i32> values;
-    const float first =
-        kWarDurationStep * static_cast<float>(static_cast<i32>(minimum * kWarDurationRounding));
-    // A first value of 0 or less would never reach a positive maximum in
-    // whole steps of itself; a huge maximum is cut at the longest war.
-    if (!(first > 0.0f) || !(first <= static_cast<float>(kMaxCustomWarDays)))
+    const float limit = static_cast<float>(kMaxCustomWarDays);
+    // A minimum no number of days holds offers nothing.
+    if (std::isnan(minimum) || std::isnan(maximum) || minimum > limit)
         return values;
-    float value = first;
+    float value = kWarDurationStep * static_cast<float>(static_cast<i32>(minimum * kWarDurationRounding));
+    // A war of no days is no war: the shortest offered is one step.
+    if (value < kWarDurationStep)
+        value = kWarDurationStep;
     values.Add(static_cast<i32>(value));
-    while (value < maximum && value + kWarDurationStep <= static_cast<float>(kMaxCustomWarDays))
+    // A huge maximum stops at the longest war a scenario may have.
+    while (value < maximum && value + kWarDurationStep <= limit)
     {
         value += kWarDurationStep;
         values.Add(static_cast<i32>(value));

@@ -131,9 +131,10 @@ public:
 
     // ---- Rows and counts (DravonUIPanelScenarioEditor.cpp) ----
     // The war lengths the row offers: from the minimum rounded down to a
-    // multiple of 5, in steps of 5, up to the first one that reaches the
-    // maximum. Empty for a minimum not above 0 that would never grow, and
-    // never more than the longest war a custom scenario may have.
+    // multiple of 5 (5 at least), in steps of 5, up to the first one that
+    // reaches the maximum, and never beyond the longest war a custom
+    // scenario may have. Empty for a bound that is not a number or a
+    // minimum beyond that longest war.
     static Dynarray<i32> WarDurationValues(float minimum, float maximum);
     // trunc((days - minimum) * ratio) + MinLocationsToSelect, in single
     // precision.
