@@ -192,9 +192,12 @@ click 540 440
 wait_count "CUSTOM CONTENT:: Storing data to $name.scn" 1 600 || fail "the dialog's \"Save\" did not store \"$name\""
 for _ in $(seq 1 100); do [ -s "$user/CustomContent/$name.scn" ] && break; sleep 0.1; done
 [ -s "$user/CustomContent/$name.scn" ] || fail "no \"$name.scn\" in the user's content folder"
-# The record inside holds the name, in UTF-16 (little-endian).
+# A scenario's record file: the scenario tag and the format word first
+# (little-endian), the record's name inside, in UTF-16 (little-endian).
 hex_of() { od -An -tx1 -v | tr -d ' \n'; }
-hex_of < "$user/CustomContent/$name.scn" | grep -qF "$(printf '%s' "$name" | iconv -f UTF-8 -t UTF-16LE | hex_of)" ||
+file_hex=$(hex_of < "$user/CustomContent/$name.scn")
+[ "${file_hex:0:16}" = "e1deefbe01eeedde" ] || fail "\"$name.scn\" starts with ${file_hex:0:16}, not a scenario's tag and format word"
+grep -qF "$(printf '%s' "$name" | iconv -f UTF-8 -t UTF-16LE | hex_of)" <<< "$file_hex" ||
   fail "\"$name.scn\" does not hold the scenario's name"
 # The editor shows the name (amber, 236 210 120) under its title.
 named_shown() {
