@@ -202,3 +202,37 @@ front_end_to_main_menu() {
   display_retry 60 fresh_main_menu_shown "$1-classic" ||
     fail "the main menu of a fresh profile did not show the survive button in the start-new button's place ($(fresh_main_menu_report "$1-classic"))"
 }
+
+# ---- The custom scenario editor ----
+# front_end_open_scenario_editor: on the classic main menu, the custom
+# scenarios button (canvas 320, 460; with a profile logged in it stands for
+# the scenario editor's own button) until the editor has opened.
+front_end_open_scenario_editor_step() {
+  [ "$(opened ScenarioEditor)" -ge 1 ] && return 0
+  click 320 460
+  wait_count "UIPanelOnOpen ScenarioEditor" 1 80
+}
+front_end_open_scenario_editor() {
+  display_retry 30 front_end_open_scenario_editor_step || fail "the custom scenarios button did not open the scenario editor"
+}
+# canvas_change <picture> <earlier picture> <canvas x0 y0 x1 y1> <r g b>
+# <tolerance>: how many of a canvas box's pixels are near the colour in the
+# picture and were not near it in the earlier one (a text that changed in
+# its place: the new glyphs' pixels).
+canvas_change() {
+  "$display_picture_tool" count "$display_test_dir/$1.png" "$(wx "$3")" "$(wy "$4")" "$(wx "$5")" "$(wy "$6")" \
+    "$7" "$8" "$9" "${10}" "$display_test_dir/$2.png" 1 || fail "the picture could not be counted"
+}
+# click_until <text> <count> <canvas x> <canvas y>: clicks there, every
+# six seconds, until the log holds the text that often (30 s): a loaded
+# machine may miss a click or take a panel's opening late.
+click_until_step() {
+  [ "$(count "$1")" -ge "$2" ] && return 0
+  click "$3" "$4"
+  wait_count "$1" "$2" 60
+}
+click_until() { display_retry 30 click_until_step "$@"; }
+# The message box's Yes (a yes/no question's left button, canvas 520, 470).
+message_box_yes_x=520
+message_box_yes_y=470
+# ---- End of the custom scenario editor ----
