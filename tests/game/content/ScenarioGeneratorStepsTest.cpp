@@ -208,6 +208,30 @@ TEST_F(ScenarioGeneratorSteps, NoPriceEventsPlacesOnlyTheWinterChange)
     EXPECT_TRUE(m_generator.m_lastPriceBucketName.IsEmpty());
 }
 
+// Long events run past the days the price and vanishing events share: the
+// later ones start from the war's first days again, never past its end.
+TEST_F(ScenarioGeneratorSteps, EventsThatOutrunTheirShareLeaveTheLaterOnesInsideTheWar)
+{
+    DravonCustomScenarioDifficultySettings& difficulty = m_config->m_difficultySettings[0];
+    difficulty.m_priceEventsCount = 4;
+    difficulty.m_vanishingEventsCount = {4.0f, 4.0f};
+    difficulty.m_vanishingEventDaysPercentage = {0.6f, 0.6f};
+    ASSERT_TRUE(GenerateCustomScenario(m_generator, m_scenario, m_setup));
+    const i32 days = static_cast<i32>(m_generator.m_warDuration);
+    for (const DravonItemPriceChangeRule& rule : m_setup.m_timeline.m_itemPriceChangeRules)
+    {
+        EXPECT_GE(rule.m_from, 0);
+        EXPECT_LE(rule.m_from, days) << "a price change inside the war";
+    }
+    const DynarraySafe<DravonVanishItemRule>& vanishing = m_setup.m_timeline.m_vanishItemRules;
+    ASSERT_GE(vanishing.Size(), 4);
+    for (const DravonVanishItemRule& rule : vanishing)
+    {
+        EXPECT_GE(rule.m_from, 1);
+        EXPECT_LE(rule.m_from, days) << "a vanishing event inside the war";
+    }
+}
+
 // Groups from a distribution over the locations in unlock order: each
 // share rounded, at least 2, what is left to the last group.
 TEST_F(ScenarioGeneratorSteps, RegroupingGivesEachGroupItsRoundedShareOfAtLeastTwo)

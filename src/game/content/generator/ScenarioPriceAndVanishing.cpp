@@ -56,6 +56,13 @@ AddPriceChange(const DravonCustomScenarioDifficultySettings& difficulty, DravonG
     }
     return chosen;
 }
+// The days of `available` that events placed so far left free: none once
+// they reach past it (an event may run beyond its share of the war), where
+// the plain unsigned difference would wrap to billions of days.
+u32 DaysLeft(u32 available, u32 used)
+{
+    return used < available ? available - used : 0;
+}
 } // namespace scenarioprices
 
 void GeneratePriceEvents(ScenarioGenerator& generator, DravonGameSetup& setup)
@@ -76,7 +83,7 @@ void GeneratePriceEvents(ScenarioGenerator& generator, DravonGameSetup& setup)
     {
         // The events share the days left between them; when that share is
         // no day, this event is not placed.
-        const u32 share = (available - used) / left;
+        const u32 share = scenarioprices::DaysLeft(available, used) / left;
         if (share == 0)
             continue;
         const u32 start = 1 + ScenarioDraws::Modulo(share);
@@ -107,7 +114,8 @@ void GenerateVanishing(ScenarioGenerator& generator, DravonGameSetup& setup)
     u32 used = 0;
     for (i32 left = count; left > 0; --left)
     {
-        const u32 start = 1 + ScenarioDraws::Modulo((available - used) / static_cast<u32>(left) + 1);
+        const u32 start =
+            1 + ScenarioDraws::Modulo(scenarioprices::DaysLeft(available, used) / static_cast<u32>(left) + 1);
         const u32 length = static_cast<u32>(
             Trunc(days * (share.m_min + (share.m_max - share.m_min) * ScenarioDraws::Probability())));
         const i32 from = static_cast<i32>(start);
