@@ -22,6 +22,7 @@
 #include "rendercore/RenderTaskStream.h"
 #include "resources/templates/EntityTemplateStub.h"
 #include "scene/entities/Entity.h"
+#include "sequences/SequenceSystem.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
@@ -47,6 +48,9 @@ protected:
         BuildAndMount(testsupport::DataSourceDir());
         GetDravonGameDelegate().SetInput(&m_input);
         GetGame().GetUIScreenStack().Clear(false);
+        // A running cinematic sequence blocks the flow's input: none is
+        // running when a stay begins.
+        SequenceSystem::GetInstance().Clear();
         ClearGameSystemCalls();
     }
     void TearDown() override

@@ -38,6 +38,7 @@
 #include "online/GamerProfile.h"
 #include "rendercore/RenderTaskStream.h"
 #include "scene/loading/BinarySceneFormat.h"
+#include "sequences/SequenceSystem.h"
 #include "support/BuiltDataFixture.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
@@ -125,6 +126,10 @@ protected:
         if (m_previousState != nullptr)
             delegate.SetCurrentState(m_previousState);
         DravonScene::DestroyRunning();
+        // The Shelter's script started its intro sequence, which the
+        // program-wide sequence system would go on playing into the next
+        // test and block the game's input there.
+        SequenceSystem::GetInstance().Clear();
         GetGame().GetUIScreenStack().Clear(false);
         delegate.SetInput(nullptr);
         delegate.SetClock(nullptr);
