@@ -126,7 +126,8 @@ TEST(EditorSupportRegistrations, EachTableHasItsPropertiesInOrderWithTheirKindsA
 
     // The texture datum's factory makes one that shows the whole texture.
     alignas(DravonTextureData) unsigned char storage[sizeof(DravonTextureData)];
-    auto* made = static_cast<DravonTextureData*>(DravonTextureData::GetStaticRTTIClass()->GetCreateFunction()(storage));
+    auto* made = static_cast<DravonTextureData*>(
+        DravonTextureData::GetStaticRTTIClass()->GetCreateFunction()(storage));
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->m_textureName.IsEmpty());
     EXPECT_EQ(made->m_textureTileData.z, 1.0f);
@@ -149,7 +150,8 @@ void FillPublishedScenario(DravonCustomContentWorkshopScenario& package)
         FillWorkshopDweller(dweller, names[i], static_cast<u32>(40 + i), static_cast<u8>(i * 7));
         const std::string portrait = "Custom/Portraits/" + std::to_string(i);
         dweller.m_dweller.m_portraitTextureData.m_textureName.Set(portrait.c_str());
-        dweller.m_dweller.m_portraitTextureData.m_textureTileData = Vector(1.0f, static_cast<float>(i), 2.0f, 4.0f);
+        dweller.m_dweller.m_portraitTextureData.m_textureTileData =
+            Vector(1.0f, static_cast<float>(i), 2.0f, 4.0f);
         dweller.m_dweller.m_portraitEyesClosedTextureData.m_textureName.Set((portrait + "_Closed").c_str());
         dweller.m_dweller.m_portraitEyesClosedTextureData.m_textureTileData = Vector(0.5f, 0.0f, 2.0f, 4.0f);
         package.m_scenario.m_customDwellerGuids.Add(dweller.m_dweller.m_contentGUID);
@@ -168,7 +170,8 @@ std::vector<std::string> PortraitsInOrder(const DravonCustomContentWorkshopScena
 struct Form
 {
     const char* name;
-    std::function<bool(const DravonCustomContentWorkshopScenario&, DravonCustomContentWorkshopScenario&)> roundTrip;
+    std::function<bool(const DravonCustomContentWorkshopScenario&, DravonCustomContentWorkshopScenario&)>
+        roundTrip;
 };
 
 TEST(EditorSupportRegistrations, AWorkshopScenarioComesBackWithItsCharactersInOrderFromBothForms)
@@ -204,11 +207,13 @@ TEST(EditorSupportRegistrations, AWorkshopScenarioComesBackWithItsCharactersInOr
 
         LogCapture log;
         ASSERT_TRUE(form.roundTrip(written, read)) << log.All();
-        EXPECT_EQ(PortraitsInOrder(read), (std::vector<std::string>{"Custom/Portraits/0", "Custom/Portraits/1",
-                                                                    "Custom/Portraits/2"}));
+        EXPECT_EQ(
+            PortraitsInOrder(read),
+            (std::vector<std::string>{"Custom/Portraits/0", "Custom/Portraits/1", "Custom/Portraits/2"}));
         ASSERT_EQ(read.m_scenario.m_customDwellerGuids.Size(), 3);
         for (i32 i = 0; i < 3; ++i)
-            EXPECT_TRUE(read.m_scenario.m_customDwellerGuids[i] == read.m_customDwellers[i].m_dweller.m_contentGUID)
+            EXPECT_TRUE(read.m_scenario.m_customDwellerGuids[i] ==
+                        read.m_customDwellers[i].m_dweller.m_contentGUID)
                 << i;
         EXPECT_EQ(read.m_customDwellers[2].m_dweller.m_portraitTextureData.m_textureTileData.y, 2.0f);
         EXPECT_TRUE(ObjectsEqual(static_cast<const RTTIPolyBaseClass*>(&read),

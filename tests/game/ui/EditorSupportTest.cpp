@@ -125,8 +125,8 @@ TEST_F(EditorSupport, SliderHintsFollowTheFlagInsideTheNamedRowsOnly)
     UIElement* root = Add(m_screen, "ROOT");
     std::vector<UIElement*> inside;
     std::vector<UIElement*> outside;
-    const auto addArrow = [&](UIElement* parent, const char* name, const char* hint, bool extra,
-                              std::vector<UIElement*>& into)
+    const auto addArrow =
+        [&](UIElement* parent, const char* name, const char* hint, bool extra, std::vector<UIElement*>& into)
     {
         UIElement* arrow = Add(parent, name);
         into.push_back(Add(arrow, hint));

@@ -40,8 +40,8 @@ TEST_F(LocationSelectorSamplePack, EveryChoosableVersionIsPlayedInAGeneratedWar)
         ScenarioGenerator generator;
         DravonGameSetup setup;
         ASSERT_TRUE(GenerateCustomScenario(generator, scenario, setup));
-        const DravonScavengeLocationEntry* warehouse = setup.GetLocationPackConfig().FindEntry(
-            NameString("Warehouse"), versionName);
+        const DravonScavengeLocationEntry* warehouse =
+            setup.GetLocationPackConfig().FindEntry(NameString("Warehouse"), versionName);
         ASSERT_NE(warehouse, nullptr);
         EXPECT_EQ(setup.GetLocationPackConfig().m_entries.Size(), 3);
         const DravonLocationStateInfo state(*warehouse, warehouse->m_locationVersionName);
