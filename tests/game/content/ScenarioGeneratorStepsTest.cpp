@@ -2,10 +2,10 @@
 // the scenarios the check refuses (the set-up untouched) and the draws
 // that a table of no width skips.
 #include "ScenarioGeneratorFixture.h"
+#include "reflection/xml/XMLObjectText.h"
 #include "support/LogCapture.h"
 #include "support/SourcePaths.h"
 #include "support/TempHome.h"
-#include "reflection/xml/XMLObjectText.h"
 
 #include <algorithm>
 #include <cmath>
