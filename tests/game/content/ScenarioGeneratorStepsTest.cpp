@@ -2,7 +2,10 @@
 // the scenarios the check refuses (the set-up untouched) and the draws
 // that a table of no width skips.
 #include "ScenarioGeneratorFixture.h"
+#include "reflection/xml/XMLObjectText.h"
 #include "support/LogCapture.h"
+#include "support/SourcePaths.h"
+#include "support/TempHome.h"
 
 #include <algorithm>
 #include <cmath>
@@ -285,6 +288,128 @@ TEST_F(ScenarioGeneratorSteps, RegroupingGivesEachGroupItsRoundedShareOfAtLeastT
             groups += static_cast<char>('0' + setup.FindLocationEntry(N(name))->m_group);
         EXPECT_EQ(groups, c.groups) << c.shares.size() << " groups";
         EXPECT_EQ(setup.m_locationPackConfig.m_groups.Size(), 2);
+    }
+}
+
+// Packs carry a record for group 0 as well (the project's packs do) and
+// may repeat one: a group's locations still count once in the unlock order.
+// Counted twice, the Warehouse and the Ruins of a three-place war were
+// regrouped into the second group and the first night had no place open.
+TEST_F(ScenarioGeneratorSteps, RegroupingListsEachGroupOnceWhateverRecordsThePackCarries)
+{
+    struct Case
+    {
+        std::initializer_list<u8> records;
+        std::initializer_list<float> shares;
+        const char* groups;
+    };
+    const Case cases[] = {
+        {{0, 1}, {0.5f, 0.5f}, "001"},
+        {{0, 1}, {0.6f, 0.4f}, "001"},
+        {{1, 0, 1}, {0.5f, 0.5f}, "001"},
+        {{0, 1}, {0.9f, 0.1f}, "000"},
+    };
+    for (const Case& c : cases)
+    {
+        DynarraySafe<DravonLocationPackConfig>& packs = GetDravonScavengeLocationsConfig().m_locationPacks;
+        packs.Free();
+        DravonLocationPackConfig& pack = packs[packs.Grow(1, true)];
+        pack.m_name = N("RiverPack");
+        ScenarioGenerator generator;
+        generator.m_config = m_config.get();
+        const struct
+        {
+            const char* name;
+            u8 group;
+        } places[] = {{"Warehouse", 0}, {"Boathouse", 1}, {"Ruins", 0}};
+        for (const auto& place : places)
+        {
+            DravonScavengeLocationEntry& entry = pack.m_entries[pack.m_entries.Grow(1, true)];
+            entry.m_name = N(place.name);
+            entry.m_group = place.group;
+            DravonKeyValueNameString pick;
+            pick.m_key = entry.m_name;
+            generator.m_locationList.Add(pick);
+        }
+        for (const u8 group : c.records)
+            pack.m_groups[pack.m_groups.Grow(1, true)].m_group = group;
+        DravonCustomScenarioLocationGroupDistribution distribution;
+        for (const float share : c.shares)
+            distribution.m_groupAmounts.Add(share);
+        generator.m_groupDistribution = &distribution;
+        DravonGameSetup setup;
+        BuildLocationPack(generator, setup);
+
+        std::string groups;
+        for (const char* name : {"Warehouse", "Ruins", "Boathouse"})
+            groups += static_cast<char>('0' + setup.FindLocationEntry(N(name))->m_group);
+        EXPECT_EQ(groups, c.groups) << c.records.size() << " records, " << c.shares.size() << " shares";
+        EXPECT_EQ(setup.m_locationPackConfig.m_groups.Size(), static_cast<i32>(c.records.size()));
+    }
+}
+
+// The project's own custom war: the configuration's pack and distributions
+// with the places a player picks, at every war length the editor offers.
+// The first group keeps places that are neither blocked nor closed in
+// winter, so the first night has somewhere to scavenge.
+TEST_F(ScenarioGeneratorSteps, TheProjectsCustomWarOpensPlacesOnTheFirstNight)
+{
+    DravonScavengeLocationsConfig locations;
+    const std::string locationsText =
+        testsupport::ReadFileBytes(testsupport::DataSourceDir() + "/common/ScavengeLocationsConfig.bin.xml");
+    ASSERT_TRUE(XMLDeserializeFromText(locations, locationsText.c_str(), "ScavengeLocationsConfig.bin.xml"));
+    auto config = std::make_unique<DravonCustomContentConfig>();
+    const std::string configText =
+        testsupport::ReadFileBytes(testsupport::DataSourceDir() + "/common/CustomContentConfig.bin.xml");
+    ASSERT_TRUE(XMLDeserializeFromText(*config, configText.c_str(), "CustomContentConfig.bin.xml"));
+    const DravonLocationPackConfig* pack = locations.FindLocationPack(config->m_locationPackName);
+    ASSERT_NE(pack, nullptr) << config->m_locationPackName.c_str();
+    DynarraySafe<DravonLocationPackConfig>& packs = GetDravonScavengeLocationsConfig().m_locationPacks;
+    packs.Free();
+    DravonLocationPackConfig& played = packs[packs.Grow(1, true)];
+    played.m_name = pack->m_name;
+    played.m_entries.Assign(pack->m_entries);
+    played.m_groups.Assign(pack->m_groups);
+
+    const struct
+    {
+        const char* key;
+        const char* value;
+    } picks[][3] = {
+        {{"Warehouse", "Scrappers"}, {"Ruins", ""}, {"Boathouse", ""}},
+        {{"Warehouse", "Quiet"}, {"Boathouse", ""}, {"Ruins", ""}},
+        {{"Boathouse", ""}, {"Ruins", ""}, {nullptr, nullptr}},
+    };
+    for (const auto& list : picks)
+    {
+        for (i32 days = 20; days <= 40; days += 5)
+        {
+            DravonCustomContentScenario scenario;
+            scenario.m_warDurationInDays = static_cast<u32>(days);
+            scenario.m_winterStartEnum = 1;
+            for (const auto& pick : list)
+            {
+                if (pick.key == nullptr)
+                    continue;
+                DravonKeyValueNameString pair;
+                pair.m_key = N(pick.key);
+                pair.m_value = N(pick.value);
+                scenario.m_locationList.Add(pair);
+            }
+            ScenarioGenerator generator;
+            generator.m_config = config.get();
+            InitGenerator(generator, scenario);
+            ASSERT_NE(generator.m_groupDistribution, nullptr) << days << " days";
+            DravonGameSetup setup;
+            BuildLocationPack(generator, setup);
+            GenerateLocationBlocking(generator, setup);
+
+            i32 open = 0;
+            for (const DravonScavengeLocationEntry& entry : setup.m_locationPackConfig.m_entries)
+                open += entry.m_group == 0 && !entry.m_blockingAvaliable && !entry.m_disabledInWinter ? 1 : 0;
+            EXPECT_EQ(open, std::min(2, scenario.m_locationList.Size()))
+                << list[0].key << " first, " << days << " days";
+        }
     }
 }
 

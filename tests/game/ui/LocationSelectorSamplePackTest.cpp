@@ -8,6 +8,8 @@
 #include "game/content/generator/ScenarioGenerator.h"
 #include "game/shelter/DravonLocationStateInfo.h"
 
+#include <utility>
+
 namespace
 {
 using namespace locationselectortest;
@@ -47,6 +49,14 @@ TEST_F(LocationSelectorSamplePack, EveryChoosableVersionIsPlayedInAGeneratedWar)
         const DravonLocationStateInfo state(*warehouse, warehouse->m_locationVersionName);
         ASSERT_NE(state.GetCurrentVersion(), nullptr);
         EXPECT_EQ(state.GetLocationVersionName(), versionName);
+        // The pack's groups survive the war's regrouping: the first night
+        // offers the Warehouse and the Ruins.
+        for (const auto& [name, group] : {std::pair{"Warehouse", 0}, {"Ruins", 0}, {"Boathouse", 1}})
+        {
+            const DravonScavengeLocationEntry* entry = setup.FindLocationEntry(NameString(name));
+            ASSERT_NE(entry, nullptr) << name;
+            EXPECT_EQ(static_cast<int>(entry->m_group), group) << name;
+        }
     }
 }
 } // namespace

@@ -102,11 +102,21 @@ void BuildLocationPack(ScenarioGenerator& generator, DravonGameSetup& setup)
         return;
 
     // The entries in unlock order: group 0 first, then those of each group
-    // record in turn.
+    // record in turn. Packs carry a record for group 0 too (and may repeat
+    // one): each group is listed once, or its entries would be counted
+    // twice and regrouped a second time, which can empty group 0 and leave
+    // the first night with no place open.
     Dynarray<i32> order;
+    bool listed[256] = {};
     scenariolocations::CollectGroup(target, 0, order);
+    listed[0] = true;
     for (const DravonScavengeLocationGroup& group : target.m_groups)
+    {
+        if (listed[group.m_group])
+            continue;
+        listed[group.m_group] = true;
         scenariolocations::CollectGroup(target, group.m_group, order);
+    }
 
     const i32 total = order.Size();
     const i32 groups = distribution->m_groupAmounts.Size();
