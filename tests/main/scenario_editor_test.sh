@@ -91,14 +91,16 @@ display_retry 30 editor_shown editor || fail "the editor did not show its rows a
 characters_count_box="1060 428 1120 466"
 text="235 235 225"
 slot_mark() { canvas_share "$1" $(($(slot_x "$2") - 90)) 682 $(($(slot_x "$2") - 70)) 700 151 121 35 30; }
+# The chosen card's name is written dark (21 17 7) on the band, so it reads.
+slot_name_dark() { canvas_share "$1" $(($(slot_x "$2") - 50)) 686 $(($(slot_x "$2") + 50)) 700 21 17 7 40; }
 characters_changed() {
   picture characters_picked > /dev/null
   local changed
   changed=$(canvas_change characters_picked editor $characters_count_box $text 60)
   echo "the people count: $changed pixels newly lit; the selection mark $(slot_mark characters_picked 0) /" \
-    "$(slot_mark characters_picked 1) / $(slot_mark characters_picked 2) %"
+    "$(slot_mark characters_picked 1) / $(slot_mark characters_picked 2) %, the chosen name $(slot_name_dark characters_picked 2) % dark"
   [ "$changed" -ge 6 ] && [ "$(slot_mark characters_picked 0)" -le 5 ] && [ "$(slot_mark characters_picked 1)" -le 5 ] &&
-    [ "$(slot_mark characters_picked 2)" -ge 80 ]
+    [ "$(slot_mark characters_picked 2)" -ge 80 ] && [ "$(slot_name_dark characters_picked 2)" -ge 5 ]
 }
 click "$(slot_x 2)" 590
 display_retry 20 characters_changed || fail "picking the child with a protector did not change the people count"

@@ -199,6 +199,9 @@ TEST_F(ScenarioEditorDwellers, DeletingACustomDwellerRenumbersTheLaterSelections
     EXPECT_FALSE(std::filesystem::exists(ContentFolder() + "/C0.chr"));
     EXPECT_EQ(Shown(Element("CHARACTERS_COUNT")), "2");
     EXPECT_EQ(Shown(CharacterButton(3)->FindElementByName("CHARACTER_NAME")), "C1");
+    // The last card still shows C1 but names nobody now: picking it would
+    // count a person the scenario cannot hold.
+    EXPECT_FALSE(CharacterButton(4)->IsEnabledFlag());
 
     // "BUTTON_DELETE" asks for the focused dweller; a built-in one is no
     // custom dweller and nothing is deleted.

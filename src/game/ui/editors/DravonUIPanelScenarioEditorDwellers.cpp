@@ -274,9 +274,15 @@ void DravonUIPanelScenarioEditor::FillCharacterList()
     {
         UIElement* button = m_characterButtons[j].Get();
         const i32 index = m_firstVisibleCharacter + j;
-        // A button past the last dweller keeps what it showed.
-        if (button == nullptr || index >= total)
+        if (button == nullptr)
             continue;
+        // A button past the last dweller keeps what it showed but names
+        // nobody now (a dweller was deleted): it cannot be picked.
+        if (index >= total)
+        {
+            button->SetEnable(false);
+            continue;
+        }
         if (index < builtIn)
             FillBuiltInButton(*button, index);
         else
