@@ -5,9 +5,9 @@
 // folder: three stored scenarios, "Square", "River" and "Warehouse", in
 // that order. An opener records every result the dialogs report to its
 // completion callback.
-#include "MenuPanelTestBase.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointerRoot.h"
 #include "filesystem/FileSystem.h"

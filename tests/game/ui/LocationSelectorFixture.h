@@ -5,10 +5,10 @@
 // Ruins and the Boathouse with one each), its English strings, and a real
 // custom content manager over a user folder of the test's own ("locals"),
 // whose stores the resource manager's worker writes.
-#include "MenuPanelTestBase.h"
 #include "../characters/DialogueStringTree.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentManager.h"
@@ -159,7 +159,6 @@ protected:
         RestoreStrings();
         BuiltDataFixture::TearDown();
     }
-
 
     // Opens the selector over the caller's list `m_list`.
     void OpenSelector(i32 minimum = 3)

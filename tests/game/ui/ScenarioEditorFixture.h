@@ -7,10 +7,10 @@
 // strings. The menu state's custom content manager is a real one over a
 // user folder of the test's own ("locals"), with the resource manager's
 // worker writing its files.
-#include "MenuPanelTestBase.h"
 #include "../characters/DialogueStringTree.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "game/config/DravonMainParams.h"
 #include "game/content/DravonCustomContentConfig.h"
@@ -100,7 +100,8 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(PrepareMenuPanels({"project", "locals", "programDir"}));
         UseOwnStrings();
-        LoadEnglishStrings({"Names/", "UI/ScenarioEditor/", "UI/MessageBox/", "UI/Buttons/", "CustomScenario/"});
+        LoadEnglishStrings(
+            {"Names/", "UI/ScenarioEditor/", "UI/MessageBox/", "UI/Buttons/", "CustomScenario/"});
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
         ASSERT_TRUE(config.Load());
         m_savedMaxDwellers = config.m_maxDwellers;
@@ -136,7 +137,6 @@ protected:
         RestoreStrings();
         BuiltDataFixture::TearDown();
     }
-
 
     DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
     DravonUIPanelScenarioEditor* Editor() const

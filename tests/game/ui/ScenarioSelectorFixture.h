@@ -5,10 +5,10 @@
 // English strings, with the game delegate's logged-in profile and a user
 // folder of the test's own mounted as "project" and "locals". The tier
 // bounds are 3, 6 and 9 relevant games while a test runs.
-#include "MenuPanelTestBase.h"
 #include "../characters/DialogueStringTree.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonMainParams.h"
@@ -67,7 +67,8 @@ protected:
         SetDravonStoriesMode(false);
         UseOwnStrings();
         // The board's texts, its questions and the dwellers' names.
-        LoadEnglishStrings({"Names/", "UI/ScenarioSelector/", "UI/MessageBox/", "UI/Menu/", "UI/Force", "UI/Buttons/", "Scenario/", "UI/InfoBoxAnn/"});
+        LoadEnglishStrings({"Names/", "UI/ScenarioSelector/", "UI/MessageBox/", "UI/Menu/", "UI/Force",
+                            "UI/Buttons/", "Scenario/", "UI/InfoBoxAnn/"});
         ASSERT_TRUE(GetDravonScenariosConfig().Load());
         DravonMainParams& params = GetDravonMainParams();
         // The sample's main configuration names the dwellers' names "Names/...".
@@ -104,7 +105,6 @@ protected:
     }
 
     static DravonModsManager& Mods() { return GetDravonModsManager(); }
-
 
     // The profile logged in without reading files, at the complication tier
     // `tier` (the first count of its range).
