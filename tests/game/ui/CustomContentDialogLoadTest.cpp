@@ -181,3 +181,19 @@ TEST_F(CustomContentDialogLoad, WithAPadTheFocusedFirstEntryLoadsWithA)
     EXPECT_EQ(NameOf(m_opener.loads[0]), u"Square");
 }
 } // namespace customcontentdialogtest
+
+namespace customcontentdialogtest
+{
+// A record read from a damaged or hand-made file may hold a name without its
+// zero: the entry shows the counted units and reads nothing past them.
+TEST_F(CustomContentDialogLoad, ANameWithoutItsZeroShowsOnlyItsUnits)
+{
+    DravonCustomContentScenario unterminated;
+    unterminated.m_name.SetCapacity(8);
+    for (const char16_t unit : u"NoZZ")
+        unterminated.m_name.Add(static_cast<u16>(unit));
+    unterminated.m_name.CurrentSize = 2;
+    OpenLoad({&unterminated});
+    EXPECT_EQ(ListedTitles(), "No");
+}
+} // namespace customcontentdialogtest
