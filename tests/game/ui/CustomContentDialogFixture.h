@@ -7,6 +7,7 @@
 // completion callback.
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointerRoot.h"
 #include "filesystem/FileSystem.h"
@@ -25,7 +26,6 @@
 #include "localization/StringManager.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/ResourceManager.h"
-#include "support/BuiltDataFixture.h"
 #include "support/SourcePaths.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
@@ -92,22 +92,12 @@ inline std::u16string NameOf(const DravonCustomContentBase* content)
     return name;
 }
 
-class CustomContentDialogTest : public BuiltDataFixture
+class CustomContentDialogTest : public MenuPanelTestBase
 {
 protected:
     void SetUp() override
     {
-        BuildAndMount(testsupport::DataSourceDir());
-        // The dialogs need no scene.
-        DravonScene::DestroyRunning();
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        for (const char* mount : {"locals", "programDir"})
-        {
-            const std::string folder = m_home.Path() + "/" + mount;
-            std::filesystem::create_directories(folder);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, ("/" + folder).c_str()));
-        }
+        ASSERT_NO_FATAL_FAILURE(PrepareMenuPanels({"locals", "programDir"}));
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
         m_savedExtraPath = config.m_contentExtraPath;
         m_savedContentDirectory = config.m_contentDirectory;
@@ -116,9 +106,7 @@ protected:
         config.m_contentDirectory.Set("CustomContent");
         config.m_portraitsDirectory.Set("Portraits");
 
-        m_savedStrings = g_stringManager;
-        m_strings = std::make_unique<StringManager>(false);
-        g_stringManager = m_strings.get();
+        UseOwnStrings();
 
         m_manager = std::make_unique<DravonCustomContentManager>();
         m_manager->Init();
@@ -140,8 +128,7 @@ protected:
         GetDravonGameDelegate().SetInput(nullptr);
         ResourceManager::Get().Flush();
         m_manager.reset();
-        g_stringManager = m_savedStrings;
-        m_strings.reset();
+        RestoreStrings();
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
         config.m_contentExtraPath = m_savedExtraPath;
         config.m_contentDirectory = m_savedContentDirectory;
@@ -285,8 +272,6 @@ protected:
     DialogOpener m_opener;
     std::unique_ptr<DravonCustomContentManager> m_manager;
     DialogsMenuState* m_menu = nullptr;
-    StringManager* m_savedStrings = nullptr;
-    std::unique_ptr<StringManager> m_strings;
     NameString m_savedExtraPath;
     NameString m_savedContentDirectory;
     NameString m_savedPortraitsDirectory;

@@ -4,6 +4,7 @@
 // deletes that re-point the remaining entries to the records that moved.
 #include "CustomContentDialogFixture.h"
 
+#include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
 
 namespace customcontentdialogtest
@@ -161,5 +162,38 @@ TEST_F(CustomContentDialogLoad, TheScrollHintShowsOnlyWithoutAPad)
     m_input.inputMode = static_cast<u32>(kInputModeGamepad);
     Load().OnInputModeChanged(m_input.inputMode);
     EXPECT_FALSE(hint->IsVisibleFlag());
+}
+} // namespace customcontentdialogtest
+
+namespace customcontentdialogtest
+{
+TEST_F(CustomContentDialogLoad, WithAPadTheFocusedFirstEntryLoadsWithA)
+{
+    m_input.inputMode = static_cast<u32>(kInputModeGamepad);
+    OpenLoad();
+    EXPECT_EQ(GetGame().GetUIScreenStack().GetFocusedElement(), ListButtons()[0]);
+    EXPECT_EQ(NameOf(Load().GetSelectedContent()), u"Square");
+    EXPECT_TRUE(IsEnabled(Element(kLoadPanel, "BUTTON_LOAD")));
+    EXPECT_TRUE(IsEnabled(Element(kLoadPanel, "BUTTON_DELETE")));
+    m_input.padButtonDown = GetGamepadActionButton(GAMEPAD_ACTION_ACCEPT);
+    Frame();
+    ASSERT_EQ(m_opener.loads.size(), 1u);
+    EXPECT_EQ(NameOf(m_opener.loads[0]), u"Square");
+}
+} // namespace customcontentdialogtest
+
+namespace customcontentdialogtest
+{
+// A record read from a damaged or hand-made file may hold a name without its
+// zero: the entry shows the counted units and reads nothing past them.
+TEST_F(CustomContentDialogLoad, ANameWithoutItsZeroShowsOnlyItsUnits)
+{
+    DravonCustomContentScenario unterminated;
+    unterminated.m_name.SetCapacity(8);
+    for (const char16_t unit : u"NoZZ")
+        unterminated.m_name.Add(static_cast<u16>(unit));
+    unterminated.m_name.CurrentSize = 2;
+    OpenLoad({&unterminated});
+    EXPECT_EQ(ListedTitles(), "No");
 }
 } // namespace customcontentdialogtest

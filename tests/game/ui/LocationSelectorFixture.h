@@ -8,6 +8,7 @@
 #include "../characters/DialogueStringTree.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentManager.h"
@@ -23,7 +24,6 @@
 #include "localization/StringManager.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/ResourceManager.h"
-#include "support/BuiltDataFixture.h"
 #include "support/SourcePaths.h"
 #include "text/LanguageTable.h"
 #include "ui/UIElement.h"
@@ -121,25 +121,14 @@ inline std::vector<std::string> Lines(const DynarraySafe<DravonKeyValueNameStrin
     return lines;
 }
 
-class LocationSelectorTest : public BuiltDataFixture
+class LocationSelectorTest : public MenuPanelTestBase
 {
 protected:
     void SetUp() override
     {
-        BuildAndMount(testsupport::DataSourceDir());
-        DravonScene::DestroyRunning();
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        for (const char* mount : {"project", "locals", "programDir"})
-        {
-            const std::string folder = m_home.Path() + "/" + mount;
-            std::filesystem::create_directories(folder);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, ("/" + folder).c_str()));
-        }
-        m_savedStrings = g_stringManager;
-        m_strings = std::make_unique<StringManager>(false);
-        g_stringManager = m_strings.get();
-        LoadEnglishStrings();
+        ASSERT_NO_FATAL_FAILURE(PrepareMenuPanels({"project", "locals", "programDir"}));
+        UseOwnStrings();
+        LoadEnglishStrings({"UI/ScenarioEditor/", "Location_", "UI/Buttons/"});
         ASSERT_TRUE(GetDravonCustomContentConfig().Load());
         ASSERT_TRUE(GetDravonScavengeLocationsConfig().Load());
         m_manager = std::make_unique<DravonCustomContentManager>();
@@ -167,32 +156,8 @@ protected:
         GetDravonGameDelegate().SetInput(nullptr);
         GetDravonScavengeLocationsConfig().Reset();
         GetDravonCustomContentConfig().Reset();
-        g_stringManager = m_savedStrings;
-        m_strings.reset();
+        RestoreStrings();
         BuiltDataFixture::TearDown();
-    }
-
-    void LoadEnglishStrings()
-    {
-        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt");
-        for (std::string line; std::getline(file, line);)
-        {
-            const size_t bar = line.find('|');
-            if (bar == std::string::npos)
-                continue;
-            const std::string key = line.substr(0, bar);
-            bool wanted = false;
-            for (const char* prefix : {"UI/ScenarioEditor/", "Location_", "UI/Buttons/"})
-                wanted = wanted || key.rfind(prefix, 0) == 0;
-            if (!wanted)
-                continue;
-            std::u16string text;
-            for (const char c : line.substr(bar + 1))
-                text += static_cast<char16_t>(static_cast<unsigned char>(c));
-            AddTreeStrings(*m_strings->GetRootGroup(), {key.c_str()});
-            m_strings->SetString(key.c_str(), LanguageTable::Get(LanguageTable::kEnglish).GUID,
-                                 reinterpret_cast<const unichar*>(text.c_str()));
-        }
     }
 
     // Opens the selector over the caller's list `m_list`.
@@ -313,7 +278,5 @@ protected:
     ContentMenuState* m_menu = nullptr;
     std::unique_ptr<DravonCustomContentManager> m_manager;
     DynarraySafe<DravonKeyValueNameString> m_list;
-    StringManager* m_savedStrings = nullptr;
-    std::unique_ptr<StringManager> m_strings;
 };
 } // namespace locationselectortest

@@ -10,6 +10,7 @@
 #include "../characters/DialogueStringTree.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "game/config/DravonMainParams.h"
 #include "game/content/DravonCustomContentConfig.h"
@@ -25,7 +26,6 @@
 #include "localization/StringManager.h"
 #include "rendercore/RenderTaskStream.h"
 #include "resources/ResourceManager.h"
-#include "support/BuiltDataFixture.h"
 #include "support/SourcePaths.h"
 #include "text/LanguageTable.h"
 #include "ui/UIElement.h"
@@ -93,25 +93,15 @@ inline std::u16string Wide(const char* ascii)
     return text;
 }
 
-class ScenarioEditorTest : public BuiltDataFixture
+class ScenarioEditorTest : public MenuPanelTestBase
 {
 protected:
     void SetUp() override
     {
-        BuildAndMount(testsupport::DataSourceDir());
-        DravonScene::DestroyRunning();
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        for (const char* mount : {"project", "locals", "programDir"})
-        {
-            const std::string folder = m_home.Path() + "/" + mount;
-            std::filesystem::create_directories(folder);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, ("/" + folder).c_str()));
-        }
-        m_savedStrings = g_stringManager;
-        m_strings = std::make_unique<StringManager>(false);
-        g_stringManager = m_strings.get();
-        LoadEnglishStrings();
+        ASSERT_NO_FATAL_FAILURE(PrepareMenuPanels({"project", "locals", "programDir"}));
+        UseOwnStrings();
+        LoadEnglishStrings(
+            {"Names/", "UI/ScenarioEditor/", "UI/MessageBox/", "UI/Buttons/", "CustomScenario/"});
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
         ASSERT_TRUE(config.Load());
         m_savedMaxDwellers = config.m_maxDwellers;
@@ -144,33 +134,8 @@ protected:
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
         config.m_maxDwellers = m_savedMaxDwellers;
         config.Reset();
-        g_stringManager = m_savedStrings;
-        m_strings.reset();
+        RestoreStrings();
         BuiltDataFixture::TearDown();
-    }
-
-    void LoadEnglishStrings()
-    {
-        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt");
-        for (std::string line; std::getline(file, line);)
-        {
-            const size_t bar = line.find('|');
-            if (bar == std::string::npos)
-                continue;
-            const std::string key = line.substr(0, bar);
-            bool wanted = false;
-            for (const char* prefix :
-                 {"Names/", "UI/ScenarioEditor/", "UI/MessageBox/", "UI/Buttons/", "CustomScenario/"})
-                wanted = wanted || key.rfind(prefix, 0) == 0;
-            if (!wanted)
-                continue;
-            std::u16string text;
-            for (const char c : line.substr(bar + 1))
-                text += static_cast<char16_t>(static_cast<unsigned char>(c));
-            AddTreeStrings(*m_strings->GetRootGroup(), {key.c_str()});
-            m_strings->SetString(key.c_str(), LanguageTable::Get(LanguageTable::kEnglish).GUID,
-                                 reinterpret_cast<const unichar*>(text.c_str()));
-        }
     }
 
     DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
@@ -267,8 +232,6 @@ protected:
     delegatetest::ScriptedInput m_input;
     EditorMenuState* m_menu = nullptr;
     std::unique_ptr<DravonCustomContentManager> m_manager;
-    StringManager* m_savedStrings = nullptr;
-    std::unique_ptr<StringManager> m_strings;
     NameString m_savedNamesDirectory;
     u32 m_savedMaxDwellers = 0;
 };

@@ -8,6 +8,7 @@
 #include "../characters/DialogueStringTree.h"
 #include "../flow/DelegateTestSupport.h"
 #include "../flow/ParkedState.h"
+#include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonMainParams.h"
@@ -24,7 +25,6 @@
 #include "game/ui/panels/PendingClose.h"
 #include "localization/StringManager.h"
 #include "rendercore/RenderTaskStream.h"
-#include "support/BuiltDataFixture.h"
 #include "support/SourcePaths.h"
 #include "text/LanguageTable.h"
 #include "ui/UIElement.h"
@@ -58,27 +58,17 @@ inline std::string Shown(UIElement* element)
     return narrow;
 }
 
-class ScenarioSelectorTest : public BuiltDataFixture
+class ScenarioSelectorTest : public MenuPanelTestBase
 {
 protected:
     void SetUp() override
     {
-        BuildAndMount(testsupport::DataSourceDir());
-        // The board needs no scene; a start must not meet one left running.
-        DravonScene::DestroyRunning();
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
+        ASSERT_NO_FATAL_FAILURE(PrepareMenuPanels({"project", "locals"}));
         SetDravonStoriesMode(false);
-        for (const char* mount : {"project", "locals"})
-        {
-            const std::string folder = m_home.Path() + "/" + mount;
-            std::filesystem::create_directories(folder);
-            ASSERT_TRUE(FileSystem::Get().MountDirectory(mount, ("/" + folder).c_str()));
-        }
-        m_savedStrings = g_stringManager;
-        m_strings = std::make_unique<StringManager>(false);
-        g_stringManager = m_strings.get();
-        LoadEnglishStrings();
+        UseOwnStrings();
+        // The board's texts, its questions and the dwellers' names.
+        LoadEnglishStrings({"Names/", "UI/ScenarioSelector/", "UI/MessageBox/", "UI/Menu/", "UI/Force",
+                            "UI/Buttons/", "Scenario/", "UI/InfoBoxAnn/"});
         ASSERT_TRUE(GetDravonScenariosConfig().Load());
         DravonMainParams& params = GetDravonMainParams();
         // The sample's main configuration names the dwellers' names "Names/...".
@@ -109,39 +99,12 @@ protected:
         GetDravonMainParams().m_complicationTierMaxGamesPlayed.Assign(m_savedBounds);
         GetDravonMainParams().m_characterLocalizedNamesDirectory = m_savedNamesDirectory;
         GetDravonScenariosConfig().Reset();
-        g_stringManager = m_savedStrings;
-        m_strings.reset();
+        RestoreStrings();
         SetDravonStoriesMode(false);
         BuiltDataFixture::TearDown();
     }
 
     static DravonModsManager& Mods() { return GetDravonModsManager(); }
-
-    // The sample's English texts of the board, its questions and the
-    // dwellers' names, as the game's string table holds them.
-    void LoadEnglishStrings()
-    {
-        std::ifstream file(std::string(testsupport::DataSourceDir()) + "/localizations/English.lang.txt");
-        for (std::string line; std::getline(file, line);)
-        {
-            const size_t bar = line.find('|');
-            if (bar == std::string::npos)
-                continue;
-            const std::string key = line.substr(0, bar);
-            bool wanted = false;
-            for (const char* prefix : {"Names/", "UI/ScenarioSelector/", "UI/MessageBox/", "UI/Menu/",
-                                       "UI/Force", "UI/Buttons/", "Scenario/", "UI/InfoBoxAnn/"})
-                wanted = wanted || key.rfind(prefix, 0) == 0;
-            if (!wanted)
-                continue;
-            std::u16string text;
-            for (const char c : line.substr(bar + 1))
-                text += static_cast<char16_t>(static_cast<unsigned char>(c));
-            AddTreeStrings(*m_strings->GetRootGroup(), {key.c_str()});
-            m_strings->SetString(key.c_str(), LanguageTable::Get(LanguageTable::kEnglish).GUID,
-                                 reinterpret_cast<const unichar*>(text.c_str()));
-        }
-    }
 
     // The profile logged in without reading files, at the complication tier
     // `tier` (the first count of its range).
@@ -213,8 +176,6 @@ protected:
 
     delegatetest::ScriptedInput m_input;
     DravonGameStateMenu* m_menu = nullptr;
-    StringManager* m_savedStrings = nullptr;
-    std::unique_ptr<StringManager> m_strings;
     DynarraySafe<u32> m_savedBounds;
     NameString m_savedNamesDirectory;
 };

@@ -1,28 +1,13 @@
 #include "game/ui/editors/DravonUIEditorSupport.h"
 
 #include "core/names/NameString.h"
+#include "game/ui/panels/DravonUISettingsHelper.h"
 #include "ui/UIElement.h"
 
 namespace DravonUIEditorSupport
 {
 constexpr const char* kRightArrowName = "BUTTON_RIGHT";
 constexpr const char* kLeftArrowName = "BUTTON_LEFT";
-constexpr const char* kRightShoulderHintName = "RB";
-constexpr const char* kLeftShoulderHintName = "LB";
-
-void ShowArrowHints(bool gamepad, UIElement* arrow)
-{
-    const NameString right(kRightShoulderHintName);
-    const NameString left(kLeftShoulderHintName);
-    for (UIElement* child = arrow->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-    {
-        const NameString& name = child->GetName();
-        if (name == right || name == left)
-            child->SetVisible(gamepad);
-        else if (name.IsEmpty())
-            child->SetVisible(!gamepad);
-    }
-}
 } // namespace DravonUIEditorSupport
 
 void ShowSliderButtonHints(bool gamepad, UIElement* root, const char* elementName)
@@ -44,7 +29,7 @@ void ShowSliderButtonHints(bool gamepad, UIElement* root, const char* elementNam
     }
     // Nested sliders reach one arrow twice; showing it twice is harmless.
     for (UIElement* arrow : arrows)
-        ShowArrowHints(gamepad, arrow);
+        DravonUISettingsHelper::ShowArrowShoulderHints(arrow, gamepad);
 }
 
 bool AppendKeyValueNameStrings(DynarraySafe<DravonKeyValueNameString>& destination,

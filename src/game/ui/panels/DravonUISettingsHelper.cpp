@@ -37,21 +37,6 @@ void SettingsHelperShowArrow(UIElement* button, bool available)
     button->SetVisible(available);
 }
 
-void SettingsHelperShowHints(UIElement* button, u32 inputMode)
-{
-    if (button == nullptr)
-        return;
-    const bool gamepad = inputMode == DravonUISettingsHelper::kGamepadMode;
-    for (UIElement* child = button->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
-    {
-        const NameString& name = child->GetName();
-        if (name == NameString(kSettingsHelperRightHint) || name == NameString(kSettingsHelperLeftHint))
-            child->SetVisible(gamepad);
-        else if (name.IsEmpty())
-            child->SetVisible(!gamepad);
-    }
-}
-
 u32 SettingsHelperInputMode()
 {
     return GetDravonGameDelegate().GetDelegateInput().GetInputMode();
@@ -314,6 +299,22 @@ void DravonUISettingsHelper::ResetHighlight()
     ShowShoulderHints(mode);
 }
 
+void DravonUISettingsHelper::ShowArrowShoulderHints(UIElement* arrow, bool gamepad)
+{
+    if (arrow == nullptr)
+        return;
+    const NameString right(kSettingsHelperRightHint);
+    const NameString left(kSettingsHelperLeftHint);
+    for (UIElement* child = arrow->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+    {
+        const NameString& name = child->GetName();
+        if (name == right || name == left)
+            child->SetVisible(gamepad);
+        else if (name.IsEmpty())
+            child->SetVisible(!gamepad);
+    }
+}
+
 void DravonUISettingsHelper::ShowShoulderHints(u32 inputMode)
 {
     if (!m_shoulderHints)
@@ -322,8 +323,8 @@ void DravonUISettingsHelper::ShowShoulderHints(u32 inputMode)
     {
         if (const Setting* setting = FindSetting(id))
         {
-            SettingsHelperShowHints(setting->LeftButton.Get(), inputMode);
-            SettingsHelperShowHints(setting->RightButton.Get(), inputMode);
+            ShowArrowShoulderHints(setting->LeftButton.Get(), inputMode == kGamepadMode);
+            ShowArrowShoulderHints(setting->RightButton.Get(), inputMode == kGamepadMode);
         }
     }
 }

@@ -125,6 +125,11 @@ public:
     // gamepad mode (0), their unnamed children in every other mode. Rows
     // are visited by the ids 0 to count - 1.
     void ShowShoulderHints(u32 inputMode);
+    // One arrow button's hints: its children named "RB" or "LB" shown when
+    // `gamepad` is set and hidden otherwise, its unnamed children (the plain
+    // arrows) the opposite, its other children untouched. A null arrow
+    // changes nothing. The editors' slider rows share it.
+    static void ShowArrowShoulderHints(UIElement* arrow, bool gamepad);
     i32 GetHighlightedIndex() const { return m_highlightedIndex; }
     bool IsMoved() const { return m_moved; }
     void SetMoved(bool moved) { m_moved = moved; }
