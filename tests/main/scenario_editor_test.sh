@@ -87,10 +87,38 @@ display_retry 30 editor_shown editor || fail "the editor did not show its rows a
 # The child with its protector picked (the third slot): its card's gold
 # selection mark (151 121 35) along the card's foot, left of its name, and
 # none on the others; the people count ("CHARACTERS_COUNT", right on the
-# dweller list's bar, pale text) changes, "0" becoming "2".
+# dweller list's bar, pale text) changes, "0" becoming "2", and reads "2".
 characters_count_box="1060 428 1120 466"
 text="235 235 225"
 slot_mark() { canvas_share "$1" $(($(slot_x "$2") - 90)) 682 $(($(slot_x "$2") - 70)) 700 151 121 35 30; }
+# reads_two <picture> <canvas x0 y0 x1 y1> <r g b>: whether the text in
+# the box is one "2": its ink, told by window row, no wider than tall, at
+# three tenths of its height only on the right (the bowl, where a "1" has
+# its stem in the middle and a "0", "6", "8" or "9" ink on the left), at
+# eight tenths only on the left (the stroke down, where a "3" or "5" has
+# ink on the right), and its foot a bar across three quarters of it (where
+# a "7" has a stem).
+reads_two() {
+  local y found top="" bottom="" left=100000 right=-1 rows=()
+  for ((y = $(wy "$3"); y <= $(wy "$5"); y++)); do
+    found=$("$display_picture_tool" columns "$display_test_dir/$1.png" "$(wx "$2")" "$y" "$(wx "$4")" "$y" "$6" "$7" "$8" 60)
+    rows+=("$found")
+    [ "$found" = "none" ] && continue
+    [ -n "$top" ] || top=$y
+    bottom=$y
+    [ "${found% *}" -lt "$left" ] && left="${found% *}"
+    [ "${found#* }" -gt "$right" ] && right="${found#* }"
+  done
+  [ -n "$top" ] || return 1
+  local first_y=$(wy "$3") w=$((right - left + 1)) h=$((bottom - top + 1)) upper lower foot
+  upper="${rows[$((top - first_y + h * 3 / 10))]}"
+  lower="${rows[$((top - first_y + h * 8 / 10))]}"
+  foot="${rows[$((bottom - first_y))]}"
+  echo "the count's ink: ${w}x$h from $left; at 3/10 \"$upper\", at 8/10 \"$lower\", its foot \"$foot\""
+  [ "$h" -ge 5 ] && [ "$w" -le "$h" ] && [ "$upper" != none ] && [ "$lower" != none ] &&
+    [ $((10 * (${upper% *} - left))) -ge $((6 * w)) ] && [ $((10 * (${lower#* } - left))) -le $((4 * w)) ] &&
+    [ $((4 * (${foot#* } - ${foot% *} + 1))) -ge $((3 * w)) ]
+}
 characters_changed() {
   picture characters_picked > /dev/null
   local changed
@@ -98,7 +126,7 @@ characters_changed() {
   echo "the people count: $changed pixels newly lit; the selection mark $(slot_mark characters_picked 0) /" \
     "$(slot_mark characters_picked 1) / $(slot_mark characters_picked 2) %"
   [ "$changed" -ge 6 ] && [ "$(slot_mark characters_picked 0)" -le 5 ] && [ "$(slot_mark characters_picked 1)" -le 5 ] &&
-    [ "$(slot_mark characters_picked 2)" -ge 80 ]
+    [ "$(slot_mark characters_picked 2)" -ge 80 ] && reads_two characters_picked $characters_count_box $text
 }
 click "$(slot_x 2)" 590
 display_retry 20 characters_changed || fail "picking the child with a protector did not change the people count"
