@@ -205,7 +205,15 @@ display_retry 30 editor_back_step || fail "\"Back\" did not return to the editor
 # "Save" validates the scenario and opens the name dialog; the name typed
 # into its input and the dialog's "Save" (540, 440) store the scenario.
 click_until "UIPanelOnOpen SaveCustomContent" 1 1080 214 || fail "\"Save\" did not open the name dialog"
-sleep 1
+# The dialog drawn (its "Save" face left of the label, 92 112 96, where
+# the editor shows its dark list) before the name is typed: keys sent
+# earlier are lost.
+save_dialog_shown() {
+  picture save_dialog > /dev/null
+  echo "the name dialog: its Save face $(canvas_share save_dialog 460 424 490 456 92 112 96 20) %"
+  [ "$(canvas_share save_dialog 460 424 490 456 92 112 96 20)" -ge 80 ]
+}
+display_retry 30 save_dialog_shown || fail "the name dialog did not show"
 xdotool type --delay 80 "$name"
 # The typed name (pale, 240 240 236) in the input field before "Save":
 # clicked once only, as a second click would land on the editor's dweller
@@ -271,8 +279,14 @@ display_retry 30 list_shown load_list || fail "the load list did not show the sa
 # The second row, then "Load" (460, 580): the dialog closes and the editor
 # reads the stored scenario back, as it was saved: the war's length, the
 # places it needs and the name without "*" as in the picture after saving.
+# The clicked row becomes the chosen one (amber, 177 141 71) before "Load".
+row_chosen() {
+  picture row_chosen > /dev/null
+  echo "the load list: rows $(row_face row_chosen 0 177 141 71) / $(row_face row_chosen 1 177 141 71) % amber"
+  [ "$(row_face row_chosen 1 177 141 71)" -ge 80 ] && [ "$(row_face row_chosen 0 177 141 71)" -le 20 ]
+}
 click 640 "$(row_y 1)"
-sleep 1
+display_retry 20 row_chosen || fail "a click on the new scenario's row did not choose it"
 click 460 580
 locations_count_box_editor="960 124 1200 156"
 loaded_step() {
@@ -293,7 +307,16 @@ display_retry 30 loaded_step || fail "loading the new scenario did not bring bac
 # ---- The start ----
 # "Start" (820, 214) asks; "Yes" generates the war and starts the run.
 click_until "UIPanelOnOpen MessageBox" 1 820 214 || fail "\"Start\" did not ask whether to start a new game"
-sleep 1
+# The question drawn (its card, 36 42 52, and the Yes face, 150 170 190)
+# before "Yes" is clicked.
+question_shown() {
+  picture question > /dev/null
+  echo "the question: card $(canvas_share question 320 200 960 230 36 42 52 24) %," \
+    "yes $(canvas_share question 430 450 460 490 150 170 190 30) %"
+  [ "$(canvas_share question 320 200 960 230 36 42 52 24)" -ge 80 ] &&
+    [ "$(canvas_share question 430 450 460 490 150 170 190 30)" -ge 80 ]
+}
+display_retry 30 question_shown || fail "the question whether to start a new game did not show"
 click_until "CUSTOM SCENARIO INITIAL SETUP" 1 "$message_box_yes_x" "$message_box_yes_y" ||
   fail "\"Yes\" did not generate the custom war"
 display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
