@@ -335,9 +335,5 @@ echo "lines: the question $question_line, the plan $plan_line, the Shelter $shel
 [ -n "$shelter_line" ] && [ "$question_line" -lt "$plan_line" ] || fail "not the question, the custom war's plan, then the Shelter"
 [ "$(grep -cF "UIPanelOnOpen SaveCustomContent" "$work/log.txt")" -eq 1 ] || fail "the name dialog opened more than once"
 log_forbid "LUA: error" "not function" "Recipe [UI/ScenarioEditorUI]" "Error, can't find element" "Cannot open the panel" \
-  "is not in the game's data" "Unable to open" "refus"
-# The character editor's root is not built yet: its registration's missing
-# sub-recipe is the only one allowed.
-missing=$(grep -F "Subrecipe [" "$work/log.txt" | grep -vF "Subrecipe [CHARACTER_EDITOR] not found" | head -1 || true)
-[ -z "$missing" ] || fail "the log reports \"$missing\""
+  "is not in the game's data" "Unable to open" "refus" "Subrecipe ["
 echo "scenario editor test passed"
