@@ -25,7 +25,8 @@
 #  - "Start" asks whether to start a new game; "Yes" starts a run of the
 #    custom war: its plan in the log with the three chosen places, its
 #    set-up, and the run entering the Shelter.
-# No script error, missing recipe or refusal is logged.
+# No script error, missing recipe, refusal, setting value outside its row or
+# portrait that fails to load is logged.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -335,5 +336,6 @@ echo "lines: the question $question_line, the plan $plan_line, the Shelter $shel
 [ -n "$shelter_line" ] && [ "$question_line" -lt "$plan_line" ] || fail "not the question, the custom war's plan, then the Shelter"
 [ "$(grep -cF "UIPanelOnOpen SaveCustomContent" "$work/log.txt")" -eq 1 ] || fail "the name dialog opened more than once"
 log_forbid "LUA: error" "not function" "Recipe [UI/ScenarioEditorUI]" "Error, can't find element" "Cannot open the panel" \
-  "is not in the game's data" "Unable to open" "refus" "Subrecipe ["
+  "is not in the game's data" "Unable to open" "refus" "Subrecipe [" "SETTINGS: Invalid Value" \
+  "Failed to load custom portrait"
 echo "scenario editor test passed"
