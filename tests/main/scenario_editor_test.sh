@@ -25,7 +25,8 @@
 #  - "Start" asks whether to start a new game; "Yes" starts a run of the
 #    custom war: its plan in the log with the three chosen places, its
 #    set-up, and the run entering the Shelter.
-# No script error, missing recipe or refusal is logged.
+# No script error, missing recipe, refusal, setting value outside its row or
+# portrait that fails to load is logged.
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
@@ -87,12 +88,40 @@ display_retry 30 editor_shown editor || fail "the editor did not show its rows a
 # The child with its protector picked (the third slot): its card's gold
 # selection mark (151 121 35) along the card's foot, left of its name, and
 # none on the others; the people count ("CHARACTERS_COUNT", right on the
-# dweller list's bar, pale text) changes, "0" becoming "2".
+# dweller list's bar, pale text) changes, "0" becoming "2", and reads "2".
 characters_count_box="1060 428 1120 466"
 text="235 235 225"
 slot_mark() { canvas_share "$1" $(($(slot_x "$2") - 90)) 682 $(($(slot_x "$2") - 70)) 700 151 121 35 30; }
 # The chosen card's name is written dark (21 17 7) on the band, so it reads.
 slot_name_dark() { canvas_share "$1" $(($(slot_x "$2") - 50)) 686 $(($(slot_x "$2") + 50)) 700 21 17 7 40; }
+# reads_two <picture> <canvas x0 y0 x1 y1> <r g b>: whether the text in
+# the box is one "2": its ink, told by window row, no wider than tall, at
+# three tenths of its height only on the right (the bowl, where a "1" has
+# its stem in the middle and a "0", "6", "8" or "9" ink on the left), at
+# eight tenths only on the left (the stroke down, where a "3" or "5" has
+# ink on the right), and its foot a bar across three quarters of it (where
+# a "7" has a stem).
+reads_two() {
+  local y found top="" bottom="" left=100000 right=-1 rows=()
+  for ((y = $(wy "$3"); y <= $(wy "$5"); y++)); do
+    found=$("$display_picture_tool" columns "$display_test_dir/$1.png" "$(wx "$2")" "$y" "$(wx "$4")" "$y" "$6" "$7" "$8" 60)
+    rows+=("$found")
+    [ "$found" = "none" ] && continue
+    [ -n "$top" ] || top=$y
+    bottom=$y
+    [ "${found% *}" -lt "$left" ] && left="${found% *}"
+    [ "${found#* }" -gt "$right" ] && right="${found#* }"
+  done
+  [ -n "$top" ] || return 1
+  local first_y=$(wy "$3") w=$((right - left + 1)) h=$((bottom - top + 1)) upper lower foot
+  upper="${rows[$((top - first_y + h * 3 / 10))]}"
+  lower="${rows[$((top - first_y + h * 8 / 10))]}"
+  foot="${rows[$((bottom - first_y))]}"
+  echo "the count's ink: ${w}x$h from $left; at 3/10 \"$upper\", at 8/10 \"$lower\", its foot \"$foot\""
+  [ "$h" -ge 5 ] && [ "$w" -le "$h" ] && [ "$upper" != none ] && [ "$lower" != none ] &&
+    [ $((10 * (${upper% *} - left))) -ge $((6 * w)) ] && [ $((10 * (${lower#* } - left))) -le $((4 * w)) ] &&
+    [ $((4 * (${foot#* } - ${foot% *} + 1))) -ge $((3 * w)) ]
+}
 characters_changed() {
   picture characters_picked > /dev/null
   local changed
@@ -100,7 +129,8 @@ characters_changed() {
   echo "the people count: $changed pixels newly lit; the selection mark $(slot_mark characters_picked 0) /" \
     "$(slot_mark characters_picked 1) / $(slot_mark characters_picked 2) %, the chosen name $(slot_name_dark characters_picked 2) % dark"
   [ "$changed" -ge 6 ] && [ "$(slot_mark characters_picked 0)" -le 5 ] && [ "$(slot_mark characters_picked 1)" -le 5 ] &&
-    [ "$(slot_mark characters_picked 2)" -ge 80 ] && [ "$(slot_name_dark characters_picked 2)" -ge 5 ]
+    [ "$(slot_mark characters_picked 2)" -ge 80 ] && [ "$(slot_name_dark characters_picked 2)" -ge 5 ] &&
+      reads_two characters_picked $characters_count_box $text
 }
 click "$(slot_x 2)" 590
 display_retry 20 characters_changed || fail "picking the child with a protector did not change the people count"
@@ -179,7 +209,15 @@ display_retry 30 editor_back_step || fail "\"Back\" did not return to the editor
 # "Save" validates the scenario and opens the name dialog; the name typed
 # into its input and the dialog's "Save" (540, 440) store the scenario.
 click_until "UIPanelOnOpen SaveCustomContent" 1 1080 214 || fail "\"Save\" did not open the name dialog"
-sleep 1
+# The dialog drawn (its "Save" face left of the label, 92 112 96, where
+# the editor shows its dark list) before the name is typed: keys sent
+# earlier are lost.
+save_dialog_shown() {
+  picture save_dialog > /dev/null
+  echo "the name dialog: its Save face $(canvas_share save_dialog 460 424 490 456 92 112 96 20) %"
+  [ "$(canvas_share save_dialog 460 424 490 456 92 112 96 20)" -ge 80 ]
+}
+display_retry 30 save_dialog_shown || fail "the name dialog did not show"
 xdotool type --delay 80 "$name"
 # The typed name (pale, 240 240 236) in the input field before "Save":
 # clicked once only, as a second click would land on the editor's dweller
@@ -245,8 +283,14 @@ display_retry 30 list_shown load_list || fail "the load list did not show the sa
 # The second row, then "Load" (460, 580): the dialog closes and the editor
 # reads the stored scenario back, as it was saved: the war's length, the
 # places it needs and the name without "*" as in the picture after saving.
+# The clicked row becomes the chosen one (amber, 177 141 71) before "Load".
+row_chosen() {
+  picture row_chosen > /dev/null
+  echo "the load list: rows $(row_face row_chosen 0 177 141 71) / $(row_face row_chosen 1 177 141 71) % amber"
+  [ "$(row_face row_chosen 1 177 141 71)" -ge 80 ] && [ "$(row_face row_chosen 0 177 141 71)" -le 20 ]
+}
 click 640 "$(row_y 1)"
-sleep 1
+display_retry 20 row_chosen || fail "a click on the new scenario's row did not choose it"
 click 460 580
 locations_count_box_editor="960 124 1200 156"
 loaded_step() {
@@ -267,7 +311,16 @@ display_retry 30 loaded_step || fail "loading the new scenario did not bring bac
 # ---- The start ----
 # "Start" (820, 214) asks; "Yes" generates the war and starts the run.
 click_until "UIPanelOnOpen MessageBox" 1 820 214 || fail "\"Start\" did not ask whether to start a new game"
-sleep 1
+# The question drawn (its card, 36 42 52, and the Yes face, 150 170 190)
+# before "Yes" is clicked.
+question_shown() {
+  picture question > /dev/null
+  echo "the question: card $(canvas_share question 320 200 960 230 36 42 52 24) %," \
+    "yes $(canvas_share question 430 450 460 490 150 170 190 30) %"
+  [ "$(canvas_share question 320 200 960 230 36 42 52 24)" -ge 80 ] &&
+    [ "$(canvas_share question 430 450 460 490 150 170 190 30)" -ge 80 ]
+}
+display_retry 30 question_shown || fail "the question whether to start a new game did not show"
 click_until "CUSTOM SCENARIO INITIAL SETUP" 1 "$message_box_yes_x" "$message_box_yes_y" ||
   fail "\"Yes\" did not generate the custom war"
 display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
@@ -286,9 +339,6 @@ echo "lines: the question $question_line, the plan $plan_line, the Shelter $shel
 [ -n "$shelter_line" ] && [ "$question_line" -lt "$plan_line" ] || fail "not the question, the custom war's plan, then the Shelter"
 [ "$(grep -cF "UIPanelOnOpen SaveCustomContent" "$work/log.txt")" -eq 1 ] || fail "the name dialog opened more than once"
 log_forbid "LUA: error" "not function" "Recipe [UI/ScenarioEditorUI]" "Error, can't find element" "Cannot open the panel" \
-  "is not in the game's data" "Unable to open" "refus"
-# The character editor's root is not built yet: its registration's missing
-# sub-recipe is the only one allowed.
-missing=$(grep -F "Subrecipe [" "$work/log.txt" | grep -vF "Subrecipe [CHARACTER_EDITOR] not found" | head -1 || true)
-[ -z "$missing" ] || fail "the log reports \"$missing\""
+  "is not in the game's data" "Unable to open" "refus" "Subrecipe [" "SETTINGS: Invalid Value" \
+  "Failed to load custom portrait"
 echo "scenario editor test passed"

@@ -102,6 +102,21 @@ TEST_F(ScenarioEditorRows, OpeningShowsTheDefaultsAndTheCountsFollowTheWarLength
     EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Bitter:", 0), 0u);
 }
 
+// The row always offers three difficulties; one past the configuration's
+// list has no description to show, and the text is emptied rather than
+// left at the previous difficulty's.
+TEST_F(ScenarioEditorRows, ADifficultyTheConfigurationDoesNotDescribeEmptiesTheDescription)
+{
+    DravonCustomContentConfig& config = GetDravonCustomContentConfig();
+    ASSERT_EQ(config.m_difficultySettings.Size(), 3);
+    config.m_difficultySettings.RemoveAt(2);
+    DravonUIPanelScenarioEditor& editor = OpenEditor();
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Harsh:", 0), 0u);
+    ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
+    EXPECT_EQ(editor.GetSettings().GetValue(DravonUIPanelScenarioEditor::kRowDifficulty), 2);
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")), "");
+}
+
 TEST_F(ScenarioEditorRows, WinterNeverDisablesPowerAndLength)
 {
     DravonUIPanelScenarioEditor& editor = OpenEditor();
