@@ -84,7 +84,7 @@ TEST_F(ScenarioEditorRows, OpeningShowsTheDefaultsAndTheCountsFollowTheWarLength
     EXPECT_EQ(Shown(Element("LOCATIONS_COUNT")), "0 (at least 3)");
     EXPECT_EQ(Shown(Element("CHARACTERS_COUNT")), "0");
     EXPECT_EQ(Shown(Element("SCENARIO_NAME")), "");
-    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Harsh:", 0), 0u)
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Raids in winter", 0), 0u)
         << "the second difficulty's description";
 
     ClickArrow("WAR_DURATION_SETTING", "BUTTON_LEFT");
@@ -95,11 +95,11 @@ TEST_F(ScenarioEditorRows, OpeningShowsTheDefaultsAndTheCountsFollowTheWarLength
     EXPECT_EQ(Shown(Element("LOCATIONS_COUNT")), "4 (at least 2)");
 
     ClickArrow("DIFFICULTY_SETTING", "BUTTON_LEFT");
-    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Gentle:", 0), 0u);
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("A trader and helpers", 0), 0u);
     ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
     ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
     EXPECT_EQ(settings.GetValue(DravonUIPanelScenarioEditor::kRowDifficulty), 2);
-    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Bitter:", 0), 0u);
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Raids more often", 0), 0u);
 }
 
 // The row always offers three difficulties; one past the configuration's
@@ -111,7 +111,7 @@ TEST_F(ScenarioEditorRows, ADifficultyTheConfigurationDoesNotDescribeEmptiesTheD
     ASSERT_EQ(config.m_difficultySettings.Size(), 3);
     config.m_difficultySettings.RemoveAt(2);
     DravonUIPanelScenarioEditor& editor = OpenEditor();
-    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Harsh:", 0), 0u);
+    EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")).rfind("Raids in winter", 0), 0u);
     ClickArrow("DIFFICULTY_SETTING", "BUTTON_RIGHT");
     EXPECT_EQ(editor.GetSettings().GetValue(DravonUIPanelScenarioEditor::kRowDifficulty), 2);
     EXPECT_EQ(Shown(Element("DIFFICULTY_DESCRIPTION")), "");
