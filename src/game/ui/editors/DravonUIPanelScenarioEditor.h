@@ -8,7 +8,6 @@
 #include "game/ui/panels/DravonUISettingsHelper.h"
 #include "platform/Types.h"
 
-#include <memory>
 
 class DravonCustomContentConfig;
 class DravonCustomContentManager;
@@ -109,7 +108,6 @@ public:
     using Generator = bool (*)(const DravonCustomContentScenario& scenario, DravonGameSetup& setup);
 
     DravonUIPanelScenarioEditor();
-    ~DravonUIPanelScenarioEditor() override;
 
     // ---- Panel slots ----
     // Pending questions and the requested leave, then the base's.
@@ -261,8 +259,6 @@ private:
     bool m_leaveRequested = false;
     i32 m_deleteIndex = -1;
     i32 m_focusedRow = kFocusOtherControl;
-    // The set-up a start prepares the run with.
-    std::unique_ptr<DravonGameSetup> m_gameSetup;
 };
 
 DravonUIPanelController* CreateDravonUIPanelScenarioEditor();
