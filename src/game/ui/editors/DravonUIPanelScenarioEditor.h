@@ -152,6 +152,7 @@ public:
     // B, the number of built-in dwellers; K, the custom ones.
     i32 GetBuiltInCount() const;
     i32 GetCustomCount() const;
+    // The buttons from the first visible dweller on, then their looks.
     void FillCharacterList();
     void RefreshCharacterButtons();
     void OnLeftButton();

@@ -400,16 +400,12 @@ void DravonUIPanelScenarioEditor::OnWorkshopEvent(const WorkshopEvent& event)
     DravonUIScreenWithPanels* screen = GetPanelScreen();
     if (screen == nullptr || screen->GetActivePanelName() != GetRootName())
         return;
-    if (event.Type == ScenarioEditorScenario::kWorkshopItemInstalled)
+    if (event.Type == ScenarioEditorScenario::kWorkshopItemsChanged)
     {
-        FillCharacterList();
-        RefreshCharacterButtons();
-    }
-    else if (event.Type == ScenarioEditorScenario::kWorkshopItemsChanged)
-    {
-        FillCharacterList();
         m_selectedDwellers.Clear();
         m_hasChild = false;
-        RefreshCharacterButtons();
     }
+    if (event.Type == ScenarioEditorScenario::kWorkshopItemInstalled ||
+        event.Type == ScenarioEditorScenario::kWorkshopItemsChanged)
+        FillCharacterList();
 }
