@@ -8,7 +8,6 @@
 #include "game/ui/panels/DravonUISettingsHelper.h"
 #include "platform/Types.h"
 
-
 class DravonCustomContentConfig;
 class DravonCustomContentManager;
 class DravonCustomContentScenario;
