@@ -6,7 +6,6 @@
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomScenarioSettings.h"
-#include "game/content/DravonGameSetup.h"
 #include "game/content/generator/ScenarioGenerator.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
@@ -124,8 +123,6 @@ DravonUIPanelScenarioEditor::DravonUIPanelScenarioEditor()
     m_settings.SetShoulderHints(true);
     m_settings.SetListener(this);
 }
-
-DravonUIPanelScenarioEditor::~DravonUIPanelScenarioEditor() = default;
 
 UIElement* DravonUIPanelScenarioEditor::Find(const char* name) const
 {

@@ -8,8 +8,6 @@
 #include "game/ui/panels/DravonUISettingsHelper.h"
 #include "platform/Types.h"
 
-#include <memory>
-
 class DravonCustomContentConfig;
 class DravonCustomContentManager;
 class DravonCustomContentScenario;
@@ -109,7 +107,6 @@ public:
     using Generator = bool (*)(const DravonCustomContentScenario& scenario, DravonGameSetup& setup);
 
     DravonUIPanelScenarioEditor();
-    ~DravonUIPanelScenarioEditor() override;
 
     // ---- Panel slots ----
     // Pending questions and the requested leave, then the base's.
@@ -154,6 +151,7 @@ public:
     // B, the number of built-in dwellers; K, the custom ones.
     i32 GetBuiltInCount() const;
     i32 GetCustomCount() const;
+    // The buttons from the first visible dweller on, then their looks.
     void FillCharacterList();
     void RefreshCharacterButtons();
     void OnLeftButton();
@@ -261,8 +259,6 @@ private:
     bool m_leaveRequested = false;
     i32 m_deleteIndex = -1;
     i32 m_focusedRow = kFocusOtherControl;
-    // The set-up a start prepares the run with.
-    std::unique_ptr<DravonGameSetup> m_gameSetup;
 };
 
 DravonUIPanelController* CreateDravonUIPanelScenarioEditor();

@@ -529,21 +529,19 @@ void DravonUIPanelScenarioEditor::OnChildPanelDone(i64 result, bool newCharacter
 {
     if (result != 0)
         return;
-    if (newCharacter)
-        MoveListToEnd();
     bool& deleted = CustomDwellerDeletedFlag();
+    if (newCharacter || deleted)
+        MoveListToEnd();
     if (deleted)
     {
-        MoveListToEnd();
         deleted = false;
         m_selectedDwellers.Clear();
         m_hasChild = false;
-        RefreshCharacterButtons();
         RefreshCharactersCount();
     }
+    // The buttons' looks follow the refilled list.
     FillCharacterList();
     RefreshLocationsCount();
-    RefreshCharacterButtons();
 }
 
 void DravonUIPanelScenarioEditor::OnChildPanelResult(SafePointerRoot* target, DravonUIPanelResult* result)

@@ -350,17 +350,17 @@ bool DravonUIPanelScenarioEditor::StartScenario()
 {
     DravonCustomContentScenario scenario;
     WriteScenario(scenario);
-    auto setup = std::make_unique<DravonGameSetup>();
+    DravonGameSetup setup;
     // A scenario the generator refuses starts nothing: the run would have
     // no war plan.
-    if (!ScenarioEditorScenario::CurrentGenerator()(scenario, *setup))
+    if (!ScenarioEditorScenario::CurrentGenerator()(scenario, setup))
     {
         GameConsole::PrintWarningMessage(kChannelGeneral,
                                          "Scenario editor: the scenario could not be generated");
         return false;
     }
-    m_gameSetup = std::move(setup);
-    menupanels::StartRun(*this, true, m_gameSetup.get());
+    // The campaign keeps a copy of the set-up.
+    menupanels::StartRun(*this, true, &setup);
     return true;
 }
 
@@ -400,16 +400,12 @@ void DravonUIPanelScenarioEditor::OnWorkshopEvent(const WorkshopEvent& event)
     DravonUIScreenWithPanels* screen = GetPanelScreen();
     if (screen == nullptr || screen->GetActivePanelName() != GetRootName())
         return;
-    if (event.Type == ScenarioEditorScenario::kWorkshopItemInstalled)
+    if (event.Type == ScenarioEditorScenario::kWorkshopItemsChanged)
     {
-        FillCharacterList();
-        RefreshCharacterButtons();
-    }
-    else if (event.Type == ScenarioEditorScenario::kWorkshopItemsChanged)
-    {
-        FillCharacterList();
         m_selectedDwellers.Clear();
         m_hasChild = false;
-        RefreshCharacterButtons();
     }
+    if (event.Type == ScenarioEditorScenario::kWorkshopItemInstalled ||
+        event.Type == ScenarioEditorScenario::kWorkshopItemsChanged)
+        FillCharacterList();
 }
