@@ -112,7 +112,7 @@ void DravonUIPanelScenarioLocationSelector::OnLocationPackLoaded(const DravonCus
 
 void DravonUIPanelScenarioLocationSelector::RebuildFromList()
 {
-    ClearPins();
+    // BuildPins clears the old pins first.
     BuildLocationEntries();
     BuildPins();
     m_currentLocation = -1;
