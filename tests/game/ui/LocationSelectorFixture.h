@@ -91,18 +91,7 @@ public:
     std::u16string defaultName;
 };
 
-// The text a text element shows once the render side has it.
-inline std::string Shown(UIElement* element)
-{
-    RenderTaskStream::FlushTasks(true);
-    auto* text = dynamic_cast<UIText*>(element);
-    if (text == nullptr)
-        return "<none>";
-    std::string narrow;
-    for (char16_t unit : text->_GetRenderText())
-        narrow += static_cast<char>(unit);
-    return narrow;
-}
+using menupaneltest::Shown;
 
 inline DravonKeyValueNameString Pair(const char* location, const char* version)
 {

@@ -11,10 +11,12 @@
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/PendingClose.h"
 #include "localization/StringManager.h"
+#include "rendercore/RenderTaskStream.h"
 #include "support/BuiltDataFixture.h"
 #include "support/SourcePaths.h"
 #include "text/LanguageTable.h"
 #include "ui/UIScreenStack.h"
+#include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +25,27 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+
+namespace menupaneltest
+{
+// The text a text element or text box shows once the render side has it,
+// narrowed unit by unit; "<none>" for any other element or null.
+inline std::string Shown(UIElement* element)
+{
+    RenderTaskStream::FlushTasks(true);
+    const std::u16string* shown = nullptr;
+    if (auto* text = dynamic_cast<UIText*>(element))
+        shown = &text->_GetRenderText();
+    else if (auto* box = dynamic_cast<UITextBox*>(element))
+        shown = &box->_GetRenderText();
+    if (shown == nullptr)
+        return "<none>";
+    std::string narrow;
+    for (char16_t unit : *shown)
+        narrow += static_cast<char>(unit);
+    return narrow;
+}
+} // namespace menupaneltest
 
 class MenuPanelTestBase : public BuiltDataFixture
 {
