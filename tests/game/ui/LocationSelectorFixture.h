@@ -44,14 +44,7 @@ namespace locationselectortest
 {
 constexpr const char* kSelector = "ScenarioLocationSelector";
 
-// The menu state with the test's content manager standing in for the one a
-// stay makes at its start (which also opens the front end's panels).
-class ContentMenuState : public DravonGameStateMenu
-{
-public:
-    DravonCustomContentManager* GetCustomContentManager() const override { return manager; }
-    DravonCustomContentManager* manager = nullptr;
-};
+using menupaneltest::ContentMenuState;
 
 // A dialog for the game's data to open while its own recipe is missing (it
 // is registered only then): it shows on a message box's frame and keeps

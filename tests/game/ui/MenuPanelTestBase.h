@@ -4,10 +4,11 @@
 // the sample's data built and mounted, no scene and no screens or pending
 // close left behind by an earlier test, user folders of the test's own
 // home, and a string table of the test's own holding the sample's English
-// texts the fixture asks for.
+// texts the fixture asks for; and the helpers they share.
 #include "../characters/DialogueStringTree.h"
 #include "app/game/Game.h"
 #include "filesystem/FileSystem.h"
+#include "game/flow/DravonGameStateMenu.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/PendingClose.h"
 #include "localization/StringManager.h"
@@ -45,6 +46,15 @@ inline std::string Shown(UIElement* element)
         narrow += static_cast<char>(unit);
     return narrow;
 }
+
+// The menu state with a test's content manager standing in for the one a
+// stay makes at its start (which also opens the front end's panels).
+class ContentMenuState : public DravonGameStateMenu
+{
+public:
+    DravonCustomContentManager* GetCustomContentManager() const override { return manager; }
+    DravonCustomContentManager* manager = nullptr;
+};
 } // namespace menupaneltest
 
 class MenuPanelTestBase : public BuiltDataFixture
