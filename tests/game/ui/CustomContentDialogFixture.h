@@ -45,16 +45,7 @@ constexpr const char* kLoadPanel = "LoadCustomContent";
 constexpr const char* kSavePanel = "SaveCustomContent";
 constexpr const char* kDeleteQuestion = "UI/ScenarioEditor/Messages/SureYouWantToDelete6";
 
-// The menu state with the test's manager in place of one of its own stay.
-class DialogsMenuState : public DravonGameStateMenu
-{
-public:
-    explicit DialogsMenuState(DravonCustomContentManager* manager) : m_manager(manager) {}
-    DravonCustomContentManager* GetCustomContentManager() const override { return m_manager; }
-
-private:
-    DravonCustomContentManager* m_manager;
-};
+using menupaneltest::ContentMenuState;
 
 // Every result a dialog reported, oldest first; names as text.
 class DialogOpener : public SafePointerRoot
@@ -115,7 +106,8 @@ protected:
         ResourceManager::Get().Flush();
 
         GetDravonGameDelegate().SetInput(&m_input);
-        m_menu = new DialogsMenuState(m_manager.get());
+        m_menu = new ContentMenuState();
+        m_menu->manager = m_manager.get();
         GetDravonGameDelegate().SetCurrentState(m_menu);
     }
     void TearDown() override
@@ -271,7 +263,7 @@ protected:
     mutable delegatetest::ScriptedInput m_input;
     DialogOpener m_opener;
     std::unique_ptr<DravonCustomContentManager> m_manager;
-    DialogsMenuState* m_menu = nullptr;
+    ContentMenuState* m_menu = nullptr;
     NameString m_savedExtraPath;
     NameString m_savedContentDirectory;
     NameString m_savedPortraitsDirectory;

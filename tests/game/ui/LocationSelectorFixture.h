@@ -44,14 +44,7 @@ namespace locationselectortest
 {
 constexpr const char* kSelector = "ScenarioLocationSelector";
 
-// The menu state with the test's content manager standing in for the one a
-// stay makes at its start (which also opens the front end's panels).
-class ContentMenuState : public DravonGameStateMenu
-{
-public:
-    DravonCustomContentManager* GetCustomContentManager() const override { return manager; }
-    DravonCustomContentManager* manager = nullptr;
-};
+using menupaneltest::ContentMenuState;
 
 // A dialog for the game's data to open while its own recipe is missing (it
 // is registered only then): it shows on a message box's frame and keeps
@@ -91,18 +84,7 @@ public:
     std::u16string defaultName;
 };
 
-// The text a text element shows once the render side has it.
-inline std::string Shown(UIElement* element)
-{
-    RenderTaskStream::FlushTasks(true);
-    auto* text = dynamic_cast<UIText*>(element);
-    if (text == nullptr)
-        return "<none>";
-    std::string narrow;
-    for (char16_t unit : text->_GetRenderText())
-        narrow += static_cast<char>(unit);
-    return narrow;
-}
+using menupaneltest::Shown;
 
 inline DravonKeyValueNameString Pair(const char* location, const char* version)
 {

@@ -4,17 +4,20 @@
 // the sample's data built and mounted, no scene and no screens or pending
 // close left behind by an earlier test, user folders of the test's own
 // home, and a string table of the test's own holding the sample's English
-// texts the fixture asks for.
+// texts the fixture asks for; and the helpers they share.
 #include "../characters/DialogueStringTree.h"
 #include "app/game/Game.h"
 #include "filesystem/FileSystem.h"
+#include "game/flow/DravonGameStateMenu.h"
 #include "game/shelter/DravonScene.h"
 #include "game/ui/panels/PendingClose.h"
 #include "localization/StringManager.h"
+#include "rendercore/RenderTaskStream.h"
 #include "support/BuiltDataFixture.h"
 #include "support/SourcePaths.h"
 #include "text/LanguageTable.h"
 #include "ui/UIScreenStack.h"
+#include "ui/elements/UITextBase.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +26,36 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+
+namespace menupaneltest
+{
+// The text a text element or text box shows once the render side has it,
+// narrowed unit by unit; "<none>" for any other element or null.
+inline std::string Shown(UIElement* element)
+{
+    RenderTaskStream::FlushTasks(true);
+    const std::u16string* shown = nullptr;
+    if (auto* text = dynamic_cast<UIText*>(element))
+        shown = &text->_GetRenderText();
+    else if (auto* box = dynamic_cast<UITextBox*>(element))
+        shown = &box->_GetRenderText();
+    if (shown == nullptr)
+        return "<none>";
+    std::string narrow;
+    for (char16_t unit : *shown)
+        narrow += static_cast<char>(unit);
+    return narrow;
+}
+
+// The menu state with a test's content manager standing in for the one a
+// stay makes at its start (which also opens the front end's panels).
+class ContentMenuState : public DravonGameStateMenu
+{
+public:
+    DravonCustomContentManager* GetCustomContentManager() const override { return manager; }
+    DravonCustomContentManager* manager = nullptr;
+};
+} // namespace menupaneltest
 
 class MenuPanelTestBase : public BuiltDataFixture
 {

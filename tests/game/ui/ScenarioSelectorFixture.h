@@ -45,18 +45,7 @@ constexpr const char* kProfile = "BoardPlayer";
 constexpr const char* kClassic = "ScenarioSelector";
 constexpr const char* kEpisodes = "ScenarioSelector_ZK";
 
-// The text a text element shows once the render side has it.
-inline std::string Shown(UIElement* element)
-{
-    RenderTaskStream::FlushTasks(true);
-    auto* text = dynamic_cast<UIText*>(element);
-    if (text == nullptr)
-        return "<none>";
-    std::string narrow;
-    for (char16_t unit : text->_GetRenderText())
-        narrow += static_cast<char>(unit);
-    return narrow;
-}
+using menupaneltest::Shown;
 
 class ScenarioSelectorTest : public MenuPanelTestBase
 {

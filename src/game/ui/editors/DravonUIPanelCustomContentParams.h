@@ -1,10 +1,9 @@
 #pragma once
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
+#include "game/content/DravonCustomContentManager.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "platform/Types.h"
-
-class DravonCustomContentBase;
 
 // What the load dialog ("LoadCustomContent") is opened with: the stored
 // contents to list, in display order (records of the custom content
@@ -17,6 +16,16 @@ class DravonUIPanelCustomContentLoadParams : public DravonUIPanelParams
 {
 public:
     const char* GetClassName() const override { return "DravonUIPanelCustomContentLoadParams"; }
+
+    // Every record of `manager` of the kind `fileTag` appended to the list,
+    // in the manager's order; a null manager adds none.
+    void AddContentsOf(DravonCustomContentManager* manager, u32 fileTag)
+    {
+        if (manager == nullptr)
+            return;
+        for (i32 i = 0; DravonCustomContentBase* content = manager->GetContent(fileTag, i); ++i)
+            m_contents.Add(content);
+    }
 
     Dynarray<DravonCustomContentBase*> m_contents;
     NameString m_titleKey;

@@ -140,12 +140,7 @@ void DravonUIPanelScenarioLocationSelector::Open(DravonUIPanelParams* params)
     for (const char* name : kInfoProperties)
         properties.SetTextLocalized(NameString(name), "");
 
-    ClearPins();
-    BuildLocationEntries();
-    BuildPins();
-    m_currentLocation = -1;
-    RefreshLocationInfo();
-    RefreshLocationsCount();
+    RebuildFromList();
 
     if (DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen())
         overlay->SetBlocksSceneRendering(true);

@@ -149,7 +149,8 @@ private:
     // The pin element holding the row `index`, or null.
     UIElement* FindPinOfRow(i32 index) const;
     void RegisterPinCallbacks(u32 inputMode);
-    // After a load: the rows and pins rebuilt from the caller's list.
+    // At Open and after a load: the rows and pins rebuilt from the caller's
+    // list, no location current.
     void RebuildFromList();
     // The name of `pack` as the panel keeps it.
     static std::u16string NameOf(const DravonCustomContentBase& content);

@@ -62,16 +62,7 @@ void DravonUIPanelScenarioLocationSelector::OpenLoadPanel()
     DravonUIPanelCustomContentLoadParams params;
     params.m_titleKey = NameString(kLoadTitle);
     params.m_deleteQuestionKey = NameString(kDeleteQuestion);
-    if (DravonCustomContentManager* manager = GetCurrentCustomContentManager())
-    {
-        for (i32 i = 0;; ++i)
-        {
-            DravonCustomContentBase* pack = manager->GetContent(DravonCustomContentLocationPack::kFileTag, i);
-            if (pack == nullptr)
-                break;
-            params.m_contents.Add(pack);
-        }
-    }
+    params.AddContentsOf(GetCurrentCustomContentManager(), DravonCustomContentLocationPack::kFileTag);
     params.CompletionTarget = this;
     params.CompletionCallback = &OnLoadClosed;
     OpenPanel(kLoadPanel, &params);
@@ -112,7 +103,7 @@ void DravonUIPanelScenarioLocationSelector::OnLocationPackLoaded(const DravonCus
 
 void DravonUIPanelScenarioLocationSelector::RebuildFromList()
 {
-    ClearPins();
+    // BuildPins clears the old pins first.
     BuildLocationEntries();
     BuildPins();
     m_currentLocation = -1;
