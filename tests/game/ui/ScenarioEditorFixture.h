@@ -48,30 +48,8 @@ constexpr i32 kBruno = 0;
 constexpr i32 kLiesel = 1;
 constexpr i32 kPip = 2;
 
-// The menu state with the fixture's content manager in place of the one a
-// stay would make.
-class EditorMenuState : public DravonGameStateMenu
-{
-public:
-    DravonCustomContentManager* GetCustomContentManager() const override { return manager; }
-    DravonCustomContentManager* manager = nullptr;
-};
-
-inline std::string Shown(UIElement* element)
-{
-    RenderTaskStream::FlushTasks(true);
-    const std::u16string* shown = nullptr;
-    if (auto* text = dynamic_cast<UIText*>(element))
-        shown = &text->_GetRenderText();
-    else if (auto* box = dynamic_cast<UITextBox*>(element))
-        shown = &box->_GetRenderText();
-    if (shown == nullptr)
-        return "<none>";
-    std::string narrow;
-    for (char16_t unit : *shown)
-        narrow += static_cast<char>(unit);
-    return narrow;
-}
+using EditorMenuState = menupaneltest::ContentMenuState;
+using menupaneltest::Shown;
 
 inline std::u16string Wide(const Dynarray<u16>& name)
 {

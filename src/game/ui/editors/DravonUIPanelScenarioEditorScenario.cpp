@@ -284,17 +284,7 @@ void DravonUIPanelScenarioEditor::OnLoadButton()
     DravonUIPanelCustomContentLoadParams params;
     params.m_titleKey = NameString("UI/ScenarioEditor/LoadScenario");
     params.m_deleteQuestionKey = NameString("UI/ScenarioEditor/Messages/SureYouWantToDelete3");
-    if (m_contentManager != nullptr)
-    {
-        for (i32 i = 0;; ++i)
-        {
-            DravonCustomContentBase* content =
-                m_contentManager->GetContent(DravonCustomContentScenario::kFileTag, i);
-            if (content == nullptr)
-                break;
-            params.m_contents.Add(content);
-        }
-    }
+    params.AddContentsOf(m_contentManager, DravonCustomContentScenario::kFileTag);
     params.CompletionTarget = this;
     params.CompletionCallback = &OnScenarioLoadedResult;
     OpenPanel(kLoadPanel, &params);
