@@ -54,12 +54,7 @@ cp "$work/install/CustomContentSamples/The Grey Winter.scn" "$user/CustomContent
   fail "the install has no sample scenario \"The Grey Winter.scn\""
 name="River Winter"
 
-display_start
-display_start_program "$work/install" "$work/home" -console
-display_wait_for_first_scene
-display_wait_for_log "UIPanelOnOpen Cinematics"
-display_find_window
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+display_start_front_end "$work"
 front_end_to_main_menu front
 
 # ---- The editor and its dwellers ----
