@@ -287,13 +287,12 @@ row_chosen() {
 click 640 "$(row_y 1)"
 display_retry 20 row_chosen || fail "a click on the new scenario's row did not choose it"
 click 460 580
-locations_count_box_editor="960 124 1200 156"
 loaded_step() {
   picture loaded > /dev/null
   local back value count name
   back=$(canvas_change loaded changed $war_value_box $text 60)
   value=$(canvas_change loaded named $war_value_box $text 60)
-  count=$(canvas_change loaded named $locations_count_box_editor $text 60)
+  count=$(canvas_change loaded named $editor_locations_box $text 60)
   name=$(canvas_change loaded named $name_box 236 210 120 60)
   echo "after loading: page $(canvas_share loaded 0 0 40 719 $page 8) %; newly lit against the change: the war's length $back;" \
     "against the saved look: the war's length $value, the places $count, the name $name pixels"
