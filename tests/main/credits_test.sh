@@ -36,12 +36,7 @@ display_real_start=1
 display_real_time=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
-display_start
-display_start_program "$work/install" "$work/home" -console
-display_wait_for_first_scene
-display_wait_for_log "UIPanelOnOpen Cinematics"
-display_find_window
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+display_start_front_end "$work"
 front_end_to_main_menu front
 
 # The text column ("TEXT_PARENT", 800 by 600 at (240, 40)) on the card's

@@ -50,12 +50,7 @@ command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 
 display_real_start=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
-display_start
-display_start_program "$work/install" "$work/home" -console
-display_wait_for_first_scene
-display_wait_for_log "UIPanelOnOpen Cinematics"
-display_find_window
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+display_start_front_end "$work"
 source "$here/front_end.sh"
 front_end_to_main_menu front
 front_end_start_new_run

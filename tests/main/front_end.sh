@@ -223,15 +223,17 @@ canvas_change() {
   "$display_picture_tool" count "$display_test_dir/$1.png" "$(wx "$3")" "$(wy "$4")" "$(wx "$5")" "$(wy "$6")" \
     "$7" "$8" "$9" "${10}" "$display_test_dir/$2.png" 1 || fail "the picture could not be counted"
 }
-# click_until <text> <count> <canvas x> <canvas y>: clicks there, every
-# six seconds, until the log holds the text that often (30 s): a loaded
-# machine may miss a click or take a panel's opening late.
-click_until_step() {
+# click_until_logged <text> <count> <canvas x> <canvas y>: clicks there,
+# every six seconds, until the log holds the text that often (30 s): a
+# loaded machine may miss a click or take a panel's opening late. (Named
+# apart from the scripts' own click_until helpers, which take other
+# arguments and are defined after this file is sourced.)
+click_until_logged_step() {
   [ "$(count "$1")" -ge "$2" ] && return 0
   click "$3" "$4"
   wait_count "$1" "$2" 60
 }
-click_until() { display_retry 30 click_until_step "$@"; }
+click_until_logged() { display_retry 30 click_until_logged_step "$@"; }
 # The message box's Yes (a yes/no question's left button, canvas 520, 470).
 message_box_yes_x=520
 message_box_yes_y=470

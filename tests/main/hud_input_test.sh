@@ -75,12 +75,7 @@ display_real_start=1
 display_close_morning_page=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 
-display_start
-display_start_program "$work/install" "$work/home" -console
-display_wait_for_first_scene
-display_wait_for_log "UIPanelOnOpen Cinematics"
-display_find_window
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+display_start_front_end "$work"
 source "$here/front_end.sh"
 front_end_to_main_menu front
 # "Survive" in the start-new button's place; the pointer then rests in the

@@ -18,6 +18,9 @@
 #   display_retry <seconds> <check>  # a picture's check, until it holds
 #   ...                              # xwd, xdotool on $display_window
 #   display_stop_program             # SIGTERM; fails unless it ends cleanly
+#   display_start_front_end <work>   # display_start to display_find_window
+#                                    # on the program's own start, to the
+#                                    # front end
 #
 # For the checks of a test, with display_test_dir (its work folder) and
 # display_picture_tool (vx_window_picture) set:
@@ -308,6 +311,20 @@ display_stop_program() {
   wait "$display_pid" || status=$?
   display_pid=""
   [ "$status" -eq 0 ] || display_fail "the program ended with status $status after SIGTERM"
+}
+
+# display_start_front_end <work>: the virtual display and the program on it
+# with its console (the install <work>/install, the home <work>/home), until
+# its own start has reached the front end ("UIPanelOnOpen Cinematics"); then
+# its window is found and given the keyboard (xdotool), for the tests that
+# play the front end as a player does.
+display_start_front_end() {
+  display_start
+  display_start_program "$1/install" "$1/home" -console
+  display_wait_for_first_scene
+  display_wait_for_log "UIPanelOnOpen Cinematics"
+  display_find_window
+  xdotool windowfocus --sync "$display_window" 2>/dev/null || true
 }
 
 # ---- The checks of a test ----

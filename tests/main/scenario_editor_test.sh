@@ -54,12 +54,7 @@ cp "$work/install/CustomContentSamples/The Grey Winter.scn" "$user/CustomContent
   fail "the install has no sample scenario \"The Grey Winter.scn\""
 name="River Winter"
 
-display_start
-display_start_program "$work/install" "$work/home" -console
-display_wait_for_first_scene
-display_wait_for_log "UIPanelOnOpen Cinematics"
-display_find_window
-xdotool windowfocus --sync "$display_window" 2>/dev/null || true
+display_start_front_end "$work"
 front_end_to_main_menu front
 
 # ---- The editor and its dwellers ----
@@ -153,7 +148,7 @@ map_shown() {
     [ "$(canvas_share "$1" 840 500 1230 560 44 48 46 10)" -ge 90 ] &&
     [ "$(canvas_share "$1" 130 206 280 234 62 58 52 12)" -ge 40 ] && [ "$(canvas_share "$1" 570 546 712 574 62 58 52 12)" -ge 40 ]
 }
-click_until "UIPanelOnOpen ScenarioLocationSelector" 1 820 140 || fail "\"Locations\" did not open the location selector"
+click_until_logged "UIPanelOnOpen ScenarioLocationSelector" 1 820 140 || fail "\"Locations\" did not open the location selector"
 display_retry 30 map_shown selector || fail "the location selector did not show its map with the places' pins"
 
 # The count ("LOCATIONS_COUNT", "<chosen> (min <required>)") changes with
@@ -208,7 +203,7 @@ display_retry 30 editor_back_step || fail "\"Back\" did not return to the editor
 # ---- Saving and loading ----
 # "Save" validates the scenario and opens the name dialog; the name typed
 # into its input and the dialog's "Save" (540, 440) store the scenario.
-click_until "UIPanelOnOpen SaveCustomContent" 1 1080 214 || fail "\"Save\" did not open the name dialog"
+click_until_logged "UIPanelOnOpen SaveCustomContent" 1 1080 214 || fail "\"Save\" did not open the name dialog"
 # The dialog drawn (its "Save" face left of the label, 92 112 96, where
 # the editor shows its dark list) before the name is typed: keys sent
 # earlier are lost.
@@ -278,7 +273,7 @@ list_shown() {
   list_report "$1"
   [ "$(row_face "$1" 1 58 64 60)" -ge 80 ] && [ "$(row_face "$1" 2 26 30 28)" -ge 80 ] && [ "$(row_face "$1" 0 58 64 60)" -le 20 ]
 }
-click_until "UIPanelOnOpen LoadCustomContent" 1 1080 274 || fail "\"Load\" did not open the list of scenarios"
+click_until_logged "UIPanelOnOpen LoadCustomContent" 1 1080 274 || fail "\"Load\" did not open the list of scenarios"
 display_retry 30 list_shown load_list || fail "the load list did not show the sample's scenario and the new one"
 # The second row, then "Load" (460, 580): the dialog closes and the editor
 # reads the stored scenario back, as it was saved: the war's length, the
@@ -292,13 +287,12 @@ row_chosen() {
 click 640 "$(row_y 1)"
 display_retry 20 row_chosen || fail "a click on the new scenario's row did not choose it"
 click 460 580
-locations_count_box_editor="960 124 1200 156"
 loaded_step() {
   picture loaded > /dev/null
   local back value count name
   back=$(canvas_change loaded changed $war_value_box $text 60)
   value=$(canvas_change loaded named $war_value_box $text 60)
-  count=$(canvas_change loaded named $locations_count_box_editor $text 60)
+  count=$(canvas_change loaded named $editor_locations_box $text 60)
   name=$(canvas_change loaded named $name_box 236 210 120 60)
   echo "after loading: page $(canvas_share loaded 0 0 40 719 $page 8) %; newly lit against the change: the war's length $back;" \
     "against the saved look: the war's length $value, the places $count, the name $name pixels"
@@ -310,7 +304,7 @@ display_retry 30 loaded_step || fail "loading the new scenario did not bring bac
 
 # ---- The start ----
 # "Start" (820, 214) asks; "Yes" generates the war and starts the run.
-click_until "UIPanelOnOpen MessageBox" 1 820 214 || fail "\"Start\" did not ask whether to start a new game"
+click_until_logged "UIPanelOnOpen MessageBox" 1 820 214 || fail "\"Start\" did not ask whether to start a new game"
 # The question drawn (its card, 36 42 52, and the Yes face, 150 170 190)
 # before "Yes" is clicked.
 question_shown() {
@@ -321,7 +315,7 @@ question_shown() {
     [ "$(canvas_share question 430 450 460 490 150 170 190 30)" -ge 80 ]
 }
 display_retry 30 question_shown || fail "the question whether to start a new game did not show"
-click_until "CUSTOM SCENARIO INITIAL SETUP" 1 "$message_box_yes_x" "$message_box_yes_y" ||
+click_until_logged "CUSTOM SCENARIO INITIAL SETUP" 1 "$message_box_yes_x" "$message_box_yes_y" ||
   fail "\"Yes\" did not generate the custom war"
 display_wait_for_log "Main.lua: Game:OnSwitchScene Shelter"
 display_stop_program
