@@ -4,7 +4,6 @@
 #include "game/characters/DravonPersonalInfo.h"
 #include "game/characters/DravonPersonalityComponentConfig.h"
 #include "game/characters/DravonTraumaSystem.h"
-#include "game/config/DravonMainParams.h"
 #include "game/entities/DravonGameEntity.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/entities/DravonGameEvents.h"
@@ -15,7 +14,6 @@
 #include "localization/StringManager.h"
 #include "text/LanguageID.h"
 
-#include <cstdio>
 
 static const RTTIRegistration<DravonPersonalityComponent> s_personalityComponentRegistration;
 
@@ -23,22 +21,12 @@ namespace PersonalityNames
 {
 const char* const kKidTag = "Kid";
 constexpr const char* kEndGameChoiceLiveEventId = "default";
-// Room for "directory/name".
-constexpr size_t kLocalizedKeySize = 512;
 
 // The configuration a component without one acts on.
 const DravonPersonalityComponentConfig& DefaultConfig()
 {
     static const DravonPersonalityComponentConfig s_defaults;
     return s_defaults;
-}
-
-NameString LocalizedKey(const NameString& name)
-{
-    char key[kLocalizedKeySize];
-    std::snprintf(key, sizeof(key), "%s/%s", GetDravonMainParams().m_characterLocalizedNamesDirectory.c_str(),
-                  name.c_str());
-    return NameString(key);
 }
 
 // Whether the string table has a text for `key` (in the current language,
@@ -128,14 +116,14 @@ void DravonPersonalityComponent::LoadLocalizedNames(DravonPersonalInfo& info, bo
     info.m_name = changed != nullptr ? changed->m_name : config.m_name;
     info.m_customName.Append(config.m_customName.Data, config.m_customName.CurrentSize);
 
-    const NameString key = PersonalityNames::LocalizedKey(info.m_name);
+    const NameString key = CharacterNameKey(info.m_name);
     if (!PersonalityNames::HasLocalizedText(key))
         GameConsole::PrintErrorMessage(kChannelGeneral, "ERROR: NO LOCALIZED NAME[%s] FOR CHARACTER [%s]",
                                        key.c_str(), info.m_name.c_str());
     NameString protectorKey;
     if (!config.m_protectorName.IsEmpty())
     {
-        protectorKey = PersonalityNames::LocalizedKey(config.m_protectorName);
+        protectorKey = CharacterNameKey(config.m_protectorName);
         if (!PersonalityNames::HasLocalizedText(protectorKey))
             GameConsole::PrintErrorMessage(
                 kChannelGeneral,

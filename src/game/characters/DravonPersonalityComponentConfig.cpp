@@ -1,15 +1,21 @@
 #include "game/characters/DravonPersonalityComponentConfig.h"
 
 #include "game/characters/DravonPersonalityComponent.h"
+#include "game/config/DravonMainParams.h"
 #include "game/config/EnumeratedValueProperty.h"
 #include "resources/Resource.h"
 #include "resources/ResourceManager.h"
+
+#include <cstdio>
 
 static const RTTIRegistration<DravonChangeablePersonalityConfig> s_changeablePersonalityConfigRegistration;
 static const RTTIRegistration<DravonPersonalityComponentConfig> s_personalityComponentConfigRegistration;
 
 namespace PersonalityConfigKeys
 {
+// Room for "directory/name".
+constexpr size_t kNameKeySize = 512;
+
 // Flag 2: a name the player typed, kept with the custom character.
 constexpr u32 kCustomNameFlags = 0x2;
 const char* const kSexNames[] = {"Male", "Female", nullptr};
@@ -27,6 +33,14 @@ void RequestTexture(ResourceManager& resources, const NameString& name)
     }
 }
 } // namespace PersonalityConfigKeys
+
+NameString CharacterNameKey(const NameString& name)
+{
+    char key[PersonalityConfigKeys::kNameKeySize];
+    std::snprintf(key, sizeof(key), "%s/%s", GetDravonMainParams().m_characterLocalizedNamesDirectory.c_str(),
+                  name.c_str());
+    return NameString(key);
+}
 
 void DravonChangeablePersonalityConfig::RegisterRTTI(
     RTTIClassBuilder<DravonChangeablePersonalityConfig>& builder)

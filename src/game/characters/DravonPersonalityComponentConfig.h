@@ -33,6 +33,11 @@ public:
     Vector m_portraitTextureTileData;
 };
 
+// The string key of a character's name: the main parameters'
+// CharacterLocalizedNamesDirectory, "/", then `name` (a personality's Name or
+// ProtectorName).
+NameString CharacterNameKey(const NameString& name);
+
 // A character's identity (DravonPersonalityComponent): its name key, texts,
 // portrait, sex and group tags, and the identities it may change to.
 //

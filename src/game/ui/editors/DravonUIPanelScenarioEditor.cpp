@@ -384,8 +384,7 @@ void DravonUIPanelScenarioEditor::Open(DravonUIPanelParams* params)
     {
         m_contentManager = nullptr;
     }
-    if (DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen())
-        overlay->SetBlocksSceneRendering(true);
+    menupanels::SetOverlayOpaque();
     RefreshDifficultyDescription();
     m_scenarioName.Clear();
     m_pendingName.Clear();

@@ -6,7 +6,6 @@
 
 #include "game/characters/DravonChildComponent.h"
 #include "game/characters/DravonPersonalityComponentConfig.h"
-#include "game/config/DravonMainParams.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/entities/DravonGameEntityTemplate.h"
@@ -22,12 +21,10 @@
 #include "ui/elements/UIPicture.h"
 #include "ui/elements/UITextBase.h"
 
-#include <cstdio>
 #include <string>
 
 namespace ScenarioEditorDwellers
 {
-constexpr size_t kNameKeySize = 512;
 constexpr const char16_t* kNamesJoin = u"&";
 
 DravonUIPanelScenarioEditor* EditorOf(SafePointerRoot* target)
@@ -73,18 +70,11 @@ bool HasProtector(const BuiltIn& dweller)
     return dweller.child != nullptr && !dweller.child->m_initialProtectorTemplateName.IsEmpty();
 }
 
-void NameKey(char (&key)[kNameKeySize], const DravonPersonalityComponentConfig& personality)
-{
-    std::snprintf(key, sizeof(key), "%s/%s", GetDravonMainParams().m_characterLocalizedNamesDirectory.c_str(),
-                  personality.m_name.c_str());
-}
-
 std::u16string LocalisedName(const DravonPersonalityComponentConfig& personality)
 {
-    char key[kNameKeySize];
-    NameKey(key, personality);
+    const NameString key = CharacterNameKey(personality.m_name);
     const unichar* text =
-        g_stringManager != nullptr ? g_stringManager->GetString(key, LanguageID(), true, false) : nullptr;
+        g_stringManager != nullptr ? g_stringManager->GetString(key.c_str(), LanguageID(), true, false) : nullptr;
     return text != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
 }
 
@@ -230,9 +220,7 @@ void DravonUIPanelScenarioEditor::FillBuiltInButton(UIElement& button, i32 index
     {
         if (name != nullptr)
         {
-            char key[kNameKeySize];
-            NameKey(key, *dweller.personality);
-            name->SetLocalizedText(key);
+            name->SetLocalizedText(CharacterNameKey(dweller.personality->m_name).c_str());
         }
         ShowPortrait(button, dweller.personality->m_portraitTextureName,
                      dweller.personality->m_portraitTextureTileData);

@@ -142,8 +142,7 @@ void DravonUIPanelScenarioLocationSelector::Open(DravonUIPanelParams* params)
 
     RebuildFromList();
 
-    if (DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen())
-        overlay->SetBlocksSceneRendering(true);
+    menupanels::SetOverlayOpaque();
 
     const u32 mode = GetDravonGameDelegate().GetDelegateInput().GetInputMode();
     m_currentLocation = m_rows.empty() ? -1 : 0;

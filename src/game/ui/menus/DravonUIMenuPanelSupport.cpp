@@ -159,6 +159,12 @@ void ResumeMenuClocks()
         overlay->SetPausesGameplay(false);
 }
 
+void SetOverlayOpaque()
+{
+    if (DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen())
+        overlay->SetBlocksSceneRendering(true);
+}
+
 void ClearOverlayOpaque()
 {
     if (DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen())

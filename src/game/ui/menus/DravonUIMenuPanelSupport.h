@@ -68,7 +68,10 @@ void RefreshGraffitiButton(UIElement* button);
 // The gameplay and smooth gameplay clocks resumed once (undoing a panel's
 // activation pause) and the overlay screen's clock-stopping flag cleared.
 void ResumeMenuClocks();
-// The overlay screen's opaque flag cleared.
+// The overlay screen's opaque flag set (the scene behind a full-page menu
+// panel is not drawn, and the screen stack reports input as captured) or
+// cleared.
+void SetOverlayOpaque();
 void ClearOverlayOpaque();
 // The scene-parameters template `name` applied at once (flags 0, no blend).
 void ApplyMenuLook(const char* name);

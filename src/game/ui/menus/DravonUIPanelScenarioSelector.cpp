@@ -117,9 +117,7 @@ void DravonUIPanelScenarioSelector::Close(void* pointer)
 void DravonUIPanelScenarioSelector::Open(DravonUIPanelParams* params)
 {
     DravonUIPanelController::Open(params);
-    DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();
-    if (overlay != nullptr)
-        overlay->SetBlocksSceneRendering(true);
+    menupanels::SetOverlayOpaque();
     FillScenarioList();
     m_closeRequested = false;
     if (m_mode == kModeEpisodes && GetDravonModsManager().IsModsInUse())

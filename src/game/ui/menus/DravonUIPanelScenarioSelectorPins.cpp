@@ -6,7 +6,6 @@
 #include "app/game/Game.h"
 #include "game/characters/DravonPersonalityComponentConfig.h"
 #include "game/config/DravonInitialDwellerSet.h"
-#include "game/config/DravonMainParams.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/entities/DravonGameEntityTemplate.h"
 #include "game/flow/DravonDelegateInput.h"
@@ -28,8 +27,7 @@
 
 namespace ScenarioSelectorPins
 {
-// Room for "directory/name" and for "PIN_<n>".
-constexpr size_t kNameKeySize = 512;
+// Room for "PIN_<n>".
 constexpr size_t kPinNameSize = 32;
 constexpr const char* kDaysReplacement = "DayOfWar";
 
@@ -46,11 +44,8 @@ const unichar* PersonalityName(const NameString& templateName)
         const auto* personality = dynamic_cast<const DravonPersonalityComponentConfig*>(component);
         if (personality == nullptr)
             continue;
-        char key[kNameKeySize];
-        std::snprintf(key, sizeof(key), "%s/%s",
-                      GetDravonMainParams().m_characterLocalizedNamesDirectory.c_str(),
-                      personality->m_name.c_str());
-        return g_stringManager->GetString(key, LanguageID(), true, false);
+        return g_stringManager->GetString(CharacterNameKey(personality->m_name).c_str(), LanguageID(), true,
+                                          false);
     }
     return nullptr;
 }
