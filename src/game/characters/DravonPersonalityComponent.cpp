@@ -14,7 +14,6 @@
 #include "localization/StringManager.h"
 #include "text/LanguageID.h"
 
-
 static const RTTIRegistration<DravonPersonalityComponent> s_personalityComponentRegistration;
 
 namespace PersonalityNames

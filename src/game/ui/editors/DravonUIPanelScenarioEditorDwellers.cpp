@@ -73,8 +73,9 @@ bool HasProtector(const BuiltIn& dweller)
 std::u16string LocalisedName(const DravonPersonalityComponentConfig& personality)
 {
     const NameString key = CharacterNameKey(personality.m_name);
-    const unichar* text =
-        g_stringManager != nullptr ? g_stringManager->GetString(key.c_str(), LanguageID(), true, false) : nullptr;
+    const unichar* text = g_stringManager != nullptr
+                              ? g_stringManager->GetString(key.c_str(), LanguageID(), true, false)
+                              : nullptr;
     return text != nullptr ? std::u16string(reinterpret_cast<const char16_t*>(text)) : std::u16string();
 }
 
