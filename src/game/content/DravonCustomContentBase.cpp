@@ -8,6 +8,30 @@ void DravonCustomContentBase::RegisterRTTI(RTTIClassBuilder<DravonCustomContentB
     builder.Add("ContentGUID", &DravonCustomContentBase::m_contentGUID);
 }
 
+std::u16string DravonCustomContentBase::GetNameText() const
+{
+    std::u16string text;
+    for (const u16 unit : m_name)
+    {
+        if (unit == 0)
+            break;
+        text += static_cast<char16_t>(unit);
+    }
+    return text;
+}
+
+void DravonCustomContentBase::SetName(const u16* name)
+{
+    m_name.Clear();
+    if (name == nullptr || name[0] == 0)
+        return;
+    i32 length = 0;
+    while (name[length] != 0)
+        ++length;
+    m_name.Append(name, length);
+    m_name.Add(0);
+}
+
 DravonCustomContentBase& DravonCustomContentBase::operator=(const DravonCustomContentBase& other)
 {
     if (this != &other)

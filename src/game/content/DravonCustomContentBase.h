@@ -5,6 +5,8 @@
 #include "reflection/RTTIRegistration.h"
 #include "reflection/SimpleGUID.h"
 
+#include <string>
+
 // Base of the player's own content kinds (custom characters, custom
 // scenarios): the name the player gave it and its identity. A new record
 // gets a fresh identity; a copy keeps it (a copy is the same content).
@@ -22,6 +24,12 @@ public:
     DravonCustomContentBase() { m_contentGUID.Generate(); }
     DravonCustomContentBase(const DravonCustomContentBase& other) : RTTIReflected(other) { *this = other; }
     DravonCustomContentBase& operator=(const DravonCustomContentBase& other);
+
+    // The name's units up to its first zero or the array's end: a record
+    // read from a damaged file may lack the zero.
+    std::u16string GetNameText() const;
+    // The name from zero-terminated units; null or "" gives the empty name.
+    void SetName(const u16* name);
 
     virtual u32 GetFileTag() const = 0;
     virtual const char* GetFileExtension() const = 0;

@@ -71,16 +71,7 @@ public:
 
 inline std::u16string NameOf(const DravonCustomContentBase* content)
 {
-    std::u16string name;
-    if (content == nullptr)
-        return u"<none>";
-    for (u16 unit : content->m_name)
-    {
-        if (unit == 0)
-            break;
-        name.push_back(static_cast<char16_t>(unit));
-    }
-    return name;
+    return content != nullptr ? content->GetNameText() : u"<none>";
 }
 
 class CustomContentDialogTest : public MenuPanelTestBase

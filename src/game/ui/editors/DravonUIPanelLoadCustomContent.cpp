@@ -39,22 +39,6 @@ DravonCustomContentBase* ContentOf(const UIElement* button)
     return reinterpret_cast<DravonCustomContentBase*>(static_cast<uintptr_t>(button->GetUserValue()));
 }
 
-// The content's name up to its first zero or the array's end, zero
-// terminated: a record read from a damaged file may lack the zero, and an
-// empty name is an empty array.
-const Dynarray<unichar>& TerminatedName(const DravonCustomContentBase* content, Dynarray<unichar>& out)
-{
-    out.Clear();
-    for (const u16 unit : content->m_name)
-    {
-        if (unit == 0)
-            break;
-        out.Add(static_cast<unichar>(unit));
-    }
-    out.Add(0);
-    return out;
-}
-
 u64 ValueOf(const DravonCustomContentBase* content)
 {
     return static_cast<u64>(reinterpret_cast<uintptr_t>(content));
@@ -127,7 +111,6 @@ void DravonUIPanelLoadCustomContent::FillList(const Dynarray<DravonCustomContent
     if (list == nullptr)
         return;
     list->DeleteChildren();
-    Dynarray<unichar> name;
     for (i32 i = 0; i < contents.Size(); ++i)
     {
         DravonCustomContentBase* content = contents[i];
@@ -144,7 +127,10 @@ void DravonUIPanelLoadCustomContent::FillList(const Dynarray<DravonCustomContent
         button->AddEventCallbackToSelf(this, &OnContentButtonSelected, UIEVENT_ONSELECT, static_cast<u64>(i),
                                        false);
         if (UITextBase* title = TextOf(button->FindElementByName(kContentTitleName)))
-            title->SetTextUnicharPtr(TerminatedName(content, name).Data);
+        {
+            const std::u16string name = content->GetNameText();
+            title->SetTextUnicharPtr(reinterpret_cast<const unichar*>(name.c_str()));
+        }
         button->SetUserValue(ValueOf(content));
         list->AddChild(button);
     }

@@ -237,7 +237,7 @@ void DravonUIPanelScenarioEditor::OnScenarioNameEntered(const u16* name)
     }
     DravonCustomContentScenario scenario;
     WriteScenario(scenario);
-    ScenarioEditorScenario::CopyName(scenario.m_name, name);
+    scenario.SetName(name);
     StoreScenarioNamed(scenario);
 }
 

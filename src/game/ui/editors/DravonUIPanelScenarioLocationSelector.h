@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-class DravonCustomContentBase;
 class DravonCustomContentLocationPack;
 class DravonLocationPackConfig;
 struct UIEventInfo;
@@ -152,8 +151,6 @@ private:
     // At Open and after a load: the rows and pins rebuilt from the caller's
     // list, no location current.
     void RebuildFromList();
-    // The name of `pack` as the panel keeps it.
-    static std::u16string NameOf(const DravonCustomContentBase& content);
     // Stores `pack` with the current choice and shows its name, the mark
     // cleared; false (nothing changes) without a content manager.
     bool StorePack(DravonCustomContentLocationPack& pack);

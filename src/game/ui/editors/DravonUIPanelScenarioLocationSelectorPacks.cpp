@@ -45,18 +45,6 @@ Dynarray<u16> RecordName(const std::u16string& name)
 }
 } // namespace ScenarioLocationSelectorPacks
 
-std::u16string DravonUIPanelScenarioLocationSelector::NameOf(const DravonCustomContentBase& content)
-{
-    std::u16string name;
-    for (const u16 unit : content.m_name)
-    {
-        if (unit == 0)
-            break;
-        name += static_cast<char16_t>(unit);
-    }
-    return name;
-}
-
 void DravonUIPanelScenarioLocationSelector::OpenLoadPanel()
 {
     DravonUIPanelCustomContentLoadParams params;
@@ -86,7 +74,7 @@ void DravonUIPanelScenarioLocationSelector::OnLocationPackLoaded(const DravonCus
         return;
     DynarraySafe<DravonKeyValueNameString> loaded;
     loaded.Assign(pack->m_locationList);
-    m_packName = NameOf(*pack);
+    m_packName = pack->GetNameText();
     m_unsavedMark = false;
     ShowPackName();
     if (m_locationList != nullptr)
@@ -169,7 +157,7 @@ bool DravonUIPanelScenarioLocationSelector::StorePack(DravonCustomContentLocatio
         GameConsole::PrintWarningMessage(kChannelGeneral, kNotListed);
         return false;
     }
-    m_packName = NameOf(*stored);
+    m_packName = stored->GetNameText();
     m_unsavedMark = false;
     ShowPackName();
     return true;
