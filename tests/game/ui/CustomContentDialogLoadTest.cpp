@@ -197,3 +197,23 @@ TEST_F(CustomContentDialogLoad, ANameWithoutItsZeroShowsOnlyItsUnits)
     EXPECT_EQ(ListedTitles(), "No");
 }
 } // namespace customcontentdialogtest
+
+namespace customcontentdialogtest
+{
+// An entry whose record the manager does not list (an opener's own copy, or
+// one gone since) is not deleted: neither its file nor any listed record.
+TEST_F(CustomContentDialogLoad, ARecordTheManagerDoesNotListIsNotDeleted)
+{
+    DravonCustomContentScenario copy(m_manager->GetScenarios()[0]);
+    const i32 stored = m_manager->GetScenarios().Size();
+    OpenLoad({&copy});
+    Click(kLoadPanel, "BUTTON_DELETE");
+    Click("MessageBox", "BUTTON_YES");
+    Frame();
+
+    ASSERT_EQ(Active(), kLoadPanel);
+    EXPECT_EQ(m_manager->GetScenarios().Size(), stored);
+    EXPECT_EQ(ListedTitles(), "Square");
+    EXPECT_EQ(Load().GetSelectedContent(), &copy) << "the choice stands";
+}
+} // namespace customcontentdialogtest

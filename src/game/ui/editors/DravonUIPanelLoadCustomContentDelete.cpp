@@ -6,7 +6,10 @@
 
 #include "core/containers/Dynarray.h"
 #include "game/content/DravonCustomContentBase.h"
+#include "game/content/DravonCustomContentDweller.h"
+#include "game/content/DravonCustomContentLocationPack.h"
 #include "game/content/DravonCustomContentManager.h"
+#include "game/content/DravonCustomContentScenario.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "ui/UIElement.h"
 
@@ -30,6 +33,18 @@ i32 IndexAmong(DravonCustomContentManager& manager, u32 tag, const DravonCustomC
         if (stored == content)
             return i;
     }
+}
+// The file tag of the manager's record `content`, found by address alone
+// (a record no longer listed is never read); 0 when it lists no such record.
+u32 ListedTagOf(DravonCustomContentManager& manager, const DravonCustomContentBase* content)
+{
+    for (const u32 tag : {DravonCustomContentScenario::kFileTag, DravonCustomContentDweller::kFileTag,
+                          DravonCustomContentLocationPack::kFileTag})
+    {
+        if (IndexAmong(manager, tag, content) >= 0)
+            return tag;
+    }
+    return 0;
 }
 } // namespace LoadCustomContentDelete
 
@@ -74,15 +89,16 @@ void DravonUIPanelLoadCustomContent::OnDeleteAnswer(i64 answer)
 void DravonUIPanelLoadCustomContent::DeleteContent(DravonCustomContentBase* content)
 {
     using namespace LoadCustomContentDelete;
+    DravonCustomContentManager* manager = GetCurrentCustomContentManager();
+    UIElement* list = m_contentList.Get();
+    // Only a record the manager still lists is deleted (and read at all).
+    const u32 tag = manager != nullptr ? ListedTagOf(*manager, content) : 0;
+    if (tag == 0 || list == nullptr)
+        return;
     EnableButtons(false);
     // Never handed on once deleted: the first remaining button, if any,
     // becomes the result below.
     m_result = nullptr;
-    DravonCustomContentManager* manager = GetCurrentCustomContentManager();
-    UIElement* list = m_contentList.Get();
-    if (manager == nullptr || list == nullptr)
-        return;
-    const u32 tag = content->GetFileTag();
     const i32 deletedIndex = IndexAmong(*manager, tag, content);
 
     // Where each remaining button's record stands before the delete shifts
@@ -109,7 +125,7 @@ void DravonUIPanelLoadCustomContent::DeleteContent(DravonCustomContentBase* cont
     for (i32 i = 0; i < remaining.Size(); ++i)
     {
         UIElement* button = remaining[i].Get();
-        if (button == nullptr || indexes[i] < 0 || deletedIndex < 0)
+        if (button == nullptr || indexes[i] < 0)
             continue;
         const i32 now = indexes[i] > deletedIndex ? indexes[i] - 1 : indexes[i];
         button->SetUserValue(static_cast<u64>(reinterpret_cast<uintptr_t>(manager->GetContent(tag, now))));
