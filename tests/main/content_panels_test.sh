@@ -46,7 +46,7 @@ mkdir -p "$user/CustomContent"
 display_start_front_end "$work"
 front_end_to_main_menu front
 
-# ---- The character editor ----
+# ---- The editor ----
 # The editor's page (its dark blue-grey, 30 34 40) down its left edge, and
 # the sample's three built-in dwellers on the first character buttons
 # (centres 240 apart from (150, 590)); the fourth button is still empty
@@ -63,11 +63,63 @@ editor_shown() {
 }
 front_end_open_scenario_editor
 display_retry 30 editor_shown editor || fail "the editor did not show the sample's dwellers and an empty slot"
+# ---- End of the editor ----
+
+# ---- The character editor ----
 
 # "Create character" (820, 334) opens the character editor.
 click_until_logged "UIPanelOnOpen ScenarioCharacterEditor" 1 820 334 ||
   fail "the create button did not open the character editor"
 # ---- End of the character editor ----
+
+# ---- The translations ----
+# The strip's translation button (391, 36) replaces the editor by the
+# translation panel; the sample has no translation service, so its
+# catalogue is empty and the panel says so ("NO_LANGUAGES").
+click_until_logged "UIPanelOnOpen TovelSelect" 1 391 36 || fail "the strip's translation button did not open the translations"
+# The panel's text (200 190 160) left, where the list would be.
+translations_shown() {
+  picture translations > /dev/null
+  echo "the translations: the no-languages text $(canvas_share translations 100 372 580 398 200 190 160 40) %"
+  [ "$(canvas_share translations 100 372 580 398 200 190 160 40)" -ge 5 ]
+}
+display_retry 20 translations_shown || fail "the translation panel did not say that there are no languages"
+# "Refresh" (400, 640) asks for the catalogue: the wait panel opens over
+# the list and, the request failing at once, ends on its error look.
+click_until_logged "UIPanelOnOpen TovelWaitForDownload" 1 400 640 || fail "\"Refresh\" did not open the wait panel"
+wait_count "DravonUIPanelTovel::OnTovelEvent(Event: 4)" 1 || fail "the refresh was not answered as failed"
+# The error look: the bar along the dialog's top red (186 64 52) where it
+# was amber while waiting, and the confirm button (its face 92 113 96)
+# shown; the list dimmed behind it.
+refresh_failed() {
+  picture refresh_failed > /dev/null
+  echo "the wait panel: its bar $(canvas_share refresh_failed 380 203 900 205 186 64 52 30) % red," \
+    "its confirm face $(canvas_share refresh_failed 560 410 580 434 92 113 96 20) %," \
+    "the list's text $(canvas_share refresh_failed 100 372 240 398 200 190 160 40) % undimmed"
+  [ "$(canvas_share refresh_failed 380 203 900 205 186 64 52 30)" -ge 80 ] &&
+    [ "$(canvas_share refresh_failed 560 410 580 434 92 113 96 20)" -ge 80 ] &&
+    [ "$(canvas_share refresh_failed 100 372 240 398 200 190 160 40)" -le 1 ]
+}
+display_retry 20 refresh_failed || fail "the wait panel did not show its error look"
+# Its confirm (640, 422) closes it: the list is no longer dimmed, its
+# text is back, and the bar is gone.
+wait_closed() {
+  picture wait_closed > /dev/null
+  echo "after the confirm: the list's text $(canvas_share wait_closed 100 372 580 398 200 190 160 40) %," \
+    "the bar $(canvas_share wait_closed 380 203 900 205 186 64 52 30) % red"
+  [ "$(canvas_share wait_closed 100 372 580 398 200 190 160 40)" -ge 5 ] &&
+    [ "$(canvas_share wait_closed 380 203 900 205 186 64 52 30)" -le 5 ]
+}
+click 640 422
+display_retry 20 wait_closed || fail "the wait panel's confirm did not close it"
+[ "$(opened TovelWaitForDownload)" -eq 1 ] || fail "the wait panel opened more than once"
+# "Back" (880, 640) closes the translations, which writes the mods list
+# again, back to the main menu.
+saves_before=$(count "Saving mods list to 'locals/Mods/Mods.list'")
+click_until_logged "Saving mods list to 'locals/Mods/Mods.list'" $((saves_before + 1)) 880 640 ||
+  fail "\"Back\" did not close the translations"
+display_retry 30 fresh_main_menu_shown menu_again || fail "closing the translations did not return to the main menu"
+# ---- End of the translations ----
 
 display_stop_program
 plain_log
