@@ -246,10 +246,11 @@ void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase
     // renamed record leaves its old file in place.
     char* jobDirectory = MemCopyText(folders.content);
     const u32 fileNameLength = static_cast<u32>(std::strlen(fileName));
-    if (jobDirectory == nullptr ||
-        !resources.BeginCall(&DravonCustomContentManager::DeleteData, 0, kDeleteJobFixedSize + fileNameLength))
+    if (jobDirectory == nullptr || !resources.BeginCall(&DravonCustomContentManager::DeleteData, 0,
+                                                        kDeleteJobFixedSize + fileNameLength))
     {
-        GameConsole::PrintErrorMessage(kChannelEngine, "CUSTOM CONTENT:: deletion of %s not queued", fileName);
+        GameConsole::PrintErrorMessage(kChannelEngine, "CUSTOM CONTENT:: deletion of %s not queued",
+                                       fileName);
         MemFree(jobDirectory);
         return;
     }
@@ -269,7 +270,8 @@ void DravonCustomContentManager::DeleteData(BaseThread* thread, u32 value, Comma
     char fileName[CustomContentStore::kLongestFileName] = {};
     const bool fixedPart = ring.ReadValue(directory) && ring.ReadValue(fileNameLength);
     char* folder = reinterpret_cast<char*>(directory);
-    if (fixedPart && fileNameLength > 0 && fileNameLength < sizeof(fileName) && ring.Read(fileName, fileNameLength))
+    if (fixedPart && fileNameLength > 0 && fileNameLength < sizeof(fileName) &&
+        ring.Read(fileName, fileNameLength))
         FileSystem::Get().Delete(fileName, nullptr, folder, false);
     else
         GameConsole::PrintErrorMessage(kChannelEngine,

@@ -102,7 +102,8 @@ void DravonUIPanelScenarioCharacterEditor::Bind(DravonUIScreenWithPanels* screen
     if (UIElement* back =
             root->FindButtonAndAddCallback(kBackButton, this, &OnButton, UIEVENT_ACTION, kActionBack, false))
         RegisterNavigationButton(GAMEPAD_ACTION_BACK, back);
-    m_maleButton = root->FindButtonAndAddCallback(kMaleButton, this, &OnButton, UIEVENT_ACTION, kActionMale, false);
+    m_maleButton =
+        root->FindButtonAndAddCallback(kMaleButton, this, &OnButton, UIEVENT_ACTION, kActionMale, false);
     m_femaleButton =
         root->FindButtonAndAddCallback(kFemaleButton, this, &OnButton, UIEVENT_ACTION, kActionFemale, false);
     for (UIElement* gender : {m_maleButton.Get(), m_femaleButton.Get()})
@@ -121,9 +122,10 @@ void DravonUIPanelScenarioCharacterEditor::Bind(DravonUIScreenWithPanels* screen
         if (buttons == nullptr)
             continue;
         buttons->FindButtonAndAddCallback(kBackButton, this, &OnButton, UIEVENT_ACTION, kActionBack, false);
-        buttons->FindButtonAndAddCallback(kConfirmButton, this, &OnButton, UIEVENT_ACTION, kActionConfirm, false);
-        if (UIElement* upload = buttons->FindButtonAndAddCallback(kUploadButton, this, &OnButton, UIEVENT_ACTION,
-                                                                  kActionUpload, false))
+        buttons->FindButtonAndAddCallback(kConfirmButton, this, &OnButton, UIEVENT_ACTION, kActionConfirm,
+                                          false);
+        if (UIElement* upload = buttons->FindButtonAndAddCallback(kUploadButton, this, &OnButton,
+                                                                  UIEVENT_ACTION, kActionUpload, false))
             upload->AddEventCallback(this, &OnRowHighlightEvent, UIEVENT_ONHIGHLIGHT, kRowUpload);
     }
     for (auto [name, row] : {std::pair<const char*, i32>{kPortraitSelect, kRowPortrait},

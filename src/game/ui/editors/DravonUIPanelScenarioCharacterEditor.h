@@ -135,7 +135,8 @@ public:
     u32 GetSelectedGender() const;
     void StepPortrait(i32 direction);
     void SetPortrait(i32 index);
-    void StepModel(i32 direction);
+    // False, nothing changed, when no model fits.
+    bool StepModel(i32 direction);
     void SetModel(i32 index);
     void UpdateBio();
     void RefreshControls();

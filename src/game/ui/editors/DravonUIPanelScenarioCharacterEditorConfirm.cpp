@@ -172,7 +172,8 @@ void DravonUIPanelScenarioCharacterEditor::StoreAndClose(bool closeNow)
         m_closePending = true;
 }
 
-void DravonUIPanelScenarioCharacterEditor::OnOverwriteAnswer(SafePointerRoot* target, DravonUIPanelResult* result)
+void DravonUIPanelScenarioCharacterEditor::OnOverwriteAnswer(SafePointerRoot* target,
+                                                             DravonUIPanelResult* result)
 {
     if (auto* editor = dynamic_cast<DravonUIPanelScenarioCharacterEditor*>(target))
         editor->AnswerOverwrite(result != nullptr && result->Result == 1);
@@ -199,7 +200,8 @@ void DravonUIPanelScenarioCharacterEditor::OnUploadButton()
     GetDravonGameDelegate().OpenUIPanel(kUploadPanel, &params, true);
 }
 
-void DravonUIPanelScenarioCharacterEditor::OnUploadResult(SafePointerRoot* target, DravonUIPanelResult* result)
+void DravonUIPanelScenarioCharacterEditor::OnUploadResult(SafePointerRoot* target,
+                                                          DravonUIPanelResult* result)
 {
     (void)target;
     (void)result;

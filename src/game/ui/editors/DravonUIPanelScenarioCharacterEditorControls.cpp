@@ -41,16 +41,15 @@ UITextBase* AsText(UIElement* element)
 } // namespace CharacterEditorControls
 
 void DravonUIPanelScenarioCharacterEditor::ShowPicture(UIPicture* picture, const NameString& texture,
-                                                        const Vector& tile)
+                                                       const Vector& tile)
 {
     if (picture == nullptr)
         return;
     picture->SetTexture(texture.IsEmpty() ? "" : texture.GetText());
     // The tile's four values are whole numbers of tiles.
-    picture->SetTextureTileFromVector(Vector(static_cast<float>(static_cast<i32>(tile.x)),
-                                             static_cast<float>(static_cast<i32>(tile.y)),
-                                             static_cast<float>(static_cast<i32>(tile.z)),
-                                             static_cast<float>(static_cast<i32>(tile.w))));
+    picture->SetTextureTileFromVector(
+        Vector(static_cast<float>(static_cast<i32>(tile.x)), static_cast<float>(static_cast<i32>(tile.y)),
+               static_cast<float>(static_cast<i32>(tile.z)), static_cast<float>(static_cast<i32>(tile.w))));
 }
 
 void DravonUIPanelScenarioCharacterEditor::SetGender(u32 gender)
@@ -80,9 +79,19 @@ void DravonUIPanelScenarioCharacterEditor::SetGender(u32 gender)
             }
         }
         m_portraitIndex = -1;
+        const i32 shownModel = m_modelIndex;
         m_modelIndex = 1;
         StepPortrait(1);
-        StepModel(-1);
+        if (m_portraitIndex < 0)
+        {
+            // No face fits: none is shown, and none is stored.
+            ShowPicture(m_portrait.Get(), NameString(), Vector(0.0f, 0.0f, 1.0f, 1.0f));
+            menupanels::SetVisible(m_uploadText.Get(), false);
+            m_portraitValid = m_editable;
+        }
+        // No look of the gender: the one shown stays chosen.
+        if (!StepModel(-1))
+            m_modelIndex = shownModel;
         UpdateBio();
     }
     for (UIElement* button : {m_maleButton.Get(), m_femaleButton.Get()})
@@ -136,7 +145,8 @@ void DravonUIPanelScenarioCharacterEditor::SetPortrait(i32 index)
     {
         const DravonCustomDwellerPortraitDef& portrait =
             GetDravonCustomContentConfig().m_customDwellerPortraits[index];
-        ShowPicture(m_portrait.Get(), portrait.m_eyesOpen.m_textureName, portrait.m_eyesOpen.m_textureTileData);
+        ShowPicture(m_portrait.Get(), portrait.m_eyesOpen.m_textureName,
+                    portrait.m_eyesOpen.m_textureTileData);
         m_portraitValid = !portrait.m_infoPortrait;
     }
     else
@@ -150,13 +160,13 @@ void DravonUIPanelScenarioCharacterEditor::SetPortrait(i32 index)
     RefreshControls();
 }
 
-void DravonUIPanelScenarioCharacterEditor::StepModel(i32 direction)
+bool DravonUIPanelScenarioCharacterEditor::StepModel(i32 direction)
 {
     const DynarraySafe<DravonCustomDwellerTemplateDef>& templates =
         GetDravonCustomContentConfig().m_customDwellerTemplates;
     const i32 count = templates.Size();
     if (count == 0)
-        return;
+        return false;
     const u32 gender = GetSelectedGender();
     i32 index = m_modelIndex;
     for (i32 step = 0; step < count; ++step)
@@ -166,9 +176,10 @@ void DravonUIPanelScenarioCharacterEditor::StepModel(i32 direction)
         if (templates[index].m_gender == gender)
         {
             SetModel(index);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void DravonUIPanelScenarioCharacterEditor::SetModel(i32 index)
@@ -189,7 +200,8 @@ void DravonUIPanelScenarioCharacterEditor::UpdateBio()
     const DravonCustomContentConfig& config = GetDravonCustomContentConfig();
     const i32 pattern = m_settings.GetValue(kPatternSettingId);
     if (bio == nullptr || m_settings.GetValueCount(kPatternSettingId) == 0 || pattern < 0 ||
-        pattern >= config.m_customDwellerPatterns.Size() || config.m_customDwellerPatterns[pattern] == nullptr)
+        pattern >= config.m_customDwellerPatterns.Size() ||
+        config.m_customDwellerPatterns[pattern] == nullptr)
         return;
     bio->SetTextFormPrimary(GetSelectedGender());
     bio->SetTextFormSecondary(UITextBase::kNoForm);
@@ -206,7 +218,8 @@ void DravonUIPanelScenarioCharacterEditor::RefreshControls()
     if (UIElement* name = Find(kNameElement))
         name->SetEnable(m_editable);
     m_settings.SetSettingEnabled(kPatternSettingId, m_editable);
-    for (UIElement* arrow : {m_portraitLeft.Get(), m_portraitRight.Get(), m_modelLeft.Get(), m_modelRight.Get()})
+    for (UIElement* arrow :
+         {m_portraitLeft.Get(), m_portraitRight.Get(), m_modelLeft.Get(), m_modelRight.Get()})
     {
         if (arrow == nullptr)
             continue;

@@ -101,12 +101,14 @@ void DravonUIPanelScenarioCharacterEditor::BuildDweller(DravonCustomContentDwell
     if (m_portraitIndex >= 0 && m_portraitIndex < configured)
     {
         dweller.m_portraitTextureData = config.m_customDwellerPortraits[m_portraitIndex].m_eyesOpen;
-        dweller.m_portraitEyesClosedTextureData = config.m_customDwellerPortraits[m_portraitIndex].m_eyesClosed;
+        dweller.m_portraitEyesClosedTextureData =
+            config.m_customDwellerPortraits[m_portraitIndex].m_eyesClosed;
     }
     else if (m_portraitIndex >= configured && m_portraitIndex < configured + photos)
     {
         dweller.m_portraitTextureData = DravonTextureData();
-        dweller.m_portraitTextureData.m_textureName = m_contentManager->GetPortraits()[m_portraitIndex - configured];
+        dweller.m_portraitTextureData.m_textureName =
+            m_contentManager->GetPortraits()[m_portraitIndex - configured];
         dweller.m_portraitEyesClosedTextureData = DravonTextureData();
     }
     else if (m_portraitIndex < 0 && m_editedGuid.IsNull())
