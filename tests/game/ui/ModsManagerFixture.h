@@ -120,8 +120,8 @@ protected:
         config.m_workshopDirectoriesExtraPath.Set("locals");
         config.m_workshopTemporaryDirectory.Set("WorkshopStaging");
         config.m_workshopModTag.Set("Mod");
-        m_manager =
-            std::make_unique<DravonCustomContentManager>(std::make_unique<OfflineWorkshopHelper>(*m_store.Workshop()));
+        m_manager = std::make_unique<DravonCustomContentManager>(
+            std::make_unique<OfflineWorkshopHelper>(*m_store.Workshop()));
         m_manager->Init();
         m_store.ProcessData();
         m_menu->manager = m_manager.get();
@@ -214,14 +214,16 @@ protected:
     std::string ButtonLabelKey(const char* button) const
     {
         UIElement* element = Element(button);
-        auto* text = element != nullptr ? dynamic_cast<UITextBase*>(element->FindElementByName("TEXT")) : nullptr;
+        auto* text =
+            element != nullptr ? dynamic_cast<UITextBase*>(element->FindElementByName("TEXT")) : nullptr;
         return text != nullptr ? text->GetTextKey().c_str() : "<none>";
     }
     std::string MessageKey() const
     {
         DravonUIPanelController* box = Screen().GetPanelController("MessageBox");
         UIElement* root = box != nullptr ? box->GetRootElement() : nullptr;
-        auto* text = root != nullptr ? dynamic_cast<UITextBase*>(root->FindElementByName("MESSAGE")) : nullptr;
+        auto* text =
+            root != nullptr ? dynamic_cast<UITextBase*>(root->FindElementByName("MESSAGE")) : nullptr;
         return text != nullptr ? text->GetTextKey().c_str() : "<none>";
     }
     // The element the panel's gamepad button `action` clicks (null: none).

@@ -1,5 +1,6 @@
 #include "ModsManagerFixture.h"
 
+#include "DataBuild.h"
 #include "game/content/ModFileKeys.h"
 #include "support/SourcePaths.h"
 
@@ -72,9 +73,11 @@ TEST_F(ModsManagerTest, PriorityMovesKeepTheSelectionAndStopAtBothEnds)
         const char* shown;
     };
     const Case cases[] = {
-        {0, "BUTTON_PRIORITY_DOWN", "square,warehouse,river", "The River:off,The Warehouse:on*,The Square:on"},
+        {0, "BUTTON_PRIORITY_DOWN", "square,warehouse,river",
+         "The River:off,The Warehouse:on*,The Square:on"},
         {0, "BUTTON_PRIORITY_UP", "square,river,warehouse", "The Warehouse:on*,The River:off,The Square:on"},
-        {2, "BUTTON_PRIORITY_DOWN", "square,river,warehouse", "The Warehouse:on,The River:off,The Square:on*"},
+        {2, "BUTTON_PRIORITY_DOWN", "square,river,warehouse",
+         "The Warehouse:on,The River:off,The Square:on*"},
         {2, "BUTTON_PRIORITY_UP", "river,square,warehouse", "The Warehouse:on,The Square:on*,The River:off"},
         {1, "BUTTON_PRIORITY_UP", "square,warehouse,river", "The River:off*,The Warehouse:on,The Square:on"},
     };
@@ -97,7 +100,8 @@ TEST_F(ModsManagerTest, DeleteAsksFirstAndDeletingTheLastModLeavesNoModsAndEvery
 {
     UseList("square|The Square|Cobbles.|enabled|local\nriver|The River|Boats.|enabled|local\n");
     Open();
-    const auto answer = [this](const char* button) {
+    const auto answer = [this](const char* button)
+    {
         Click("BUTTON_DELETE");
         ASSERT_EQ(Active(), "MessageBox");
         EXPECT_EQ(MessageKey(), "UI/MessageBox/ConfirmDelete");
@@ -121,14 +125,15 @@ TEST_F(ModsManagerTest, DeleteAsksFirstAndDeletingTheLastModLeavesNoModsAndEvery
     EXPECT_EQ(Panel().GetSelectedMod(), nullptr);
     EXPECT_TRUE(IsShown(Element("NO_MODS")));
     EXPECT_EQ(TextKey("NO_MODS"), "UI/Modding/NoModdingItems");
-    for (const char* name : {"BUTTON_ENABLEDISABLE", "BUTTON_PRIORITY_UP", "BUTTON_PRIORITY_DOWN", "BUTTON_DELETE",
-                             "BUTTON_UPLOAD_TO_WORKSHOP"})
+    for (const char* name : {"BUTTON_ENABLEDISABLE", "BUTTON_PRIORITY_UP", "BUTTON_PRIORITY_DOWN",
+                             "BUTTON_DELETE", "BUTTON_UPLOAD_TO_WORKSHOP"})
         EXPECT_FALSE(IsEnabled(Element(name))) << name;
-    for (const char* name : {"ITEM_TITLE", "ITEM_DESCRIPTION", "MOD_STATUS", "CONFLICTED_MODS", "STATUS", "CONFLICT",
-                             "Line"})
+    for (const char* name :
+         {"ITEM_TITLE", "ITEM_DESCRIPTION", "MOD_STATUS", "CONFLICTED_MODS", "STATUS", "CONFLICT", "Line"})
         EXPECT_FALSE(IsShown(Element(name))) << name;
     // The selection's buttons do nothing without a mod.
-    for (const char* name : {"BUTTON_ENABLEDISABLE", "BUTTON_PRIORITY_UP", "BUTTON_PRIORITY_DOWN", "BUTTON_DELETE"})
+    for (const char* name :
+         {"BUTTON_ENABLEDISABLE", "BUTTON_PRIORITY_UP", "BUTTON_PRIORITY_DOWN", "BUTTON_DELETE"})
         Click(name);
     EXPECT_EQ(Active(), kPanel);
     Click("BUTTON_BACK");
@@ -155,7 +160,8 @@ TEST_F(ModsManagerTest, ConflictsListTheLaterEnabledModsSharingAFileOneALine)
     SelectRow(2);
     EXPECT_EQ(Shown(Element("CONFLICTED_MODS")), "No conflicts detected");
     SelectRow(0);
-    EXPECT_EQ(Shown(Element("CONFLICTED_MODS")), "No conflicts detected") << "the last mod overrides the rest";
+    EXPECT_EQ(Shown(Element("CONFLICTED_MODS")), "No conflicts detected")
+        << "the last mod overrides the rest";
 }
 
 // The sample mods mounted by the mods manager: both bring the house's story
@@ -167,7 +173,8 @@ TEST_F(ModsManagerTest, TheMountedSampleModsShowLoadedAndTheEarlierOneOverridden
     std::filesystem::create_directories(ModsFolder());
     for (const auto& file : std::filesystem::directory_iterator(built))
         std::filesystem::copy_file(file.path(), ModsFolder() + "/" + file.path().filename().string());
-    UseList("LanternRow|Lantern Row|Lamps.|enabled|local\nQuietCellar|The Quiet Cellar|A whisper.|enabled|local\n");
+    UseList("LanternRow|Lantern Row|Lamps.|enabled|local\nQuietCellar|The Quiet Cellar|A "
+            "whisper.|enabled|local\n");
     for (DravonModEntry* mod : Mods().GetMods())
         Mods().MountMod(*mod);
 
@@ -202,4 +209,46 @@ TEST_F(ModsManagerTest, EscapeClosesAndWritesTheList)
     EXPECT_EQ(ReadList(), "square|The Square|Cobbles and a well.|disabled|local\n"
                           "river|The River|Boats at night.|disabled|local\n"
                           "warehouse|The Warehouse|Crates to the roof.|enabled|local\n");
+}
+
+// The strip's sections replace the panel without closing it: the changes
+// are written all the same.
+TEST_F(ModsManagerTest, LeavingForAnotherSectionOfTheStripWritesTheList)
+{
+    UseList(kThreeMods);
+    GetDravonGameDelegate().OpenUIPanel("ScenarioEditor", nullptr, true);
+    Click(
+        Screen().GetPanelController("ScenarioEditor")->GetRootElement()->FindElementByName("MODDING CENTRE"));
+    ASSERT_EQ(Active(), kPanel);
+    SelectRow(2);
+    Click("BUTTON_ENABLEDISABLE");
+    Click("MY STORY");
+    EXPECT_EQ(Active(), "ScenarioEditor");
+    EXPECT_EQ(ReadList(), "square|The Square|Cobbles and a well.|disabled|local\n"
+                          "river|The River|Boats at night.|disabled|local\n"
+                          "warehouse|The Warehouse|Crates to the roof.|enabled|local\n");
+}
+
+// The project's sample mod, built by the data build into a player's "Mods"
+// folder, is listed loaded under its own title; switched off, the list file
+// says so.
+TEST_F(ModsManagerTest, TheSampleModIsListedLoadedAndSwitchedOffInTheListFile)
+{
+    std::string error;
+    ASSERT_TRUE(
+        databuild::BuildMods(std::string(testsupport::DataSourceDir()) + "/mods", ModsFolder(), error))
+        << error;
+    Mods().LoadModsList();
+    for (DravonModEntry* mod : Mods().GetMods())
+        Mods().MountMod(*mod);
+    Open();
+    EXPECT_EQ(ListShown(), "River Lights:on*");
+    EXPECT_EQ(Shown(Element("MOD_STATUS")), "Loaded");
+
+    Click("BUTTON_ENABLEDISABLE");
+    Click("BUTTON_BACK");
+    Frame();
+    EXPECT_EQ(ReadList(),
+              "RiverLights|River Lights|Lamps along the river bank, and a kinder line in the diary on a "
+              "quiet day.|disabled|local\n");
 }

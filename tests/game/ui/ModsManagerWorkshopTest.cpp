@@ -47,8 +47,8 @@ TEST_F(ModsManagerTest, WithoutAWorkshopTheUploadIsNeitherShownEnabledNorOnY)
 
 TEST_F(ModsManagerTest, TheOfflineWorkshopsModsAreListedAndOnlyLocalModsMayBePublished)
 {
-    testsupport::MakeOfflineWorkshopItem(testsupport::OfflineWorkshopRoot(m_home.Path() + "/locals"), "b-lamps",
-                                         "title=Lamps\ntags=Mod\n");
+    testsupport::MakeOfflineWorkshopItem(testsupport::OfflineWorkshopRoot(m_home.Path() + "/locals"),
+                                         "b-lamps", "title=Lamps\ntags=Mod\n");
     UseList("nights|Nights|Darker evenings.|disabled|local\n");
     ASSERT_NO_FATAL_FAILURE(UseOfflineWorkshop());
     Mods().SetWorkshopItemRoot(testsupport::OfflineWorkshopRoot(m_home.Path() + "/locals").c_str());

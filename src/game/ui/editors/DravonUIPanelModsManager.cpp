@@ -102,9 +102,7 @@ void ScrollPane(UIElement* pane, float x, float y)
 
 bool DravonUIPanelModsManager::IsWorkshopAvailable(DravonCustomContentManager* manager)
 {
-    // The workshop counts as available when it would take an upload of a
-    // titled record.
-    return manager != nullptr && manager->GetWorkshopHelper().CanUpload(kPanelName, "", nullptr);
+    return manager != nullptr && manager->IsWorkshopAvailable();
 }
 
 void DravonUIPanelModsManager::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
@@ -127,8 +125,13 @@ void DravonUIPanelModsManager::Bind(DravonUIScreenWithPanels* screen, UIElement*
         AddScrollTarget(scroll);
     m_listScroll = scroll;
 
-    SafePointer<UIElement>* kept[] = {nullptr,          nullptr,          &m_selectButton,      &m_priorityDownButton,
-                                      &m_priorityUpButton, &m_enableDisableButton, &m_deleteButton};
+    SafePointer<UIElement>* kept[] = {nullptr,
+                                      nullptr,
+                                      &m_selectButton,
+                                      &m_priorityDownButton,
+                                      &m_priorityUpButton,
+                                      &m_enableDisableButton,
+                                      &m_deleteButton};
     static_assert(sizeof(kept) / sizeof(kept[0]) == sizeof(kButtons) / sizeof(kButtons[0]));
     for (size_t i = 0; i < sizeof(kButtons) / sizeof(kButtons[0]); ++i)
     {
@@ -140,8 +143,8 @@ void DravonUIPanelModsManager::Bind(DravonUIScreenWithPanels* screen, UIElement*
         if (def.padAction >= 0 && button != nullptr)
             RegisterNavigationButton(static_cast<u32>(def.padAction), button);
     }
-    m_uploadButton =
-        root->FindButtonAndAddCallback(kUploadButtonName, this, &OnButton, UIEVENT_ACTION, kActionUpload, false);
+    m_uploadButton = root->FindButtonAndAddCallback(kUploadButtonName, this, &OnButton, UIEVENT_ACTION,
+                                                    kActionUpload, false);
     // Y reaches the upload only while the workshop is available (Open).
     RegisterNavigationButton(GAMEPAD_ACTION_Y, nullptr);
     menupanels::SetVisible(root->FindElementByName(kBrowseButtonName), false);
@@ -207,6 +210,12 @@ void DravonUIPanelModsManager::Close(void* pointer)
     m_selectedMod = nullptr;
     m_selectedButton = nullptr;
     DravonUIPanelModalDialog::Close(pointer);
+}
+
+void DravonUIPanelModsManager::OnHidden()
+{
+    DravonUIPanelModalDialog::OnHidden();
+    GetDravonModsManager().SaveModsList();
 }
 
 void DravonUIPanelModsManager::Update()

@@ -84,6 +84,9 @@ public:
     void Open(DravonUIPanelParams* params) override;
     // Writes "Mods.list", then closes.
     void Close(void* pointer) override;
+    // Left for another section of the strip, which replaces the panel
+    // without closing it: "Mods.list" is written all the same.
+    void OnHidden() override;
     // Opens the wait panel once a publish was handed to the workshop; the
     // shoulders scroll the details.
     void Update() override;

@@ -134,8 +134,8 @@ void DravonUIPanelModsManager::PublishSelectedMod(i32 itemIndex, u32 visibility)
     // inputs held: the dialog only chooses the item and the visibility.
     const NameString title = mod->m_title;
     const NameString description = mod->m_description;
-    m_contentManager->UploadWorkshopMod(title.c_str(), description.c_str(), content, static_cast<i32>(visibility),
-                                        itemIndex);
+    m_contentManager->UploadWorkshopMod(title.c_str(), description.c_str(), content,
+                                        static_cast<i32>(visibility), itemIndex);
     m_publishPending = true;
 }
 
@@ -155,7 +155,8 @@ void DravonUIPanelModsManager::OnUploadDialogDone(i64 result)
 
 void DravonUIPanelModsManager::OnWorkshopEvent(const WorkshopEvent& event)
 {
-    GameConsole::PrintMessage(kLogDefault, kChannelGeneral, "DravonUIPanelModsManager::OnWorkshopEvent(Event: %d)",
+    GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
+                              "DravonUIPanelModsManager::OnWorkshopEvent(Event: %d)",
                               static_cast<i32>(event.Type));
     DravonUIPanelController* active = nullptr;
     if (DravonUIScreenWithPanels* screen = GetPanelScreen())

@@ -111,9 +111,9 @@ void DravonUIPanelModsManager::ShowListState(bool hasMods)
     }
     RefreshUploadEntry();
     menupanels::SetVisible(m_noModsText.Get(), !hasMods);
-    for (UIElement* part : {m_line.Get(), m_modStatusText.Get(), m_conflictedModsText.Get(), m_statusLabel.Get(),
-                            m_conflictLabel.Get(), m_itemTitleText.Get(), m_itemDescriptionText.Get(),
-                            m_itemAuthorText.Get()})
+    for (UIElement* part :
+         {m_line.Get(), m_modStatusText.Get(), m_conflictedModsText.Get(), m_statusLabel.Get(),
+          m_conflictLabel.Get(), m_itemTitleText.Get(), m_itemDescriptionText.Get(), m_itemAuthorText.Get()})
         menupanels::SetVisible(part, hasMods);
 }
 
@@ -217,7 +217,8 @@ void DravonUIPanelModsManager::ShowConflicts(const DravonModEntry& mod)
             shown += '\n';
         shown += name.c_str();
     }
-    ModsManagerList::ShowPlain(m_conflictedModsText.Get(), names.Size() > 0 ? shown.c_str() : kNoConflictsText);
+    ModsManagerList::ShowPlain(m_conflictedModsText.Get(),
+                               names.Size() > 0 ? shown.c_str() : kNoConflictsText);
 }
 
 void DravonUIPanelModsManager::ShowEnabledState(UIElement* button, const DravonModEntry& mod)
