@@ -43,6 +43,9 @@
 // ---- Message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----
+// ---- Mods manager ----
+#include "game/ui/editors/DravonUIPanelModsManager.h"
+// ---- End of mods manager ----
 #include "game/ui/panels/DravonUIPanelParams.h"
 // ---- Translations ----
 #include "game/ui/editors/DravonUIPanelTovel.h"
@@ -89,7 +92,7 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
      &CreateDravonUIPanel<DravonUIPanelSaveCustomContent>},
     {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT"},
     {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT"},
-    {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG"},
+    {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG", &CreateDravonUIPanel<DravonUIPanelModsManager>},
     {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG"},
     {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG"},
     {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG"},
