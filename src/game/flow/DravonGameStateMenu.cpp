@@ -19,6 +19,10 @@
 #include "game/ui/editors/DravonUIPanelLoadCustomContent.h"
 #include "game/ui/editors/DravonUIPanelSaveCustomContent.h"
 // ---- End of load and save dialogs ----
+// ---- Gallery ----
+#include "game/ui/menus/DravonUIPanelArdenhallDLC.h"
+#include "game/ui/menus/DravonUIPanelArdenhallDLCPicture.h"
+// ---- End of gallery ----
 // ---- Credits ----
 #include "game/ui/menus/DravonUIPanelCredits.h"
 // ---- End of credits ----
@@ -90,8 +94,9 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
      &CreateDravonUIPanel<DravonUIPanelLoadCustomContent>},
     {"SaveCustomContent", "UI/ScenarioEditorUI", "SAVE_DIALOG",
      &CreateDravonUIPanel<DravonUIPanelSaveCustomContent>},
-    {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT"},
-    {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT"},
+    {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelArdenhallDLC>},
+    {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT",
+     &CreateDravonUIPanel<DravonUIPanelArdenhallDLCPicture>},
     {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG", &CreateDravonUIPanel<DravonUIPanelModsManager>},
     {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG"},
     {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG"},
