@@ -143,3 +143,38 @@ TEST_F(TovelPanelList, TheHintFollowsTheInputMode)
     EXPECT_EQ(KeyOf(kList, "WhoShould"), "UI/DragForMore");
 }
 } // namespace tovelpaneltest
+
+namespace tovelpaneltest
+{
+// The list carries the section strip: its triggers switch sections, and
+// its arrows show with the gamepad only.
+TEST_F(TovelPanelList, TheSectionStripIsWiredToTheList)
+{
+    using Strip = DravonUIWorkshopCentreMiniMenu;
+    for (const bool pad : {true, false})
+    {
+        SCOPED_TRACE(pad ? "gamepad" : "mouse");
+        m_input.inputMode = static_cast<u32>(pad ? kInputModeGamepad : kInputModeMouse);
+        OpenList();
+        UIElement* arrows = Element(kList, Strip::kArrowsShownName);
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_EQ(arrows->IsVisibleFlag(), pad);
+    }
+    const struct
+    {
+        u32 action;
+        const char* arrow;
+    } triggers[] = {{Strip::kLeftArrowAction, Strip::kLeftArrowName},
+                    {Strip::kRightArrowAction, Strip::kRightArrowName}};
+    for (const auto& trigger : triggers)
+    {
+        UIElement* bound = nullptr;
+        for (const DravonUIPanelNavigationButton& button : List().GetNavigationButtons())
+        {
+            if (button.Action == trigger.action)
+                bound = button.Element.Get();
+        }
+        EXPECT_EQ(bound, Element(kList, trigger.arrow)) << trigger.arrow;
+    }
+}
+} // namespace tovelpaneltest

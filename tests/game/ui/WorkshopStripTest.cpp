@@ -162,11 +162,13 @@ TEST_F(WorkshopStripTest, SectionButtonsOpenTheirPanel)
     EXPECT_EQ(Active(), Strip::kMyStoryPanel);
     EXPECT_EQ(ReturnStack(), base);
 
-    LogCapture log;
+    // The menu's own translations list, which carries a strip of its own.
     Click(Strip::kTovelButtonName);
-    EXPECT_EQ(Active(), Strip::kMyStoryPanel) << "no such panel: the editor stays";
+    EXPECT_EQ(Active(), Strip::kTovelPanel);
     EXPECT_EQ(ReturnStack(), base);
-    EXPECT_TRUE(log.Contains("there is no panel TovelSelect")) << log.All();
+    Click(Element(Strip::kMyStoryButtonName, Strip::kTovelPanel));
+    EXPECT_EQ(Active(), Strip::kMyStoryPanel);
+    EXPECT_EQ(ReturnStack(), base);
 
     Click(Strip::kModdingButtonName);
     EXPECT_EQ(Active(), Strip::kModdingPanel);
