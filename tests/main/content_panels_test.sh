@@ -42,6 +42,11 @@ display_real_start=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"
 user="$work/home/Documents/Kelderwick"
 mkdir -p "$user/CustomContent"
+# The sample mod, built as a player's "Mods" folder holds it (its
+# container and the "Mods.list" naming it, enabled), is mounted at start.
+"$databuild" --mods "$sample/mods" "$user/Mods" > "$work/mods-build.txt" 2>&1 || { cat "$work/mods-build.txt"; exit 1; }
+grep -q "^RiverLights|River Lights|.*|enabled|local$" "$user/Mods/Mods.list" ||
+  fail "the sample's \"Mods.list\" does not name its mod, enabled: $(cat "$user/Mods/Mods.list")"
 
 display_start_front_end "$work"
 front_end_to_main_menu front
@@ -70,7 +75,121 @@ display_retry 30 editor_shown editor || fail "the editor did not show the sample
 # "Create character" (820, 334) opens the character editor.
 click_until_logged "UIPanelOnOpen ScenarioCharacterEditor" 1 820 334 ||
   fail "the create button did not open the character editor"
+# The character editor's card (31 38 49) over the editor, "Man" chosen
+# (its face amber, 151 121 68) and "Woman" not (68 85 104), and a face in
+# the portrait's frame (centre 780, 112).
+amber="151 121 68"
+unchosen="68 85 104"
+gender_face() { canvas_share "$1" $(($2 - 80)) 198 $(($2 - 50)) 218 $3 $4 $5 16; }
+character_editor_shown() {
+  picture character_editor > /dev/null
+  echo "the character editor: card $(canvas_share character_editor 150 460 600 560 31 38 49 8) %," \
+    "man $(gender_face character_editor 350 $amber) % amber, woman $(gender_face character_editor 550 $unchosen) % unchosen"
+  [ "$(canvas_share character_editor 150 460 600 560 31 38 49 8)" -ge 95 ] &&
+    [ "$(gender_face character_editor 350 $amber)" -ge 80 ] && [ "$(gender_face character_editor 550 $unchosen)" -ge 80 ]
+}
+display_retry 20 character_editor_shown || fail "the character editor did not show its card with \"Man\" chosen"
+
+# A click on the name's row (200, 128) starts typing into the name; a file
+# name cannot hold the ".", which is dropped.
+click 200 128
+xdotool type --delay 80 "Mar.ta"
+dweller="Marta"
+# The typed name's ink (240 238 231) in the input's black field.
+name_typed() {
+  picture name_typed > /dev/null
+  echo "the name: $(canvas_share name_typed 335 145 450 175 240 238 231 20) % ink"
+  [ "$(canvas_share name_typed 335 145 450 175 240 238 231 20)" -ge 5 ]
+}
+display_retry 20 name_typed || fail "the typed name did not show in the name's field"
+# "Woman" (520, 208) becomes the chosen gender, and the portrait shows the
+# first woman's face of the sample (her red collar, 150 54 48, along the
+# frame's foot).
+collar() { canvas_share "$1" 750 185 810 205 $2 $3 $4 20; }
+woman_chosen() {
+  picture woman > /dev/null
+  echo "woman: $(gender_face woman 550 $amber) % amber, man $(gender_face woman 350 $unchosen) % unchosen;" \
+    "the portrait's collar $(collar woman 150 54 48) % red"
+  [ "$(gender_face woman 550 $amber)" -ge 80 ] && [ "$(gender_face woman 350 $unchosen)" -ge 80 ] &&
+    [ "$(collar woman 150 54 48)" -ge 60 ]
+}
+click 520 208
+display_retry 20 woman_chosen || fail "\"Woman\" did not become the chosen gender with a woman's face"
+# The portrait's right arrow (882, 108) steps to the next face, the blue
+# collar's (58 78 120).
+portrait_stepped() {
+  picture portrait_stepped > /dev/null
+  echo "the stepped portrait's collar: $(collar portrait_stepped 150 54 48) % red, $(collar portrait_stepped 58 78 120) % blue"
+  [ "$(collar portrait_stepped 150 54 48)" -le 5 ] && [ "$(collar portrait_stepped 58 78 120)" -ge 60 ]
+}
+click 882 108
+display_retry 20 portrait_stepped || fail "the portrait's arrow did not step to the next face"
+# "Keep" (870, 618) stores the new dweller and closes the character editor.
+click 870 618
+wait_count "CUSTOM CONTENT:: Storing data to $dweller.chr" 1 100 || fail "\"Keep\" did not store \"$dweller\""
+for _ in $(seq 1 100); do [ -s "$user/CustomContent/$dweller.chr" ] && break; sleep 0.1; done
+[ -s "$user/CustomContent/$dweller.chr" ] || fail "no \"$dweller.chr\" in the user's content folder"
+# The record holds the name as kept, in UTF-16 (little-endian), without
+# the dropped ".".
+hex_of() { od -An -tx1 -v | tr -d ' \n'; }
+utf16_hex() { printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | hex_of; }
+file_hex=$(hex_of < "$user/CustomContent/$dweller.chr")
+grep -qF "$(utf16_hex "$dweller")" <<< "$file_hex" || fail "\"$dweller.chr\" does not hold the name \"$dweller\""
+! grep -qF "$(utf16_hex "Mar.ta")" <<< "$file_hex" || fail "\"$dweller.chr\" holds the \".\" that the name input should drop"
+# The editor again, the new dweller on the fourth character button: a
+# face where the button was empty, and her name (pale, 235 235 225) on
+# the button's foot.
+listed_shown() {
+  picture listed > /dev/null
+  echo "the editor: page $(canvas_share listed 0 0 40 719 $page 8) %, the fourth slot $(slot_blank listed 3) % blank," \
+    "its name $(canvas_share listed 820 682 920 700 235 235 225 60) % ink"
+  [ "$(canvas_share listed 0 0 40 719 $page 8)" -ge 95 ] && [ "$(slot_blank listed 3)" -le 30 ] &&
+    [ "$(canvas_share listed 820 682 920 700 235 235 225 60)" -ge 3 ]
+}
+display_retry 30 listed_shown || fail "the editor did not list the new dweller"
 # ---- End of the character editor ----
+
+# ---- The mods ----
+# The strip's modding button (255, 36) replaces the editor by the mods
+# panel.
+click_until_logged "UIPanelOnOpen ModdingSelect" 1 255 36 || fail "the strip's modding button did not open the mods panel"
+# The sample mod on the list's first row, chosen (amber, 177 141 71),
+# its mark green (112 196 112): enabled.
+mod_mark() { canvas_share "$1" 94 175 110 191 $2 $3 $4 24; }
+mods_shown() {
+  picture mods > /dev/null
+  echo "the mods: the first row $(canvas_share mods 300 170 560 178 177 141 71 30) % amber, its mark $(mod_mark mods 112 196 112) % green"
+  [ "$(canvas_share mods 300 170 560 178 177 141 71 30)" -ge 80 ] && [ "$(mod_mark mods 112 196 112)" -ge 80 ]
+}
+display_retry 20 mods_shown || fail "the mods panel did not show the sample mod, enabled"
+# "Disable" (150, 640) turns the mod off: its mark red (120 56 48), and
+# the restart notice shows.
+# the restart notice (224 184 104) shows at the details' foot.
+restart_notice() { canvas_share "$1" 690 560 1170 580 224 184 104 30; }
+mod_disabled() {
+  picture mod_disabled > /dev/null
+  echo "the mod: its mark $(mod_mark mod_disabled 120 56 48) % red; the restart notice $(restart_notice mods) %" \
+    "before, $(restart_notice mod_disabled) % now"
+  [ "$(mod_mark mod_disabled 120 56 48)" -ge 80 ] && [ "$(restart_notice mods)" -le 1 ] &&
+    [ "$(restart_notice mod_disabled)" -ge 5 ]
+}
+saves_before=$(count "Saving mods list to 'locals/Mods/Mods.list'")
+click 150 640
+display_retry 20 mod_disabled || fail "\"Disable\" did not turn the sample mod off with the restart notice"
+# Only closing writes the list: "Back" (1130, 640) writes it with the mod
+# disabled and returns to the main menu.
+[ "$(count "Saving mods list to 'locals/Mods/Mods.list'")" -eq "$saves_before" ] ||
+  fail "the mods list was written before the mods panel closed"
+grep -q "|enabled|local$" "$user/Mods/Mods.list" || fail "\"Mods.list\" changed before the mods panel closed"
+click_until_logged "Saving mods list to 'locals/Mods/Mods.list'" $((saves_before + 1)) 1130 640 ||
+  fail "\"Back\" did not close the mods panel"
+wait_count "Done saving mods list (1)" $((saves_before + 1)) || fail "the mods list was not written whole"
+mods_list="$(cat "$user/Mods/Mods.list")"
+[ "$mods_list" = "RiverLights|River Lights|Lamps along the river bank, and a kinder line in the diary on a quiet day.|disabled|local" ] ||
+  fail "\"Mods.list\" reads \"$mods_list\", not the sample mod disabled"
+display_retry 30 fresh_main_menu_shown menu_after_mods || fail "closing the mods panel did not return to the main menu"
+front_end_open_scenario_editor 2
+# ---- End of the mods ----
 
 # ---- The translations ----
 # The strip's translation button (391, 36) replaces the editor by the
@@ -120,6 +239,28 @@ click_until_logged "Saving mods list to 'locals/Mods/Mods.list'" $((saves_before
   fail "\"Back\" did not close the translations"
 display_retry 30 fresh_main_menu_shown menu_again || fail "closing the translations did not return to the main menu"
 # ---- End of the translations ----
+
+# ---- The gallery ----
+# The main menu's "Gallery" (1080, 160) opens the gallery's map of pins.
+click_until_logged "UIPanelOnOpen ArdenhallDLC" 1 1080 160 || fail "the main menu's gallery button did not open the gallery"
+# The sample's two pictures pinned on the wall (their cards' paper,
+# 119 115 106, under the first two pins at (260, 340) and (540, 360)),
+# the third pin's place bare (the wall, 62 75 83).
+paper="119 115 106"
+gallery_shown() {
+  picture gallery > /dev/null
+  echo "the gallery: the pins' paper $(canvas_share gallery 150 440 220 470 $paper 12) / $(canvas_share gallery 440 460 520 490 $paper 12) %," \
+    "the third place $(canvas_share gallery 760 220 880 260 62 75 83 12) % wall"
+  [ "$(canvas_share gallery 150 440 220 470 $paper 12)" -ge 80 ] && [ "$(canvas_share gallery 440 460 520 490 $paper 12)" -ge 80 ] &&
+    [ "$(canvas_share gallery 760 220 880 260 62 75 83 12)" -ge 80 ]
+}
+display_retry 20 gallery_shown || fail "the gallery did not pin the sample's two pictures"
+# Neither is found in a fresh profile: a click on the first one's photo
+# (260, 300) opens no large view.
+click 260 300
+sleep 3
+[ "$(opened ArdenhallDLCPicture)" -eq 0 ] || fail "a locked picture's pin opened its large view"
+# ---- End of the gallery ----
 
 display_stop_program
 plain_log
