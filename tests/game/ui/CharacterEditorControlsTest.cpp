@@ -3,6 +3,9 @@
 // the name field's filter; read-only mode; the buttons without a workshop.
 #include "CharacterEditorFixture.h"
 
+#include "game/content/OfflineWorkshopHelper.h"
+#include "input/InputKeys.h"
+#include "platform/store/OfflineStore.h"
 #include "platform/window/VirtualKeys.h"
 
 namespace charactereditortest
@@ -126,16 +129,57 @@ TEST_F(CharacterEditorControls, TheNameTakesOnlyFileNameCharactersTypedOrPasted)
     EXPECT_TRUE(editor.ProcessKeyPressEvent('A')) << "a letter's key press is swallowed";
     EXPECT_EQ(Name(), u"abcd");
 
-    // Away from the name row the field takes nothing, though keys are still
-    // swallowed.
+    // The pointer passing over another row leaves the keys with the name.
+    m_input.inputMode = 1;
     editor.OnRowHighlighted(CharacterPanel::kRowPortrait);
-    EXPECT_EQ(Screen().GetActiveTextInput(), nullptr);
-    Type(u"x");
-    EXPECT_FALSE(editor.ProcessTextEvent(u"y"));
-    EXPECT_EQ(Name(), u"abcd");
-    editor.OnRowHighlighted(CharacterPanel::kRowName);
     Type(u"x");
     EXPECT_EQ(Name(), u"abcdx");
+    // With the gamepad the highlighted row takes the input: away from the
+    // name nothing reaches it, though keys are still swallowed.
+    m_input.inputMode = kInputModeGamepad;
+    editor.OnRowHighlighted(CharacterPanel::kRowPortrait);
+    EXPECT_EQ(Screen().GetActiveTextInput(), nullptr);
+    Type(u"y");
+    EXPECT_FALSE(editor.ProcessTextEvent(u"y"));
+    EXPECT_EQ(Name(), u"abcdx");
+    editor.OnRowHighlighted(CharacterPanel::kRowName);
+    Type(u"z");
+    EXPECT_EQ(Name(), u"abcdxz");
+}
+
+TEST_F(CharacterEditorControls, TheShouldersStepTheHighlightedRow)
+{
+    m_input.inputMode = kInputModeGamepad;
+    CharacterPanel& editor = OpenCharacterEditor();
+    struct Case
+    {
+        const char* focused;
+        i32 row;
+        u32 button;
+        i32 pattern;
+        i32 portrait;
+    };
+    const Case cases[] = {
+        {CharacterPanel::kPatternSetting, CharacterPanel::kRowPattern, kPadRightShoulder, 1, 0},
+        {CharacterPanel::kPortraitSelect, CharacterPanel::kRowPortrait, kPadRightShoulder, 1, 2},
+        {CharacterPanel::kPortraitSelect, CharacterPanel::kRowPortrait, kPadLeftShoulder, 1, 0},
+        {CharacterPanel::kNameElement, CharacterPanel::kRowName, kPadRightShoulder, 1, 0},
+        {CharacterPanel::kPatternSetting, CharacterPanel::kRowPattern, kPadLeftShoulder, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        // The gamepad's focus highlights the row.
+        GetGame().GetUIScreenStack().SetFocusedElement(EditorElement(c.focused));
+        EXPECT_EQ(editor.GetHighlightedRow(), c.row) << c.focused;
+        m_input.padButtonDown = c.button;
+        m_input.padButtonConsumed = false;
+        Screen().ProcessActivePanelInput();
+        RenderTaskStream::FlushTasks(true);
+        EXPECT_EQ(editor.GetSettings().GetValue(CharacterPanel::kPatternSettingId), c.pattern) << c.row;
+        EXPECT_EQ(editor.GetPortraitIndex(), c.portrait) << c.row;
+        EXPECT_EQ(Active(), kCharacterEditor);
+    }
+    m_input.padButtonConsumed = true;
 }
 
 TEST_F(CharacterEditorControls, ReadOnlyDisablesEveryControlAndBackGivesThree)
@@ -185,5 +229,37 @@ TEST_F(CharacterEditorControls, WithoutAWorkshopThereIsNoUploadButton)
     EditorFrame();
     EXPECT_EQ(Active(), kCharacterEditor);
     EXPECT_FALSE(editor.IsPublishWaitPending());
+}
+
+TEST_F(CharacterEditorControls, WithTheOfflineWorkshopUploadOpensTheUploadDialog)
+{
+    platform::OfflineStore store;
+    platform::StoreInitOptions options;
+    options.storageFolder = m_home.Path() + "/locals";
+    ASSERT_TRUE(store.Init(options));
+    ASSERT_NE(store.Workshop(), nullptr);
+    m_manager = std::make_unique<DravonCustomContentManager>(std::make_unique<OfflineWorkshopHelper>(*store.Workshop()));
+    m_manager->Init();
+    m_menu->manager = m_manager.get();
+
+    CharacterPanel& editor = OpenCharacterEditor();
+    EXPECT_TRUE(editor.IsWorkshopShown());
+    EXPECT_TRUE(EditorElement(CharacterPanel::kWorkshopButtons)->IsVisibleFlag());
+    EXPECT_FALSE(EditorElement(CharacterPanel::kNoWorkshopButtons)->IsVisibleFlag());
+    UIElement* upload = ShownButton(CharacterPanel::kUploadButton);
+    EXPECT_TRUE(IsEnabled(upload));
+
+    Click(upload);
+    ASSERT_EQ(Active(), "MessageBox") << "a name first";
+    EXPECT_EQ(MessageKey(), CharacterPanel::kEmptyNameKey);
+    CloseMessage();
+    Type(u"Ansel");
+    Click(upload);
+    EXPECT_EQ(Active(), "WorkshopUpload");
+
+    Screen().ClosePanel(true);
+    m_menu->manager = nullptr;
+    m_manager.reset();
+    store.Shutdown();
 }
 } // namespace charactereditortest

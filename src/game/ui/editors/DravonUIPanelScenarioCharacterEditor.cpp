@@ -32,6 +32,9 @@ enum Action : u64
     kActionMale,
     kActionFemale,
     kActionConfirm,
+    // The gamepad's accept on a row; a click on one of its arrows that
+    // climbs to the row is not one.
+    kActionRowConfirm,
     kActionUpload,
     kActionPortraitLeft,
     kActionPortraitRight,
@@ -114,7 +117,7 @@ void DravonUIPanelScenarioCharacterEditor::Bind(DravonUIScreenWithPanels* screen
     if (UIElement* pattern = root->FindElementByName(kPatternSetting))
     {
         pattern->AddEventCallback(this, &OnRowHighlightEvent, UIEVENT_ONHIGHLIGHT, kRowPattern);
-        pattern->AddEventCallback(this, &OnButton, UIEVENT_ACTION, kActionConfirm);
+        pattern->AddEventCallback(this, &OnButton, UIEVENT_ACTION, kActionRowConfirm);
     }
     for (const char* set : {kWorkshopButtons, kNoWorkshopButtons})
     {
@@ -135,7 +138,7 @@ void DravonUIPanelScenarioCharacterEditor::Bind(DravonUIScreenWithPanels* screen
         if (select == nullptr)
             continue;
         select->AddEventCallback(this, &OnRowHighlightEvent, UIEVENT_ONHIGHLIGHT, static_cast<u64>(row));
-        select->AddEventCallback(this, &OnButton, UIEVENT_ACTION, kActionConfirm);
+        select->AddEventCallback(this, &OnButton, UIEVENT_ACTION, kActionRowConfirm);
         const bool portrait = row == kRowPortrait;
         SafePointer<UIElement>& left = portrait ? m_portraitLeft : m_modelLeft;
         SafePointer<UIElement>& right = portrait ? m_portraitRight : m_modelRight;
@@ -276,6 +279,12 @@ void DravonUIPanelScenarioCharacterEditor::OnInputModeChanged(u32 mode)
         ShowSliderButtonHints(gamepad, root, name);
 }
 
+void DravonUIPanelScenarioCharacterEditor::OnBecameActive()
+{
+    if (m_editable && m_highlightedRow == kRowName && !m_closePending)
+        TakeText(true);
+}
+
 void DravonUIPanelScenarioCharacterEditor::OnSettingChanged(u32 id, i32 value)
 {
     (void)value;
@@ -331,6 +340,15 @@ void DravonUIPanelScenarioCharacterEditor::OnButton(SafePointerRoot* target, UIE
         break;
     case kActionConfirm:
         editor->OnConfirm();
+        break;
+    case kActionRowConfirm:
+        if (info->element != nullptr)
+        {
+            const NameString& row = info->element->GetName();
+            if (row == NameString(kPatternSetting) || row == NameString(kPortraitSelect) ||
+                row == NameString(kModelSelect))
+                editor->OnConfirm();
+        }
         break;
     case kActionUpload:
         editor->OnUploadButton();

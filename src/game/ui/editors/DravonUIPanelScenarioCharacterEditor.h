@@ -113,6 +113,9 @@ public:
     void Open(DravonUIPanelParams* params) override;
     i64 GetResult() override { return m_result; }
     void OnInputModeChanged(u32 mode) override;
+    // Back from a message: the name takes text again while its row is the
+    // highlighted one.
+    void OnBecameActive() override;
 
     // ---- The name field's filter (DravonUIPanelScenarioCharacterEditorInput.cpp) ----
     // Only while the field is the active text input, and only editing keys

@@ -18,10 +18,6 @@
 
 namespace CharacterEditorConfirm
 {
-// The workshop counts as available when it would take an upload of a
-// titled record.
-constexpr const char* kWorkshopProbeTitle = "ScenarioCharacterEditor";
-
 // The stem of the file `name` would be stored under.
 void FileStem(const u16* name, char (&stem)[kCustomContentFileNameLimit + 1])
 {
@@ -31,8 +27,7 @@ void FileStem(const u16* name, char (&stem)[kCustomContentFileNameLimit + 1])
 
 bool DravonUIPanelScenarioCharacterEditor::IsWorkshopAvailable(DravonCustomContentManager* manager)
 {
-    return manager != nullptr &&
-           manager->GetWorkshopHelper().CanUpload(CharacterEditorConfirm::kWorkshopProbeTitle, "", nullptr);
+    return manager != nullptr && manager->IsWorkshopAvailable();
 }
 
 bool DravonUIPanelScenarioCharacterEditor::IsStorableName(const u16* name)

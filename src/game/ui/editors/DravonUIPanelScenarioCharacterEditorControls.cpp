@@ -241,5 +241,8 @@ void DravonUIPanelScenarioCharacterEditor::OnRowHighlighted(i32 row)
         menupanels::ApplyPreset(m_confirmButton.Get(), kApplyPreset, menupanels::kPlainPresetFlags);
     else if (gamepad)
         menupanels::ApplyPreset(m_confirmButton.Get(), kSelectPreset, menupanels::kPlainPresetFlags);
-    TakeText(row == kRowName && m_editable);
+    // With the gamepad the highlighted row is where input goes; the pointer
+    // passing over a row does not take the keys from the name.
+    if (gamepad)
+        TakeText(row == kRowName && m_editable);
 }
