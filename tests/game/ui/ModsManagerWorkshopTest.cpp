@@ -1,6 +1,8 @@
 #include "ModsManagerFixture.h"
 
 #include "game/content/BaseWorkshopHelper.h"
+#include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
+#include "ui/elements/UIUniTextInput.h"
 #include "support/OfflineWorkshopFolders.h"
 
 // The modding centre and the workshop: no way to the upload without one,
@@ -89,6 +91,36 @@ TEST_F(ModsManagerTest, PublishingSendsTheStoredTitleAndOpensTheWaitOnTheNextUpd
     const std::string items = ItemTexts(testsupport::OfflineWorkshopRoot(m_home.Path() + "/locals"));
     EXPECT_NE(items.find("title=\xD0\x9D\xD0\xBE\xD1\x87\xD1\x96\n"), std::string::npos) << items;
     EXPECT_NE(items.find("description=Darker evenings.\n"), std::string::npos) << items;
+}
+
+// The dialog starts from the stored texts; what the player types there is
+// not sent, only the dialog's item and visibility are.
+TEST_F(ModsManagerTest, PublishingThroughTheDialogSendsTheStoredTitleNotTheTypedOne)
+{
+    UseList(kLocalMod);
+    std::filesystem::create_directories(ModsFolder());
+    ASSERT_TRUE(testsupport::WriteFileBytes(ModsFolder() + "/nights_common.dat", "common"));
+    ASSERT_NO_FATAL_FAILURE(UseOfflineWorkshop());
+    Open();
+    Click("BUTTON_UPLOAD_TO_WORKSHOP");
+    ASSERT_EQ(Active(), DravonUIPanelModsManager::kUploadPanel);
+    auto* upload = dynamic_cast<DravonUIPanelWorkshopUpload*>(Screen().GetPanelController(Active().c_str()));
+    ASSERT_NE(upload, nullptr);
+    UIUniTextInput* title = upload->GetTitleInput();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(ShownWide(upload->GetRootElement()->FindElementByName("TITLE_INPUT")), u"\u041D\u043E\u0447\u0456");
+    title->SetInputText(u"Typed over");
+
+    Click(upload->GetRootElement()->FindElementByName("BUTTON_PUBLISHNEW"));
+    Frame();
+    EXPECT_EQ(Active(), kPanel);
+    EXPECT_TRUE(Panel().IsPublishPending());
+    Frame();
+    EXPECT_EQ(Active(), DravonUIPanelModsManager::kWaitPanel);
+    m_store.ProcessData();
+    const std::string items = ItemTexts(testsupport::OfflineWorkshopRoot(m_home.Path() + "/locals"));
+    EXPECT_NE(items.find("title=\xD0\x9D\xD0\xBE\xD1\x87\xD1\x96\n"), std::string::npos) << items;
+    EXPECT_EQ(items.find("Typed over"), std::string::npos) << items;
 }
 
 // Kinds 0 to 2 rebuild the list while the panel is active; the others, or

@@ -3,19 +3,18 @@
 #include "game/ui/editors/DravonUIPanelModsManager.h"
 
 #include "core/log/GameConsole.h"
-#include "core/text/CodePage.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentMod.h"
 #include "game/content/DravonModEntry.h"
 #include "game/content/DravonModsManager.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/editors/DravonUIPanelCustomContentWorkshopParams.h"
+#include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
 #include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "ui/UIElement.h"
 
 #include <cstring>
-#include <string>
 
 namespace ModsManagerActions
 {
@@ -23,19 +22,11 @@ constexpr i64 kAnswerYes = 1;
 constexpr u64 kLastRefreshingEvent = 2;
 constexpr const char* kModContentKind = "Mod";
 
-// `text` (UTF-8) as UTF-16 units with their terminator.
-void AppendWide(Dynarray<u16>& destination, const char* text)
+// `text` (UTF-8, as the mods list holds it) as the upload dialog's start
+// text.
+Dynarray<u16> WideOf(const char* text)
 {
-    const i32 bytes = static_cast<i32>(std::strlen(text));
-    std::u16string wide(static_cast<size_t>(WideLength(text, bytes)) + 1, u'\0');
-    if (!ToWide(wide.data(), static_cast<i32>(wide.size()), text, kCodePageUtf8))
-        wide.assign(1, u'\0');
-    for (const char16_t unit : wide)
-    {
-        destination.Add(static_cast<u16>(unit));
-        if (unit == 0)
-            break;
-    }
+    return WorkshopTextFromUtf8(text, static_cast<u32>(std::strlen(text)));
 }
 } // namespace ModsManagerActions
 
@@ -115,8 +106,8 @@ void DravonUIPanelModsManager::OnUpload()
     DravonUIPanelCustomContentWorkshopParams params;
     params.m_messageKey = NameString(kUploadMessageKey);
     params.m_contentKinds.Add(NameString(ModsManagerActions::kModContentKind));
-    ModsManagerActions::AppendWide(params.m_title, mod->m_title.c_str());
-    ModsManagerActions::AppendWide(params.m_description, mod->m_description.c_str());
+    params.m_title = ModsManagerActions::WideOf(mod->m_title.c_str());
+    params.m_description = ModsManagerActions::WideOf(mod->m_description.c_str());
     params.CompletionTarget = this;
     params.CompletionCallback = &OnUploadClosed;
     OpenPanel(kUploadPanel, &params);
@@ -148,9 +139,10 @@ void DravonUIPanelModsManager::OnUploadClosed(SafePointerRoot* target, DravonUIP
 void DravonUIPanelModsManager::OnUploadDialogDone(i64 result)
 {
     // 0 while the dialog asks something over itself and after its Back.
-    if (result == 0)
+    const auto* upload = reinterpret_cast<const DravonWorkshopUploadResult*>(static_cast<uintptr_t>(result));
+    if (upload == nullptr)
         return;
-    (void)result;
+    PublishSelectedMod(upload->ItemIndex, upload->Visibility);
 }
 
 void DravonUIPanelModsManager::OnWorkshopEvent(const WorkshopEvent& event)
