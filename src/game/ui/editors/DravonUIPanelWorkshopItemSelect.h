@@ -85,6 +85,7 @@ public:
     void OnWorkshopEvent(const WorkshopEvent& event);
 
     i32 GetSelectedItem() const { return m_selectedItem; }
+    const DynarraySafe<NameString>& GetContentKinds() const { return m_contentKinds; }
     UIElement* GetContentList() const { return m_contentList.Get(); }
     UIElement* GetSelectButton() const { return m_selectButton.Get(); }
     DravonUIWorkshopCentreMiniMenu& GetMiniMenu() { return m_miniMenu; }
