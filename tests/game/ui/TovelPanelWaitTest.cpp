@@ -4,6 +4,8 @@
 // any event reaches it; confirming rebuilds the list.
 #include "TovelPanelFixture.h"
 
+#include "support/LogCapture.h"
+
 namespace tovelpaneltest
 {
 using TovelPanelWait = TovelPanelTest;
@@ -90,6 +92,22 @@ TEST_F(TovelPanelWait, ADownloadIsHeardAsDoneThenInstalledAndTheListShowsItCurre
     Choose(0);
     EXPECT_EQ(KeyOf(kList, "MOD_STATUS"), "UI/Tovel/Current");
     EXPECT_FALSE(IsEnabled(kList, "BUTTON_DOWNLOAD"));
+}
+
+TEST_F(TovelPanelWait, ADownloadOfATranslationNoLongerListedOpensNoEndlessWait)
+{
+    ServeCatalogue({{"Polski", "2026-03-01", "/pl"}});
+    ASSERT_NO_FATAL_FAILURE(FetchCatalogue());
+    OpenList();
+    Choose(0);
+    // The manager forgets its entries; the list still shows its copy.
+    GetDravonTovelManager().ClearTovel();
+    LogCapture log;
+    Click(kList, "BUTTON_DOWNLOAD");
+    EXPECT_FALSE(List().IsWaitPanelPending());
+    Frames(2);
+    EXPECT_EQ(Active(), kList) << "nothing was asked, so nothing would ever answer";
+    EXPECT_TRUE(log.Contains("\"Polski\" is not listed")) << log.All();
 }
 
 TEST_F(TovelPanelWait, EachEventEndsTheWaitOnItsOwnLook)
