@@ -78,10 +78,6 @@ protected:
                       nullptr);
         }
     }
-    StripOwnerPanel* Section(const char* name) const
-    {
-        return dynamic_cast<StripOwnerPanel*>(Screen().GetPanelController(name));
-    }
     // Opens `owner` over whatever is active, as the menu opens a section.
     void OpenOwner(const char* owner)
     {
@@ -180,7 +176,14 @@ TEST_F(WorkshopStripTest, SectionButtonsOpenTheirPanel)
     // as the others do, with its list's parameters.
     Click(Element(Strip::kWorkshopButtonName, Strip::kModdingPanel));
     EXPECT_EQ(Active(), Strip::kModdingPanel);
-    Section(Strip::kModdingPanel)->m_strip.OpenSection(Strip::kWorkshopPanel);
+    // The modding centre is the menu's own panel: its strip hands over to
+    // the editor, whose strip opens the workshop section.
+    Click(Element(Strip::kMyStoryButtonName, Strip::kModdingPanel));
+    ASSERT_EQ(Active(), Strip::kMyStoryPanel);
+    auto* editor =
+        dynamic_cast<DravonUIPanelScenarioEditor*>(Screen().GetPanelController(Strip::kMyStoryPanel));
+    ASSERT_NE(editor, nullptr);
+    editor->GetMiniMenu().OpenSection(Strip::kWorkshopPanel);
     EXPECT_EQ(Active(), Strip::kWorkshopPanel);
     EXPECT_EQ(ReturnStack(), base);
     // The menu's own item select is that section; it takes the list's
