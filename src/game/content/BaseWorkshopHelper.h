@@ -110,9 +110,14 @@ public:
     virtual void SetListener(IWorkshopListener* listener) = 0;
     // The player no longer wants the item at `itemIndex`.
     virtual void Unsubscribe(i32 itemIndex) = 0;
+    // Whether the service can publish at all: the panels offer no upload
+    // while it cannot. A helper that does not say is unavailable.
+    virtual bool IsAvailable() { return false; }
 };
 
-// The inert helper: no items, no listener calls, every upload refused.
+// The inert helper: unavailable, no items, every upload refused. A
+// submission that reaches it anyway is answered at once as failed, so that
+// nothing waits for an answer that would never come.
 class NullWorkshopHelper : public BaseWorkshopHelper
 {
 public:
@@ -121,9 +126,19 @@ public:
     WorkshopItem* GetItemContent(i32) override { return nullptr; }
     i32 GetItemCount() override { return 0; }
     WorkshopItem* CreateItem() override { return nullptr; }
-    void SubmitNewItem() override {}
-    void SubmitItemUpdate(i32) override {}
+    void SubmitNewItem() override { AnswerFailed(); }
+    void SubmitItemUpdate(i32) override { AnswerFailed(); }
     bool CanUpload(const char*, const char*, const void*) override { return false; }
-    void SetListener(IWorkshopListener*) override {}
+    void SetListener(IWorkshopListener* listener) override { m_listener = listener; }
     void Unsubscribe(i32) override {}
+    bool IsAvailable() override { return false; }
+
+private:
+    void AnswerFailed()
+    {
+        if (m_listener != nullptr)
+            m_listener->OnWorkshopItemSubmitted(false, true);
+    }
+
+    IWorkshopListener* m_listener = nullptr;
 };

@@ -161,10 +161,20 @@ public:
     void ListWorkshopItems(const DynarraySafe<NameString>& filterTags, Dynarray<WorkshopItemEntry>& entries);
     WorkshopItem* GetItemContent(i32 itemIndex);
     // Stages and submits a character or a mod; `itemIndex` -1 publishes a new item.
+    // Every upload is answered by one event 3, 4 or 5: one that stops
+    // before its submission (an unavailable workshop among the reasons) by
+    // event 4 at once.
     void UploadWorkshopDweller(const char* title, const char* description,
                                DravonCustomContentWorkshopDweller& package, i32 visibility, i32 itemIndex);
     void UploadWorkshopMod(const char* title, const char* description, DravonCustomContentMod& mod,
                            i32 visibility, i32 itemIndex);
+    // Whether the workshop can publish at all; the panels offer no upload
+    // while it cannot.
+    bool IsWorkshopAvailable() const { return m_workshopHelper && m_workshopHelper->IsAvailable(); }
+    // The answer to the latest upload (the event of type 3, 4 or 5), so that
+    // a panel opened after an answer that came at once still shows it; type
+    // 0 while that upload waits and before any.
+    const WorkshopEvent& GetLastSubmissionAnswer() const { return m_lastSubmissionAnswer; }
     // Fills the package's portrait bytes from the character's portrait file.
     void PrepareWorkshopDwellerForUpload(DravonCustomContentWorkshopDweller& package);
     // The folder uploads are staged in (logical path), resolved by Init or
@@ -179,6 +189,13 @@ private:
         WorkshopEventCallback Callback = nullptr;
     };
     void SendWorkshopEvent(u64 type, u32 value);
+    // An upload starts: no answer yet.
+    void BeginSubmission() { m_lastSubmissionAnswer = WorkshopEvent(); }
+    // The uploads' steps; false when the upload stopped before its submission.
+    bool SubmitWorkshopDweller(const char* title, const char* description,
+                               DravonCustomContentWorkshopDweller& package, i32 visibility, i32 itemIndex);
+    bool SubmitWorkshopMod(const char* title, const char* description, DravonCustomContentMod& mod,
+                           i32 visibility, i32 itemIndex);
     // Init: the content and portraits folders and the staging folder join the
     // files scripts may not touch.
     void PrepareWorkshopFolders();
@@ -208,6 +225,7 @@ private:
     DynarraySafe<DravonCustomContentLocationPack> m_locationPacks;
     DynarraySafe<NameString> m_portraits;
     Dynarray<WorkshopListener> m_workshopListeners;
+    WorkshopEvent m_lastSubmissionAnswer;
     char m_workshopStagingFolder[kMaxPathLength] = {};
     bool m_workshopStagingResolved = false;
 };

@@ -249,20 +249,20 @@ void DravonCustomContentManager::SubmitUpload(WorkshopItem& item, i32 itemIndex,
         m_workshopHelper->SubmitItemUpdate(itemIndex);
 }
 
-void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const char* description,
+bool DravonCustomContentManager::SubmitWorkshopDweller(const char* title, const char* description,
                                                        DravonCustomContentWorkshopDweller& package,
                                                        i32 visibility, i32 itemIndex)
 {
     using namespace CustomContentUploads;
     if (!m_workshopHelper || !m_workshopHelper->CanUpload(title, description, &package))
-        return;
+        return false;
     PrepareWorkshopDwellerForUpload(package);
     Dynarray<u8> payload;
     if (!package.WritePayload(payload) || payload.IsEmpty())
-        return;
+        return false;
     WorkshopItem* item = StageUploadItem(itemIndex, "a character");
     if (item == nullptr)
-        return;
+        return false;
     const char* staging = GetWorkshopStagingFolder();
     if (itemIndex < 0)
     {
@@ -281,14 +281,15 @@ void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const 
     WriteStagedWorkshopDweller(staging, payload);
     SubmitUpload(*item, itemIndex, title, description, GetDravonCustomContentConfig().m_workshopDwellerTag,
                  visibility);
+    return true;
 }
 
-void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char* description,
+bool DravonCustomContentManager::SubmitWorkshopMod(const char* title, const char* description,
                                                    DravonCustomContentMod& mod, i32 visibility, i32 itemIndex)
 {
     using namespace CustomContentUploads;
     if (!m_workshopHelper || !m_workshopHelper->CanUpload(title, description, &mod))
-        return;
+        return false;
     GameConsole::PrintMessage(kLogDefault, kChannelGeneral,
                               "DravonCustomContentManager::UploadWorkshopMod - 1");
     const char* key = mod.m_mod.m_key.c_str();
@@ -301,7 +302,7 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
                                        "CUSTOM CONTENT:: the mod [%s] is not a local mod of the Mods folder; "
                                        "nothing is uploaded",
                                        key);
-        return;
+        return false;
     }
     char art[kMaxPathLength];
     std::snprintf(art, sizeof(art), "%s/%s/%s/art.jpg", kUserMount, kModsFolder, key);
@@ -319,7 +320,7 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
                                   "DravonCustomContentManager::UploadWorkshopMod - 2");
     WorkshopItem* item = StageUploadItem(itemIndex, "a mod");
     if (item == nullptr)
-        return;
+        return false;
     const char* staging = GetWorkshopStagingFolder();
     if (itemIndex < 0 && (!hasArt || !EnginePhysicalPath(art, item->PreviewPath, sizeof(item->PreviewPath))))
         item->PreviewPath[0] = '\0';
@@ -340,4 +341,22 @@ void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char
     }
     SubmitUpload(*item, itemIndex, title, description, GetDravonCustomContentConfig().m_workshopModTag,
                  visibility);
+    return true;
+}
+
+void DravonCustomContentManager::UploadWorkshopDweller(const char* title, const char* description,
+                                                       DravonCustomContentWorkshopDweller& package,
+                                                       i32 visibility, i32 itemIndex)
+{
+    BeginSubmission();
+    if (!SubmitWorkshopDweller(title, description, package, visibility, itemIndex))
+        OnWorkshopItemSubmitted(false, true);
+}
+
+void DravonCustomContentManager::UploadWorkshopMod(const char* title, const char* description,
+                                                   DravonCustomContentMod& mod, i32 visibility, i32 itemIndex)
+{
+    BeginSubmission();
+    if (!SubmitWorkshopMod(title, description, mod, visibility, itemIndex))
+        OnWorkshopItemSubmitted(false, true);
 }

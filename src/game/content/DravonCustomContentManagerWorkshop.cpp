@@ -118,6 +118,9 @@ void DravonCustomContentManager::OnWorkshopItemSubmitted(bool success, bool agre
     const u64 type = !agreementAccepted ? kEventAgreementNeeded
                      : success          ? kEventSubmitted
                                         : kEventSubmitFailed;
+    m_lastSubmissionAnswer = WorkshopEvent();
+    m_lastSubmissionAnswer.Type = type;
+    m_lastSubmissionAnswer.Value = success ? 1u : 0u;
     SendWorkshopEvent(type, success ? 1u : 0u);
 }
 

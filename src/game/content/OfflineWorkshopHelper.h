@@ -34,6 +34,8 @@ public:
     bool CanUpload(const char* title, const char* description, const void* record) override;
     void SetListener(IWorkshopListener* listener) override { m_listener = listener; }
     void Unsubscribe(i32 itemIndex) override;
+    // The offline workshop always takes submissions.
+    bool IsAvailable() override { return true; }
 
 private:
     // platform::StoreWorkshopListener

@@ -41,6 +41,10 @@
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----
 #include "game/ui/panels/DravonUIPanelParams.h"
+// ---- Translations ----
+#include "game/ui/editors/DravonUIPanelTovel.h"
+#include "game/ui/editors/DravonUIPanelTovelCURLConnection.h"
+// ---- End of translations ----
 #include "game/ui/panels/DravonUIVideoPanelParams.h"
 #include "online/StoreService.h"
 #include "platform/store/StoreWorkshop.h"
@@ -91,8 +95,9 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"InfoBoxAnn", "UI/Info_Box_Ann", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"InfoBoxHFSequel", "UI/Info_Box_HF_Sequel", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
-    {"TovelSelect", "UI/TovelUI", "LOAD_DIALOG"},
-    {"TovelWaitForDownload", "UI/TovelUI", "PUBLISH_DIALOG"},
+    {"TovelSelect", "UI/TovelUI", "LOAD_DIALOG", &CreateDravonUIPanel<DravonUIPanelTovel>},
+    {"TovelWaitForDownload", "UI/TovelUI", "PUBLISH_DIALOG",
+     &CreateDravonUIPanel<DravonUIPanelTovelCURLConnection>},
 };
 
 const char* const DravonGameStateMenu::kReportedTemplates[kReportedTemplateCount] = {

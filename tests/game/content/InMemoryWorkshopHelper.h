@@ -49,6 +49,7 @@ public:
     }
     void SetListener(IWorkshopListener* newListener) override { listener = newListener; }
     void Unsubscribe(i32 index) override { calls.push_back("Unsubscribe " + std::to_string(index)); }
+    bool IsAvailable() override { return allowUploads; }
 
     std::vector<std::unique_ptr<WorkshopItem>> items;
     // The item of the last CreateItem.

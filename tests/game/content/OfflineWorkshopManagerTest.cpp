@@ -246,7 +246,7 @@ TEST_F(OfflineWorkshopManager, AnUploadedModHoldsItsContainersAndItsArtUpToTheLi
 
 // A configuration that names the workshop's own folder for staging would
 // have every upload wipe the items: the store is protected as the engine
-// protects it, and the upload stops.
+// protects it, and the upload stops, answered at once as failed.
 TEST_F(OfflineWorkshopManager, AStagingFolderInTheStorePublishesNothingAndLeavesTheItems)
 {
     ProtectFromScripts("locals/store");
@@ -258,7 +258,7 @@ TEST_F(OfflineWorkshopManager, AStagingFolderInTheStorePublishesNothingAndLeaves
     LogCapture log;
     m_manager->UploadWorkshopDweller("Ida", "", ida, 0, -1);
     m_store.ProcessData();
-    EXPECT_TRUE(m_events.empty());
+    EXPECT_EQ(TakeEvents(), std::vector<std::string>{"4 0"});
     EXPECT_TRUE(log.Contains("there is no workshop staging folder")) << log.All();
     EXPECT_EQ(m_store.Workshop()->GetItemCount(), 1u);
     EXPECT_EQ(SortedNamesIn(Root()), std::vector<std::string>{"kept"});

@@ -47,9 +47,8 @@ enum Action : u64
 };
 
 constexpr u32 kExtraFlagArrow = 4;
-// The workshop counts as available when it would take an upload of a
-// titled record; the editor's workshop buttons follow that answer.
-constexpr const char* kWorkshopProbeTitle = "ScenarioEditor";
+// The name the editor is registered under, which its section strip knows it by.
+constexpr const char* kPanelName = "ScenarioEditor";
 constexpr float kWarDurationStep = 5.0f;
 constexpr float kWarDurationRounding = 0.2f;
 
@@ -187,6 +186,7 @@ void DravonUIPanelScenarioEditor::Bind(DravonUIScreenWithPanels* screen, UIEleme
 
     BindCharacterButtons(root);
     BuildSettings();
+    m_miniMenu.Init(kPanelName, this, root);
 }
 
 void DravonUIPanelScenarioEditor::BindButton(UIElement* parent, const char* name, u64 action,
@@ -369,8 +369,7 @@ void DravonUIPanelScenarioEditor::Open(DravonUIPanelParams* params)
     if (DravonCustomContentManager* manager = GetCurrentCustomContentManager())
     {
         m_contentManager = manager;
-        const bool workshop =
-            manager->GetWorkshopHelper().CanUpload(ScenarioEditorPanel::kWorkshopProbeTitle, "", nullptr);
+        const bool workshop = manager->IsWorkshopAvailable();
         for (const char* name : {kLoadWorkshopCharacterButton, kWorkshopUploadButton})
         {
             if (UIElement* button = Find(name))
@@ -405,6 +404,7 @@ void DravonUIPanelScenarioEditor::Open(DravonUIPanelParams* params)
     m_focusedCharacter = 0;
     OnInputModeChanged(GetDravonGameDelegate().GetDelegateInput().GetInputMode());
     menupanels::ApplyPreset(GetRootElement(), kNoCharacterPreset, menupanels::kPlainPresetFlags);
+    m_miniMenu.Refresh();
 }
 
 void DravonUIPanelScenarioEditor::Close(void* pointer)
@@ -428,6 +428,8 @@ void DravonUIPanelScenarioEditor::OnInputModeChanged(u32 mode)
     ShowSliderButtonHints(gamepad, root, kCharacterSelectName);
     for (const char* name : {kSelectButton, kEditButton, kDeleteButton})
         menupanels::SetVisible(Find(name), gamepad);
+    // The strip's arrows follow the mode; the last arrow's flash was shown at Open.
+    m_miniMenu.Refresh();
 }
 
 void DravonUIPanelScenarioEditor::SetFocusedRow(i32 row)

@@ -3,6 +3,7 @@
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
 #include "game/config/DravonKeyValueNameString.h"
+#include "game/ui/editors/DravonUIWorkshopCentreMiniMenu.h"
 #include "game/ui/panels/DravonInterfaceUISettingsParent.h"
 #include "game/ui/panels/DravonUIPanelController.h"
 #include "game/ui/panels/DravonUISettingsHelper.h"
@@ -205,6 +206,7 @@ public:
     bool IsOverwritePending() const { return m_overwritePending; }
     bool IsLeaveRequested() const { return m_leaveRequested; }
     DravonCustomContentManager* GetContentManager() const { return m_contentManager; }
+    DravonUIWorkshopCentreMiniMenu& GetMiniMenu() { return m_miniMenu; }
 
 private:
     UIElement* Find(const char* name) const;
@@ -259,6 +261,8 @@ private:
     bool m_leaveRequested = false;
     i32 m_deleteIndex = -1;
     i32 m_focusedRow = kFocusOtherControl;
+    // The section strip at the top (my story, modding, translations).
+    DravonUIWorkshopCentreMiniMenu m_miniMenu;
 };
 
 DravonUIPanelController* CreateDravonUIPanelScenarioEditor();
