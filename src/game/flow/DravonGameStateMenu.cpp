@@ -28,6 +28,10 @@
 // ---- Scenario editor ----
 #include "game/ui/editors/DravonUIPanelScenarioEditor.h"
 // ---- End of scenario editor ----
+// ---- Workshop upload and wait panels ----
+#include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
+#include "game/ui/editors/DravonUIPanelWorkshopWaitForPublish.h"
+// ---- End of workshop upload and wait panels ----
 // ---- Scenario selector ----
 #include "game/ui/menus/DravonUIPanelScenarioSelector.h"
 // ---- End of scenario selector ----
@@ -40,6 +44,9 @@
 // ---- Message boxes ----
 #include "game/ui/panels/DravonUIMessageBox.h"
 // ---- End of message boxes ----
+// ---- Mods manager ----
+#include "game/ui/editors/DravonUIPanelModsManager.h"
+// ---- End of mods manager ----
 #include "game/ui/panels/DravonUIPanelParams.h"
 // ---- Translations ----
 #include "game/ui/editors/DravonUIPanelTovel.h"
@@ -85,10 +92,10 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
      &CreateDravonUIPanel<DravonUIPanelSaveCustomContent>},
     {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT"},
     {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT"},
-    {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG"},
-    {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG"},
-    {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG"},
-    {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG"},
+    {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG", &CreateDravonUIPanel<DravonUIPanelModsManager>},
+    {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG", &CreateDravonUIPanelWorkshopUpload},
+    {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG", &CreateDravonUIPanelWorkshopUpload},
+    {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG", &CreateDravonUIPanelWorkshopWaitForPublish},
     {"WorkshopScenarioSelect", "UI/WorkshopUI", "LOAD_DIALOG"},
     {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"MessageBox2", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace workshopstriptest
 {
 using Strip = DravonUIWorkshopCentreMiniMenu;
 
@@ -253,4 +253,4 @@ TEST_F(WorkshopStripTest, RefreshShowsArrowsOnlyWithTheGamepadAndFlashesTheLastO
     }
 }
 
-} // namespace
+} // namespace workshopstriptest
