@@ -35,6 +35,10 @@
 // ---- Scenario editor ----
 #include "game/ui/editors/DravonUIPanelScenarioEditor.h"
 // ---- End of scenario editor ----
+// ---- Workshop upload and wait panels ----
+#include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
+#include "game/ui/editors/DravonUIPanelWorkshopWaitForPublish.h"
+// ---- End of workshop upload and wait panels ----
 // ---- Scenario selector ----
 #include "game/ui/menus/DravonUIPanelScenarioSelector.h"
 // ---- End of scenario selector ----
@@ -90,9 +94,9 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT",
      &CreateDravonUIPanel<DravonUIPanelArdenhallDLCPicture>},
     {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG"},
-    {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG"},
-    {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG"},
-    {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG"},
+    {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG", &CreateDravonUIPanelWorkshopUpload},
+    {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG", &CreateDravonUIPanelWorkshopUpload},
+    {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG", &CreateDravonUIPanelWorkshopWaitForPublish},
     {"WorkshopScenarioSelect", "UI/WorkshopUI", "LOAD_DIALOG",
      &CreateDravonUIPanel<DravonUIPanelWorkshopItemSelect>},
     {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},

@@ -370,6 +370,9 @@ void ProjectConfig::RegisterRTTI(RTTIClassBuilder<ProjectConfig>& builder)
     builder.Add("Donation page address", &P::m_donationPageAddress);
     builder.Add("Store page address", &P::m_storePageAddress);
     // ---- End of web pages ----
+    // ---- Workshop agreement page ----
+    builder.Add("Workshop agreement page address", &P::m_workshopAgreementPageAddress);
+    // ---- End of workshop agreement page ----
     // ---- Translation service ----
     builder.AddGroup("Translation service", 0);
     builder.Add("Translation service address", &P::m_translationServiceAddress);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace
+namespace workshopstriptest
 {
 using Strip = DravonUIWorkshopCentreMiniMenu;
 
@@ -259,4 +259,4 @@ TEST_F(WorkshopStripTest, RefreshShowsArrowsOnlyWithTheGamepadAndFlashesTheLastO
     }
 }
 
-} // namespace
+} // namespace workshopstriptest
