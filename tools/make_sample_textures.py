@@ -65,6 +65,18 @@ UI/ScenarioPhotos_2x2.tga
                     print tones with a light border: 0, 0 the house on the
                     square, 1, 0 the river and its bridge, 0, 1 the ruins,
                     1, 1 the warehouse
+UI/Graffiti_2x1.tga
+                    24-bit 256 x 128, a 2 x 1 atlas of 128 x 128 photographs
+                    of the gallery's wall paintings (column, top row): 0 a
+                    white heron standing in reeds, painted on the grey
+                    river wall; 1 a yellow lantern with its rays on the
+                    warehouse's red brick; the pins show them small, the
+                    picture view large
+UI/GallerySplash_4x2.tga
+                    32-bit 128 x 64, a 4 x 2 atlas of 32 x 32 paint splashes
+                    (column, row, top row first), each a blot of its own
+                    colour with a few drops around it, clear elsewhere: the
+                    stain behind each pin's photo
 UI/Characters/Characters_02.tga, UI/Characters/Characters_02_Closed.tga
                     32-bit 192 x 256, the characters' portrait atlas with
                     open and with closed eyes: a 4 x 4 grid of those
@@ -81,6 +93,7 @@ Shelter_lm0.texture.00.patch.tga   the same with the left half's light cool and
                                    dimmer: the data build turns it into the
                                    lightmap's variant 00 patch
 """
+import math
 import os
 import struct
 import sys
@@ -594,6 +607,95 @@ def scenario_photos():
     return tga(128, 128, 24, rows)
 
 
+def graffiti_photo(which, x, y):
+    """One 128 x 128 photograph of a wall painting, (x, y) from the top left:
+    0 the heron on the river wall, 1 the lantern on the warehouse brick."""
+    if which == 0:
+        colour = (128, 132, 136)
+        # The wall's courses of stone.
+        if y % 24 == 0 or (x + (y // 24) * 20) % 40 == 0:
+            colour = (104, 108, 112)
+        # Reeds at its foot.
+        if y >= 96 and (x * 7 + y) % 11 < 2:
+            colour = (70, 110, 60)
+        # The heron: body, neck, head, beak and legs.
+        body = ((x - 60) / 22.0) ** 2 + ((y - 58) / 13.0) ** 2 <= 1.0
+        neck = 70 <= x <= 76 and 28 <= y <= 52
+        head = ((x - 76) / 7.0) ** 2 + ((y - 26) / 5.0) ** 2 <= 1.0
+        beak = 82 <= x <= 98 and abs(y - 26) <= max(0, (98 - x) // 8)
+        legs = (x in (56, 57, 64, 65)) and 68 <= y <= 100
+        if body or neck or head:
+            colour = (236, 236, 228)
+        if beak:
+            colour = (214, 170, 60)
+        if legs:
+            colour = (60, 60, 64)
+        if abs(x - 78) <= 1 and abs(y - 25) <= 1:
+            colour = (20, 20, 20)
+    else:
+        colour = (150, 64, 48)
+        # Mortar lines of the brick.
+        if y % 12 == 0 or (x + (6 if (y // 12) % 2 else 0)) % 24 == 0:
+            colour = (186, 170, 150)
+        dx = x - 64
+        dy = y - 66
+        distance = (dx * dx + dy * dy) ** 0.5
+        # Rays around the lantern.
+        if 30 <= distance <= 54 and (abs(dx) <= 2 or abs(dy) <= 2 or abs(abs(dx) - abs(dy)) <= 2):
+            colour = (240, 210, 80)
+        # The lantern's glass, frame, cap and ring.
+        if abs(dx) <= 14 and abs(dy) <= 20:
+            colour = (250, 226, 110)
+        if (abs(dx) in (14, 15) and abs(dy) <= 20) or (abs(dy) in (20, 21) and abs(dx) <= 15):
+            colour = (40, 36, 34)
+        if abs(dx) <= 10 and 46 - 66 - 8 <= dy <= -22:
+            colour = (40, 36, 34)
+        if 4 <= ((dx) ** 2 + (dy + 32) ** 2) ** 0.5 <= 6:
+            colour = (40, 36, 34)
+    if x < 3 or y < 3 or x > 124 or y > 124:
+        colour = (226, 222, 212)
+    return colour
+
+
+def graffiti_atlas():
+    rows = []
+    for y in range(128):
+        row = []
+        for x in range(256):
+            r, g, b = graffiti_photo(x // 128, x % 128, y)
+            row.append((b, g, r, 255))
+        rows.append(row)
+    return tga(256, 128, 24, rows)
+
+
+SPLASH_COLOURS = ((210, 60, 50), (60, 130, 200), (240, 190, 40), (80, 170, 90),
+                  (170, 80, 170), (240, 130, 40), (60, 180, 180), (200, 200, 200))
+
+
+def gallery_splash():
+    """Splash k at column k % 4, row k // 4, top row first."""
+    rows = []
+    for y in range(64):
+        row = []
+        for x in range(128):
+            k = (y // 32) * 4 + x // 32
+            cx = x % 32 + 0.5 - 16
+            cy = y % 32 + 0.5 - 16
+            # A blot whose rim wobbles with the angle, and three drops.
+            angle = math.atan2(cy, cx)
+            rim = 10.0 + 2.5 * math.sin(angle * (3 + k % 3) + k)
+            inside = (cx * cx + cy * cy) ** 0.5 <= rim
+            for i in range(3):
+                a = k * 1.7 + i * 2.1
+                dx = cx - 13.0 * math.cos(a)
+                dy = cy - 13.0 * math.sin(a)
+                inside = inside or dx * dx + dy * dy <= 2.2
+            r, g, b = SPLASH_COLOURS[k]
+            row.append((b, g, r, 230 if inside else 0))
+        rows.append(row)
+    return tga(128, 64, 32, rows, top_left=True)
+
+
 def main():
     data = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "data")
     folder = os.path.join(data, "textures")
@@ -615,6 +717,10 @@ def main():
         out.write(item_icons_atlas())
     with open(os.path.join(interface, "ScenarioPhotos_2x2.tga"), "wb") as out:
         out.write(scenario_photos())
+    with open(os.path.join(interface, "Graffiti_2x1.tga"), "wb") as out:
+        out.write(graffiti_atlas())
+    with open(os.path.join(interface, "GallerySplash_4x2.tga"), "wb") as out:
+        out.write(gallery_splash())
     portraits = os.path.join(interface, "Portraits")
     os.makedirs(portraits, exist_ok=True)
     for name in PORTRAITS:

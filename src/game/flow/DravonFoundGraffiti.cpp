@@ -1,6 +1,8 @@
 #include "game/flow/DravonFoundGraffiti.h"
 
+#include "game/flow/DravonAchievementList.h"
 #include "game/flow/GameSystemCallLog.h"
+#include "game/flow/profile/DravonGamerProfile.h"
 
 namespace
 {
@@ -15,17 +17,28 @@ DravonFoundGraffiti& GetDravonFoundGraffiti()
 bool DravonFoundGraffiti::Add(const NameString& name)
 {
     RecordGameSystemCall("DravonFoundGraffiti::Add");
+    bool newToSession = true;
     for (i32 i = 0; i < m_names.Size(); ++i)
     {
         if (m_names[i] == name)
-            return false;
+            newToSession = false;
     }
-    m_names.Add(name);
-    return true;
+    if (newToSession)
+        m_names.Add(name);
+    bool newToProfile = false;
+    if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
+    {
+        newToProfile = GetDravonAchievementList().AddUnlockedGraffiti(name.c_str());
+        if (newToProfile)
+            profile->GetAchievementProgress().m_newArdenhallGraffiti = true;
+    }
+    return newToSession || newToProfile;
 }
 
 void DravonFoundGraffiti::Store()
 {
     RecordGameSystemCall("DravonFoundGraffiti::Store");
     ++m_storeCount;
+    if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
+        profile->StoreAchievements();
 }

@@ -2,18 +2,19 @@
 #include "core/containers/Dynarray.h"
 #include "core/names/NameString.h"
 
-// The player profile's collection of the charity add-on's graffiti found.
-//
-// Least stand-in until the profile's data records exist: the names in the
-// order they were found; storing only records "DravonFoundGraffiti::Store"
-// in the game-system call log (GameSystemCallLog.h). Main thread only.
+// The charity add-on's graffiti found in play: the names found in this
+// session, in the order they were found, and, with a logged-in profile, the
+// profile's own record (DravonAchievementList::AddUnlockedGraffiti into
+// UnlockedArdenhallGraffiti), which the gallery reads. A find new to the
+// profile marks the gallery as having unseen pictures. Main thread only.
 class DravonFoundGraffiti
 {
 public:
-    // Adds `name` unless present; answers whether it was new. Records
-    // "DravonFoundGraffiti::Add".
+    // Adds `name` unless present; answers whether it was new to the session
+    // or to the logged-in profile. Records "DravonFoundGraffiti::Add".
     bool Add(const NameString& name);
-    // Marks the profile changed and stores it.
+    // Stores the logged-in profile's achievements (nothing without one).
+    // Records "DravonFoundGraffiti::Store".
     void Store();
 
     const DynarraySafe<NameString>& GetNames() const { return m_names; }
@@ -29,5 +30,5 @@ private:
     i32 m_storeCount = 0;
 };
 
-// The logged-in profile's collection, built before main and destroyed at exit.
+// The game's collection, built before main and destroyed at exit.
 DravonFoundGraffiti& GetDravonFoundGraffiti();

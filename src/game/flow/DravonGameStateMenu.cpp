@@ -19,6 +19,13 @@
 #include "game/ui/editors/DravonUIPanelLoadCustomContent.h"
 #include "game/ui/editors/DravonUIPanelSaveCustomContent.h"
 // ---- End of load and save dialogs ----
+// ---- Workshop item select ----
+#include "game/ui/editors/DravonUIPanelWorkshopItemSelect.h"
+// ---- End of workshop item select ----
+// ---- Gallery ----
+#include "game/ui/menus/DravonUIPanelArdenhallDLC.h"
+#include "game/ui/menus/DravonUIPanelArdenhallDLCPicture.h"
+// ---- End of gallery ----
 // ---- Credits ----
 #include "game/ui/menus/DravonUIPanelCredits.h"
 // ---- End of credits ----
@@ -90,13 +97,15 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
      &CreateDravonUIPanel<DravonUIPanelLoadCustomContent>},
     {"SaveCustomContent", "UI/ScenarioEditorUI", "SAVE_DIALOG",
      &CreateDravonUIPanel<DravonUIPanelSaveCustomContent>},
-    {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT"},
-    {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT"},
+    {"ArdenhallDLC", "UI/ArdenhallDLCUI", "ROOT", &CreateDravonUIPanel<DravonUIPanelArdenhallDLC>},
+    {"ArdenhallDLCPicture", "UI/ArdenhallDLCUI", "PICTURE_ROOT",
+     &CreateDravonUIPanel<DravonUIPanelArdenhallDLCPicture>},
     {"ModdingSelect", "UI/ModdingUI", "LOAD_DIALOG", &CreateDravonUIPanel<DravonUIPanelModsManager>},
     {"ModdingUpload", "UI/ModdingUI", "UPLOAD_DIALOG", &CreateDravonUIPanelWorkshopUpload},
     {"WorkshopUpload", "UI/WorkshopUI", "UPLOAD_DIALOG", &CreateDravonUIPanelWorkshopUpload},
     {"WorkshopWaitForPublish", "UI/WorkshopUI", "PUBLISH_DIALOG", &CreateDravonUIPanelWorkshopWaitForPublish},
-    {"WorkshopScenarioSelect", "UI/WorkshopUI", "LOAD_DIALOG"},
+    {"WorkshopScenarioSelect", "UI/WorkshopUI", "LOAD_DIALOG",
+     &CreateDravonUIPanel<DravonUIPanelWorkshopItemSelect>},
     {"MessageBox", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"MessageBox2", "UI/MessageBox", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},
     {"InfoBox", "UI/Info_Box", "FRAME", &CreateDravonUIPanel<DravonUIMessageBox>},

@@ -178,7 +178,7 @@ TEST_F(StoryConfigFiles, TheSampleSourcesLoadAsBuilt)
 
     ASSERT_EQ(smartObjects.m_smartObjectTemplates.Size(), 3);
     EXPECT_EQ(smartObjects.m_smartObjectTemplates[2], Name("Shelter/Radio")) << "the Shelter's radio";
-    const DravonArdenhallGraffitiDef* graffiti = dlc.FindGraffiti(Name("Graffiti_Bird"));
+    const DravonArdenhallGraffitiDef* graffiti = dlc.FindGraffiti(Name("Graffiti_Lantern"));
     ASSERT_NE(graffiti, nullptr);
     EXPECT_EQ(graffiti->m_smallTextureTileData.z, 2.0f);
 }

@@ -5,10 +5,12 @@
 #include "../../ui/UIRenderSideHelpers.h"
 #include "ScenarioEditorFixture.h"
 #include "game/ui/editors/DravonUIPanelCustomContentWorkshopParams.h"
+#include "game/ui/editors/DravonUIPanelWorkshopItemSelect.h"
 #include "game/ui/editors/DravonUIWorkshopCentreMiniMenu.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
 #include "support/LogCapture.h"
+#include "ui/elements/UITextBase.h"
 
 #include <cmath>
 #include <string>
@@ -181,10 +183,16 @@ TEST_F(WorkshopStripTest, SectionButtonsOpenTheirPanel)
     Section(Strip::kModdingPanel)->m_strip.OpenSection(Strip::kWorkshopPanel);
     EXPECT_EQ(Active(), Strip::kWorkshopPanel);
     EXPECT_EQ(ReturnStack(), base);
-    StripOwnerPanel* select = Section(Strip::kWorkshopPanel);
+    // The menu's own item select is that section; it takes the list's
+    // parameters.
+    auto* select =
+        dynamic_cast<DravonUIPanelWorkshopItemSelect*>(Screen().GetPanelController(Strip::kWorkshopPanel));
     ASSERT_NE(select, nullptr);
-    EXPECT_EQ(select->messageKey, Strip::kWorkshopTitleKey);
-    EXPECT_EQ(select->kinds, std::vector<std::string>{"Scenario"});
+    auto* title = dynamic_cast<UITextBase*>(select->GetRootElement()->FindElementByName("TITLE"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->GetTextKey().c_str(), Strip::kWorkshopTitleKey);
+    ASSERT_EQ(select->GetContentKinds().Size(), 1);
+    EXPECT_EQ(select->GetContentKinds()[0], NameString("Scenario"));
     EXPECT_EQ(Strip::LastArrowAction(), 0u) << "a section button is no arrow";
 }
 
