@@ -146,6 +146,26 @@ TEST_F(WorkshopStripTest, ArrowsCycleThroughTheSectionsAndReplaceTheOwner)
     EXPECT_EQ(Strip::ArrowTarget("LoadCustomContent", true), nullptr);
 }
 
+// With the gamepad, the arrow that switched to the editor flashes pressed
+// there, and a later input-mode change leaves the flash alone.
+TEST_F(WorkshopStripTest, TheArrowThatSwitchedFlashesInTheNewSection)
+{
+    ASSERT_NO_FATAL_FAILURE(RegisterSections());
+    m_input.inputMode = static_cast<u32>(kInputModeGamepad);
+    ASSERT_NO_FATAL_FAILURE(OpenOwner(Strip::kModdingPanel));
+    Click(Element(Strip::kLeftArrowName, Strip::kModdingPanel));
+    ASSERT_EQ(Active(), Strip::kMyStoryPanel);
+    Strip& strip = Editor()->GetMiniMenu();
+    EXPECT_TRUE(strip.GetArrows()->IsVisibleFlag());
+    EXPECT_GT(FaceRed(strip.GetLeftArrow()), 0.5f) << "pressed";
+    EXPECT_LT(FaceRed(strip.GetRightArrow()), 0.2f);
+    Editor()->OnInputModeChanged(static_cast<u32>(kInputModeGamepad));
+    EXPECT_GT(FaceRed(strip.GetLeftArrow()), 0.5f) << "still pressed";
+    m_input.inputMode = static_cast<u32>(kInputModeMouse);
+    Editor()->OnInputModeChanged(static_cast<u32>(kInputModeMouse));
+    EXPECT_FALSE(strip.GetArrows()->IsVisibleFlag());
+}
+
 // The section buttons open their panel with the workshop parameters for
 // the workshop section; the owner's own button and a section the screen
 // lacks change nothing.
