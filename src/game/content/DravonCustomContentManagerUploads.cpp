@@ -113,6 +113,26 @@ bool StagingPathForWorkshop(const char* staging, char* path, u32 size)
                                    staging);
     return false;
 }
+// Copies zero-terminated UTF-8 `text` (null: empty) into a field of
+// `capacity` bytes with its terminator, cut before the first character that
+// does not fit whole.
+void CopyUtf8Cut(char* field, size_t capacity, const char* text)
+{
+    if (capacity == 0)
+        return;
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    size_t cut = length < capacity ? length : capacity - 1;
+    // Back off continuation bytes (10xxxxxx) to the start of the cut
+    // character, then off that start too unless the character fits.
+    if (cut < length)
+    {
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+            --cut;
+    }
+    if (cut > 0)
+        std::memcpy(field, text, cut);
+    field[cut] = '\0';
+}
 } // namespace CustomContentUploads
 
 void DravonCustomContentManager::PrepareWorkshopDwellerForUpload(DravonCustomContentWorkshopDweller& package)
@@ -234,10 +254,10 @@ WorkshopItem* DravonCustomContentManager::StageUploadItem(i32 itemIndex, const c
 void DravonCustomContentManager::SubmitUpload(WorkshopItem& item, i32 itemIndex, const char* title,
                                               const char* description, const NameString& tag, i32 visibility)
 {
-    // Cut to the item's fields; the panels keep within them.
-    std::snprintf(item.Title, sizeof(item.Title), "%s", title != nullptr ? title : "");
-    std::snprintf(item.Description, sizeof(item.Description), "%s",
-                  description != nullptr ? description : "");
+    // The texts are UTF-8: cut to the item's fields where a character ends,
+    // never inside one.
+    CustomContentUploads::CopyUtf8Cut(item.Title, sizeof(item.Title), title);
+    CustomContentUploads::CopyUtf8Cut(item.Description, sizeof(item.Description), description);
     item.Tags.Clear();
     if (!tag.IsEmpty())
         item.Tags.Add(tag);

@@ -5,6 +5,7 @@
 // marker and choppable stack against its own location record.
 #include "core/random/RandomLCG.h"
 #include "core/random/RandomMWC.h"
+#include "game/config/DravonDLCConfig.h"
 #include "game/config/DravonLootGeneratorListConfig.h"
 #include "game/content/DravonScenariosConfig.h"
 #include "game/entities/DravonGameEntity.h"
@@ -12,6 +13,7 @@
 #include "game/entities/DravonGameEvents.h"
 #include "game/entities/DravonGatherSpawnPointsRequest.h"
 #include "game/entities/DravonTemplateTypes.h"
+#include "game/entities/DravonTriggerEntity.h"
 #include "game/items/DravonItemConfig.h"
 #include "game/items/DravonItemEntity.h"
 #include "game/items/DravonLootGenerator.h"
@@ -52,6 +54,7 @@ protected:
     {
         DravonScene::StartNew();
         GetDravonItemConfig().Reset();
+        GetDravonDLCConfig().Reset();
         GetDravonGlobalState().Clear();
         SeedRandomMWC(m_savedZ, m_savedW);
         SeedRandomLCG(m_savedLCG);
@@ -282,5 +285,20 @@ TEST_F(SampleLocationScenes, TheWarehouseLooseScrapLiesNearestTheToolChestAndThe
     ASSERT_NE(pallets, nullptr);
     EXPECT_TRUE(pallets->HasListeners(DRAVON_EVENT_KILL_CHOPPING_ITEM, true));
     EXPECT_FALSE(DravonItemEntity::From(chest)->HasListeners(DRAVON_EVENT_KILL_CHOPPING_ITEM, true));
+}
+// The gallery's painting by the loading door: a trigger of the add-on's
+// tag, named after the gallery's picture, around the entrance where the
+// scavenger comes in, so that the first visit finds it.
+TEST_F(SampleLocationScenes, TheWarehousePaintingOfTheGalleryWaitsAtTheEntrance)
+{
+    ASSERT_TRUE(GetDravonDLCConfig().Load()) << m_log.All();
+    Enter("Warehouse");
+    auto* painting = DravonTriggerEntity::From(Manager.FindEntityByName("Graffiti_Lantern"));
+    ASSERT_NE(painting, nullptr);
+    EXPECT_TRUE(painting->HasTag(NameString("ArdenhallDLC")));
+    EXPECT_NE(GetDravonDLCConfig().FindGraffiti(painting->GetName()), nullptr) << "a picture of the gallery";
+    Entity* entrance = Manager.FindEntityByName("Entrance");
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_TRUE(painting->IsPositionInside(entrance->GetTrackingWorldPosition()));
 }
 } // namespace samplelocationscenestest

@@ -252,3 +252,31 @@ TEST_F(ModsManagerTest, TheSampleModIsListedLoadedAndSwitchedOffInTheListFile)
               "RiverLights|River Lights|Lamps along the river bank, and a kinder line in the diary on a "
               "quiet day.|disabled|local\n");
 }
+
+// The pad's buttons reach the panel's buttons, and the scroll hints name
+// the pad's sticks and bumpers in gamepad mode.
+TEST_F(ModsManagerTest, GamepadButtonsAndHintsFollowTheInputMode)
+{
+    UseList(kThreeMods);
+    Open();
+    const std::pair<u32, const char*> bound[] = {
+        {GAMEPAD_ACTION_BACK, "BUTTON_BACK"},          {GAMEPAD_ACTION_SECOND_ACCEPT, "BUTTON_ENABLEDISABLE"},
+        {27, "BUTTON_PRIORITY_UP"},                    {28, "BUTTON_PRIORITY_DOWN"},
+        {25, "BUTTON_DELETE"},
+    };
+    for (const auto& [action, name] : bound)
+    {
+        ASSERT_NE(Element(name), nullptr) << name;
+        EXPECT_EQ(NavigationTarget(action), Element(name)) << name;
+    }
+    const auto hint = [this](const char* parent) {
+        auto* text = dynamic_cast<UITextBase*>(Element(parent)->FindElementByName("WhoShould"));
+        return text != nullptr ? std::string(text->GetTextKey().c_str()) : std::string("<none>");
+    };
+    EXPECT_EQ(hint("PANEL_LEFT"), "UI/DragForMore");
+    EXPECT_EQ(hint("MORE_2"), "UI/DragForMore");
+    m_input.inputMode = kInputModeGamepad;
+    Panel().OnInputModeChanged(kInputModeGamepad);
+    EXPECT_EQ(hint("PANEL_LEFT"), "UI/LStickForMore");
+    EXPECT_EQ(hint("MORE_2"), "UI/BumpersForMore");
+}

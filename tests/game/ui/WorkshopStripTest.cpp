@@ -1,7 +1,7 @@
-// The section strip on the real menu panel screen: the scenario editor is
-// one section; the other sections are stand-in panels made from the
-// editor's own root (which carries the strip), each embedding a strip
-// under its section's name.
+// The section strip on the real menu panel screen, between the menu's own
+// section panels: the scenario editor, the modding centre, the
+// translations and the workshop's item select, each with a strip of its
+// own.
 #include "../../ui/UIRenderSideHelpers.h"
 #include "ScenarioEditorFixture.h"
 #include "game/ui/editors/DravonUIPanelCustomContentWorkshopParams.h"
@@ -20,38 +20,6 @@ namespace workshopstriptest
 {
 using Strip = DravonUIWorkshopCentreMiniMenu;
 
-// A section panel that embeds a strip and notes what it was opened with.
-class StripOwnerPanel : public DravonUIPanelController
-{
-public:
-    explicit StripOwnerPanel(const char* name) : m_name(name) {}
-    void Bind(DravonUIScreenWithPanels* screen, UIElement* root) override
-    {
-        DravonUIPanelController::Bind(screen, root);
-        m_strip.Init(m_name.c_str(), this, root);
-    }
-    void Open(DravonUIPanelParams* params) override
-    {
-        DravonUIPanelController::Open(params);
-        ++opens;
-        messageKey.clear();
-        kinds.clear();
-        if (auto* workshop = dynamic_cast<DravonUIPanelCustomContentWorkshopParams*>(params))
-        {
-            messageKey = workshop->m_messageKey.c_str();
-            for (const NameString& kind : workshop->m_contentKinds)
-                kinds.push_back(kind.c_str());
-        }
-        m_strip.Refresh();
-    }
-
-    std::string m_name;
-    Strip m_strip;
-    int opens = 0;
-    std::string messageKey;
-    std::vector<std::string> kinds;
-};
-
 class WorkshopStripTest : public scenarioeditortest::ScenarioEditorTest
 {
 protected:
@@ -65,18 +33,6 @@ protected:
     {
         Strip::LastArrowAction() = 0;
         ScenarioEditorTest::TearDown();
-    }
-    // The stand-ins of the sections other than the editor; `except` stays
-    // unregistered.
-    void RegisterSections(const char* except = "")
-    {
-        for (const char* name : {Strip::kWorkshopPanel, Strip::kModdingPanel, Strip::kTovelPanel})
-        {
-            if (std::string(name) == except)
-                continue;
-            ASSERT_NE(Screen().RegisterPanel(new StripOwnerPanel(name), name, "UI/ScenarioEditorUI", "ROOT"),
-                      nullptr);
-        }
     }
     // Opens `owner` over whatever is active, as the menu opens a section.
     void OpenOwner(const char* owner)
@@ -108,7 +64,6 @@ protected:
 // hidden workshop one; each switch replaces the owner in the history.
 TEST_F(WorkshopStripTest, ArrowsCycleThroughTheSectionsAndReplaceTheOwner)
 {
-    ASSERT_NO_FATAL_FAILURE(RegisterSections());
     struct Case
     {
         const char* owner;
@@ -142,12 +97,30 @@ TEST_F(WorkshopStripTest, ArrowsCycleThroughTheSectionsAndReplaceTheOwner)
     EXPECT_EQ(Strip::ArrowTarget("LoadCustomContent", true), nullptr);
 }
 
+// With the gamepad, the arrow that switched to the editor flashes pressed
+// there, and a later input-mode change leaves the flash alone.
+TEST_F(WorkshopStripTest, TheArrowThatSwitchedFlashesInTheNewSection)
+{
+    m_input.inputMode = static_cast<u32>(kInputModeGamepad);
+    ASSERT_NO_FATAL_FAILURE(OpenOwner(Strip::kModdingPanel));
+    Click(Element(Strip::kLeftArrowName, Strip::kModdingPanel));
+    ASSERT_EQ(Active(), Strip::kMyStoryPanel);
+    Strip& strip = Editor()->GetMiniMenu();
+    EXPECT_TRUE(strip.GetArrows()->IsVisibleFlag());
+    EXPECT_GT(FaceRed(strip.GetLeftArrow()), 0.5f) << "pressed";
+    EXPECT_LT(FaceRed(strip.GetRightArrow()), 0.2f);
+    Editor()->OnInputModeChanged(static_cast<u32>(kInputModeGamepad));
+    EXPECT_GT(FaceRed(strip.GetLeftArrow()), 0.5f) << "still pressed";
+    m_input.inputMode = static_cast<u32>(kInputModeMouse);
+    Editor()->OnInputModeChanged(static_cast<u32>(kInputModeMouse));
+    EXPECT_FALSE(strip.GetArrows()->IsVisibleFlag());
+}
+
 // The section buttons open their panel with the workshop parameters for
 // the workshop section; the owner's own button and a section the screen
 // lacks change nothing.
 TEST_F(WorkshopStripTest, SectionButtonsOpenTheirPanel)
 {
-    ASSERT_NO_FATAL_FAILURE(RegisterSections(Strip::kTovelPanel));
     ASSERT_NO_FATAL_FAILURE(OpenOwner(Strip::kMyStoryPanel));
     const std::vector<std::string> base = ReturnStack();
 
@@ -159,6 +132,13 @@ TEST_F(WorkshopStripTest, SectionButtonsOpenTheirPanel)
     Click(Strip::kMyStoryButtonName);
     EXPECT_EQ(Active(), Strip::kMyStoryPanel);
     EXPECT_EQ(ReturnStack(), base);
+    {
+        LogCapture log;
+        Editor()->GetMiniMenu().OpenSection("NoSuchSection");
+        EXPECT_EQ(Active(), Strip::kMyStoryPanel);
+        EXPECT_EQ(ReturnStack(), base);
+        EXPECT_TRUE(log.Contains("Section strip: there is no panel NoSuchSection")) << log.All();
+    }
 
     // The menu's own translations list, which carries a strip of its own.
     Click(Strip::kTovelButtonName);
@@ -176,14 +156,7 @@ TEST_F(WorkshopStripTest, SectionButtonsOpenTheirPanel)
     // as the others do, with its list's parameters.
     Click(Element(Strip::kWorkshopButtonName, Strip::kModdingPanel));
     EXPECT_EQ(Active(), Strip::kModdingPanel);
-    // The modding centre is the menu's own panel: its strip hands over to
-    // the editor, whose strip opens the workshop section.
-    Click(Element(Strip::kMyStoryButtonName, Strip::kModdingPanel));
-    ASSERT_EQ(Active(), Strip::kMyStoryPanel);
-    auto* editor =
-        dynamic_cast<DravonUIPanelScenarioEditor*>(Screen().GetPanelController(Strip::kMyStoryPanel));
-    ASSERT_NE(editor, nullptr);
-    editor->GetMiniMenu().OpenSection(Strip::kWorkshopPanel);
+    Editor()->GetMiniMenu().OpenSection(Strip::kWorkshopPanel);
     EXPECT_EQ(Active(), Strip::kWorkshopPanel);
     EXPECT_EQ(ReturnStack(), base);
     // The menu's own item select is that section; it takes the list's

@@ -201,6 +201,24 @@ TEST_F(WorkshopUpload, TypedTextsReachTheWorkshopAsUtf8AndComeBackWhole)
     EXPECT_EQ(InputText(Upload(kUpload)->GetDescriptionInput()), u"Ελένη");
 }
 
+// A title longer than the workshop's field is cut where a character ends.
+TEST_F(WorkshopUpload, ALongTitleIsCutWhereACharacterEnds)
+{
+    std::string title;
+    for (int i = 0; i < 100; ++i)
+        title += "\xcf\x8d";
+    DravonCustomContentWorkshopDweller dweller;
+    dweller.m_dweller.m_name = Terminated(u"Eleni");
+    m_manager->UploadWorkshopDweller(title.c_str(), "Mends the roof", dweller, 0, -1);
+    m_store.ProcessData();
+    ASSERT_EQ(m_manager->GetLastSubmissionAnswer().Type, 3u);
+    const i32 published = ItemIndexOf(title.substr(0, 126).c_str());
+    ASSERT_GE(published, 0) << "63 whole characters, 126 bytes";
+    EXPECT_EQ(Units(WorkshopTextFromUtf8(m_manager->GetWorkshopHelper().GetItem(published)->Title,
+                                         WorkshopItem::kTitleCapacity)),
+              std::u16string(63, u'ύ'));
+}
+
 TEST_F(WorkshopUpload, TypingGoesToTheHighlightedFieldAndControlCharactersAreDropped)
 {
     DravonUIPanelWorkshopUpload& upload = OpenUpload({"Mod"});

@@ -16,8 +16,6 @@
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
 
-#include <new>
-
 namespace ModsManagerPanel
 {
 enum Action : u64
@@ -125,6 +123,8 @@ void DravonUIPanelModsManager::Bind(DravonUIScreenWithPanels* screen, UIElement*
         AddScrollTarget(scroll);
     m_listScroll = scroll;
 
+    // Where each button of kButtons is kept, in the same order (null: not
+    // kept).
     SafePointer<UIElement>* kept[] = {nullptr,
                                       nullptr,
                                       &m_selectButton,
@@ -145,7 +145,8 @@ void DravonUIPanelModsManager::Bind(DravonUIScreenWithPanels* screen, UIElement*
     }
     m_uploadButton = root->FindButtonAndAddCallback(kUploadButtonName, this, &OnButton, UIEVENT_ACTION,
                                                     kActionUpload, false);
-    // Y reaches the upload only while the workshop is available (Open).
+    // Y reaches the upload only while the workshop is available
+    // (RefreshUploadEntry).
     RegisterNavigationButton(GAMEPAD_ACTION_Y, nullptr);
     menupanels::SetVisible(root->FindElementByName(kBrowseButtonName), false);
     menupanels::SetVisible(m_uploadButton.Get(), false);

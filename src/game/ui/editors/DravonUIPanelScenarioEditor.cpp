@@ -428,8 +428,8 @@ void DravonUIPanelScenarioEditor::OnInputModeChanged(u32 mode)
     ShowSliderButtonHints(gamepad, root, kCharacterSelectName);
     for (const char* name : {kSelectButton, kEditButton, kDeleteButton})
         menupanels::SetVisible(Find(name), gamepad);
-    // The strip's arrows follow the mode; the last arrow's flash was shown at Open.
-    m_miniMenu.Refresh();
+    // The strip's arrows follow the mode (Open's Refresh flashes the last one).
+    m_miniMenu.ShowArrowsForInputMode();
 }
 
 void DravonUIPanelScenarioEditor::SetFocusedRow(i32 row)

@@ -104,6 +104,7 @@ private:
 
     i32 m_result = kNoItem;
     i32 m_selectedItem = kNoItem;
+    bool m_selectingItem = false;
     DynarraySafe<NameString> m_contentKinds;
     DravonUIWorkshopCentreMiniMenu m_miniMenu;
     SafePointer<UIElement> m_contentList;

@@ -112,6 +112,10 @@ void DravonUIPanelWorkshopItemSelect::RefreshListLayout()
 
 void DravonUIPanelWorkshopItemSelect::OnItemSelected(UIElement* button)
 {
+    // Selecting the button runs this again through its select callback:
+    // the inner run is skipped, this one does the work once.
+    if (m_selectingItem)
+        return;
     UIElement* list = m_contentList.Get();
     if (button == nullptr || list == nullptr || button->GetParent() != list)
         return;
@@ -125,7 +129,9 @@ void DravonUIPanelWorkshopItemSelect::OnItemSelected(UIElement* button)
     }
     SafePointer<UIElement> alive(button);
     m_selectedItem = static_cast<i32>(static_cast<u32>(button->GetUserValue()));
+    m_selectingItem = true;
     button->SetSelect(true);
+    m_selectingItem = false;
     if (alive.IsNull())
         return;
     ShowItemDetails();

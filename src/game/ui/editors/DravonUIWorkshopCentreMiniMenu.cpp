@@ -88,16 +88,19 @@ void DravonUIWorkshopCentreMiniMenu::Init(const char* ownerName, DravonUIPanelCo
     }
 }
 
+void DravonUIWorkshopCentreMiniMenu::ShowArrowsForInputMode()
+{
+    menupanels::SetVisible(m_arrows.Get(), GetDravonGameDelegate().GetDelegateInput().GetInputMode() ==
+                                               static_cast<u32>(kInputModeGamepad));
+}
+
 void DravonUIWorkshopCentreMiniMenu::Refresh()
 {
     const u32 lastArrow = LastArrowAction();
     LastArrowAction() = 0;
+    ShowArrowsForInputMode();
     if (GetDravonGameDelegate().GetDelegateInput().GetInputMode() != static_cast<u32>(kInputModeGamepad))
-    {
-        menupanels::SetVisible(m_arrows.Get(), false);
         return;
-    }
-    menupanels::SetVisible(m_arrows.Get(), true);
     for (UIElement* arrow : {m_leftArrow.Get(), m_rightArrow.Get()})
     {
         if (arrow != nullptr)

@@ -55,6 +55,9 @@ public:
     // Shows the arrows in gamepad mode only, flashing the one that switched
     // to this section.
     void Refresh();
+    // Only shows or hides the arrows for the current input mode, for an
+    // owner's input-mode change: the last arrow and the flash are left alone.
+    void ShowArrowsForInputMode();
 
     // Which arrow switched sections last: kLeftArrowAction, kRightArrowAction
     // or 0. Survives the switch from one section panel to the next.
