@@ -13,6 +13,7 @@ class DravonCustomContentDweller;
 class DravonCustomContentManager;
 class UIPicture;
 class UIUniTextInput;
+struct DravonWorkshopUploadResult;
 struct UIEventInfo;
 
 // The custom character editor ("ScenarioCharacterEditor", recipe
@@ -154,6 +155,9 @@ public:
     void OnConfirm();
     void AnswerOverwrite(bool yes);
     void OnUploadButton();
+    // The publish dialog's confirmed choices: the dweller as built goes up
+    // with the texts as UTF-8, and the wait panel opens on the next Update.
+    void UploadDweller(const DravonWorkshopUploadResult& upload);
     // Whether the workshop can publish (the upload button is offered).
     static bool IsWorkshopAvailable(DravonCustomContentManager* manager);
     // Whether the name would make a file name the editor may store under:
