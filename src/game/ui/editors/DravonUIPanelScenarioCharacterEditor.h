@@ -39,6 +39,11 @@ struct UIEventInfo;
 // file name would be empty (only spaces included), "." or ".." is refused
 // with "UI/ScenarioEditor/Messages/EmptyCharacterName".
 //
+// Input: with the gamepad the highlighted row takes the shoulders (pattern,
+// portrait or model) and only the name row takes text; with the pointer the
+// name keeps the keys while the pointer passes over other rows. A row's own
+// accept confirms; a click on one of its arrows only steps.
+//
 // Portraits step over the configured portraits of the selected gender or of
 // any gender, then the custom photos (always offered); models over the
 // templates of exactly the selected gender. A dweller stored while no
