@@ -4,6 +4,7 @@
 #include "CharacterEditorFixture.h"
 
 #include "game/content/OfflineWorkshopHelper.h"
+#include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
 #include "input/InputKeys.h"
 #include "platform/store/OfflineStore.h"
 #include "platform/window/VirtualKeys.h"
@@ -238,7 +239,8 @@ TEST_F(CharacterEditorControls, WithTheOfflineWorkshopUploadOpensTheUploadDialog
     options.storageFolder = m_home.Path() + "/locals";
     ASSERT_TRUE(store.Init(options));
     ASSERT_NE(store.Workshop(), nullptr);
-    m_manager = std::make_unique<DravonCustomContentManager>(std::make_unique<OfflineWorkshopHelper>(*store.Workshop()));
+    m_manager = std::make_unique<DravonCustomContentManager>(
+        std::make_unique<OfflineWorkshopHelper>(*store.Workshop()));
     m_manager->Init();
     m_menu->manager = m_manager.get();
 
@@ -256,6 +258,27 @@ TEST_F(CharacterEditorControls, WithTheOfflineWorkshopUploadOpensTheUploadDialog
     Type(u"Ansel");
     Click(upload);
     EXPECT_EQ(Active(), "WorkshopUpload");
+    Screen().ClosePanel(true);
+    ASSERT_EQ(Active(), kCharacterEditor);
+
+    // The dialog's choices: the dweller goes up with its texts in UTF-8, and
+    // the wait panel opens on the editor's next update.
+    DravonWorkshopUploadResult choices;
+    for (char16_t unit : std::u16string(u"\u0417\u0438\u043c\u0430 Ansel"))
+        choices.Title.Add(static_cast<u16>(unit));
+    choices.Title.Add(0);
+    for (char16_t unit : std::u16string(u"By the river"))
+        choices.Description.Add(static_cast<u16>(unit));
+    choices.Description.Add(0);
+    editor.UploadDweller(choices);
+    EXPECT_TRUE(editor.IsPublishWaitPending());
+    EditorFrame();
+    EXPECT_EQ(Active(), "WorkshopWaitForPublish");
+    store.ProcessData();
+    BaseWorkshopHelper& workshop = m_manager->GetWorkshopHelper();
+    ASSERT_EQ(workshop.GetItemCount(), 1);
+    EXPECT_STREQ(workshop.GetItemContent(0)->Title, "\xD0\x97\xD0\xB8\xD0\xBC\xD0\xB0 Ansel");
+    EXPECT_STREQ(workshop.GetItemContent(0)->Description, "By the river");
 
     Screen().ClosePanel(true);
     m_menu->manager = nullptr;

@@ -181,8 +181,16 @@ void DravonUIPanelScenarioCharacterEditor::Open(DravonUIPanelParams* params)
     m_workshopShown = IsWorkshopAvailable(m_contentManager);
     UIElement* root = GetRootElement();
     UIElement* shownSet = Find(m_workshopShown ? kWorkshopButtons : kNoWorkshopButtons);
-    menupanels::SetVisible(Find(kWorkshopButtons), m_workshopShown);
-    menupanels::SetVisible(Find(kNoWorkshopButtons), !m_workshopShown);
+    // Each set and its buttons: a button's label follows its own flag.
+    for (const char* set : {kWorkshopButtons, kNoWorkshopButtons})
+    {
+        UIElement* buttons = Find(set);
+        const bool shown = buttons == shownSet;
+        menupanels::SetVisible(buttons, shown);
+        for (UIElement* child = buttons != nullptr ? buttons->GetFirstChild() : nullptr; child != nullptr;
+             child = child->GetNextSibling())
+            menupanels::SetVisible(child, shown);
+    }
     if (!m_workshopShown)
         menupanels::ApplyPreset(root, kNoWorkshopPreset, menupanels::kPlainPresetFlags);
     m_confirmButton = shownSet != nullptr ? shownSet->FindElementByName(kConfirmButton) : nullptr;

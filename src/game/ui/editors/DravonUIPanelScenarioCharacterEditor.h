@@ -13,6 +13,7 @@ class DravonCustomContentDweller;
 class DravonCustomContentManager;
 class UIPicture;
 class UIUniTextInput;
+struct DravonWorkshopUploadResult;
 struct UIEventInfo;
 
 // The custom character editor ("ScenarioCharacterEditor", recipe
@@ -37,6 +38,11 @@ struct UIEventInfo;
 // (typed, pasted or composed, through the save dialog's filter); a name whose
 // file name would be empty (only spaces included), "." or ".." is refused
 // with "UI/ScenarioEditor/Messages/EmptyCharacterName".
+//
+// Input: with the gamepad the highlighted row takes the shoulders (pattern,
+// portrait or model) and only the name row takes text; with the pointer the
+// name keeps the keys while the pointer passes over other rows. A row's own
+// accept confirms; a click on one of its arrows only steps.
 //
 // Portraits step over the configured portraits of the selected gender or of
 // any gender, then the custom photos (always offered); models over the
@@ -154,6 +160,9 @@ public:
     void OnConfirm();
     void AnswerOverwrite(bool yes);
     void OnUploadButton();
+    // The publish dialog's confirmed choices: the dweller as built goes up
+    // with the texts as UTF-8, and the wait panel opens on the next Update.
+    void UploadDweller(const DravonWorkshopUploadResult& upload);
     // Whether the workshop can publish (the upload button is offered).
     static bool IsWorkshopAvailable(DravonCustomContentManager* manager);
     // Whether the name would make a file name the editor may store under:

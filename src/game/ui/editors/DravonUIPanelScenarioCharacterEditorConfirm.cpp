@@ -7,14 +7,18 @@
 #include "game/content/DravonCustomContentDweller.h"
 #include "game/content/DravonCustomContentFile.h"
 #include "game/content/DravonCustomContentManager.h"
+#include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/editors/DravonUIPanelCustomContentEditorParams.h"
 #include "game/ui/editors/DravonUIPanelCustomContentWorkshopParams.h"
+#include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "game/ui/panels/DravonUIPanelResult.h"
 
+#include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace CharacterEditorConfirm
 {
@@ -195,9 +199,30 @@ void DravonUIPanelScenarioCharacterEditor::OnUploadButton()
     GetDravonGameDelegate().OpenUIPanel(kUploadPanel, &params, true);
 }
 
+void DravonUIPanelScenarioCharacterEditor::UploadDweller(const DravonWorkshopUploadResult& upload)
+{
+    if (m_contentManager == nullptr)
+        return;
+    DravonCustomContentWorkshopDweller package;
+    // An edited dweller goes up as itself.
+    if (const DravonCustomContentDweller* edited = EditedDweller())
+        package.m_dweller = *edited;
+    BuildDweller(package.m_dweller);
+    // The workshop's texts are UTF-8, each cut at a character's end to fit.
+    const std::string title = upload.TitleUtf8(WorkshopItem::kTitleCapacity);
+    const std::string description = upload.DescriptionUtf8(WorkshopItem::kDescriptionCapacity);
+    m_contentManager->UploadWorkshopDweller(title.c_str(), description.c_str(), package,
+                                            static_cast<i32>(upload.Visibility), upload.ItemIndex);
+    m_publishWaitPending = true;
+}
+
 void DravonUIPanelScenarioCharacterEditor::OnUploadResult(SafePointerRoot* target,
                                                           DravonUIPanelResult* result)
 {
-    (void)target;
-    (void)result;
+    auto* editor = dynamic_cast<DravonUIPanelScenarioCharacterEditor*>(target);
+    // No result: the dialog was left without publishing.
+    if (editor == nullptr || result == nullptr || result->Result == 0)
+        return;
+    editor->UploadDweller(
+        *reinterpret_cast<const DravonWorkshopUploadResult*>(static_cast<intptr_t>(result->Result)));
 }
