@@ -71,61 +71,59 @@ display_retry 30 editor_shown editor || fail "the editor did not show the sample
 # ---- End of the editor ----
 
 # ---- The character editor ----
-
-# "Create character" (820, 334) opens the character editor.
+# "New character" (820, 334) opens the character editor.
 click_until_logged "UIPanelOnOpen ScenarioCharacterEditor" 1 820 334 ||
   fail "the create button did not open the character editor"
 # The character editor's card (31 38 49) over the editor, "Man" chosen
-# (its face amber, 151 121 68) and "Woman" not (68 85 104), and a face in
-# the portrait's frame (centre 780, 112).
+# (its face amber, 151 121 68) and "Woman" not (68 85 104).
 amber="151 121 68"
 unchosen="68 85 104"
-gender_face() { canvas_share "$1" $(($2 - 80)) 198 $(($2 - 50)) 218 $3 $4 $5 16; }
+gender_face() { canvas_share "$1" $(($2 - 80)) 220 $(($2 - 50)) 240 $3 $4 $5 16; }
 character_editor_shown() {
   picture character_editor > /dev/null
   echo "the character editor: card $(canvas_share character_editor 150 460 600 560 31 38 49 8) %," \
-    "man $(gender_face character_editor 350 $amber) % amber, woman $(gender_face character_editor 550 $unchosen) % unchosen"
+    "man $(gender_face character_editor 440 $amber) % amber, woman $(gender_face character_editor 640 $unchosen) % unchosen"
   [ "$(canvas_share character_editor 150 460 600 560 31 38 49 8)" -ge 95 ] &&
-    [ "$(gender_face character_editor 350 $amber)" -ge 80 ] && [ "$(gender_face character_editor 550 $unchosen)" -ge 80 ]
+    [ "$(gender_face character_editor 440 $amber)" -ge 80 ] && [ "$(gender_face character_editor 640 $unchosen)" -ge 80 ]
 }
 display_retry 20 character_editor_shown || fail "the character editor did not show its card with \"Man\" chosen"
 
-# A click on the name's row (200, 128) starts typing into the name; a file
-# name cannot hold the ".", which is dropped.
-click 200 128
+# A click on the name's row (its label, 270, 160) starts typing into the
+# name; a file name cannot hold the ".", which is dropped.
+click 270 160
 xdotool type --delay 80 "Mar.ta"
 dweller="Marta"
 # The typed name's ink (240 238 231) in the input's black field.
 name_typed() {
   picture name_typed > /dev/null
-  echo "the name: $(canvas_share name_typed 335 145 450 175 240 238 231 20) % ink"
-  [ "$(canvas_share name_typed 335 145 450 175 240 238 231 20)" -ge 5 ]
+  echo "the name: $(canvas_share name_typed 340 145 460 178 240 238 231 20) % ink"
+  [ "$(canvas_share name_typed 340 145 460 178 240 238 231 20)" -ge 5 ]
 }
 display_retry 20 name_typed || fail "the typed name did not show in the name's field"
-# "Woman" (520, 208) becomes the chosen gender, and the portrait shows the
+# "Woman" (640, 230) becomes the chosen gender, and the portrait shows the
 # first woman's face of the sample (her red collar, 150 54 48, along the
 # frame's foot).
-collar() { canvas_share "$1" 750 185 810 205 $2 $3 $4 20; }
+collar() { canvas_share "$1" 910 300 970 320 $2 $3 $4 20; }
 woman_chosen() {
   picture woman > /dev/null
-  echo "woman: $(gender_face woman 550 $amber) % amber, man $(gender_face woman 350 $unchosen) % unchosen;" \
+  echo "woman: $(gender_face woman 640 $amber) % amber, man $(gender_face woman 440 $unchosen) % unchosen;" \
     "the portrait's collar $(collar woman 150 54 48) % red"
-  [ "$(gender_face woman 550 $amber)" -ge 80 ] && [ "$(gender_face woman 350 $unchosen)" -ge 80 ] &&
+  [ "$(gender_face woman 640 $amber)" -ge 80 ] && [ "$(gender_face woman 440 $unchosen)" -ge 80 ] &&
     [ "$(collar woman 150 54 48)" -ge 60 ]
 }
-click 520 208
+click 640 230
 display_retry 20 woman_chosen || fail "\"Woman\" did not become the chosen gender with a woman's face"
-# The portrait's right arrow (882, 108) steps to the next face, the blue
+# The portrait's right arrow (1064, 245) steps to the next face, the blue
 # collar's (58 78 120).
 portrait_stepped() {
   picture portrait_stepped > /dev/null
   echo "the stepped portrait's collar: $(collar portrait_stepped 150 54 48) % red, $(collar portrait_stepped 58 78 120) % blue"
   [ "$(collar portrait_stepped 150 54 48)" -le 5 ] && [ "$(collar portrait_stepped 58 78 120)" -ge 60 ]
 }
-click 882 108
+click 1064 245
 display_retry 20 portrait_stepped || fail "the portrait's arrow did not step to the next face"
-# "Keep" (870, 618) stores the new dweller and closes the character editor.
-click 870 618
+# "Keep" (980, 642) stores the new dweller and closes the character editor.
+click 980 642
 wait_count "CUSTOM CONTENT:: Storing data to $dweller.chr" 1 100 || fail "\"Keep\" did not store \"$dweller\""
 for _ in $(seq 1 100); do [ -s "$user/CustomContent/$dweller.chr" ] && break; sleep 0.1; done
 [ -s "$user/CustomContent/$dweller.chr" ] || fail "no \"$dweller.chr\" in the user's content folder"
@@ -163,7 +161,6 @@ mods_shown() {
 }
 display_retry 20 mods_shown || fail "the mods panel did not show the sample mod, enabled"
 # "Disable" (150, 640) turns the mod off: its mark red (120 56 48), and
-# the restart notice shows.
 # the restart notice (224 184 104) shows at the details' foot.
 restart_notice() { canvas_share "$1" 690 560 1170 580 224 184 104 30; }
 mod_disabled() {
@@ -177,7 +174,8 @@ saves_before=$(count "Saving mods list to 'locals/Mods/Mods.list'")
 click 150 640
 display_retry 20 mod_disabled || fail "\"Disable\" did not turn the sample mod off with the restart notice"
 # Only closing writes the list: "Back" (1130, 640) writes it with the mod
-# disabled and returns to the main menu.
+# disabled and returns to the main menu (the strip's switch took the
+# editor out of the panels' history).
 [ "$(count "Saving mods list to 'locals/Mods/Mods.list'")" -eq "$saves_before" ] ||
   fail "the mods list was written before the mods panel closed"
 grep -q "|enabled|local$" "$user/Mods/Mods.list" || fail "\"Mods.list\" changed before the mods panel closed"
