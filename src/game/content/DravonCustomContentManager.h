@@ -87,6 +87,15 @@ public:
     // and ContentGUID (a workshop character's item is unsubscribed first).
     void DeleteContent(const DravonCustomContentBase& record);
 
+    // ---- Deleting a file only ----
+    // Deletes the record's file (named from its Name) and nothing of the
+    // lists: what a rename leaves behind. On the worker, after every store
+    // posted before it; at once when there is no worker.
+    void DeleteContentFile(const DravonCustomContentBase& record);
+    // Worker side of DeleteContentFile.
+    static void DeleteData(BaseThread* thread, u32 value, CommandBuffer& ring);
+    // ---- End of deleting a file only ----
+
     // 0xBEEFDEE1 scenarios, 0xDEEDEE00 dwellers, 0xFEEDDEE0 location packs;
     // null for any other tag and for an index out of range.
     DravonCustomContentBase* GetContent(u32 fileTag, i32 index);

@@ -219,6 +219,67 @@ void DravonCustomContentManager::StoreData(BaseThread* thread, u32 value, Comman
     MemFree(folder);
 }
 
+// ---- Deleting a file only ----
+namespace CustomContentStore
+{
+// The job after the call command's function and value: the folder
+// (MemCopyText, the job's), the file name's length and its bytes.
+constexpr u32 kDeleteJobFixedSize = sizeof(u64) + 4;
+} // namespace CustomContentStore
+
+void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase& record)
+{
+    using namespace CustomContentStore;
+    const CustomContentFolders& folders = GetFolders();
+    if (!folders.HasContent())
+        return;
+    char fileName[kLongestFileName];
+    MakeRecordFileName(record, folders.content, fileName);
+    ResourceManager& resources = ResourceManager::Get();
+    if (!resources.IsRunning())
+    {
+        FileSystem::Get().Delete(fileName, nullptr, folders.content, false);
+        return;
+    }
+    // Behind every store already queued, so that a store of the same file
+    // posted earlier cannot land after the deletion, and a failed store of a
+    // renamed record leaves its old file in place.
+    char* jobDirectory = MemCopyText(folders.content);
+    const u32 fileNameLength = static_cast<u32>(std::strlen(fileName));
+    if (jobDirectory == nullptr || !resources.BeginCall(&DravonCustomContentManager::DeleteData, 0,
+                                                        kDeleteJobFixedSize + fileNameLength))
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "CUSTOM CONTENT:: deletion of %s not queued",
+                                       fileName);
+        MemFree(jobDirectory);
+        return;
+    }
+    CommandBuffer& ring = resources.Ring();
+    ring.WriteValue(reinterpret_cast<u64>(jobDirectory));
+    ring.WriteValue(fileNameLength);
+    ring.Write(fileName, fileNameLength);
+    resources.EndCommand();
+}
+
+void DravonCustomContentManager::DeleteData(BaseThread* thread, u32 value, CommandBuffer& ring)
+{
+    (void)thread;
+    (void)value;
+    u64 directory = 0;
+    u32 fileNameLength = 0;
+    char fileName[CustomContentStore::kLongestFileName] = {};
+    const bool fixedPart = ring.ReadValue(directory) && ring.ReadValue(fileNameLength);
+    char* folder = reinterpret_cast<char*>(directory);
+    if (fixedPart && fileNameLength > 0 && fileNameLength < sizeof(fileName) &&
+        ring.Read(fileName, fileNameLength))
+        FileSystem::Get().Delete(fileName, nullptr, folder, false);
+    else
+        GameConsole::PrintErrorMessage(kChannelEngine,
+                                       "CUSTOM CONTENT:: a deletion job is incomplete; nothing deleted");
+    MemFree(folder);
+}
+// ---- End of deleting a file only ----
+
 void DravonCustomContentManager::DeleteContent(const DravonCustomContentBase& record)
 {
     using namespace CustomContentStore;

@@ -35,6 +35,9 @@
 // ---- Scenario editor ----
 #include "game/ui/editors/DravonUIPanelScenarioEditor.h"
 // ---- End of scenario editor ----
+// ---- Character editor ----
+#include "game/ui/editors/DravonUIPanelScenarioCharacterEditor.h"
+// ---- End of character editor ----
 // ---- Workshop upload and wait panels ----
 #include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
 #include "game/ui/editors/DravonUIPanelWorkshopWaitForPublish.h"
@@ -92,7 +95,8 @@ const DravonMenuPanelRow DravonGameStateMenu::kPanelRows[kPanelRowCount] = {
     {"ScenarioEditor", "UI/ScenarioEditorUI", "ROOT", &CreateDravonUIPanelScenarioEditor},
     {"ScenarioLocationSelector", "UI/ScenarioEditorUI", "LOCATION_SELECTOR",
      &CreateDravonUIPanelScenarioLocationSelector},
-    {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR"},
+    {"ScenarioCharacterEditor", "UI/ScenarioEditorUI", "CHARACTER_EDITOR",
+     &CreateDravonUIPanelScenarioCharacterEditor},
     {"LoadCustomContent", "UI/ScenarioEditorUI", "LOAD_DIALOG",
      &CreateDravonUIPanel<DravonUIPanelLoadCustomContent>},
     {"SaveCustomContent", "UI/ScenarioEditorUI", "SAVE_DIALOG",

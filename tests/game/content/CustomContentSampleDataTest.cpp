@@ -237,7 +237,7 @@ TEST_F(CustomContentSampleData, TheCatalogueNamesSampleTemplatesTexturesAndTexts
     for (const NameString& name : m_config.m_availableDwellerTemplates)
         EXPECT_TRUE(SampleFileExists("templates/" + std::string(name.GetText()) + ".template"))
             << name.c_str();
-    ASSERT_EQ(m_config.m_customDwellerTemplates.Size(), 2);
+    ASSERT_EQ(m_config.m_customDwellerTemplates.Size(), 3);
     for (const DravonCustomDwellerTemplateDef& look : m_config.m_customDwellerTemplates)
     {
         EXPECT_TRUE(
@@ -245,16 +245,26 @@ TEST_F(CustomContentSampleData, TheCatalogueNamesSampleTemplatesTexturesAndTexts
         EXPECT_TRUE(
             SampleFileExists("textures/" + std::string(look.m_uiTexture.m_textureName.GetText()) + ".tga"));
     }
-    ASSERT_EQ(m_config.m_customDwellerPortraits.Size(), 2);
+    ASSERT_EQ(m_config.m_customDwellerPortraits.Size(), 6);
+    // The editor offers each sex two faces and one for anyone; the face
+    // that only explains the photos comes last, so none opens on it.
+    i32 faces[3] = {};
     for (const DravonCustomDwellerPortraitDef& portrait : m_config.m_customDwellerPortraits)
     {
+        if (!portrait.m_infoPortrait && portrait.m_gender < 3)
+            ++faces[portrait.m_gender];
         for (const DravonTextureData* picture : {&portrait.m_eyesOpen, &portrait.m_eyesClosed})
             EXPECT_TRUE(
                 SampleFileExists("textures/" + std::string(picture->m_textureName.GetText()) + ".tga"))
                 << picture->m_textureName.c_str();
     }
 
-    ASSERT_EQ(m_config.m_customDwellerPatterns.Size(), 1);
+    EXPECT_GE(faces[kCustomDwellerMale], 2);
+    EXPECT_GE(faces[kCustomDwellerFemale], 2);
+    EXPECT_GE(faces[kCustomDwellerAnyGender], 1);
+    EXPECT_TRUE(m_config.m_customDwellerPortraits.Last().m_infoPortrait);
+
+    ASSERT_EQ(m_config.m_customDwellerPatterns.Size(), 2);
     const DravonCustomDwellerPatternDef* pattern = m_config.FindCustomDwellerPattern(NameString("Steady"));
     ASSERT_NE(pattern, nullptr);
     ExpectText(pattern->m_localizedID);
