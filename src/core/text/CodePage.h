@@ -20,7 +20,9 @@ inline u32 GetSystemCodePage()
 
 // Converts the characters of the zero-terminated `text`. An empty text gives
 // an empty destination (first unit 0) and true; otherwise answers whether
-// anything was produced (and fit in `capacity` units).
+// anything was produced (and fit in `capacity` units). As with ToNarrow, no
+// terminator is written after a non-empty text: callers leave room for one
+// and set it.
 bool ToWide(unichar* destination, i32 capacity, const char* text, u32 codePage);
 
 // Converts the units of a zero-terminated wide text before its terminator. A
