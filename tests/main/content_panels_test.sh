@@ -88,9 +88,8 @@ character_editor_shown() {
 }
 display_retry 20 character_editor_shown || fail "the character editor did not show its card with \"Man\" chosen"
 
-# A click on the name's row (its label, 270, 160) starts typing into the
-# name; a file name cannot hold the ".", which is dropped.
-click 270 160
+# The name takes the keys as the editor opens (its caret shown); a file
+# name cannot hold the ".", which is dropped.
 xdotool type --delay 80 "Mar.ta"
 dweller="Marta"
 # The typed name's ink (240 238 231) in the input's black field.
