@@ -204,16 +204,18 @@ front_end_to_main_menu() {
 }
 
 # ---- The custom scenario editor ----
-# front_end_open_scenario_editor: on the classic main menu, the custom
-# scenarios button (canvas 320, 460; with a profile logged in it stands for
-# the scenario editor's own button) until the editor has opened.
+# front_end_open_scenario_editor [count]: on the classic main menu, the
+# custom scenarios button (canvas 320, 460; with a profile logged in it
+# stands for the scenario editor's own button) until the editor has opened
+# that often (1: its first opening).
 front_end_open_scenario_editor_step() {
-  [ "$(opened ScenarioEditor)" -ge 1 ] && return 0
+  [ "$(opened ScenarioEditor)" -ge "$1" ] && return 0
   click 320 460
-  wait_count "UIPanelOnOpen ScenarioEditor" 1 80
+  wait_count "UIPanelOnOpen ScenarioEditor" "$1" 80
 }
 front_end_open_scenario_editor() {
-  display_retry 30 front_end_open_scenario_editor_step || fail "the custom scenarios button did not open the scenario editor"
+  display_retry 30 front_end_open_scenario_editor_step "${1:-1}" ||
+    fail "the custom scenarios button did not open the scenario editor"
 }
 # canvas_change <picture> <earlier picture> <canvas x0 y0 x1 y1> <r g b>
 # <tolerance>: how many of a canvas box's pixels are near the colour in the
