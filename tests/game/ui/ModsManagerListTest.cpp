@@ -2,6 +2,7 @@
 
 #include "DataBuild.h"
 #include "game/content/ModFileKeys.h"
+#include "game/content/ModsListFile.h"
 #include "support/SourcePaths.h"
 
 // The modding centre over a fixture "Mods.list": what the list shows, the
@@ -279,4 +280,20 @@ TEST_F(ModsManagerTest, GamepadButtonsAndHintsFollowTheInputMode)
     Panel().OnInputModeChanged(kInputModeGamepad);
     EXPECT_EQ(hint("PANEL_LEFT"), "UI/LStickForMore");
     EXPECT_EQ(hint("MORE_2"), "UI/BumpersForMore");
+}
+
+// A list file that could not be read is no list to replace: closing the
+// panel over the empty list it left keeps the file as it was.
+TEST_F(ModsManagerTest, AListFileThatCouldNotBeReadIsNotReplacedByAnEmptyOne)
+{
+    std::string big;
+    while (big.size() <= ModsList::kMaxFileSize)
+        big += "square|The Square|Cobbles and a well.|enabled|local\n";
+    UseList(big);
+    Mods().LoadModsList();
+    ASSERT_EQ(Mods().GetMods().Size(), 0);
+    Open();
+    Click("BUTTON_BACK");
+    Frame();
+    EXPECT_EQ(ReadList().size(), big.size());
 }
