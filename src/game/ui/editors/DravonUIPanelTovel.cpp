@@ -136,6 +136,14 @@ void DravonUIPanelTovel::Close(void* pointer)
     GetDravonTovelManager().RemoveTovelListener(this);
 }
 
+void DravonUIPanelTovel::OnHidden()
+{
+    DravonUIPanelModalDialog::OnHidden();
+    m_waitPanelPending = false;
+    GetDravonModsManager().SaveModsList();
+    GetDravonTovelManager().RemoveTovelListener(this);
+}
+
 void DravonUIPanelTovel::OnInputModeChanged(u32 mode)
 {
     (void)mode;
