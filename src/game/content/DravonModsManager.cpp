@@ -160,8 +160,8 @@ void DravonModsManager::SaveModsList()
     // partial list in memory must not take its place.
     if (m_listUnreadable)
     {
-        GameConsole::PrintWarningMessage(kChannelGeneral,
-                                         "[DravonModsManager] %s could not be read: it is not replaced", path);
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "[DravonModsManager] %s could not be read: it is not replaced", path);
         return;
     }
     GameConsole::PrintMessage(DravonModsManagerList::kSaveSeverity, kChannelEngine,
