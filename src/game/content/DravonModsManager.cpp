@@ -34,12 +34,14 @@ std::string FieldText(const char* field, size_t capacity)
 }
 
 // Reads the whole list file into `text`; false when there is none or it
-// cannot be read whole (a damaged list is logged).
-bool ReadListText(std::string& text)
+// cannot be read whole (a damaged list is logged and `unreadable` set).
+bool ReadListText(std::string& text, bool& unreadable)
 {
+    unreadable = false;
     FileReader reader;
     if (!reader.Open(ModsList::kFileName, nullptr, "locals/Mods", kFileFlagNone))
         return false;
+    unreadable = true;
     const u32 size = reader.GetSize();
     if (size > ModsList::kMaxFileSize)
     {
@@ -55,6 +57,7 @@ bool ReadListText(std::string& text)
                                          ModsList::kFileName);
         return false;
     }
+    unreadable = false;
     return true;
 }
 } // namespace DravonModsManagerList
@@ -102,7 +105,7 @@ void DravonModsManager::LoadModsList()
     m_localizationMods.Clear();
 
     std::string text;
-    if (!DravonModsManagerList::ReadListText(text))
+    if (!DravonModsManagerList::ReadListText(text, m_listUnreadable))
         return;
     size_t start = 0;
     u32 lineNumber = 0;
@@ -153,6 +156,14 @@ void DravonModsManager::SaveModsList()
     char path[kMaxPathLength];
     if (!FileSystem::BuildLogicalPath(path, sizeof(path), ModsList::kFileName, nullptr, "locals/Mods"))
         return;
+    // The player's list was there but could not be read: the empty or
+    // partial list in memory must not take its place.
+    if (m_listUnreadable)
+    {
+        GameConsole::PrintWarningMessage(
+            kChannelGeneral, "[DravonModsManager] %s could not be read: it is not replaced", path);
+        return;
+    }
     GameConsole::PrintMessage(DravonModsManagerList::kSaveSeverity, kChannelEngine,
                               "Saving mods list to '%s'", path);
     FileWriter writer(path, nullptr, nullptr, kFileFlagNone);
@@ -325,6 +336,7 @@ void DravonModsManager::ClearMods()
     m_workshopMods.Free();
     m_mountedContainers.Free();
     m_extraItemFiles.Free();
+    m_listUnreadable = false;
 }
 
 void DravonModsManager::CollectLocalizationModIds(DynarraySafe<NameString>& ids) const

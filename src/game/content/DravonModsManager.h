@@ -29,7 +29,8 @@ public:
     void InitMods();
     // Reads "Mods.list" anew into the list; mounts nothing.
     void LoadModsList();
-    // Writes "Mods.list" anew.
+    // Writes "Mods.list" anew; nothing while the file on disk could not be
+    // read (see m_listUnreadable).
     void SaveModsList();
     // Mounts an enabled mod's containers ("common", "textures",
     // "localizations", "sounds") and reads its item list. A local mod's files
@@ -118,6 +119,9 @@ private:
     DynarraySafe<NameString> m_mountedContainers;
     NameString m_workshopItemRoot;
     bool m_modsInUse = false;
+    // Set by LoadModsList when "Mods.list" exists but cannot be read whole;
+    // SaveModsList then leaves the file alone.
+    bool m_listUnreadable = false;
 };
 
 // The game's one mods manager, built before main and destroyed at exit.

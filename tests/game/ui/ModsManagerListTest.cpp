@@ -2,6 +2,7 @@
 
 #include "DataBuild.h"
 #include "game/content/ModFileKeys.h"
+#include "game/content/ModsListFile.h"
 #include "support/SourcePaths.h"
 
 // The modding centre over a fixture "Mods.list": what the list shows, the
@@ -260,8 +261,10 @@ TEST_F(ModsManagerTest, GamepadButtonsAndHintsFollowTheInputMode)
     UseList(kThreeMods);
     Open();
     const std::pair<u32, const char*> bound[] = {
-        {GAMEPAD_ACTION_BACK, "BUTTON_BACK"},          {GAMEPAD_ACTION_SECOND_ACCEPT, "BUTTON_ENABLEDISABLE"},
-        {27, "BUTTON_PRIORITY_UP"},                    {28, "BUTTON_PRIORITY_DOWN"},
+        {GAMEPAD_ACTION_BACK, "BUTTON_BACK"},
+        {GAMEPAD_ACTION_SECOND_ACCEPT, "BUTTON_ENABLEDISABLE"},
+        {27, "BUTTON_PRIORITY_UP"},
+        {28, "BUTTON_PRIORITY_DOWN"},
         {25, "BUTTON_DELETE"},
     };
     for (const auto& [action, name] : bound)
@@ -269,7 +272,8 @@ TEST_F(ModsManagerTest, GamepadButtonsAndHintsFollowTheInputMode)
         ASSERT_NE(Element(name), nullptr) << name;
         EXPECT_EQ(NavigationTarget(action), Element(name)) << name;
     }
-    const auto hint = [this](const char* parent) {
+    const auto hint = [this](const char* parent)
+    {
         auto* text = dynamic_cast<UITextBase*>(Element(parent)->FindElementByName("WhoShould"));
         return text != nullptr ? std::string(text->GetTextKey().c_str()) : std::string("<none>");
     };
@@ -279,4 +283,20 @@ TEST_F(ModsManagerTest, GamepadButtonsAndHintsFollowTheInputMode)
     Panel().OnInputModeChanged(kInputModeGamepad);
     EXPECT_EQ(hint("PANEL_LEFT"), "UI/LStickForMore");
     EXPECT_EQ(hint("MORE_2"), "UI/BumpersForMore");
+}
+
+// A list file that could not be read is no list to replace: closing the
+// panel over the empty list it left keeps the file as it was.
+TEST_F(ModsManagerTest, AListFileThatCouldNotBeReadIsNotReplacedByAnEmptyOne)
+{
+    std::string big;
+    while (big.size() <= ModsList::kMaxFileSize)
+        big += "square|The Square|Cobbles and a well.|enabled|local\n";
+    UseList(big);
+    Mods().LoadModsList();
+    ASSERT_EQ(Mods().GetMods().Size(), 0);
+    Open();
+    Click("BUTTON_BACK");
+    Frame();
+    EXPECT_EQ(ReadList().size(), big.size());
 }

@@ -178,3 +178,25 @@ TEST_F(TovelPanelList, TheSectionStripIsWiredToTheList)
     }
 }
 } // namespace tovelpaneltest
+
+namespace tovelpaneltest
+{
+// The strip replaces the list without closing it: leaving so is a close
+// all the same, which rewrites the mods list and stops listening.
+TEST_F(TovelPanelList, LeavingForAnotherSectionOfTheStripRewritesTheModsListAndStopsListening)
+{
+    const std::string modsList = m_home.Path() + "/locals/Mods/Mods.list";
+    std::filesystem::create_directories(m_home.Path() + "/locals/Mods");
+    std::ofstream(modsList, std::ios::binary) << "stale|line\n";
+    OpenList();
+    const i32 listening = GetDravonTovelManager().GetListenerCount();
+    Click(kList, "MY STORY");
+    Frames(3);
+    ASSERT_EQ(Active(), "ScenarioEditor");
+    EXPECT_EQ(GetDravonTovelManager().GetListenerCount(), listening - 1);
+    std::ifstream written(modsList, std::ios::binary);
+    std::stringstream text;
+    text << written.rdbuf();
+    EXPECT_EQ(text.str().find("stale"), std::string::npos) << "the list is written anew";
+}
+} // namespace tovelpaneltest

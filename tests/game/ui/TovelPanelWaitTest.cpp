@@ -156,3 +156,19 @@ TEST_F(TovelPanelWait, AnEventWhileTheWaitPanelIsNotActiveChangesNothing)
     EXPECT_FALSE(IsShown(kWait, "BUTTON_CONFIRM"));
 }
 } // namespace tovelpaneltest
+
+namespace tovelpaneltest
+{
+// A request asked for just before the list is closed is no reason to open
+// the wait over the closing list: the list's last Update opens nothing.
+TEST_F(TovelPanelWait, ClosingTheListRightAfterARefreshOpensNoWait)
+{
+    GetDravonTovelManager().SetService("", "");
+    OpenList();
+    Click(kList, "BUTTON_REFRESH");
+    Click(kList, "BUTTON_BACK");
+    Frames(4);
+    EXPECT_NE(Active(), kWait);
+    EXPECT_FALSE(Wait().GetRootElement()->IsVisibleFlag());
+}
+} // namespace tovelpaneltest

@@ -127,8 +127,20 @@ void DravonUIPanelTovel::ProcessInput()
 
 void DravonUIPanelTovel::Close(void* pointer)
 {
+    // The list stays active through its close delay: a request made just
+    // before opens no wait over the closing list. Its outcome is told at the
+    // next poll.
+    m_waitPanelPending = false;
     GetDravonModsManager().SaveModsList();
     DravonUIPanelModalDialog::Close(pointer);
+    GetDravonTovelManager().RemoveTovelListener(this);
+}
+
+void DravonUIPanelTovel::OnHidden()
+{
+    DravonUIPanelModalDialog::OnHidden();
+    m_waitPanelPending = false;
+    GetDravonModsManager().SaveModsList();
     GetDravonTovelManager().RemoveTovelListener(this);
 }
 

@@ -72,6 +72,9 @@ public:
     void ProcessInput() override;
     // The mods list rewritten, the base Close, the panel no longer listening.
     void Close(void* pointer) override;
+    // Left for another section of the strip, which replaces the list
+    // without closing it: the same as Close.
+    void OnHidden() override;
     i64 GetResult() override { return m_result; }
     void OnInputModeChanged(u32 mode) override;
 
