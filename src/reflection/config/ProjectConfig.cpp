@@ -369,10 +369,8 @@ void ProjectConfig::RegisterRTTI(RTTIClassBuilder<ProjectConfig>& builder)
     builder.AddGroup("Web pages", 0);
     builder.Add("Donation page address", &P::m_donationPageAddress);
     builder.Add("Store page address", &P::m_storePageAddress);
-    // ---- End of web pages ----
-    // ---- Workshop agreement page ----
     builder.Add("Workshop agreement page address", &P::m_workshopAgreementPageAddress);
-    // ---- End of workshop agreement page ----
+    // ---- End of web pages ----
     // ---- Translation service ----
     builder.AddGroup("Translation service", 0);
     builder.Add("Translation service address", &P::m_translationServiceAddress);

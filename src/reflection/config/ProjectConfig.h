@@ -184,12 +184,10 @@ public:
     // product. The game opens only https addresses; empty opens nothing.
     NameString m_donationPageAddress;
     NameString m_storePageAddress;
-    // ---- End of web pages ----
-    // ---- Workshop agreement page ----
     // The workshop's legal agreement, which a publish may ask the player to
     // accept first (https only; empty opens nothing).
     NameString m_workshopAgreementPageAddress;
-    // ---- End of workshop agreement page ----
+    // ---- End of web pages ----
     // ---- Translation service ----
     // The community translation service: its address ("https://host[:port]",
     // empty for none) and the PEM file, on the host, of the certificate

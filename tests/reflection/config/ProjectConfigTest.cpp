@@ -48,7 +48,7 @@ TEST(ProjectConfig, ClassRecordListsThePropertiesAndGroupsInOrder)
         else
             ++properties;
     }
-    EXPECT_EQ(properties, 86u);
+    EXPECT_EQ(properties, 87u);
     EXPECT_EQ(groups, (std::vector<std::string>{"EngineConfigCustomization", "Input", "Editor", "Shadows",
                                                 "Various effects", "Rendering features", "Default volumes",
                                                 "UI", "Mobile memory", "Android", "Physics", "Web pages",
@@ -75,6 +75,7 @@ TEST(ProjectConfig, ClassRecordListsThePropertiesAndGroupsInOrder)
         {"Android device config", kTypeArrayOfEmbeddedObjects, 0},
         {"Mesh optimziation vertex limit", kTypeUnsignedInt, 0},
         {"Distribution Server Starting Adress", kTypeNameString, 0},
+        {"Workshop agreement page address", kTypeNameString, 0},
     };
     for (const Row& row : rows)
     {
