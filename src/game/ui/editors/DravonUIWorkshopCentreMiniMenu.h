@@ -1,6 +1,7 @@
 #pragma once
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
+#include "game/ui/panels/GamepadActionButtons.h"
 #include "platform/Types.h"
 
 class DravonUIPanelController;
@@ -24,8 +25,8 @@ class DravonUIWorkshopCentreMiniMenu : public SafePointerRoot
 {
 public:
     // Gamepad navigation actions of the arrows (the left and right triggers).
-    static constexpr u32 kLeftArrowAction = 18;
-    static constexpr u32 kRightArrowAction = 22;
+    static constexpr u32 kLeftArrowAction = GAMEPAD_ACTION_LEFT_TRIGGER;
+    static constexpr u32 kRightArrowAction = GAMEPAD_ACTION_RIGHT_TRIGGER;
 
     static constexpr const char* kArrowsShownName = "MINIMENU_ARROWS_SHOWN";
     static constexpr const char* kArrowsHiddenName = "MINIMENU_ARROWS";
