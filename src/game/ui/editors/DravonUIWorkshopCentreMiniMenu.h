@@ -68,8 +68,9 @@ public:
     // `ownerName`; null for an owner that is no section.
     static const char* ArrowTarget(const char* ownerName, bool right);
     // Replaces the owner with the section panel `panelName`: nothing when
-    // the owner is that panel, nor (logged) when the panel screen has no
-    // such panel; else it is opened with flag 1 (the owner hidden) and the
+    // the owner is that panel, nor (logged, and the last arrow forgotten)
+    // when the panel screen has no such panel; else it is opened with flag
+    // 1 (the owner hidden) and the
     // owner dropped from the panel history, so the new section takes its
     // place.
     void OpenSection(const char* panelName) const;
