@@ -260,8 +260,10 @@ TEST_F(ModsManagerTest, GamepadButtonsAndHintsFollowTheInputMode)
     UseList(kThreeMods);
     Open();
     const std::pair<u32, const char*> bound[] = {
-        {GAMEPAD_ACTION_BACK, "BUTTON_BACK"},          {GAMEPAD_ACTION_SECOND_ACCEPT, "BUTTON_ENABLEDISABLE"},
-        {27, "BUTTON_PRIORITY_UP"},                    {28, "BUTTON_PRIORITY_DOWN"},
+        {GAMEPAD_ACTION_BACK, "BUTTON_BACK"},
+        {GAMEPAD_ACTION_SECOND_ACCEPT, "BUTTON_ENABLEDISABLE"},
+        {27, "BUTTON_PRIORITY_UP"},
+        {28, "BUTTON_PRIORITY_DOWN"},
         {25, "BUTTON_DELETE"},
     };
     for (const auto& [action, name] : bound)
@@ -269,7 +271,8 @@ TEST_F(ModsManagerTest, GamepadButtonsAndHintsFollowTheInputMode)
         ASSERT_NE(Element(name), nullptr) << name;
         EXPECT_EQ(NavigationTarget(action), Element(name)) << name;
     }
-    const auto hint = [this](const char* parent) {
+    const auto hint = [this](const char* parent)
+    {
         auto* text = dynamic_cast<UITextBase*>(Element(parent)->FindElementByName("WhoShould"));
         return text != nullptr ? std::string(text->GetTextKey().c_str()) : std::string("<none>");
     };

@@ -2,8 +2,8 @@
 
 #include "game/content/BaseWorkshopHelper.h"
 #include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
-#include "ui/elements/UIUniTextInput.h"
 #include "support/OfflineWorkshopFolders.h"
+#include "ui/elements/UIUniTextInput.h"
 
 // The modding centre and the workshop: no way to the upload without one,
 // the offline workshop's mods listed and published with their stored texts,
@@ -108,7 +108,8 @@ TEST_F(ModsManagerTest, PublishingThroughTheDialogSendsTheStoredTitleNotTheTyped
     ASSERT_NE(upload, nullptr);
     UIUniTextInput* title = upload->GetTitleInput();
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(ShownWide(upload->GetRootElement()->FindElementByName("TITLE_INPUT")), u"\u041D\u043E\u0447\u0456");
+    EXPECT_EQ(ShownWide(upload->GetRootElement()->FindElementByName("TITLE_INPUT")),
+              u"\u041D\u043E\u0447\u0456");
     title->SetInputText(u"Typed over");
 
     Click(upload->GetRootElement()->FindElementByName("BUTTON_PUBLISHNEW"));
