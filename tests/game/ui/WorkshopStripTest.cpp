@@ -134,10 +134,14 @@ TEST_F(WorkshopStripTest, SectionButtonsOpenTheirPanel)
     EXPECT_EQ(ReturnStack(), base);
     {
         LogCapture log;
+        // As an arrow would have left it: a switch that did not happen
+        // must not flash an arrow at the next Refresh.
+        Strip::LastArrowAction() = Strip::kRightArrowAction;
         Editor()->GetMiniMenu().OpenSection("NoSuchSection");
         EXPECT_EQ(Active(), Strip::kMyStoryPanel);
         EXPECT_EQ(ReturnStack(), base);
         EXPECT_TRUE(log.Contains("Section strip: there is no panel NoSuchSection")) << log.All();
+        EXPECT_EQ(Strip::LastArrowAction(), 0u);
     }
 
     // The menu's own translations list, which carries a strip of its own.

@@ -247,6 +247,19 @@ TEST_F(WorkshopUpload, TypingGoesToTheHighlightedFieldAndControlCharactersAreDro
     EXPECT_EQ(Screen().GetActiveTextInput(), nullptr);
 }
 
+// Every panel hears an input-mode change, open or not: the closed dialogs
+// leave another panel's typing alone.
+TEST_F(WorkshopUpload, AModeChangeLeavesAnotherPanelsTypingAlone)
+{
+    GetDravonGameDelegate().OpenUIPanel("SaveCustomContent", nullptr, true);
+    ASSERT_EQ(Active(), "SaveCustomContent");
+    UIUniTextInput* typing = Screen().GetActiveTextInput();
+    ASSERT_NE(typing, nullptr) << "the save dialog types into its name";
+    m_input.inputMode = static_cast<u32>(kInputModeGamepad);
+    Screen().OnInputDeviceChanged(static_cast<u32>(kInputModeGamepad));
+    EXPECT_EQ(Screen().GetActiveTextInput(), typing);
+}
+
 TEST_F(WorkshopUpload, TheShouldersStepTheVisibility)
 {
     DravonUIPanelWorkshopUpload& upload = OpenUpload({"Mod"}, u"Lanterns", u"Lamps");

@@ -172,7 +172,8 @@ void DravonUIPanelWorkshopUpload::Open(DravonUIPanelParams* params)
     const DynarraySafe<NameString> noKinds;
     FillList(workshopParams != nullptr ? workshopParams->m_contentKinds : noKinds);
     OnInputModeChanged(GetDravonGameDelegate().GetDelegateInput().GetInputMode());
-    // Typing starts in the title (the mode's refresh above ends any typing).
+    // Typing starts in the title, the opener's own typing ended.
+    StopTyping();
     DravonUIScreenWithPanels* screen = GetPanelScreen();
     if (screen != nullptr && GetTitleInput() != nullptr)
         screen->SetActiveTextInput(GetTitleInput());
@@ -329,7 +330,10 @@ void DravonUIPanelWorkshopUpload::OnInputModeChanged(u32 mode)
 {
     using namespace WorkshopUploadPanel;
     m_settings.ShowShoulderHints(mode);
-    StopTyping();
+    // Every panel hears the change, open or not: only the dialog's own
+    // typing ends.
+    if (TypingInput() != nullptr)
+        StopTyping();
     UIElement* root = GetRootElement();
     for (const char* name : {kTitleElementName, kDescriptionElementName})
     {

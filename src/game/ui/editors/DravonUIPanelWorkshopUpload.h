@@ -140,6 +140,7 @@ private:
     void RefreshListLayout();
     // The input that is the screen's active text input, or null.
     UIUniTextInput* TypingInput() const;
+    // Ends whatever input is the screen's active one, the dialog's or not.
     void StopTyping();
     void ShowMessage(const char* key);
 

@@ -6,63 +6,26 @@
 
 #include <cstring>
 
-namespace WorkshopUploadText
-{
-constexpr char32_t kReplacement = 0xFFFD;
-
-// Appends the UTF-8 form of `code` unless it would pass `maxBytes`; false
-// then.
-bool AppendUtf8(std::string& out, char32_t code, u32 maxBytes)
-{
-    char bytes[4];
-    u32 count = 0;
-    if (code < 0x80)
-    {
-        bytes[count++] = static_cast<char>(code);
-    }
-    else if (code < 0x800)
-    {
-        bytes[count++] = static_cast<char>(0xC0 | (code >> 6));
-        bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else if (code < 0x10000)
-    {
-        bytes[count++] = static_cast<char>(0xE0 | (code >> 12));
-        bytes[count++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
-    }
-    else
-    {
-        bytes[count++] = static_cast<char>(0xF0 | (code >> 18));
-        bytes[count++] = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        bytes[count++] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        bytes[count++] = static_cast<char>(0x80 | (code & 0x3F));
-    }
-    if (out.size() + count > maxBytes)
-        return false;
-    out.append(bytes, count);
-    return true;
-}
-} // namespace WorkshopUploadText
-
 std::string WorkshopTextToUtf8(const u16* text, u32 maxBytes)
 {
-    using namespace WorkshopUploadText;
-    std::string out;
-    for (; text != nullptr && *text != 0; ++text)
+    const unichar* units = reinterpret_cast<const unichar*>(text);
+    i32 count = 0;
+    while (units != nullptr && units[count] != 0)
+        ++count;
+    i32 bytes = 0;
+    if (count == 0 || !NarrowLength(&bytes, units, count, kCodePageUtf8) || bytes <= 0)
+        return std::string();
+    std::string out(static_cast<size_t>(bytes), '\0');
+    if (!ToNarrowN(out.data(), bytes, units, count, kCodePageUtf8))
+        return std::string();
+    if (out.size() > maxBytes)
     {
-        char32_t code = *text;
-        if (code >= 0xD800 && code <= 0xDBFF && text[1] >= 0xDC00 && text[1] <= 0xDFFF)
-        {
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[1] - 0xDC00);
-            ++text;
-        }
-        else if (code >= 0xD800 && code <= 0xDFFF)
-        {
-            code = kReplacement;
-        }
-        if (!AppendUtf8(out, code, maxBytes))
-            break;
+        // Back off to the start of the character the limit falls on, so
+        // that a character that does not fit whole is left out.
+        size_t cut = maxBytes;
+        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
+            --cut;
+        out.resize(cut);
     }
     return out;
 }

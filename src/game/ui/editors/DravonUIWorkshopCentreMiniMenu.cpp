@@ -140,6 +140,8 @@ void DravonUIWorkshopCentreMiniMenu::OpenSection(const char* panelName) const
     {
         GameConsole::PrintWarningMessage(kChannelGeneral, "Section strip: there is no panel %s; %s stays",
                                          panelName, m_ownerName.c_str());
+        // No arrow switched anything: none may flash at the next Refresh.
+        LastArrowAction() = 0;
         return;
     }
     if (std::strcmp(panelName, kWorkshopPanel) == 0)

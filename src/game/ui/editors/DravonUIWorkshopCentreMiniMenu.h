@@ -1,6 +1,7 @@
 #pragma once
 #include "core/names/NameString.h"
 #include "core/weak/SafePointer.h"
+#include "game/ui/panels/GamepadActionButtons.h"
 #include "platform/Types.h"
 
 class DravonUIPanelController;
@@ -24,8 +25,8 @@ class DravonUIWorkshopCentreMiniMenu : public SafePointerRoot
 {
 public:
     // Gamepad navigation actions of the arrows (the left and right triggers).
-    static constexpr u32 kLeftArrowAction = 18;
-    static constexpr u32 kRightArrowAction = 22;
+    static constexpr u32 kLeftArrowAction = GAMEPAD_ACTION_LEFT_TRIGGER;
+    static constexpr u32 kRightArrowAction = GAMEPAD_ACTION_RIGHT_TRIGGER;
 
     static constexpr const char* kArrowsShownName = "MINIMENU_ARROWS_SHOWN";
     static constexpr const char* kArrowsHiddenName = "MINIMENU_ARROWS";
@@ -67,8 +68,9 @@ public:
     // `ownerName`; null for an owner that is no section.
     static const char* ArrowTarget(const char* ownerName, bool right);
     // Replaces the owner with the section panel `panelName`: nothing when
-    // the owner is that panel, nor (logged) when the panel screen has no
-    // such panel; else it is opened with flag 1 (the owner hidden) and the
+    // the owner is that panel, nor (logged, and the last arrow forgotten)
+    // when the panel screen has no such panel; else it is opened with flag
+    // 1 (the owner hidden) and the
     // owner dropped from the panel history, so the new section takes its
     // place.
     void OpenSection(const char* panelName) const;
