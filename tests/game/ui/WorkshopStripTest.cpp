@@ -241,4 +241,27 @@ TEST_F(WorkshopStripTest, RefreshShowsArrowsOnlyWithTheGamepadAndFlashesTheLastO
     }
 }
 
+// Every section's arrows follow an input-mode change while it is open.
+TEST_F(WorkshopStripTest, EverySectionsArrowsFollowTheInputMode)
+{
+    for (const char* owner : {Strip::kMyStoryPanel, Strip::kModdingPanel, Strip::kTovelPanel, Strip::kWorkshopPanel})
+    {
+        SCOPED_TRACE(owner);
+        m_input.inputMode = static_cast<u32>(kInputModeMouse);
+        ASSERT_NO_FATAL_FAILURE(OpenOwner(owner));
+        UIElement* arrows = Element(Strip::kArrowsShownName, owner);
+        ASSERT_NE(arrows, nullptr);
+        EXPECT_FALSE(arrows->IsVisibleFlag());
+        DravonUIPanelController* panel = Screen().GetPanelController(owner);
+        ASSERT_NE(panel, nullptr);
+        m_input.inputMode = static_cast<u32>(kInputModeGamepad);
+        panel->OnInputModeChanged(static_cast<u32>(kInputModeGamepad));
+        EXPECT_TRUE(arrows->IsVisibleFlag());
+        m_input.inputMode = static_cast<u32>(kInputModeMouse);
+        panel->OnInputModeChanged(static_cast<u32>(kInputModeMouse));
+        EXPECT_FALSE(arrows->IsVisibleFlag());
+        Screen().ClosePanel(true);
+    }
+}
+
 } // namespace workshopstriptest

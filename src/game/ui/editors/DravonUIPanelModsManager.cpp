@@ -247,6 +247,7 @@ void DravonUIPanelModsManager::OnInputModeChanged(u32 mode)
 {
     (void)mode;
     UpdateInputHints();
+    m_miniMenu.ShowArrowsForInputMode();
     RefreshUploadEntry();
 }
 

@@ -148,6 +148,7 @@ void DravonUIPanelTovel::OnInputModeChanged(u32 mode)
 {
     (void)mode;
     UpdateInputHints();
+    m_miniMenu.ShowArrowsForInputMode();
 }
 
 void DravonUIPanelTovel::UpdateInputHints()

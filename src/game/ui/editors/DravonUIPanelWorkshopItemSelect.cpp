@@ -105,6 +105,7 @@ void DravonUIPanelWorkshopItemSelect::OnInputModeChanged(u32 mode)
 {
     (void)mode;
     UpdateInputHints();
+    m_miniMenu.ShowArrowsForInputMode();
 }
 
 void DravonUIPanelWorkshopItemSelect::UpdateInputHints()
