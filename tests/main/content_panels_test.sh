@@ -253,9 +253,25 @@ gallery_shown() {
 }
 display_retry 20 gallery_shown || fail "the gallery did not pin the sample's two pictures"
 # Neither is found in a fresh profile: a click on the first one's photo
-# (260, 300) opens no large view.
+# (260, 300) opens no large view. Escape after it closes the gallery back
+# to the main menu, which it could not if the click had opened the view
+# (Escape would close that instead); the keys and clicks are handled in
+# order, so once the menu shows the click has been answered.
+# Escape again only while the gallery still shows three seconds after the
+# last one (a loaded machine may miss a key; a second Escape on the menu
+# would be answered there).
 click 260 300
-sleep 3
+escape_at=-10
+gallery_left() {
+  fresh_main_menu_shown gallery_left && return 0
+  if [ $((SECONDS - escape_at)) -ge 3 ] && [ "$(opened ArdenhallDLCPicture)" -eq 0 ] &&
+    [ "$(canvas_share gallery_left 150 440 220 470 $paper 12)" -ge 80 ]; then
+    press_escape
+    escape_at=$SECONDS
+  fi
+  return 1
+}
+display_retry 20 gallery_left || fail "Escape did not close the gallery after the click on a locked pin"
 [ "$(opened ArdenhallDLCPicture)" -eq 0 ] || fail "a locked picture's pin opened its large view"
 # ---- End of the gallery ----
 

@@ -25,14 +25,15 @@ bool DravonFoundGraffiti::Add(const NameString& name)
     }
     if (newToSession)
         m_names.Add(name);
-    bool newToProfile = false;
-    if (DravonGamerProfile* profile = GetLoggedInDravonProfile())
-    {
-        newToProfile = GetDravonAchievementList().AddUnlockedGraffiti(name.c_str());
-        if (newToProfile)
-            profile->GetAchievementProgress().m_newArdenhallGraffiti = true;
-    }
-    return newToSession || newToProfile;
+    DravonGamerProfile* profile = GetLoggedInDravonProfile();
+    if (profile == nullptr)
+        return newToSession;
+    // The profile's record is the player's collection: a picture unlocked
+    // in an earlier session is no new find, whatever this session holds.
+    const bool newToProfile = GetDravonAchievementList().AddUnlockedGraffiti(name.c_str());
+    if (newToProfile)
+        profile->GetAchievementProgress().m_newArdenhallGraffiti = true;
+    return newToProfile;
 }
 
 void DravonFoundGraffiti::Store()

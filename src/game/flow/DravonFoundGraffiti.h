@@ -10,8 +10,9 @@
 class DravonFoundGraffiti
 {
 public:
-    // Adds `name` unless present; answers whether it was new to the session
-    // or to the logged-in profile. Records "DravonFoundGraffiti::Add".
+    // Adds `name` unless present; answers whether it was new to the
+    // logged-in profile, or without one to the session. Records
+    // "DravonFoundGraffiti::Add".
     bool Add(const NameString& name);
     // Stores the logged-in profile's achievements (nothing without one).
     // Records "DravonFoundGraffiti::Store".

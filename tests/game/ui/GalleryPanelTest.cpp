@@ -254,13 +254,22 @@ TEST_F(GalleryPanel, OpeningMarksThePicturesSeenInTheStoredProfileEvenWithNoneOp
     DravonGamerProfile* profile = LogIn();
     ASSERT_NE(profile, nullptr);
     ASSERT_TRUE(profile->GetAchievementProgress().m_newArdenhallGraffiti) << "a fresh profile";
+    // The rest of the achievements, which the stored record must keep.
+    profile->GetAchievementProgress().m_unlockedArdenhallGraffiti.Add(NameString(PictureName(3).c_str()));
+    profile->GetAchievementProgress().m_radioUsageCounter = 7;
+    profile->GetAchievementProgress().m_visitedLocationNames.Add(NameString("Warehouse"));
     OpenGallery();
     EXPECT_FALSE(profile->GetAchievementProgress().m_newArdenhallGraffiti);
 
     LogOut();
     profile = LogIn();
     ASSERT_NE(profile, nullptr);
-    EXPECT_FALSE(profile->GetAchievementProgress().m_newArdenhallGraffiti) << "read back from its file";
+    const DravonAchievementProfileData& stored = profile->GetAchievementProgress();
+    EXPECT_FALSE(stored.m_newArdenhallGraffiti) << "read back from its file";
+    ASSERT_EQ(stored.m_unlockedArdenhallGraffiti.Size(), 1) << "the achievements are stored whole";
+    EXPECT_STREQ(stored.m_unlockedArdenhallGraffiti[0].c_str(), PictureName(3).c_str());
+    EXPECT_EQ(stored.m_radioUsageCounter, 7u);
+    ASSERT_EQ(stored.m_visitedLocationNames.Size(), 1);
 }
 
 TEST_F(GalleryPanel, WithoutAProfileTheButtonsKeepTheirRecipeStateAndNothingIsStored)
@@ -296,6 +305,20 @@ TEST_F(GalleryPanel, APictureFoundInPlayIsUnlockedNewAndStored)
     ASSERT_EQ(static_cast<i32>(pins.size()), kRecipePins);
     for (i32 i = 0; i < kRecipePins; ++i)
         EXPECT_EQ(ButtonOf(pins[i])->IsEnabledFlag(), i == 2) << i;
+}
+
+TEST_F(GalleryPanel, APictureTheProfileAlreadyHoldsIsNoNewFindInALaterSession)
+{
+    DravonGamerProfile* profile = LogIn();
+    ASSERT_NE(profile, nullptr);
+    profile->GetAchievementProgress().m_unlockedArdenhallGraffiti.Add(NameString(PictureName(2).c_str()));
+    profile->GetAchievementProgress().m_newArdenhallGraffiti = false;
+    // A new game session: nothing found in it yet.
+    GetDravonFoundGraffiti().Clear();
+    EXPECT_FALSE(GetDravonFoundGraffiti().Add(NameString(PictureName(2).c_str())))
+        << "unlocked in an earlier session: no new find, no store, no effects replayed";
+    EXPECT_FALSE(profile->GetAchievementProgress().m_newArdenhallGraffiti);
+    EXPECT_EQ(profile->GetAchievementProgress().m_unlockedArdenhallGraffiti.Size(), 1);
 }
 
 TEST_F(GalleryPanel, ThePinLabelsFollowTheInputModeAndTheHighlightedPin)
