@@ -244,7 +244,8 @@ TEST_F(WorkshopStripTest, RefreshShowsArrowsOnlyWithTheGamepadAndFlashesTheLastO
 // Every section's arrows follow an input-mode change while it is open.
 TEST_F(WorkshopStripTest, EverySectionsArrowsFollowTheInputMode)
 {
-    for (const char* owner : {Strip::kMyStoryPanel, Strip::kModdingPanel, Strip::kTovelPanel, Strip::kWorkshopPanel})
+    for (const char* owner :
+         {Strip::kMyStoryPanel, Strip::kModdingPanel, Strip::kTovelPanel, Strip::kWorkshopPanel})
     {
         SCOPED_TRACE(owner);
         m_input.inputMode = static_cast<u32>(kInputModeMouse);
