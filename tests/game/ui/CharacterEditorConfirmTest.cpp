@@ -133,6 +133,25 @@ TEST_F(CharacterEditorConfirm, EditingKeepsTheDwellersIdentitySoScenariosStillLi
     EXPECT_EQ(scenarioEditor.GetSelectedDwellers().Size(), 1);
 }
 
+TEST_F(CharacterEditorConfirm, ARenameWhoseNewFileFailsKeepsTheOldFile)
+{
+    const SimpleGUID guid = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
+    // A folder under the new file's name: the new file cannot be written.
+    std::filesystem::create_directories(ContentFolder() + "/Corin.chr");
+    OpenCharacterEditor(guid, true);
+    for (i32 i = 0; i < 5; ++i)
+        CharEditor().ProcessKeyPressEvent(platform::kVkBack);
+    Type(u"Corin");
+    Click(ShownButton(CharacterPanel::kConfirmButton));
+    Settle();
+    EXPECT_TRUE(ContentFileExists("Ansel.chr")) << "the only file of the dweller";
+
+    DravonCustomContentManager reread;
+    reread.Init();
+    reread.LoadAll();
+    EXPECT_NE(reread.FindDwellerByGuid(guid), nullptr);
+}
+
 TEST_F(CharacterEditorConfirm, AnotherDwellersNameIsAskedAbout)
 {
     const SimpleGUID ansel = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
