@@ -89,9 +89,12 @@ public:
 
     // ---- Deleting a file only ----
     // Deletes the record's file (named from its Name) and nothing of the
-    // lists: what a rename leaves behind. On the worker, after every store
-    // posted before it; at once when there is no worker.
-    void DeleteContentFile(const DravonCustomContentBase& record);
+    // lists: what a rename leaves behind. Only once `replacement`'s file
+    // reads back whole as a record of the same kind, so a failed store of
+    // the renamed record leaves the old file; nothing when both names make
+    // one file. On the worker, after every store posted before it; at once
+    // when there is no worker.
+    void DeleteContentFile(const DravonCustomContentBase& record, const DravonCustomContentBase& replacement);
     // Worker side of DeleteContentFile.
     static void DeleteData(BaseThread* thread, u32 value, CommandBuffer& ring);
     // ---- End of deleting a file only ----
@@ -112,7 +115,8 @@ public:
     // alone without a directory), logging "CUSTOM CONTENT:: Reading data
     // from %s ". True with the tag and the payload (the caller's) when it was
     // read whole and its CRC matched; false, `payload` empty, otherwise.
-    bool ReadContentFile(const char* fileName, const char* directory, u32& fileTag, Dynarray<u8>& payload);
+    static bool ReadContentFile(const char* fileName, const char* directory, u32& fileTag,
+                                Dynarray<u8>& payload);
 
     // Worker side of a store: reads the job's fields from `ring` and writes
     // the file. Touches nothing of any manager, so a job posted before its
