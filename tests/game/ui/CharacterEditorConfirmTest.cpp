@@ -152,6 +152,24 @@ TEST_F(CharacterEditorConfirm, ARenameWhoseNewFileFailsKeepsTheOldFile)
     EXPECT_NE(reread.FindDwellerByGuid(guid), nullptr);
 }
 
+TEST_F(CharacterEditorConfirm, ADwellerLeftWithTwoFilesIsListedOnce)
+{
+    // A rename stopped between writing the new file and deleting the old
+    // one leaves both files with one ContentGUID.
+    const SimpleGUID guid = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
+    DravonCustomContentDweller& listed = *m_manager->FindDwellerByGuid(guid);
+    listed.SetName(reinterpret_cast<const u16*>(u"Corin"));
+    m_manager->StoreDweller(listed);
+    ASSERT_TRUE(ContentFileExists("Ansel.chr"));
+    ASSERT_TRUE(ContentFileExists("Corin.chr"));
+
+    DravonCustomContentManager reread;
+    reread.Init();
+    reread.LoadAll();
+    ASSERT_EQ(reread.GetDwellers().Size(), 1);
+    EXPECT_EQ(reread.GetDwellers()[0].m_contentGUID, guid);
+}
+
 TEST_F(CharacterEditorConfirm, AnotherDwellersNameIsAskedAbout)
 {
     const SimpleGUID ansel = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
