@@ -220,6 +220,47 @@ TEST_F(CharacterEditorConfirm, AnotherDwellersNameIsAskedAbout)
     EXPECT_FALSE(CustomDwellerDeletedFlag());
 }
 
+TEST_F(CharacterEditorConfirm, AWorkshopDwellersNameIsNoOtherDwellersFile)
+{
+    // A downloaded dweller lives in the workshop's storage, not in a file
+    // of the player's content folder.
+    const SimpleGUID wren = StoreDweller("Wren", CharacterPanel::kGenderMale).m_contentGUID;
+    std::filesystem::remove(ContentFolder() + "/Wren.chr");
+    m_manager->FindDwellerByGuid(wren)->m_fromWorkshop = true;
+    const SimpleGUID ansel = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
+
+    // A new dweller, then an edited one, named as the download.
+    for (const SimpleGUID& edited : {SimpleGUID(), ansel})
+    {
+        OpenCharacterEditor(edited, true);
+        for (i32 i = 0; i < 5; ++i)
+            CharEditor().ProcessKeyPressEvent(platform::kVkBack);
+        Type(u"Wren");
+        Click(EditorElement(CharacterPanel::kFemaleButton));
+        Click(ShownButton(CharacterPanel::kConfirmButton));
+        Settle();
+        EXPECT_EQ(Active(), "") << "nothing to overwrite";
+        const DravonCustomContentDweller* downloaded = m_manager->FindDwellerByGuid(wren);
+        ASSERT_NE(downloaded, nullptr);
+        EXPECT_TRUE(downloaded->m_fromWorkshop);
+        EXPECT_EQ(downloaded->m_gender, CharacterPanel::kGenderMale) << "the download is left as it came";
+        EXPECT_FALSE(CustomDwellerDeletedFlag());
+        EXPECT_TRUE(ContentFileExists("Wren.chr"));
+        const DravonCustomContentDweller* own = nullptr;
+        for (const DravonCustomContentDweller& listed : m_manager->GetDwellers())
+            own = !listed.m_fromWorkshop && Wide(listed.m_name) == u"Wren" ? &listed : own;
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->m_contentGUID == ansel, !edited.IsNull()) << "an edited dweller keeps its identity";
+        EXPECT_EQ(m_manager->GetDwellers().Size(), edited.IsNull() ? 3 : 2);
+        if (edited.IsNull())
+        {
+            // The new Wren goes again for the edited case.
+            const DravonCustomContentDweller doomed = *own;
+            m_manager->DeleteContent(doomed);
+        }
+    }
+}
+
 TEST_F(CharacterEditorConfirm, AnUnknownGuidOpensAnEmptyNewDweller)
 {
     SimpleGUID unknown;
