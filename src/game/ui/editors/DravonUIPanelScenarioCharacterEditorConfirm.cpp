@@ -64,7 +64,8 @@ DravonCustomContentDweller* DravonUIPanelScenarioCharacterEditor::OtherDwellerNa
     FileStem(name, wanted);
     for (const DravonCustomContentDweller& listed : m_contentManager->GetDwellers())
     {
-        if (!m_editedGuid.IsNull() && listed.m_contentGUID == m_editedGuid)
+        // A downloaded dweller has no file among the player's own.
+        if (listed.m_fromWorkshop || (!m_editedGuid.IsNull() && listed.m_contentGUID == m_editedGuid))
             continue;
         Dynarray<u16> listedName;
         listedName.Assign(listed.m_name);
