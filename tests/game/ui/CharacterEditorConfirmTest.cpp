@@ -6,6 +6,10 @@
 #include "CharacterEditorFixture.h"
 
 #include "platform/window/VirtualKeys.h"
+#include "resources/ResourceManager.h"
+
+#include <atomic>
+#include <thread>
 
 namespace charactereditortest
 {
@@ -168,6 +172,34 @@ TEST_F(CharacterEditorConfirm, ADwellerLeftWithTwoFilesIsListedOnce)
     reread.LoadAll();
     ASSERT_EQ(reread.GetDwellers().Size(), 1);
     EXPECT_EQ(reread.GetDwellers()[0].m_contentGUID, guid);
+}
+
+namespace CharacterEditorConfirmTest
+{
+std::atomic<bool> g_workerHeld{false};
+// A job that keeps the worker until the test lets it go.
+void HoldWorker(BaseThread*, u32, CommandBuffer&)
+{
+    while (g_workerHeld.load())
+        std::this_thread::yield();
+}
+} // namespace CharacterEditorConfirmTest
+
+TEST_F(CharacterEditorConfirm, ADeletedDwellersQueuedStoreDoesNotBringItBack)
+{
+    using namespace CharacterEditorConfirmTest;
+    ResourceManager& worker = ResourceManager::Get();
+    ASSERT_TRUE(worker.IsRunning());
+    g_workerHeld = true;
+    ASSERT_TRUE(worker.BeginCall(&HoldWorker, 0, 0));
+    worker.EndCommand();
+    // Stored while the worker is busy, deleted before it gets to the store.
+    DravonCustomContentDweller dweller;
+    dweller.SetName(reinterpret_cast<const u16*>(u"Ansel"));
+    m_manager->StoreDweller(dweller);
+    m_manager->DeleteContent(dweller);
+    g_workerHeld = false;
+    EXPECT_FALSE(ContentFileExists("Ansel.chr"));
 }
 
 TEST_F(CharacterEditorConfirm, AnotherDwellersNameIsAskedAbout)
