@@ -83,8 +83,9 @@ public:
     // Posts the job that writes `record`'s file (named from its Name) on the
     // resource manager's worker; nothing when its solid form is empty.
     void WriteContentFile(const DravonCustomContentBase& record);
-    // Deletes the record's file, then the first listed record of its kind
-    // and ContentGUID (a workshop character's item is unsubscribed first).
+    // Deletes the record's file (on the worker, after every store posted
+    // before it), then the first listed record of its kind and ContentGUID
+    // (a workshop character's item is unsubscribed first).
     void DeleteContent(const DravonCustomContentBase& record);
 
     // ---- Deleting a file only ----

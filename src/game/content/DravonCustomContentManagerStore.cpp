@@ -227,14 +227,15 @@ namespace CustomContentStore
 // deleted name's bytes and the replacement's.
 constexpr u32 kDeleteJobFixedSize = sizeof(u64) + 4 + 4 + 4;
 
-// Deletes `fileName` once `replacementName` reads back as a whole record
-// tagged `tag`. Any thread.
+// Deletes `fileName`; with a replacement (`replacementName` not empty)
+// only once that file reads back as a whole record tagged `tag`. Any thread.
 void DeleteReplacedFile(const char* fileName, const char* replacementName, u32 tag, const char* directory)
 {
     u32 readTag = 0;
     Dynarray<u8> payload;
-    if (!DravonCustomContentManager::ReadContentFile(replacementName, directory, readTag, payload) ||
-        readTag != tag)
+    if (replacementName[0] != '\0' &&
+        (!DravonCustomContentManager::ReadContentFile(replacementName, directory, readTag, payload) ||
+         readTag != tag))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "CUSTOM CONTENT:: %s kept: %s was not written",
                                        fileName, replacementName);
@@ -242,32 +243,20 @@ void DeleteReplacedFile(const char* fileName, const char* replacementName, u32 t
     }
     FileSystem::Get().Delete(fileName, nullptr, directory, false);
 }
-} // namespace CustomContentStore
 
-void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase& record,
-                                                   const DravonCustomContentBase& replacement)
+// DeleteReplacedFile on the worker, behind every store already queued, so
+// that a store posted earlier cannot write the file again after its
+// deletion; at once without a worker.
+void DeleteFileBehindStores(const char* fileName, const char* replacementName, u32 tag,
+                            const char* directory)
 {
-    using namespace CustomContentStore;
-    const CustomContentFolders& folders = GetFolders();
-    if (!folders.HasContent())
-        return;
-    char fileName[kLongestFileName];
-    char replacementName[kLongestFileName];
-    MakeRecordFileName(record, folders.content, fileName);
-    MakeRecordFileName(replacement, folders.content, replacementName);
-    // One file for both names: deleting it would delete the replacement.
-    if (std::strcmp(fileName, replacementName) == 0)
-        return;
-    const u32 tag = replacement.GetFileTag();
     ResourceManager& resources = ResourceManager::Get();
     if (!resources.IsRunning())
     {
-        DeleteReplacedFile(fileName, replacementName, tag, folders.content);
+        DeleteReplacedFile(fileName, replacementName, tag, directory);
         return;
     }
-    // Behind every store already queued, so that the replacement's store
-    // has landed (or failed) when its file is checked.
-    char* jobDirectory = MemCopyText(folders.content);
+    char* jobDirectory = MemCopyText(directory);
     const u32 fileNameLength = static_cast<u32>(std::strlen(fileName));
     const u32 replacementLength = static_cast<u32>(std::strlen(replacementName));
     if (jobDirectory == nullptr ||
@@ -288,6 +277,24 @@ void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase
     ring.Write(replacementName, replacementLength);
     resources.EndCommand();
 }
+} // namespace CustomContentStore
+
+void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase& record,
+                                                   const DravonCustomContentBase& replacement)
+{
+    using namespace CustomContentStore;
+    const CustomContentFolders& folders = GetFolders();
+    if (!folders.HasContent())
+        return;
+    char fileName[kLongestFileName];
+    char replacementName[kLongestFileName];
+    MakeRecordFileName(record, folders.content, fileName);
+    MakeRecordFileName(replacement, folders.content, replacementName);
+    // One file for both names: deleting it would delete the replacement.
+    if (std::strcmp(fileName, replacementName) == 0)
+        return;
+    DeleteFileBehindStores(fileName, replacementName, replacement.GetFileTag(), folders.content);
+}
 
 void DravonCustomContentManager::DeleteData(BaseThread* thread, u32 value, CommandBuffer& ring)
 {
@@ -303,9 +310,9 @@ void DravonCustomContentManager::DeleteData(BaseThread* thread, u32 value, Comma
     const bool fixedPart = ring.ReadValue(directory) && ring.ReadValue(tag) &&
                            ring.ReadValue(fileNameLength) && ring.ReadValue(replacementLength);
     char* folder = reinterpret_cast<char*>(directory);
-    if (fixedPart && fileNameLength > 0 && fileNameLength < sizeof(fileName) && replacementLength > 0 &&
+    if (fixedPart && fileNameLength > 0 && fileNameLength < sizeof(fileName) &&
         replacementLength < sizeof(replacementName) && ring.Read(fileName, fileNameLength) &&
-        ring.Read(replacementName, replacementLength))
+        (replacementLength == 0 || ring.Read(replacementName, replacementLength)))
         DeleteReplacedFile(fileName, replacementName, tag, folder);
     else
         GameConsole::PrintErrorMessage(kChannelEngine,
@@ -325,7 +332,7 @@ void DravonCustomContentManager::DeleteContent(const DravonCustomContentBase& re
     char fileName[kLongestFileName];
     MakeRecordFileName(record, folders.content, fileName);
     if (folders.HasContent())
-        FileSystem::Get().Delete(fileName, nullptr, folders.content, false);
+        DeleteFileBehindStores(fileName, "", tag, folders.content);
 
     switch (tag)
     {
