@@ -187,7 +187,8 @@ void DravonCustomContentManager::LoadContentFile(const char* fileName)
             if (!m_dwellers[i].m_fromWorkshop && m_dwellers[i].m_contentGUID == guid)
             {
                 GameConsole::PrintWarningMessage(
-                    kChannelEngine, "CUSTOM CONTENT:: %s holds a dweller already listed; not listed", fileName);
+                    kChannelEngine, "CUSTOM CONTENT:: %s holds a dweller already listed; not listed",
+                    fileName);
                 m_dwellers.RemoveAt(m_dwellers.Size() - 1);
                 return;
             }

@@ -247,8 +247,7 @@ void DeleteReplacedFile(const char* fileName, const char* replacementName, u32 t
 // DeleteReplacedFile on the worker, behind every store already queued, so
 // that a store posted earlier cannot write the file again after its
 // deletion; at once without a worker.
-void DeleteFileBehindStores(const char* fileName, const char* replacementName, u32 tag,
-                            const char* directory)
+void DeleteFileBehindStores(const char* fileName, const char* replacementName, u32 tag, const char* directory)
 {
     ResourceManager& resources = ResourceManager::Get();
     if (!resources.IsRunning())
