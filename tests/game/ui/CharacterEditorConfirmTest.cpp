@@ -252,6 +252,37 @@ TEST_F(CharacterEditorConfirm, AnotherDwellersNameIsAskedAbout)
     EXPECT_FALSE(CustomDwellerDeletedFlag());
 }
 
+TEST_F(CharacterEditorConfirm, TheScenarioEditorListsTheDwellerThatTookAnothersName)
+{
+    StoreDweller("Ansel", CharacterPanel::kGenderMale);
+    const SimpleGUID brigid = StoreDweller("Brigid", CharacterPanel::kGenderFemale).m_contentGUID;
+    DravonUIPanelScenarioEditor& scenarioEditor = OpenEditor();
+    const i32 builtIn = scenarioEditor.GetBuiltInCount();
+    ASSERT_EQ(scenarioEditor.GetCustomCount(), 2);
+
+    scenarioEditor.OpenCharacterEditor(builtIn, true);
+    ASSERT_EQ(Active(), kCharacterEditor);
+    for (i32 i = 0; i < 5; ++i)
+        CharEditor().ProcessKeyPressEvent(platform::kVkBack);
+    Type(u"Brigid");
+    Click(ShownButton(CharacterPanel::kConfirmButton));
+    ASSERT_EQ(Active(), "MessageBox");
+    Answer("BUTTON_YES");
+    Settle();
+    ASSERT_EQ(Active(), "ScenarioEditor");
+    EXPECT_FALSE(CustomDwellerDeletedFlag()) << "the scenario editor has taken the news";
+    EXPECT_EQ(scenarioEditor.GetCustomCount(), 1);
+    EXPECT_EQ(m_manager->FindDwellerByGuid(brigid), nullptr);
+    // The card past the list's end still shows what it showed, unpickable.
+    i32 named = 0;
+    for (const SafePointer<UIElement>& button : scenarioEditor.GetCharacterButtons())
+    {
+        if (button.Get() != nullptr && button->IsEnabledFlag())
+            named += Shown(button->FindElementByName(DravonUIPanelScenarioEditor::kNameText)) == "Brigid";
+    }
+    EXPECT_EQ(named, 1);
+}
+
 TEST_F(CharacterEditorConfirm, AWorkshopDwellersNameIsNoOtherDwellersFile)
 {
     // A downloaded dweller lives in the workshop's storage, not in a file
