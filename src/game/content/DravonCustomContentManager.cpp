@@ -175,9 +175,27 @@ void DravonCustomContentManager::LoadContentFile(const char* fileName)
         ListRecordFromPayload(m_locationPacks, payload);
         break;
     case DravonCustomContentDweller::kFileTag:
-        if (ListRecordFromPayload(m_dwellers, payload))
-            KeepAllowedCustomPortraits(m_dwellers.Last(), m_folders, GetDravonCustomContentConfig());
+    {
+        if (!ListRecordFromPayload(m_dwellers, payload))
+            break;
+        // A rename writes the new file before it deletes the old one; one
+        // stopped between the two leaves two files of one dweller, and the
+        // dweller is listed once.
+        const SimpleGUID& guid = m_dwellers.Last().m_contentGUID;
+        for (i32 i = 0; i + 1 < m_dwellers.Size(); ++i)
+        {
+            if (!m_dwellers[i].m_fromWorkshop && m_dwellers[i].m_contentGUID == guid)
+            {
+                GameConsole::PrintWarningMessage(
+                    kChannelEngine, "CUSTOM CONTENT:: %s holds a dweller already listed; not listed",
+                    fileName);
+                m_dwellers.RemoveAt(m_dwellers.Size() - 1);
+                return;
+            }
+        }
+        KeepAllowedCustomPortraits(m_dwellers.Last(), m_folders, GetDravonCustomContentConfig());
         break;
+    }
     default:
         // Workshop packages, mods and anything else are not listed here.
         break;

@@ -83,15 +83,19 @@ public:
     // Posts the job that writes `record`'s file (named from its Name) on the
     // resource manager's worker; nothing when its solid form is empty.
     void WriteContentFile(const DravonCustomContentBase& record);
-    // Deletes the record's file, then the first listed record of its kind
-    // and ContentGUID (a workshop character's item is unsubscribed first).
+    // Deletes the record's file (on the worker, after every store posted
+    // before it), then the first listed record of its kind and ContentGUID
+    // (a workshop character's item is unsubscribed first).
     void DeleteContent(const DravonCustomContentBase& record);
 
     // ---- Deleting a file only ----
     // Deletes the record's file (named from its Name) and nothing of the
-    // lists: what a rename leaves behind. On the worker, after every store
-    // posted before it; at once when there is no worker.
-    void DeleteContentFile(const DravonCustomContentBase& record);
+    // lists: what a rename leaves behind. Only once `replacement`'s file
+    // reads back whole as a record of the same kind, so a failed store of
+    // the renamed record leaves the old file; nothing when both names make
+    // one file. On the worker, after every store posted before it; at once
+    // when there is no worker.
+    void DeleteContentFile(const DravonCustomContentBase& record, const DravonCustomContentBase& replacement);
     // Worker side of DeleteContentFile.
     static void DeleteData(BaseThread* thread, u32 value, CommandBuffer& ring);
     // ---- End of deleting a file only ----
@@ -112,7 +116,8 @@ public:
     // alone without a directory), logging "CUSTOM CONTENT:: Reading data
     // from %s ". True with the tag and the payload (the caller's) when it was
     // read whole and its CRC matched; false, `payload` empty, otherwise.
-    bool ReadContentFile(const char* fileName, const char* directory, u32& fileTag, Dynarray<u8>& payload);
+    static bool ReadContentFile(const char* fileName, const char* directory, u32& fileTag,
+                                Dynarray<u8>& payload);
 
     // Worker side of a store: reads the job's fields from `ring` and writes
     // the file. Touches nothing of any manager, so a job posted before its

@@ -223,31 +223,44 @@ void DravonCustomContentManager::StoreData(BaseThread* thread, u32 value, Comman
 namespace CustomContentStore
 {
 // The job after the call command's function and value: the folder
-// (MemCopyText, the job's), the file name's length and its bytes.
-constexpr u32 kDeleteJobFixedSize = sizeof(u64) + 4;
-} // namespace CustomContentStore
+// (MemCopyText, the job's), the tag, the two file names' lengths, the
+// deleted name's bytes and the replacement's.
+constexpr u32 kDeleteJobFixedSize = sizeof(u64) + 4 + 4 + 4;
 
-void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase& record)
+// Deletes `fileName`; with a replacement (`replacementName` not empty)
+// only once that file reads back as a whole record tagged `tag`. Any thread.
+void DeleteReplacedFile(const char* fileName, const char* replacementName, u32 tag, const char* directory)
 {
-    using namespace CustomContentStore;
-    const CustomContentFolders& folders = GetFolders();
-    if (!folders.HasContent())
+    u32 readTag = 0;
+    Dynarray<u8> payload;
+    if (replacementName[0] != '\0' &&
+        (!DravonCustomContentManager::ReadContentFile(replacementName, directory, readTag, payload) ||
+         readTag != tag))
+    {
+        GameConsole::PrintErrorMessage(kChannelEngine, "CUSTOM CONTENT:: %s kept: %s was not written",
+                                       fileName, replacementName);
         return;
-    char fileName[kLongestFileName];
-    MakeRecordFileName(record, folders.content, fileName);
+    }
+    FileSystem::Get().Delete(fileName, nullptr, directory, false);
+}
+
+// DeleteReplacedFile on the worker, behind every store already queued, so
+// that a store posted earlier cannot write the file again after its
+// deletion; at once without a worker.
+void DeleteFileBehindStores(const char* fileName, const char* replacementName, u32 tag, const char* directory)
+{
     ResourceManager& resources = ResourceManager::Get();
     if (!resources.IsRunning())
     {
-        FileSystem::Get().Delete(fileName, nullptr, folders.content, false);
+        DeleteReplacedFile(fileName, replacementName, tag, directory);
         return;
     }
-    // Behind every store already queued, so that a store of the same file
-    // posted earlier cannot land after the deletion, and a failed store of a
-    // renamed record leaves its old file in place.
-    char* jobDirectory = MemCopyText(folders.content);
+    char* jobDirectory = MemCopyText(directory);
     const u32 fileNameLength = static_cast<u32>(std::strlen(fileName));
-    if (jobDirectory == nullptr || !resources.BeginCall(&DravonCustomContentManager::DeleteData, 0,
-                                                        kDeleteJobFixedSize + fileNameLength))
+    const u32 replacementLength = static_cast<u32>(std::strlen(replacementName));
+    if (jobDirectory == nullptr ||
+        !resources.BeginCall(&DravonCustomContentManager::DeleteData, 0,
+                             kDeleteJobFixedSize + fileNameLength + replacementLength))
     {
         GameConsole::PrintErrorMessage(kChannelEngine, "CUSTOM CONTENT:: deletion of %s not queued",
                                        fileName);
@@ -256,23 +269,50 @@ void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase
     }
     CommandBuffer& ring = resources.Ring();
     ring.WriteValue(reinterpret_cast<u64>(jobDirectory));
+    ring.WriteValue(tag);
     ring.WriteValue(fileNameLength);
+    ring.WriteValue(replacementLength);
     ring.Write(fileName, fileNameLength);
+    ring.Write(replacementName, replacementLength);
     resources.EndCommand();
+}
+} // namespace CustomContentStore
+
+void DravonCustomContentManager::DeleteContentFile(const DravonCustomContentBase& record,
+                                                   const DravonCustomContentBase& replacement)
+{
+    using namespace CustomContentStore;
+    const CustomContentFolders& folders = GetFolders();
+    if (!folders.HasContent())
+        return;
+    char fileName[kLongestFileName];
+    char replacementName[kLongestFileName];
+    MakeRecordFileName(record, folders.content, fileName);
+    MakeRecordFileName(replacement, folders.content, replacementName);
+    // One file for both names: deleting it would delete the replacement.
+    if (std::strcmp(fileName, replacementName) == 0)
+        return;
+    DeleteFileBehindStores(fileName, replacementName, replacement.GetFileTag(), folders.content);
 }
 
 void DravonCustomContentManager::DeleteData(BaseThread* thread, u32 value, CommandBuffer& ring)
 {
+    using namespace CustomContentStore;
     (void)thread;
     (void)value;
     u64 directory = 0;
+    u32 tag = 0;
     u32 fileNameLength = 0;
-    char fileName[CustomContentStore::kLongestFileName] = {};
-    const bool fixedPart = ring.ReadValue(directory) && ring.ReadValue(fileNameLength);
+    u32 replacementLength = 0;
+    char fileName[kLongestFileName] = {};
+    char replacementName[kLongestFileName] = {};
+    const bool fixedPart = ring.ReadValue(directory) && ring.ReadValue(tag) &&
+                           ring.ReadValue(fileNameLength) && ring.ReadValue(replacementLength);
     char* folder = reinterpret_cast<char*>(directory);
     if (fixedPart && fileNameLength > 0 && fileNameLength < sizeof(fileName) &&
-        ring.Read(fileName, fileNameLength))
-        FileSystem::Get().Delete(fileName, nullptr, folder, false);
+        replacementLength < sizeof(replacementName) && ring.Read(fileName, fileNameLength) &&
+        (replacementLength == 0 || ring.Read(replacementName, replacementLength)))
+        DeleteReplacedFile(fileName, replacementName, tag, folder);
     else
         GameConsole::PrintErrorMessage(kChannelEngine,
                                        "CUSTOM CONTENT:: a deletion job is incomplete; nothing deleted");
@@ -291,7 +331,7 @@ void DravonCustomContentManager::DeleteContent(const DravonCustomContentBase& re
     char fileName[kLongestFileName];
     MakeRecordFileName(record, folders.content, fileName);
     if (folders.HasContent())
-        FileSystem::Get().Delete(fileName, nullptr, folders.content, false);
+        DeleteFileBehindStores(fileName, "", tag, folders.content);
 
     switch (tag)
     {

@@ -425,6 +425,7 @@ TEST_F(CustomContentManagerFiles, DeletingRemovesTheFileAndTheFirstRecordOfThatI
 
     // Given the listed record itself: it goes away while being deleted.
     manager.DeleteContent(*manager.GetContent(DravonCustomContentDweller::kFileTag, 1));
+    WaitForStores();
     EXPECT_FALSE(FileExists(Content() + "/Second.chr"));
     EXPECT_TRUE(FileExists(Content() + "/First.chr"));
     ASSERT_EQ(manager.GetDwellers().Size(), 2);
@@ -444,6 +445,7 @@ TEST_F(CustomContentManagerFiles, DeletingRemovesTheFileAndTheFirstRecordOfThatI
     DravonCustomContentScenario scenario = SampleScenario(u"Unlisted");
     ASSERT_TRUE(WriteFileBytes(Content() + "/Unlisted.scn", EncodedRecord(scenario)));
     manager.DeleteContent(scenario);
+    WaitForStores();
     EXPECT_FALSE(FileExists(Content() + "/Unlisted.scn"));
     EXPECT_EQ(manager.GetDwellers().Size(), 1);
 }
@@ -576,6 +578,7 @@ TEST_F(CustomContentManagerFiles, ANameTooLongForThePathIsStoredUnderAShorterFil
     EXPECT_EQ(ContentNameOf(reread->GetScenarios()[0]), longName);
     // The record keeps its file: deleting it finds the same name.
     reread->DeleteContent(reread->GetScenarios()[0]);
+    WaitForStores();
     EXPECT_TRUE(std::filesystem::is_empty(Content()));
 }
 } // namespace

@@ -6,6 +6,10 @@
 #include "CharacterEditorFixture.h"
 
 #include "platform/window/VirtualKeys.h"
+#include "resources/ResourceManager.h"
+
+#include <atomic>
+#include <thread>
 
 namespace charactereditortest
 {
@@ -133,6 +137,71 @@ TEST_F(CharacterEditorConfirm, EditingKeepsTheDwellersIdentitySoScenariosStillLi
     EXPECT_EQ(scenarioEditor.GetSelectedDwellers().Size(), 1);
 }
 
+TEST_F(CharacterEditorConfirm, ARenameWhoseNewFileFailsKeepsTheOldFile)
+{
+    const SimpleGUID guid = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
+    // A folder under the new file's name: the new file cannot be written.
+    std::filesystem::create_directories(ContentFolder() + "/Corin.chr");
+    OpenCharacterEditor(guid, true);
+    for (i32 i = 0; i < 5; ++i)
+        CharEditor().ProcessKeyPressEvent(platform::kVkBack);
+    Type(u"Corin");
+    Click(ShownButton(CharacterPanel::kConfirmButton));
+    Settle();
+    EXPECT_TRUE(ContentFileExists("Ansel.chr")) << "the only file of the dweller";
+
+    DravonCustomContentManager reread;
+    reread.Init();
+    reread.LoadAll();
+    EXPECT_NE(reread.FindDwellerByGuid(guid), nullptr);
+}
+
+TEST_F(CharacterEditorConfirm, ADwellerLeftWithTwoFilesIsListedOnce)
+{
+    // A rename stopped between writing the new file and deleting the old
+    // one leaves both files with one ContentGUID.
+    const SimpleGUID guid = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
+    DravonCustomContentDweller& listed = *m_manager->FindDwellerByGuid(guid);
+    listed.SetName(reinterpret_cast<const u16*>(u"Corin"));
+    m_manager->StoreDweller(listed);
+    ASSERT_TRUE(ContentFileExists("Ansel.chr"));
+    ASSERT_TRUE(ContentFileExists("Corin.chr"));
+
+    DravonCustomContentManager reread;
+    reread.Init();
+    reread.LoadAll();
+    ASSERT_EQ(reread.GetDwellers().Size(), 1);
+    EXPECT_EQ(reread.GetDwellers()[0].m_contentGUID, guid);
+}
+
+namespace CharacterEditorConfirmTest
+{
+std::atomic<bool> g_workerHeld{false};
+// A job that keeps the worker until the test lets it go.
+void HoldWorker(BaseThread*, u32, CommandBuffer&)
+{
+    while (g_workerHeld.load())
+        std::this_thread::yield();
+}
+} // namespace CharacterEditorConfirmTest
+
+TEST_F(CharacterEditorConfirm, ADeletedDwellersQueuedStoreDoesNotBringItBack)
+{
+    using namespace CharacterEditorConfirmTest;
+    ResourceManager& worker = ResourceManager::Get();
+    ASSERT_TRUE(worker.IsRunning());
+    g_workerHeld = true;
+    ASSERT_TRUE(worker.BeginCall(&HoldWorker, 0, 0));
+    worker.EndCommand();
+    // Stored while the worker is busy, deleted before it gets to the store.
+    DravonCustomContentDweller dweller;
+    dweller.SetName(reinterpret_cast<const u16*>(u"Ansel"));
+    m_manager->StoreDweller(dweller);
+    m_manager->DeleteContent(dweller);
+    g_workerHeld = false;
+    EXPECT_FALSE(ContentFileExists("Ansel.chr"));
+}
+
 TEST_F(CharacterEditorConfirm, AnotherDwellersNameIsAskedAbout)
 {
     const SimpleGUID ansel = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
@@ -181,6 +250,78 @@ TEST_F(CharacterEditorConfirm, AnotherDwellersNameIsAskedAbout)
     EXPECT_EQ(m_manager->GetDwellers()[0].m_gender, CharacterPanel::kGenderMale);
     EXPECT_STREQ(m_manager->GetDwellers()[0].m_patternName.c_str(), "Steady");
     EXPECT_FALSE(CustomDwellerDeletedFlag());
+}
+
+TEST_F(CharacterEditorConfirm, TheScenarioEditorListsTheDwellerThatTookAnothersName)
+{
+    StoreDweller("Ansel", CharacterPanel::kGenderMale);
+    const SimpleGUID brigid = StoreDweller("Brigid", CharacterPanel::kGenderFemale).m_contentGUID;
+    DravonUIPanelScenarioEditor& scenarioEditor = OpenEditor();
+    const i32 builtIn = scenarioEditor.GetBuiltInCount();
+    ASSERT_EQ(scenarioEditor.GetCustomCount(), 2);
+
+    scenarioEditor.OpenCharacterEditor(builtIn, true);
+    ASSERT_EQ(Active(), kCharacterEditor);
+    for (i32 i = 0; i < 5; ++i)
+        CharEditor().ProcessKeyPressEvent(platform::kVkBack);
+    Type(u"Brigid");
+    Click(ShownButton(CharacterPanel::kConfirmButton));
+    ASSERT_EQ(Active(), "MessageBox");
+    Answer("BUTTON_YES");
+    Settle();
+    ASSERT_EQ(Active(), "ScenarioEditor");
+    EXPECT_FALSE(CustomDwellerDeletedFlag()) << "the scenario editor has taken the news";
+    EXPECT_EQ(scenarioEditor.GetCustomCount(), 1);
+    EXPECT_EQ(m_manager->FindDwellerByGuid(brigid), nullptr);
+    // The card past the list's end still shows what it showed, unpickable.
+    i32 named = 0;
+    for (const SafePointer<UIElement>& button : scenarioEditor.GetCharacterButtons())
+    {
+        if (button.Get() != nullptr && button->IsEnabledFlag())
+            named += Shown(button->FindElementByName(DravonUIPanelScenarioEditor::kNameText)) == "Brigid";
+    }
+    EXPECT_EQ(named, 1);
+}
+
+TEST_F(CharacterEditorConfirm, AWorkshopDwellersNameIsNoOtherDwellersFile)
+{
+    // A downloaded dweller lives in the workshop's storage, not in a file
+    // of the player's content folder.
+    const SimpleGUID wren = StoreDweller("Wren", CharacterPanel::kGenderMale).m_contentGUID;
+    std::filesystem::remove(ContentFolder() + "/Wren.chr");
+    m_manager->FindDwellerByGuid(wren)->m_fromWorkshop = true;
+    const SimpleGUID ansel = StoreDweller("Ansel", CharacterPanel::kGenderMale).m_contentGUID;
+
+    // A new dweller, then an edited one, named as the download.
+    for (const SimpleGUID& edited : {SimpleGUID(), ansel})
+    {
+        OpenCharacterEditor(edited, true);
+        for (i32 i = 0; i < 5; ++i)
+            CharEditor().ProcessKeyPressEvent(platform::kVkBack);
+        Type(u"Wren");
+        Click(EditorElement(CharacterPanel::kFemaleButton));
+        Click(ShownButton(CharacterPanel::kConfirmButton));
+        Settle();
+        EXPECT_EQ(Active(), "") << "nothing to overwrite";
+        const DravonCustomContentDweller* downloaded = m_manager->FindDwellerByGuid(wren);
+        ASSERT_NE(downloaded, nullptr);
+        EXPECT_TRUE(downloaded->m_fromWorkshop);
+        EXPECT_EQ(downloaded->m_gender, CharacterPanel::kGenderMale) << "the download is left as it came";
+        EXPECT_FALSE(CustomDwellerDeletedFlag());
+        EXPECT_TRUE(ContentFileExists("Wren.chr"));
+        const DravonCustomContentDweller* own = nullptr;
+        for (const DravonCustomContentDweller& listed : m_manager->GetDwellers())
+            own = !listed.m_fromWorkshop && Wide(listed.m_name) == u"Wren" ? &listed : own;
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->m_contentGUID == ansel, !edited.IsNull()) << "an edited dweller keeps its identity";
+        EXPECT_EQ(m_manager->GetDwellers().Size(), edited.IsNull() ? 3 : 2);
+        if (edited.IsNull())
+        {
+            // The new Wren goes again for the edited case.
+            const DravonCustomContentDweller doomed = *own;
+            m_manager->DeleteContent(doomed);
+        }
+    }
 }
 
 TEST_F(CharacterEditorConfirm, AnUnknownGuidOpensAnEmptyNewDweller)

@@ -64,7 +64,8 @@ DravonCustomContentDweller* DravonUIPanelScenarioCharacterEditor::OtherDwellerNa
     FileStem(name, wanted);
     for (const DravonCustomContentDweller& listed : m_contentManager->GetDwellers())
     {
-        if (!m_editedGuid.IsNull() && listed.m_contentGUID == m_editedGuid)
+        // A downloaded dweller has no file among the player's own.
+        if (listed.m_fromWorkshop || (!m_editedGuid.IsNull() && listed.m_contentGUID == m_editedGuid))
             continue;
         Dynarray<u16> listedName;
         listedName.Assign(listed.m_name);
@@ -141,16 +142,8 @@ void DravonUIPanelScenarioCharacterEditor::StoreAndClose(bool closeNow)
         const DravonCustomContentDweller before = *edited;
         BuildDweller(*edited);
         manager.StoreDweller(*edited);
-        char oldStem[kCustomContentFileNameLimit + 1];
-        char newStem[kCustomContentFileNameLimit + 1];
-        Dynarray<u16> oldName;
-        oldName.Assign(before.m_name);
-        oldName.Add(0);
-        CharacterEditorConfirm::FileStem(oldName.Data, oldStem);
-        CharacterEditorConfirm::FileStem(name, newStem);
-        // Renamed: the old file goes, after the new one is written.
-        if (std::strcmp(oldStem, newStem) != 0)
-            manager.DeleteContentFile(before);
+        // Renamed: the old file goes once the new one is written.
+        manager.DeleteContentFile(before, *edited);
     }
     else if (DravonCustomContentDweller* other = OtherDwellerNamed(name))
     {
