@@ -33,7 +33,6 @@ public:
     static constexpr const char* kMessageBoxPanel = "MessageBox";
 
     static constexpr const char* kContentListName = "CONTENT_LIST";
-    static constexpr const char* kContentButtonName = "CONTENT_BUTTON";
     static constexpr const char* kEnabledMarkName = "ENABLED";
     static constexpr const char* kDisabledMarkName = "DISABLED";
     static constexpr const char* kTitleName = "TITLE";
@@ -132,7 +131,6 @@ private:
     void ShowModDetails(const DravonModEntry& mod);
     void ShowConflicts(const DravonModEntry& mod);
     void ShowEnabledState(UIElement* button, const DravonModEntry& mod);
-    void RefreshListLayout();
     void ShowRestartNotice();
     // The upload button and the Y button follow the workshop's
     // availability: never enabled, shown or bound without it.
