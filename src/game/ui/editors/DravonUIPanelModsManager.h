@@ -74,9 +74,6 @@ public:
     // in units a second at full deflection.
     static constexpr float kScrollSpeed = 100.0f;
 
-    // Whether `manager`'s workshop takes uploads; false without one.
-    static bool IsWorkshopAvailable(DravonCustomContentManager* manager);
-
     void Bind(DravonUIScreenWithPanels* screen, UIElement* root) override;
     // The strip refreshed, the list rebuilt from the mods manager (with the
     // workshop's installed mods added) and its top entry selected.
