@@ -105,7 +105,8 @@ TEST_F(EditorContentList, OtherButtonsAreUnselectedAndTakeTheLookTheirPanelAsks)
         BuildList();
         UIElement* kept = m_list->GetFirstChild()->GetNextSibling();
         UnselectOtherListButtons(m_list, kept, each.release);
-        for (UIElement* button = m_list->GetFirstChild(); button != nullptr; button = button->GetNextSibling())
+        for (UIElement* button = m_list->GetFirstChild(); button != nullptr;
+             button = button->GetNextSibling())
         {
             const bool isKept = button == kept;
             EXPECT_EQ(button->IsSelectedFlag(), isKept);

@@ -40,7 +40,8 @@ void UnselectOtherListButtons(UIElement* list, const UIElement* keep, const List
         }
         other->SetSelect(false);
         if (release.enabledPreset)
-            other->ApplyRecipePreset(kEnabledPreset, release.descendants, 0.0f, 0, 0, true, release.allProperties);
+            other->ApplyRecipePreset(kEnabledPreset, release.descendants, 0.0f, 0, 0, true,
+                                     release.allProperties);
     }
 }
 
