@@ -1,6 +1,7 @@
 #include "game/ui/editors/DravonUIEditorSupport.h"
 
 #include "core/names/NameString.h"
+#include "game/content/DravonCustomContentManager.h"
 #include "game/ui/panels/DravonUISettingsHelper.h"
 #include "ui/UIElement.h"
 
@@ -36,4 +37,9 @@ bool AppendKeyValueNameStrings(DynarraySafe<DravonKeyValueNameString>& destinati
                                const DynarraySafe<DravonKeyValueNameString>& source)
 {
     return destination.AppendArray(source);
+}
+
+bool IsWorkshopAvailable(const DravonCustomContentManager* manager)
+{
+    return manager != nullptr && manager->IsWorkshopAvailable();
 }

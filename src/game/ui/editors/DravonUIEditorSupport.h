@@ -2,6 +2,7 @@
 #include "core/containers/Dynarray.h"
 #include "game/config/DravonKeyValueNameString.h"
 
+class DravonCustomContentManager;
 class UIElement;
 
 // Small operations the menu editors share (the scenario editor, its location
@@ -21,3 +22,7 @@ void ShowSliderButtonHints(bool gamepad, UIElement* root, const char* elementNam
 // when memory runs out.
 bool AppendKeyValueNameStrings(DynarraySafe<DravonKeyValueNameString>& destination,
                                const DynarraySafe<DravonKeyValueNameString>& source);
+
+// Whether `manager`'s workshop takes uploads (the editors then offer their
+// upload buttons); false without a manager.
+bool IsWorkshopAvailable(const DravonCustomContentManager* manager);

@@ -5,13 +5,13 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/editors/DravonUIEditorContentList.h"
 #include "game/ui/editors/DravonUIPanelCustomContentParams.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIScreenStack.h"
-#include "ui/elements/UILayout.h"
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
 
@@ -116,14 +116,9 @@ void DravonUIPanelLoadCustomContent::FillList(const Dynarray<DravonCustomContent
         DravonCustomContentBase* content = contents[i];
         if (content == nullptr)
             continue;
-        UIElement* button = UIElement::CreateElementFromSubRecipe(list, kContentButtonName);
+        UIElement* button = CreateContentListButton(list);
         if (button == nullptr)
             continue;
-        if (!button->IsUIButton())
-        {
-            button->Release();
-            continue;
-        }
         button->AddEventCallbackToSelf(this, &OnContentButtonSelected, UIEVENT_ONSELECT, static_cast<u64>(i),
                                        false);
         if (UITextBase* title = TextOf(button->FindElementByName(kContentTitleName)))
@@ -135,7 +130,7 @@ void DravonUIPanelLoadCustomContent::FillList(const Dynarray<DravonCustomContent
         list->AddChild(button);
     }
     SelectFirstButton();
-    RefreshListLayout();
+    RelayoutContentList(m_contentList.Get());
 }
 
 void DravonUIPanelLoadCustomContent::SelectFirstButton()
@@ -157,31 +152,12 @@ void DravonUIPanelLoadCustomContent::SelectFirstButton()
         OnContentSelected(first);
 }
 
-void DravonUIPanelLoadCustomContent::RefreshListLayout()
-{
-    UIElement* list = m_contentList.Get();
-    if (list == nullptr)
-        return;
-    static_cast<UILayout*>(list)->Relayout();
-    UIElement* parent = list->GetParent();
-    if (parent != nullptr && parent->IsUIScrollPane())
-    {
-        auto* pane = static_cast<UIScrollPane*>(parent);
-        pane->RefreshScrollPosition();
-        pane->UpdateTotalSize();
-    }
-}
-
 void DravonUIPanelLoadCustomContent::OnContentSelected(UIElement* button)
 {
     UIElement* list = m_contentList.Get();
     if (button == nullptr || list == nullptr || button->GetParent() != list)
         return;
-    for (UIElement* other = list->GetFirstChild(); other != nullptr; other = other->GetNextSibling())
-    {
-        if (other != button)
-            other->SetSelect(false);
-    }
+    UnselectOtherListButtons(list, button);
     button->SetSelect(true);
     m_result = LoadCustomContentPanel::ContentOf(button);
     EnableButtons(true);

@@ -27,7 +27,6 @@ class DravonUIPanelLoadCustomContent : public DravonUIPanelModalDialog
 public:
     static constexpr const char* kMessageName = "MESSAGE";
     static constexpr const char* kContentListName = "CONTENT_LIST";
-    static constexpr const char* kContentButtonName = "CONTENT_BUTTON";
     static constexpr const char* kContentTitleName = "TITLE";
     static constexpr const char* kScrollName = "SCROLL";
     static constexpr const char* kLoadButtonName = "BUTTON_LOAD";
@@ -65,8 +64,6 @@ private:
     void FillList(const Dynarray<DravonCustomContentBase*>& contents);
     void EnableButtons(bool enable);
     void SelectFirstButton();
-    // The list re-laid out and its scroll pane (its parent) resized.
-    void RefreshListLayout();
     void UpdateInputHints();
     // Deletes `content` through the manager and re-points the remaining
     // buttons to the records that moved in the manager's list.

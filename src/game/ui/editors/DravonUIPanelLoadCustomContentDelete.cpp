@@ -10,6 +10,7 @@
 #include "game/content/DravonCustomContentLocationPack.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentScenario.h"
+#include "game/ui/editors/DravonUIEditorContentList.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
 #include "ui/UIElement.h"
 
@@ -120,7 +121,7 @@ void DravonUIPanelLoadCustomContent::DeleteContent(DravonCustomContentBase* cont
     manager->DeleteContent(*content);
     if (deletedButton != nullptr)
         deletedButton->Release();
-    RefreshListLayout();
+    RelayoutContentList(m_contentList.Get());
 
     for (i32 i = 0; i < remaining.Size(); ++i)
     {

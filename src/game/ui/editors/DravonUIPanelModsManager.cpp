@@ -8,6 +8,7 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/editors/DravonUIEditorSupport.h"
 #include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "game/ui/panels/GamepadActionButtons.h"
 #include "input/InputKeys.h"
@@ -97,11 +98,6 @@ void ScrollPane(UIElement* pane, float x, float y)
     static_cast<UIScrollPane*>(pane)->ScrollBy(Vector(x, y, 0.0f, 0.0f));
 }
 } // namespace ModsManagerPanel
-
-bool DravonUIPanelModsManager::IsWorkshopAvailable(DravonCustomContentManager* manager)
-{
-    return manager != nullptr && manager->IsWorkshopAvailable();
-}
 
 void DravonUIPanelModsManager::Bind(DravonUIScreenWithPanels* screen, UIElement* root)
 {

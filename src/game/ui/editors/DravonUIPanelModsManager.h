@@ -33,7 +33,6 @@ public:
     static constexpr const char* kMessageBoxPanel = "MessageBox";
 
     static constexpr const char* kContentListName = "CONTENT_LIST";
-    static constexpr const char* kContentButtonName = "CONTENT_BUTTON";
     static constexpr const char* kEnabledMarkName = "ENABLED";
     static constexpr const char* kDisabledMarkName = "DISABLED";
     static constexpr const char* kTitleName = "TITLE";
@@ -74,9 +73,6 @@ public:
     // Scroll speed of the list (right stick) and the details (shoulders),
     // in units a second at full deflection.
     static constexpr float kScrollSpeed = 100.0f;
-
-    // Whether `manager`'s workshop takes uploads; false without one.
-    static bool IsWorkshopAvailable(DravonCustomContentManager* manager);
 
     void Bind(DravonUIScreenWithPanels* screen, UIElement* root) override;
     // The strip refreshed, the list rebuilt from the mods manager (with the
@@ -132,7 +128,6 @@ private:
     void ShowModDetails(const DravonModEntry& mod);
     void ShowConflicts(const DravonModEntry& mod);
     void ShowEnabledState(UIElement* button, const DravonModEntry& mod);
-    void RefreshListLayout();
     void ShowRestartNotice();
     // The upload button and the Y button follow the workshop's
     // availability: never enabled, shown or bound without it.

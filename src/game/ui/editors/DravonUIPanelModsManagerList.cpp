@@ -9,12 +9,12 @@
 #include "game/content/DravonModsManager.h"
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/ui/editors/DravonUIEditorContentList.h"
 #include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
 #include "ui/UIScreenStack.h"
-#include "ui/elements/UILayout.h"
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
 
@@ -52,6 +52,11 @@ void PresetChildrenOf(UIElement* button, bool enabled)
     menupanels::SetVisible(menupanels::Find(button, DravonUIPanelModsManager::kDisabledMarkName), !enabled);
 }
 
+// The buttons let go of the selection: their own running actions stop and
+// they take the "ENABLED" look, which must not reach their "ENABLED" and
+// "DISABLED" marks.
+constexpr ListButtonRelease kOtherButtonsRelease{.removeActions = true, .enabledPreset = true};
+
 bool IsGamepadMode()
 {
     return GetDravonGameDelegate().GetDelegateInput().GetInputMode() == static_cast<u32>(kInputModeGamepad);
@@ -73,14 +78,9 @@ void DravonUIPanelModsManager::FillModList(i32 selectIndex)
     for (i32 i = mods.Size() - 1; i >= 0; --i)
     {
         DravonModEntry* mod = mods[i];
-        UIElement* button = UIElement::CreateElementFromSubRecipe(list, kContentButtonName);
+        UIElement* button = CreateContentListButton(list);
         if (button == nullptr)
             continue;
-        if (!button->IsUIButton())
-        {
-            button->Release();
-            continue;
-        }
         button->AddEventCallbackToSelf(this, &OnContentButtonSelected, UIEVENT_ONSELECT, static_cast<u64>(i),
                                        false);
         std::string title = mod->m_title.c_str();
@@ -93,7 +93,7 @@ void DravonUIPanelModsManager::FillModList(i32 selectIndex)
         if (i == selectIndex)
             toSelect = button;
     }
-    RefreshListLayout();
+    RelayoutContentList(m_contentList.Get());
     if (toSelect == nullptr)
         return;
     OnModSelected(toSelect);
@@ -129,35 +129,13 @@ void DravonUIPanelModsManager::RefreshUploadEntry()
     RegisterNavigationButton(GAMEPAD_ACTION_Y, m_workshopAvailable ? upload : nullptr);
 }
 
-void DravonUIPanelModsManager::RefreshListLayout()
-{
-    UIElement* list = m_contentList.Get();
-    if (list == nullptr)
-        return;
-    static_cast<UILayout*>(list)->Relayout();
-    UIElement* parent = list->GetParent();
-    if (parent != nullptr && parent->IsUIScrollPane())
-    {
-        auto* pane = static_cast<UIScrollPane*>(parent);
-        pane->RefreshScrollPosition();
-        pane->UpdateTotalSize();
-    }
-}
-
 void DravonUIPanelModsManager::OnModSelected(UIElement* button)
 {
     using namespace ModsManagerList;
     UIElement* list = m_contentList.Get();
     if (button == nullptr || list == nullptr || button->GetParent() != list)
         return;
-    for (UIElement* other = list->GetFirstChild(); other != nullptr; other = other->GetNextSibling())
-    {
-        if (other == button)
-            continue;
-        other->RemoveAllActions();
-        other->SetSelect(false);
-        other->ApplyRecipePreset(kEnabledMarkName);
-    }
+    UnselectOtherListButtons(list, button, kOtherButtonsRelease);
     if (!button->IsSelectedFlag())
     {
         SafePointer<UIElement> alive(button);
@@ -182,14 +160,8 @@ void DravonUIPanelModsManager::OnModSelected(UIElement* button)
     RefreshUploadEntry();
     if (UIElement* data = m_itemData.Get())
         data->ApplyRecipePreset("ITEM_SELECTED");
-    for (UIElement* panel : {m_listPanel.Get(), m_detailsPanel.Get()})
-    {
-        if (panel != nullptr && panel->IsUIScrollPane())
-        {
-            static_cast<UIScrollPane*>(panel)->RefreshScrollPosition();
-            static_cast<UIScrollPane*>(panel)->UpdateTotalSize();
-        }
-    }
+    RefreshScrollPane(m_listPanel.Get());
+    RefreshScrollPane(m_detailsPanel.Get());
 }
 
 void DravonUIPanelModsManager::ShowModDetails(const DravonModEntry& mod)

@@ -163,8 +163,6 @@ public:
     // The publish dialog's confirmed choices: the dweller as built goes up
     // with the texts as UTF-8, and the wait panel opens on the next Update.
     void UploadDweller(const DravonWorkshopUploadResult& upload);
-    // Whether the workshop can publish (the upload button is offered).
-    static bool IsWorkshopAvailable(DravonCustomContentManager* manager);
     // Whether the name would make a file name the editor may store under:
     // not empty or only spaces, not "." or "..".
     static bool IsStorableName(const u16* name);

@@ -10,6 +10,7 @@
 #include "game/content/DravonCustomContentWorkshopDweller.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/editors/DravonUIEditorSupport.h"
 #include "game/ui/editors/DravonUIPanelCustomContentEditorParams.h"
 #include "game/ui/editors/DravonUIPanelCustomContentWorkshopParams.h"
 #include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
@@ -28,11 +29,6 @@ void FileStem(const u16* name, char (&stem)[kCustomContentFileNameLimit + 1])
     MakeContentFileName(name, kCustomContentFileNameLimit, stem, sizeof(stem));
 }
 } // namespace CharacterEditorConfirm
-
-bool DravonUIPanelScenarioCharacterEditor::IsWorkshopAvailable(DravonCustomContentManager* manager)
-{
-    return manager != nullptr && manager->IsWorkshopAvailable();
-}
 
 bool DravonUIPanelScenarioCharacterEditor::IsStorableName(const u16* name)
 {

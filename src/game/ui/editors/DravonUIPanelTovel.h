@@ -28,7 +28,6 @@ public:
     static constexpr const char* kPanelName = "TovelSelect";
     static constexpr const char* kWaitPanelName = "TovelWaitForDownload";
     static constexpr const char* kContentListName = "CONTENT_LIST";
-    static constexpr const char* kContentButtonName = "CONTENT_BUTTON";
     static constexpr const char* kContentTitleName = "TITLE";
     static constexpr const char* kScrollName = "SCROLL";
     static constexpr const char* kBackButtonName = "BUTTON_BACK";
@@ -48,7 +47,6 @@ public:
     static constexpr const char* kNotDownloadedKey = "UI/Tovel/NotDownloaded";
     static constexpr const char* kNewVersionKey = "UI/Tovel/NewVersionAvailable";
     static constexpr const char* kCurrentKey = "UI/Tovel/Current";
-    static constexpr const char* kEnabledPreset = "ENABLED";
     static constexpr const char* kItemSelectedPreset = "ITEM_SELECTED";
     // The details pane scrolls by the pad's stick this fast, in units a
     // second.

@@ -1,14 +1,17 @@
 // The translations' list and the chosen one's details.
 #include "game/content/DravonTovelManager.h"
+#include "game/ui/editors/DravonUIEditorContentList.h"
 #include "game/ui/editors/DravonUIPanelTovel.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
-#include "ui/elements/UILayout.h"
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
 
 namespace TovelPanelList
 {
+constexpr ListButtonRelease kOtherButtonsRelease{
+    .removeActions = true, .enabledPreset = true, .descendants = true};
+
 UITextBase* TextOf(UIElement* element)
 {
     return element != nullptr && element->IsUITextBase() ? static_cast<UITextBase*>(element) : nullptr;
@@ -58,28 +61,16 @@ void DravonUIPanelTovel::RefreshList()
         none->SetVisible(m_entries.Size() == 0);
     for (i32 i = 0; i < m_entries.Size(); ++i)
     {
-        UIElement* button = UIElement::CreateElementFromSubRecipe(list, kContentButtonName);
+        UIElement* button = CreateContentListButton(list);
         if (button == nullptr)
             continue;
-        if (!button->IsUIButton())
-        {
-            button->Release();
-            continue;
-        }
         button->AddEventCallbackToSelf(this, &OnEntryButtonSelected, UIEVENT_ONSELECT, static_cast<u64>(i),
                                        false);
         ShowPlain(button->FindElementByName(kContentTitleName), m_entries[i].m_translationName);
         button->SetUserValue(static_cast<u64>(i));
         list->AddChild(button);
     }
-    static_cast<UILayout*>(list)->Relayout();
-    UIElement* parent = list->GetParent();
-    if (parent != nullptr && parent->IsUIScrollPane())
-    {
-        auto* pane = static_cast<UIScrollPane*>(parent);
-        pane->RefreshScrollPosition();
-        pane->UpdateTotalSize();
-    }
+    RelayoutContentList(list);
 }
 
 void DravonUIPanelTovel::OnEntrySelected(UIElement* button)
@@ -88,14 +79,7 @@ void DravonUIPanelTovel::OnEntrySelected(UIElement* button)
     UIElement* list = m_contentList.Get();
     if (button == nullptr || list == nullptr || button->GetParent() != list)
         return;
-    for (UIElement* other = list->GetFirstChild(); other != nullptr; other = other->GetNextSibling())
-    {
-        if (other == button)
-            continue;
-        other->RemoveAllActionsRecursive(-1);
-        other->SetSelect(false);
-        other->ApplyRecipePreset(kEnabledPreset, true);
-    }
+    UnselectOtherListButtons(list, button, kOtherButtonsRelease);
     button->SetSelect(true);
     const u64 index = button->GetUserValue();
     m_selectedEntry = index < static_cast<u64>(m_entries.Size()) ? static_cast<i32>(index) : -1;

@@ -38,7 +38,6 @@ public:
     static constexpr const char* kPanelName = "WorkshopScenarioSelect";
     static constexpr const char* kTitleName = "TITLE";
     static constexpr const char* kContentListName = "CONTENT_LIST";
-    static constexpr const char* kContentButtonName = "CONTENT_BUTTON";
     static constexpr const char* kContentTitleName = "TITLE";
     static constexpr const char* kScrollName = "SCROLL";
     static constexpr const char* kDetailsPaneName = "PANEL_1";
@@ -51,7 +50,6 @@ public:
     static constexpr const char* kItemDataName = "ITEM_DATA";
     static constexpr const char* kInfoPreset = "INFO";
     static constexpr const char* kNoInfoPreset = "NOINFO";
-    static constexpr const char* kEnabledPreset = "ENABLED";
     static constexpr const char* kItemSelectedPreset = "ITEM_SELECTED";
     static constexpr const char* kHintName = "WhoShould";
     static constexpr const char* kMoreName = "MORE_2";
@@ -93,7 +91,6 @@ public:
 private:
     void ShowItemDetails();
     void UpdateInputHints();
-    void RefreshListLayout();
     void SetSelectEnabled(bool enabled);
     void RegisterWorkshopListener();
 

@@ -8,10 +8,10 @@
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentWorkshopScenario.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/editors/DravonUIEditorContentList.h"
 #include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
-#include "ui/elements/UILayout.h"
 #include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
 
@@ -22,6 +22,9 @@ namespace WorkshopItemSelectList
 // The workshop's list-changing notifications: queried, an item installed,
 // the list updated.
 constexpr u64 kLastListEvent = 2;
+// The menus' look: only the values the "ENABLED" preset lists are set.
+constexpr ListButtonRelease kOtherButtonsRelease{
+    .removeActions = true, .enabledPreset = true, .descendants = true, .allProperties = false};
 
 UITextBase* TextOf(UIElement* element)
 {
@@ -67,14 +70,9 @@ void DravonUIPanelWorkshopItemSelect::RefreshList()
     for (i32 i = 0; i < entries.Size(); ++i)
     {
         const WorkshopItemEntry& entry = entries[i];
-        UIElement* button = UIElement::CreateElementFromSubRecipe(list, kContentButtonName);
+        UIElement* button = CreateContentListButton(list);
         if (button == nullptr)
             continue;
-        if (!button->IsUIButton())
-        {
-            button->Release();
-            continue;
-        }
         button->AddEventCallbackToSelf(this, &OnItemButtonSelected, UIEVENT_ONSELECT, static_cast<u64>(i),
                                        false);
         const char* title = entry.Title != nullptr ? entry.Title : "";
@@ -91,23 +89,8 @@ void DravonUIPanelWorkshopItemSelect::RefreshList()
     }
     if (first != nullptr)
         OnItemSelected(first);
-    RefreshListLayout();
+    RelayoutContentList(m_contentList.Get());
     menupanels::SetVisible(root, true);
-}
-
-void DravonUIPanelWorkshopItemSelect::RefreshListLayout()
-{
-    UIElement* list = m_contentList.Get();
-    if (list == nullptr)
-        return;
-    static_cast<UILayout*>(list)->Relayout();
-    UIElement* parent = list->GetParent();
-    if (parent != nullptr && parent->IsUIScrollPane())
-    {
-        auto* pane = static_cast<UIScrollPane*>(parent);
-        pane->RefreshScrollPosition();
-        pane->UpdateTotalSize();
-    }
 }
 
 void DravonUIPanelWorkshopItemSelect::OnItemSelected(UIElement* button)
@@ -119,14 +102,7 @@ void DravonUIPanelWorkshopItemSelect::OnItemSelected(UIElement* button)
     UIElement* list = m_contentList.Get();
     if (button == nullptr || list == nullptr || button->GetParent() != list)
         return;
-    for (UIElement* other = list->GetFirstChild(); other != nullptr; other = other->GetNextSibling())
-    {
-        if (other == button)
-            continue;
-        other->RemoveAllActionsRecursive(-1);
-        other->SetSelect(false);
-        menupanels::ApplyPreset(other, kEnabledPreset, menupanels::kPlainPresetFlags);
-    }
+    UnselectOtherListButtons(list, button, WorkshopItemSelectList::kOtherButtonsRelease);
     SafePointer<UIElement> alive(button);
     m_selectedItem = static_cast<i32>(static_cast<u32>(button->GetUserValue()));
     m_selectingItem = true;

@@ -8,6 +8,7 @@
 #include "game/flow/DravonDelegateInput.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
+#include "game/ui/editors/DravonUIEditorContentList.h"
 #include "game/ui/editors/DravonUIPanelCustomContentWorkshopParams.h"
 #include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "game/ui/panels/DravonUIPanelParams.h"
@@ -15,8 +16,6 @@
 #include "input/InputKeys.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
-#include "ui/elements/UILayout.h"
-#include "ui/elements/UIScrollPane.h"
 #include "ui/elements/UITextBase.h"
 #include "ui/elements/UIUniTextInput.h"
 
@@ -80,6 +79,7 @@ Dynarray<u16> TextOfInput(const UIUniTextInput* input)
     text.Add(0);
     return text;
 }
+constexpr ListButtonRelease kOtherButtonsRelease{.enabledPreset = true, .descendants = true};
 } // namespace WorkshopUploadPanel
 
 DravonUIPanelController* CreateDravonUIPanelWorkshopUpload()
@@ -198,14 +198,9 @@ void DravonUIPanelWorkshopUpload::FillList(const DynarraySafe<NameString>& kinds
     {
         if (entry.OwnedByUser == 0)
             continue;
-        UIElement* button = UIElement::CreateElementFromSubRecipe(list, kContentButtonName);
+        UIElement* button = CreateContentListButton(list);
         if (button == nullptr)
             continue;
-        if (!button->IsUIButton())
-        {
-            button->Release();
-            continue;
-        }
         if (UITextBase* title = TextOf(button->FindElementByName(kContentTitleName)))
         {
             const Dynarray<u16> text = WorkshopTextFromUtf8(entry.Title, WorkshopItem::kTitleCapacity);
@@ -215,22 +210,7 @@ void DravonUIPanelWorkshopUpload::FillList(const DynarraySafe<NameString>& kinds
         button->AddEventCallbackToSelf(this, &OnContentSelectEvent, UIEVENT_ONSELECT, 0, false);
         list->AddChild(button);
     }
-    RefreshListLayout();
-}
-
-void DravonUIPanelWorkshopUpload::RefreshListLayout()
-{
-    UIElement* list = m_contentList.Get();
-    if (list == nullptr)
-        return;
-    static_cast<UILayout*>(list)->Relayout();
-    UIElement* parent = list->GetParent();
-    if (parent != nullptr && parent->IsUIScrollPane())
-    {
-        auto* pane = static_cast<UIScrollPane*>(parent);
-        pane->RefreshScrollPosition();
-        pane->UpdateTotalSize();
-    }
+    RelayoutContentList(m_contentList.Get());
 }
 
 void DravonUIPanelWorkshopUpload::OnItemSelected(UIElement* button)
@@ -238,13 +218,7 @@ void DravonUIPanelWorkshopUpload::OnItemSelected(UIElement* button)
     UIElement* list = m_contentList.Get();
     if (button == nullptr || list == nullptr || button->GetParent() != list)
         return;
-    for (UIElement* other = list->GetFirstChild(); other != nullptr; other = other->GetNextSibling())
-    {
-        if (other == button)
-            continue;
-        other->SetSelect(false);
-        other->ApplyRecipePreset(kEnabledPreset, true);
-    }
+    UnselectOtherListButtons(list, button, WorkshopUploadPanel::kOtherButtonsRelease);
     m_selectedItemIndex = static_cast<i32>(static_cast<u32>(button->GetUserValue()));
     DravonCustomContentManager* manager = GetCurrentCustomContentManager();
     const WorkshopItem* item =

@@ -63,7 +63,6 @@ class DravonUIPanelWorkshopUpload : public DravonUIPanelModalDialog, public Drav
 public:
     static constexpr const char* kMessageName = "MESSAGE";
     static constexpr const char* kContentListName = "CONTENT_LIST";
-    static constexpr const char* kContentButtonName = "CONTENT_BUTTON";
     static constexpr const char* kContentTitleName = "TITLE";
     static constexpr const char* kScrollName = "SCROLL";
     static constexpr const char* kTitleInputName = "TITLE_INPUT";
@@ -82,7 +81,6 @@ public:
     static constexpr const char* kVisibilityPrivateKey = "UI/Workshop/VisibilityPrivate";
     static constexpr const char* kEmptyNameKey = "UI/Workshop/EmptyName";
     static constexpr const char* kEmptyDescriptionKey = "UI/Workshop/EmptyDescription";
-    static constexpr const char* kEnabledPreset = "ENABLED";
     static constexpr const char* kMessageBoxPanel = "MessageBox";
     static constexpr i32 kVisibilityRow = 0;
     // The inputs, by the value their element's highlight carries.
@@ -137,7 +135,6 @@ public:
 
 private:
     void FillList(const DynarraySafe<NameString>& kinds);
-    void RefreshListLayout();
     // The input that is the screen's active text input, or null.
     UIUniTextInput* TypingInput() const;
     // Ends whatever input is the screen's active one, the dialog's or not.
