@@ -46,6 +46,7 @@ constexpr const char* kThreeMods = "square|The Square|Cobbles and a well.|enable
                                    "warehouse|The Warehouse|Crates to the roof.|enabled|local\n";
 
 using menupaneltest::Shown;
+using menupaneltest::ShownWide;
 
 class ModsManagerTest : public MenuScreenTestBase
 {
@@ -159,16 +160,6 @@ protected:
     std::string SelectedKey() const
     {
         return Panel().GetSelectedMod() != nullptr ? Panel().GetSelectedMod()->m_key.c_str() : "<none>";
-    }
-    // The text shown, unnarrowed.
-    static std::u16string ShownWide(UIElement* element)
-    {
-        RenderTaskStream::FlushTasks(true);
-        if (auto* text = dynamic_cast<UIText*>(element))
-            return text->_GetRenderText();
-        if (auto* box = dynamic_cast<UITextBox*>(element))
-            return box->_GetRenderText();
-        return u"<none>";
     }
     using MenuScreenTestBase::Click;
     void Click(const char* name) const { Click(Element(name)); }

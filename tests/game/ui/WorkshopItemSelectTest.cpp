@@ -56,15 +56,7 @@ public:
     std::vector<i64> results;
 };
 
-std::u16string ShownWide(UIElement* element)
-{
-    RenderTaskStream::FlushTasks(true);
-    if (auto* text = dynamic_cast<UIText*>(element))
-        return text->_GetRenderText();
-    if (auto* box = dynamic_cast<UITextBox*>(element))
-        return box->_GetRenderText();
-    return u"<none>";
-}
+using menupaneltest::ShownWide;
 
 class WorkshopItemSelect : public MenuScreenTestBase
 {
