@@ -22,21 +22,11 @@
 # Arguments: the program, the data build tool, the sample data folder, the
 # picture tool (vx_window_picture), the language-pack tool, DejaVu Sans.
 set -euo pipefail
-program="$1"
-databuild="$2"
-sample="$3"
-picture_tool="$4"
-langpack="$5"
-dejavu="$6"
 here="$(cd "$(dirname "$0")" && pwd)"
 source "$here/program_display.sh"
 source "$here/front_end.sh"
 
-work="$(mktemp -d)"
-display_test_dir="$work"
-display_picture_tool="$picture_tool"
-trap 'display_keep_pictures content-panels; display_cleanup; rm -rf "$work"' EXIT
-command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
+display_open_test content-panels "$@"
 
 display_real_start=1
 display_install_sample "$work" "$program" "$databuild" "$sample" "$langpack" "$dejavu"

@@ -21,6 +21,10 @@
 #   display_start_front_end <work>   # display_start to display_find_window
 #                                    # on the program's own start, to the
 #                                    # front end
+#   display_open_test <name> "$@"    # a test's arguments read, $work,
+#                                    # display_test_dir and
+#                                    # display_picture_tool set, the exit
+#                                    # trap laid (see there)
 #
 # For the checks of a test, with display_test_dir (its work folder) and
 # display_picture_tool (vx_window_picture) set:
@@ -116,6 +120,27 @@ LUA
 display_cleanup() {
   if [ -n "$display_pid" ] && kill -0 "$display_pid" 2>/dev/null; then kill -KILL "$display_pid"; fi
   if [ -n "$display_server" ]; then kill "$display_server" 2>/dev/null || true; fi
+}
+
+# display_open_test <name> <program> <data tool> <sample data> <picture tool>
+# <language-pack tool> <font>: a test's opening. Its arguments in program,
+# databuild, sample, picture_tool, langpack and dejavu; a new temporary work
+# folder in $work (display_test_dir too) and an exit trap that keeps its
+# pictures under <name> (display_keep_pictures), ends what is left of the
+# program and the server and removes the folder; fails when xdotool is
+# missing.
+display_open_test() {
+  program="$2"
+  databuild="$3"
+  sample="$4"
+  picture_tool="$5"
+  langpack="$6"
+  dejavu="$7"
+  work="$(mktemp -d)"
+  display_test_dir="$work"
+  display_picture_tool="$picture_tool"
+  trap "display_keep_pictures $1; display_cleanup; rm -rf \"\$work\"" EXIT
+  command -v xdotool > /dev/null || fail "xdotool is missing (run scripts/setup)"
 }
 
 # display_install_sample <work> <program> <data tool> <sample data> <language-pack tool> <font>...:

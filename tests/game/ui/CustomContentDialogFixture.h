@@ -5,9 +5,7 @@
 // folder: three stored scenarios, "Square", "River" and "Warehouse", in
 // that order. An opener records every result the dialogs report to its
 // completion callback.
-#include "../flow/DelegateTestSupport.h"
-#include "../flow/ParkedState.h"
-#include "MenuPanelTestBase.h"
+#include "MenuScreenTestBase.h"
 #include "app/game/Game.h"
 #include "core/weak/SafePointerRoot.h"
 #include "filesystem/FileSystem.h"
@@ -45,8 +43,6 @@ constexpr const char* kLoadPanel = "LoadCustomContent";
 constexpr const char* kSavePanel = "SaveCustomContent";
 constexpr const char* kDeleteQuestion = "UI/ScenarioEditor/Messages/SureYouWantToDelete6";
 
-using menupaneltest::ContentMenuState;
-
 // Every result a dialog reported, oldest first; names as text.
 class DialogOpener : public SafePointerRoot
 {
@@ -74,19 +70,13 @@ inline std::u16string NameOf(const DravonCustomContentBase* content)
     return content != nullptr ? content->GetNameText() : u"<none>";
 }
 
-class CustomContentDialogTest : public MenuPanelTestBase
+class CustomContentDialogTest : public MenuScreenTestBase
 {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PrepareMenuPanels({"locals", "programDir"}));
-        DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        m_savedExtraPath = config.m_contentExtraPath;
-        m_savedContentDirectory = config.m_contentDirectory;
-        m_savedPortraitsDirectory = config.m_portraitsDirectory;
-        config.m_contentExtraPath.Set("locals");
-        config.m_contentDirectory.Set("CustomContent");
-        config.m_portraitsDirectory.Set("Portraits");
+        m_contentFolders.Use();
 
         UseOwnStrings();
 
@@ -96,26 +86,15 @@ protected:
             StoreScenario(name);
         ResourceManager::Get().Flush();
 
-        GetDravonGameDelegate().SetInput(&m_input);
-        m_menu = new ContentMenuState();
-        m_menu->manager = m_manager.get();
-        GetDravonGameDelegate().SetCurrentState(m_menu);
+        EnterMenu(m_manager.get());
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
-        delete m_menu;
-        RenderTaskStream::FlushTasks(true);
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        GetDravonGameDelegate().SetInput(nullptr);
+        LeaveMenu();
         ResourceManager::Get().Flush();
         m_manager.reset();
         RestoreStrings();
-        DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        config.m_contentExtraPath = m_savedExtraPath;
-        config.m_contentDirectory = m_savedContentDirectory;
-        config.m_portraitsDirectory = m_savedPortraitsDirectory;
+        m_contentFolders.Restore();
         BuiltDataFixture::TearDown();
     }
 
@@ -133,7 +112,6 @@ protected:
         return std::filesystem::exists(m_home.Path() + "/locals/CustomContent/" + fileName);
     }
 
-    DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
     DravonUIPanelLoadCustomContent& Load() const
     {
         return *dynamic_cast<DravonUIPanelLoadCustomContent*>(Screen().GetPanelController(kLoadPanel));
@@ -142,7 +120,6 @@ protected:
     {
         return *dynamic_cast<DravonUIPanelSaveCustomContent*>(Screen().GetPanelController(kSavePanel));
     }
-    static std::string Active() { return GetDravonGameDelegate().GetActivePanelName().c_str(); }
 
     // The load dialog over the stored scenarios, or those given.
     void OpenLoad(std::vector<DravonCustomContentBase*> contents = {})
@@ -176,23 +153,9 @@ protected:
         ASSERT_NE(GetDravonGameDelegate().OpenUIPanel(kSavePanel, &params, false), nullptr);
     }
 
-    UIElement* Element(const char* panel, const char* name) const
-    {
-        DravonUIPanelController* controller = Screen().GetPanelController(panel);
-        return controller != nullptr && controller->GetRootElement() != nullptr
-                   ? controller->GetRootElement()->FindElementByName(name)
-                   : nullptr;
-    }
+    UIElement* Element(const char* panel, const char* name) const { return FindInPanel(panel, name); }
     // The list's buttons, in order.
-    std::vector<UIElement*> ListButtons() const
-    {
-        std::vector<UIElement*> buttons;
-        UIElement* list = Load().GetContentList();
-        for (UIElement* child = list != nullptr ? list->GetFirstChild() : nullptr; child != nullptr;
-             child = child->GetNextSibling())
-            buttons.push_back(child);
-        return buttons;
-    }
+    std::vector<UIElement*> ListButtons() const { return ChildrenOf(Load().GetContentList()); }
     // The names the list shows, joined by ",".
     std::string ListedTitles() const
     {
@@ -227,14 +190,7 @@ protected:
         }
         return names;
     }
-    // An action on the element, as a click reaches its callbacks.
-    static void Click(UIElement* element)
-    {
-        ASSERT_NE(element, nullptr);
-        UIEventInfo info;
-        info.element = element;
-        element->RunEventCallbacks(UIEVENT_ACTION, info);
-    }
+    using MenuScreenTestBase::Click;
     void Click(const char* panel, const char* name) const { Click(Element(panel, name)); }
     std::string MessageKey() const
     {
@@ -251,12 +207,8 @@ protected:
     }
     static bool IsEnabled(UIElement* element) { return element != nullptr && element->IsEnabledFlag(); }
 
-    mutable delegatetest::ScriptedInput m_input;
     DialogOpener m_opener;
     std::unique_ptr<DravonCustomContentManager> m_manager;
-    ContentMenuState* m_menu = nullptr;
-    NameString m_savedExtraPath;
-    NameString m_savedContentDirectory;
-    NameString m_savedPortraitsDirectory;
+    menupaneltest::ContentFoldersInLocals m_contentFolders;
 };
 } // namespace customcontentdialogtest

@@ -3,9 +3,7 @@
 // "PIN_3", a 4 x 2 splash atlas), with pictures of the test's own and the
 // game delegate's logged-in profile in a temporary home with the real
 // profile file service and save worker.
-#include "../flow/DelegateTestSupport.h"
-#include "../flow/ParkedState.h"
-#include "MenuPanelTestBase.h"
+#include "MenuScreenTestBase.h"
 #include "core/thread/BaseThread.h"
 #include "core/thread/WorkerTable.h"
 #include "game/config/DravonDLCConfig.h"
@@ -43,7 +41,7 @@ std::string PictureName(i32 i)
     return "Mural_" + std::to_string(i);
 }
 
-class GalleryPanel : public MenuPanelTestBase
+class GalleryPanel : public MenuScreenTestBase
 {
 protected:
     void SetUp() override
@@ -71,18 +69,11 @@ protected:
             config.m_ardenhallGraffitiData.Add(picture);
         }
         GetDravonFoundGraffiti().Clear();
-        GetDravonGameDelegate().SetInput(&m_input);
-        m_menu = new menupaneltest::ContentMenuState();
-        GetDravonGameDelegate().SetCurrentState(m_menu);
+        EnterMenu();
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
-        delete m_menu;
-        RenderTaskStream::FlushTasks(true);
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        GetDravonGameDelegate().SetInput(nullptr);
+        LeaveMenu();
         GetDravonGameDelegate().CloseProfileList();
         m_worker.Stop();
         GamerProfile::SetSaveWorker(nullptr);
@@ -103,7 +94,6 @@ protected:
     // Logged out once its queued writes are done.
     static void LogOut() { GetDravonGameDelegate().CloseProfileList(); }
 
-    DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
     DravonUIPanelArdenhallDLC& Gallery() const
     {
         return *dynamic_cast<DravonUIPanelArdenhallDLC*>(Screen().GetPanelController(kGallery));
@@ -112,29 +102,13 @@ protected:
     {
         ASSERT_NE(GetDravonGameDelegate().OpenUIPanel(kGallery, nullptr, false), nullptr);
     }
-    static std::string Active() { return GetDravonGameDelegate().GetActivePanelName().c_str(); }
 
-    std::vector<UIElement*> Pins() const
-    {
-        std::vector<UIElement*> pins;
-        UIElement* parent = Gallery().GetPinsParent();
-        for (UIElement* pin = parent != nullptr ? parent->GetFirstChild() : nullptr; pin != nullptr;
-             pin = pin->GetNextSibling())
-            pins.push_back(pin);
-        return pins;
-    }
+    std::vector<UIElement*> Pins() const { return ChildrenOf(Gallery().GetPinsParent()); }
     static UIElement* ButtonOf(UIElement* pin) { return pin->GetFirstChild(); }
     static std::string KeyOf(UIElement* element)
     {
         auto* text = dynamic_cast<UITextBase*>(element);
         return text != nullptr ? text->GetTextKey().c_str() : "<none>";
-    }
-    static void Click(UIElement* element)
-    {
-        ASSERT_NE(element, nullptr);
-        UIEventInfo info;
-        info.element = element;
-        element->RunEventCallbacks(UIEVENT_ACTION, info);
     }
     void Frame() const
     {
@@ -142,8 +116,6 @@ protected:
         Screen().UpdateActivePanel();
     }
 
-    mutable delegatetest::ScriptedInput m_input;
-    menupaneltest::ContentMenuState* m_menu = nullptr;
     BaseThread m_worker{kResourceManagerWorker};
     DynarraySafe<DravonArdenhallGraffitiDef> m_savedPictures;
 };

@@ -29,20 +29,22 @@
 
 namespace menupaneltest
 {
-// The text a text element or text box shows once the render side has it,
-// narrowed unit by unit; "<none>" for any other element or null.
-inline std::string Shown(UIElement* element)
+// The text a text element or text box shows once the render side has it;
+// "<none>" for any other element or null.
+inline std::u16string ShownWide(UIElement* element)
 {
     RenderTaskStream::FlushTasks(true);
-    const std::u16string* shown = nullptr;
     if (auto* text = dynamic_cast<UIText*>(element))
-        shown = &text->_GetRenderText();
-    else if (auto* box = dynamic_cast<UITextBox*>(element))
-        shown = &box->_GetRenderText();
-    if (shown == nullptr)
-        return "<none>";
+        return text->_GetRenderText();
+    if (auto* box = dynamic_cast<UITextBox*>(element))
+        return box->_GetRenderText();
+    return u"<none>";
+}
+// The same narrowed unit by unit.
+inline std::string Shown(UIElement* element)
+{
     std::string narrow;
-    for (char16_t unit : *shown)
+    for (char16_t unit : ShownWide(element))
         narrow += static_cast<char>(unit);
     return narrow;
 }

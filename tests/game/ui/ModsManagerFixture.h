@@ -4,9 +4,7 @@
 // a fixture "Mods.list" from the test's own user folder, and a real custom
 // content manager: over the inert workshop, or over the offline store's
 // workshop in the same user folder (UseOfflineWorkshop).
-#include "../flow/DelegateTestSupport.h"
-#include "../flow/ParkedState.h"
-#include "MenuPanelTestBase.h"
+#include "MenuScreenTestBase.h"
 #include "app/game/Game.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentManager.h"
@@ -47,10 +45,10 @@ constexpr const char* kThreeMods = "square|The Square|Cobbles and a well.|enable
                                    "river|The River|Boats at night.|disabled|local\n"
                                    "warehouse|The Warehouse|Crates to the roof.|enabled|local\n";
 
-using menupaneltest::ContentMenuState;
 using menupaneltest::Shown;
+using menupaneltest::ShownWide;
 
-class ModsManagerTest : public MenuPanelTestBase
+class ModsManagerTest : public MenuScreenTestBase
 {
 protected:
     void SetUp() override
@@ -63,19 +61,11 @@ protected:
         Mods().SetWorkshopItemRoot(nullptr);
         m_manager = std::make_unique<DravonCustomContentManager>();
         m_manager->Init();
-        GetDravonGameDelegate().SetInput(&m_input);
-        m_menu = new ContentMenuState();
-        m_menu->manager = m_manager.get();
-        GetDravonGameDelegate().SetCurrentState(m_menu);
+        EnterMenu(m_manager.get());
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
-        delete m_menu;
-        RenderTaskStream::FlushTasks(true);
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        GetDravonGameDelegate().SetInput(nullptr);
+        LeaveMenu();
         ResourceManager::Get().Flush();
         m_manager.reset();
         m_store.Shutdown();
@@ -129,26 +119,16 @@ protected:
 
     void Open() const { ASSERT_NE(GetDravonGameDelegate().OpenUIPanel(kPanel, nullptr, false), nullptr); }
 
-    DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
     DravonUIPanelModsManager& Panel() const
     {
         return *dynamic_cast<DravonUIPanelModsManager*>(Screen().GetPanelController(kPanel));
     }
-    static std::string Active() { return GetDravonGameDelegate().GetActivePanelName().c_str(); }
     UIElement* Element(const char* name) const
     {
         UIElement* root = Panel().GetRootElement();
         return root != nullptr ? root->FindElementByName(name) : nullptr;
     }
-    std::vector<UIElement*> Rows() const
-    {
-        std::vector<UIElement*> rows;
-        UIElement* list = Panel().GetContentList();
-        for (UIElement* row = list != nullptr ? list->GetFirstChild() : nullptr; row != nullptr;
-             row = row->GetNextSibling())
-            rows.push_back(row);
-        return rows;
-    }
+    std::vector<UIElement*> Rows() const { return ChildrenOf(Panel().GetContentList()); }
     // The rows top to bottom as "<title>:<mark>", the mark "on" or "off"
     // by which of "ENABLED" and "DISABLED" shows; "*" marks the selected row.
     std::string ListShown() const
@@ -181,23 +161,7 @@ protected:
     {
         return Panel().GetSelectedMod() != nullptr ? Panel().GetSelectedMod()->m_key.c_str() : "<none>";
     }
-    // The text shown, unnarrowed.
-    static std::u16string ShownWide(UIElement* element)
-    {
-        RenderTaskStream::FlushTasks(true);
-        if (auto* text = dynamic_cast<UIText*>(element))
-            return text->_GetRenderText();
-        if (auto* box = dynamic_cast<UITextBox*>(element))
-            return box->_GetRenderText();
-        return u"<none>";
-    }
-    static void Click(UIElement* element)
-    {
-        ASSERT_NE(element, nullptr);
-        UIEventInfo info;
-        info.element = element;
-        element->RunEventCallbacks(UIEVENT_ACTION, info);
-    }
+    using MenuScreenTestBase::Click;
     void Click(const char* name) const { Click(Element(name)); }
     // The row at `position` from the top selected as a click selects it.
     void SelectRow(size_t position) const
@@ -248,10 +212,8 @@ protected:
     static bool IsEnabled(UIElement* element) { return element != nullptr && element->IsEnabledFlag(); }
     static bool IsShown(UIElement* element) { return element != nullptr && element->IsVisibleFlag(); }
 
-    mutable delegatetest::ScriptedInput m_input;
     std::unique_ptr<DravonCustomContentManager> m_manager;
     platform::OfflineStore m_store;
-    ContentMenuState* m_menu = nullptr;
 
 private:
     void SaveWorkshopNames()

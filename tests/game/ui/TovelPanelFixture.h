@@ -5,9 +5,7 @@
 // catalogue and packs are what each test serves, its files land in the
 // test's user folder ("locals"), and the manager's events reach the panels
 // as the game delivers them, from the panels' Update.
-#include "../flow/DelegateTestSupport.h"
-#include "../flow/ParkedState.h"
-#include "MenuPanelTestBase.h"
+#include "MenuScreenTestBase.h"
 #include "app/game/Game.h"
 #include "core/memory/Memory.h"
 #include "game/content/DravonTovelManager.h"
@@ -39,7 +37,6 @@ constexpr const char* kList = DravonUIPanelTovel::kPanelName;
 constexpr const char* kWait = DravonUIPanelTovel::kWaitPanelName;
 constexpr const char* kCatalogue = DravonTovelManager::kCataloguePath;
 
-using menupaneltest::ContentMenuState;
 using menupaneltest::Shown;
 
 struct Translation
@@ -50,7 +47,7 @@ struct Translation
     std::string pack;
 };
 
-class TovelPanelTest : public MenuPanelTestBase
+class TovelPanelTest : public MenuScreenTestBase
 {
 protected:
     void SetUp() override
@@ -63,10 +60,8 @@ protected:
         manager.ClearTovel();
         manager.InitTovel();
         manager.SetService(m_stub.Address().c_str(), m_stub.AuthorityFile().c_str());
-        GetDravonGameDelegate().SetInput(&m_input);
         m_input.inputMode = static_cast<u32>(kInputModeMouse);
-        m_menu = new ContentMenuState();
-        GetDravonGameDelegate().SetCurrentState(m_menu);
+        EnterMenu();
     }
     void TearDown() override
     {
@@ -74,12 +69,7 @@ protected:
         DravonTovelManager& manager = GetDravonTovelManager();
         manager.ClearTovel();
         manager.SetService("", "");
-        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
-        delete m_menu;
-        RenderTaskStream::FlushTasks(true);
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        GetDravonGameDelegate().SetInput(nullptr);
+        LeaveMenu();
         ResourceManager::Get().Flush();
         RestoreStrings();
         BuiltDataFixture::TearDown();
@@ -146,7 +136,6 @@ protected:
         ASSERT_TRUE(entry.m_downloaded) << name;
     }
 
-    DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
     DravonUIPanelTovel& List() const
     {
         return *dynamic_cast<DravonUIPanelTovel*>(Screen().GetPanelController(kList));
@@ -155,25 +144,10 @@ protected:
     {
         return *dynamic_cast<DravonUIPanelTovelCURLConnection*>(Screen().GetPanelController(kWait));
     }
-    static std::string Active() { return GetDravonGameDelegate().GetActivePanelName().c_str(); }
     void OpenList() const { ASSERT_NE(GetDravonGameDelegate().OpenUIPanel(kList, nullptr, true), nullptr); }
 
-    UIElement* Element(const char* panel, const char* name) const
-    {
-        DravonUIPanelController* controller = Screen().GetPanelController(panel);
-        return controller != nullptr && controller->GetRootElement() != nullptr
-                   ? controller->GetRootElement()->FindElementByName(name)
-                   : nullptr;
-    }
-    std::vector<UIElement*> ListButtons() const
-    {
-        std::vector<UIElement*> buttons;
-        UIElement* list = List().GetContentList();
-        for (UIElement* child = list != nullptr ? list->GetFirstChild() : nullptr; child != nullptr;
-             child = child->GetNextSibling())
-            buttons.push_back(child);
-        return buttons;
-    }
+    UIElement* Element(const char* panel, const char* name) const { return FindInPanel(panel, name); }
+    std::vector<UIElement*> ListButtons() const { return ChildrenOf(List().GetContentList()); }
     // The names the list shows, joined by ",".
     std::string ListedTitles() const
     {
@@ -203,13 +177,7 @@ protected:
         ASSERT_LT(index, buttons.size());
         buttons[index]->SetSelect(true);
     }
-    static void Click(UIElement* element)
-    {
-        ASSERT_NE(element, nullptr);
-        UIEventInfo info;
-        info.element = element;
-        element->RunEventCallbacks(UIEVENT_ACTION, info);
-    }
+    using MenuScreenTestBase::Click;
     void Click(const char* panel, const char* name) const { Click(Element(panel, name)); }
     std::string KeyOf(const char* panel, const char* name) const
     {
@@ -256,7 +224,5 @@ protected:
     }
 
     testsupport::HttpsStub m_stub;
-    mutable delegatetest::ScriptedInput m_input;
-    ContentMenuState* m_menu = nullptr;
 };
 } // namespace tovelpaneltest

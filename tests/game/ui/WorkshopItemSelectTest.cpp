@@ -6,9 +6,7 @@
 // offline workshop lists only what is on disk.
 #include "../content/CustomContentFolderFixture.h"
 #include "../content/InMemoryWorkshopHelper.h"
-#include "../flow/DelegateTestSupport.h"
-#include "../flow/ParkedState.h"
-#include "MenuPanelTestBase.h"
+#include "MenuScreenTestBase.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentWorkshopScenario.h"
@@ -58,29 +56,15 @@ public:
     std::vector<i64> results;
 };
 
-std::u16string ShownWide(UIElement* element)
-{
-    RenderTaskStream::FlushTasks(true);
-    if (auto* text = dynamic_cast<UIText*>(element))
-        return text->_GetRenderText();
-    if (auto* box = dynamic_cast<UITextBox*>(element))
-        return box->_GetRenderText();
-    return u"<none>";
-}
+using menupaneltest::ShownWide;
 
-class WorkshopItemSelect : public MenuPanelTestBase
+class WorkshopItemSelect : public MenuScreenTestBase
 {
 protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(PrepareMenuPanels({"locals", "programDir"}));
-        DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        m_savedExtraPath = config.m_contentExtraPath;
-        m_savedContentDirectory = config.m_contentDirectory;
-        m_savedPortraitsDirectory = config.m_portraitsDirectory;
-        config.m_contentExtraPath.Set("locals");
-        config.m_contentDirectory.Set("CustomContent");
-        config.m_portraitsDirectory.Set("Portraits");
+        m_contentFolders.Use();
         UseOwnStrings();
 
         DravonCustomContentWorkshopScenario square;
@@ -96,29 +80,19 @@ protected:
         ASSERT_TRUE(m_store.Init(options));
         ASSERT_NE(m_store.Workshop(), nullptr);
 
-        GetDravonGameDelegate().SetInput(&m_input);
-        m_menu = new menupaneltest::ContentMenuState();
-        GetDravonGameDelegate().SetCurrentState(m_menu);
+        EnterMenu();
         UseManager(std::make_unique<DravonCustomContentManager>(
             std::make_unique<OfflineWorkshopHelper>(*m_store.Workshop())));
         m_store.ProcessData();
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
-        delete m_menu;
-        RenderTaskStream::FlushTasks(true);
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        GetDravonGameDelegate().SetInput(nullptr);
+        LeaveMenu();
         ResourceManager::Get().Flush();
         m_manager.reset();
         m_store.Shutdown();
         RestoreStrings();
-        DravonCustomContentConfig& config = GetDravonCustomContentConfig();
-        config.m_contentExtraPath = m_savedExtraPath;
-        config.m_contentDirectory = m_savedContentDirectory;
-        config.m_portraitsDirectory = m_savedPortraitsDirectory;
+        m_contentFolders.Restore();
         BuiltDataFixture::TearDown();
     }
 
@@ -145,7 +119,6 @@ protected:
         m_menu->manager = m_manager.get();
     }
 
-    DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
     DravonUIPanelWorkshopItemSelect& Select() const
     {
         return *dynamic_cast<DravonUIPanelWorkshopItemSelect*>(Screen().GetPanelController(kSelectPanel));
@@ -165,28 +138,13 @@ protected:
         params.CompletionCallback = &SelectOpener::OnDone;
         ASSERT_NE(GetDravonGameDelegate().OpenUIPanel(kSelectPanel, &params, false), nullptr);
     }
-    std::vector<UIElement*> Buttons() const
-    {
-        std::vector<UIElement*> buttons;
-        UIElement* list = Select().GetContentList();
-        for (UIElement* child = list != nullptr ? list->GetFirstChild() : nullptr; child != nullptr;
-             child = child->GetNextSibling())
-            buttons.push_back(child);
-        return buttons;
-    }
+    std::vector<UIElement*> Buttons() const { return ChildrenOf(Select().GetContentList()); }
     std::vector<std::u16string> Titles() const
     {
         std::vector<std::u16string> titles;
         for (UIElement* button : Buttons())
             titles.push_back(ShownWide(button->FindElementByName("TITLE")));
         return titles;
-    }
-    static void Click(UIElement* element)
-    {
-        ASSERT_NE(element, nullptr);
-        UIEventInfo info;
-        info.element = element;
-        element->RunEventCallbacks(UIEVENT_ACTION, info);
     }
     static bool Shows(UIElement* element) { return element != nullptr && element->IsVisibleFlag(); }
     bool SelectEnabled() const
@@ -205,14 +163,10 @@ protected:
         }
     }
 
-    mutable delegatetest::ScriptedInput m_input;
-    menupaneltest::ContentMenuState* m_menu = nullptr;
     platform::OfflineStore m_store;
     std::unique_ptr<DravonCustomContentManager> m_manager;
     SelectOpener m_opener;
-    NameString m_savedExtraPath;
-    NameString m_savedContentDirectory;
-    NameString m_savedPortraitsDirectory;
+    menupaneltest::ContentFoldersInLocals m_contentFolders;
 };
 
 TEST_F(WorkshopItemSelect, ListsTheStoriesAndOnlyOneThatReadsAsAWorkshopScenarioCanBePicked)

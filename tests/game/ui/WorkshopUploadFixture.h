@@ -5,7 +5,7 @@
 // with a real content manager over the offline workshop: the store's items
 // lie in the test's own user folder ("locals"). Items are made before
 // StartManager; an opener records what the dialog reports.
-#include "MenuPanelTestBase.h"
+#include "MenuScreenTestBase.h"
 #include "game/content/DravonCustomContentConfig.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/OfflineWorkshopHelper.h"
@@ -20,9 +20,6 @@
 #include "ui/UIEvent.h"
 #include "ui/elements/UITextBase.h"
 #include "ui/elements/UIUniTextInput.h"
-
-#include "../flow/DelegateTestSupport.h"
-#include "../flow/ParkedState.h"
 
 #include <gtest/gtest.h>
 
@@ -89,7 +86,7 @@ inline Dynarray<u16> Terminated(const std::u16string& text)
     return units;
 }
 
-class WorkshopUploadTest : public MenuPanelTestBase
+class WorkshopUploadTest : public MenuScreenTestBase
 {
 protected:
     void SetUp() override
@@ -104,16 +101,10 @@ protected:
     }
     void TearDown() override
     {
-        GetDravonGameDelegate().SetCurrentState(&flowtest::TestParking());
-        delete m_menu;
-        m_menu = nullptr;
+        LeaveMenu();
         ResourceManager::Get().Flush();
         m_manager.reset();
         m_store.Shutdown();
-        RenderTaskStream::FlushTasks(true);
-        GetGame().GetUIScreenStack().Clear(false);
-        GetPendingClose().Clear();
-        GetDravonGameDelegate().SetInput(nullptr);
         GetDravonCustomContentConfig().Reset();
         RestoreStrings();
         BuiltDataFixture::TearDown();
@@ -136,9 +127,7 @@ protected:
         m_manager = std::make_unique<DravonCustomContentManager>(std::move(helper));
         m_manager->Init();
         m_store.ProcessData();
-        m_menu = new menupaneltest::ContentMenuState();
-        m_menu->manager = m_manager.get();
-        GetDravonGameDelegate().SetCurrentState(m_menu);
+        EnterMenu(m_manager.get());
     }
     void MakeItem(const std::string& folder, const std::string& itemText)
     {
@@ -146,7 +135,6 @@ protected:
                                              folder, itemText);
     }
 
-    DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }
     template <class Panel> Panel* Controller(const char* name) const
     {
         return dynamic_cast<Panel*>(Screen().GetPanelController(name));
@@ -155,14 +143,7 @@ protected:
     {
         return Controller<DravonUIPanelWorkshopUpload>(name);
     }
-    static std::string Active() { return GetDravonGameDelegate().GetActivePanelName().c_str(); }
-    UIElement* Element(const char* name, const char* panel) const
-    {
-        DravonUIPanelController* controller = Screen().GetPanelController(panel);
-        return controller != nullptr && controller->GetRootElement() != nullptr
-                   ? controller->GetRootElement()->FindElementByName(name)
-                   : nullptr;
-    }
+    UIElement* Element(const char* name, const char* panel) const { return FindInPanel(panel, name); }
     static void Run(UIElement* element, u32 kind, u64 userData = 0)
     {
         ASSERT_NE(element, nullptr);
@@ -195,12 +176,7 @@ protected:
     // The dialog's list buttons, in order.
     std::vector<UIElement*> ListButtons(const char* name = kModUpload) const
     {
-        std::vector<UIElement*> buttons;
-        UIElement* list = Upload(name) != nullptr ? Upload(name)->GetContentList() : nullptr;
-        for (UIElement* child = list != nullptr ? list->GetFirstChild() : nullptr; child != nullptr;
-             child = child->GetNextSibling())
-            buttons.push_back(child);
-        return buttons;
+        return ChildrenOf(Upload(name) != nullptr ? Upload(name)->GetContentList() : nullptr);
     }
     static std::u16string InputText(const UIUniTextInput* input)
     {
@@ -226,10 +202,8 @@ protected:
         m_input.padButtonConsumed = false;
     }
 
-    mutable delegatetest::ScriptedInput m_input;
     platform::OfflineStore m_store;
     std::unique_ptr<DravonCustomContentManager> m_manager;
-    menupaneltest::ContentMenuState* m_menu = nullptr;
     UploadOpener m_opener;
 };
 } // namespace workshopuploadtest
