@@ -45,11 +45,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ScenarioEditorTest::SetUp());
         LoadEnglishStrings({"UI/CharacterEditor/", "CustomDweller/"});
     }
-    void TearDown() override
-    {
-        ScenarioEditorTest::TearDown();
-        DravonCustomContentManager::ReleaseCustomPortraits();
-    }
 
     CharacterPanel& CharEditor() const
     {

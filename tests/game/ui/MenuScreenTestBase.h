@@ -10,6 +10,7 @@
 #include "MenuPanelTestBase.h"
 #include "app/game/Game.h"
 #include "game/content/DravonCustomContentConfig.h"
+#include "game/content/DravonCustomContentManager.h"
 #include "game/flow/DravonGameDelegate.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/panels/PendingClose.h"
@@ -80,6 +81,9 @@ protected:
         GetGame().GetUIScreenStack().Clear(false);
         GetPendingClose().Clear();
         GetDravonGameDelegate().SetInput(nullptr);
+        // The portraits a content manager loaded are held program-wide;
+        // they go while the resource manager still has them.
+        DravonCustomContentManager::ReleaseCustomPortraits();
     }
 
     DravonUIScreenWithPanels& Screen() const { return *m_menu->GetPanelScreen(); }

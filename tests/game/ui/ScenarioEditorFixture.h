@@ -108,6 +108,9 @@ protected:
         GetGame().GetUIScreenStack().Clear(false);
         GetPendingClose().Clear();
         GetDravonGameDelegate().SetInput(nullptr);
+        // The portraits a content manager loaded are held program-wide;
+        // they go while the resource manager still has them.
+        DravonCustomContentManager::ReleaseCustomPortraits();
         GetDravonMainParams().m_characterLocalizedNamesDirectory = m_savedNamesDirectory;
         DravonCustomContentConfig& config = GetDravonCustomContentConfig();
         config.m_maxDwellers = m_savedMaxDwellers;
