@@ -302,7 +302,8 @@ TEST_F(WorkshopItemSelect, TextsFillingTheirWholeFieldsAreReadNoFurther)
     const std::u16string title(WorkshopItem::kTitleCapacity, u't');
     EXPECT_EQ(Titles(), (std::vector<std::u16string>{title}));
     EXPECT_EQ(ShownWide(Element("ITEM_TITLE")), title);
-    EXPECT_EQ(ShownWide(Element("ITEM_DESCRIPTION")), std::u16string(WorkshopItem::kDescriptionCapacity, u'd'));
+    EXPECT_EQ(ShownWide(Element("ITEM_DESCRIPTION")),
+              std::u16string(WorkshopItem::kDescriptionCapacity, u'd'));
 }
 
 TEST_F(WorkshopItemSelect, AListChangeWhileActiveRebuildsTheListAndOtherNotificationsOnlyLog)

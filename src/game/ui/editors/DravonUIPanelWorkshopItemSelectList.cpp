@@ -71,8 +71,9 @@ void DravonUIPanelWorkshopItemSelect::RefreshList()
         button->AddEventCallbackToSelf(this, &OnItemButtonSelected, UIEVENT_ONSELECT, static_cast<u64>(i),
                                        false);
         const std::string title =
-            entry.Title != nullptr ? std::string(entry.Title, strnlen(entry.Title, WorkshopItem::kTitleCapacity))
-                                   : std::string();
+            entry.Title != nullptr
+                ? std::string(entry.Title, strnlen(entry.Title, WorkshopItem::kTitleCapacity))
+                : std::string();
         char shown[kListTitleCapacity];
         if (entry.Installed)
             std::snprintf(shown, sizeof(shown), "%s", title.c_str());
