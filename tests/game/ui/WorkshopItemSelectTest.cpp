@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -285,6 +286,24 @@ TEST_F(WorkshopItemSelect, AnItemStillDownloadingShowsSoAndCannotBePicked)
                                                          u" (downloading)"}));
     EXPECT_EQ(Select().GetSelectedItem(), 0);
     EXPECT_FALSE(SelectEnabled());
+}
+
+TEST_F(WorkshopItemSelect, TextsFillingTheirWholeFieldsAreReadNoFurther)
+{
+    auto manager = std::make_unique<DravonCustomContentManager>(std::make_unique<InMemoryWorkshopHelper>());
+    auto& helper = static_cast<InMemoryWorkshopHelper&>(manager->GetWorkshopHelper());
+    WorkshopItem& full = helper.AddItem("//nowhere/full", {"Scenario"}, WorkshopItem::kStateInstalled);
+    // No zero in either field: the title runs straight into the description.
+    std::memset(full.Title, 't', sizeof(full.Title));
+    std::memset(full.Description, 'd', sizeof(full.Description));
+    UseManager(std::move(manager));
+
+    Open({"Scenario"});
+    const std::u16string title(WorkshopItem::kTitleCapacity, u't');
+    EXPECT_EQ(Titles(), (std::vector<std::u16string>{title}));
+    EXPECT_EQ(ShownWide(Element("ITEM_TITLE")), title);
+    EXPECT_EQ(ShownWide(Element("ITEM_DESCRIPTION")),
+              std::u16string(WorkshopItem::kDescriptionCapacity, u'd'));
 }
 
 TEST_F(WorkshopItemSelect, AListChangeWhileActiveRebuildsTheListAndOtherNotificationsOnlyLog)

@@ -4,11 +4,11 @@
 #include "game/ui/editors/DravonUIPanelWorkshopItemSelect.h"
 
 #include "core/log/GameConsole.h"
-#include "core/text/CodePage.h"
 #include "game/content/DravonCustomContentManager.h"
 #include "game/content/DravonCustomContentWorkshopScenario.h"
 #include "game/ui/DravonUIScreenWithPanels.h"
 #include "game/ui/editors/DravonUIEditorContentList.h"
+#include "game/ui/editors/DravonUIPanelWorkshopUpload.h"
 #include "game/ui/menus/DravonUIMenuPanelSupport.h"
 #include "ui/UIElement.h"
 #include "ui/UIEvent.h"
@@ -16,6 +16,8 @@
 #include "ui/elements/UITextBase.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string>
 
 namespace WorkshopItemSelectList
 {
@@ -31,22 +33,15 @@ UITextBase* TextOf(UIElement* element)
     return element != nullptr && element->IsUITextBase() ? static_cast<UITextBase*>(element) : nullptr;
 }
 
-// `text` (UTF-8 from the workshop) shown as it reads; a text that does not
-// convert shows empty.
-void ShowUtf8(UIElement* element, const char* text, i32 capacity)
+// `text` (UTF-8 from the workshop, at most `capacity` bytes read: the
+// item's fixed fields need not end in a zero) shown as it reads.
+void ShowUtf8(UIElement* element, const char* text, u32 capacity)
 {
-    UITextBase* shown = TextOf(element);
-    if (shown == nullptr)
-        return;
-    // One unit more than the text may take, all zero: the conversion writes
-    // no terminator of its own.
-    Dynarray<unichar> wide;
-    wide.SetSize(capacity + 1);
-    for (i32 i = 0; i < wide.Size(); ++i)
-        wide[i] = 0;
-    if (text == nullptr || !ToWide(wide.Data, capacity, text, kCodePageUtf8))
-        wide[0] = 0;
-    shown->SetTextUnicharPtr(wide.Data);
+    if (UITextBase* shown = TextOf(element))
+    {
+        const Dynarray<u16> wide = WorkshopTextFromUtf8(text, capacity);
+        shown->SetTextUnicharPtr(reinterpret_cast<const unichar*>(wide.Data));
+    }
 }
 } // namespace WorkshopItemSelectList
 
@@ -75,13 +70,16 @@ void DravonUIPanelWorkshopItemSelect::RefreshList()
             continue;
         button->AddEventCallbackToSelf(this, &OnItemButtonSelected, UIEVENT_ONSELECT, static_cast<u64>(i),
                                        false);
-        const char* title = entry.Title != nullptr ? entry.Title : "";
+        const std::string title =
+            entry.Title != nullptr
+                ? std::string(entry.Title, strnlen(entry.Title, WorkshopItem::kTitleCapacity))
+                : std::string();
         char shown[kListTitleCapacity];
         if (entry.Installed)
-            std::snprintf(shown, sizeof(shown), "%s", title);
+            std::snprintf(shown, sizeof(shown), "%s", title.c_str());
         else
-            std::snprintf(shown, sizeof(shown), kDownloadingFormat, title, kDownloadingText);
-        ShowUtf8(button->FindElementByName(kContentTitleName), shown, static_cast<i32>(kListTitleCapacity));
+            std::snprintf(shown, sizeof(shown), kDownloadingFormat, title.c_str(), kDownloadingText);
+        ShowUtf8(button->FindElementByName(kContentTitleName), shown, kListTitleCapacity);
         button->SetUserValue(static_cast<u64>(static_cast<u32>(entry.ItemIndex)));
         list->AddChild(button);
         if (first == nullptr)
@@ -133,9 +131,8 @@ void DravonUIPanelWorkshopItemSelect::ShowItemDetails()
                                    : nullptr;
     if (item == nullptr)
         return;
-    ShowUtf8(m_itemTitle.Get(), item->Title, static_cast<i32>(WorkshopItem::kTitleCapacity));
-    ShowUtf8(m_itemDescription.Get(), item->Description,
-             static_cast<i32>(WorkshopItem::kDescriptionCapacity));
+    ShowUtf8(m_itemTitle.Get(), item->Title, WorkshopItem::kTitleCapacity);
+    ShowUtf8(m_itemDescription.Get(), item->Description, WorkshopItem::kDescriptionCapacity);
     // The workshop's records carry no author: the line stays empty.
     ShowUtf8(m_itemAuthor.Get(), "", 1);
 }
