@@ -88,6 +88,17 @@ i32 WideUnitCount(const unichar* text)
 }
 } // namespace
 
+u32 Utf8CutLength(const char* text, u32 length, u32 maxBytes)
+{
+    if (text == nullptr || length <= maxBytes)
+        return text != nullptr ? length : 0;
+    // Continuation bytes (10xxxxxx) belong to the character before them.
+    u32 cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
 i32 WideLength(const char* text, i32 length)
 {
     if (!text)

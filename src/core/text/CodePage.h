@@ -39,3 +39,8 @@ bool NarrowLength(i32* byteCount, const unichar* text, i32 count, u32 codePage);
 
 // Units a conversion of the first `length` bytes of `text` would need.
 i32 WideLength(const char* text, i32 length);
+
+// The longest part of the UTF-8 `text` (of `length` bytes) that fits in
+// `maxBytes` bytes and ends where a character ends: `length` when it fits,
+// else `maxBytes` backed off to the start of the character it falls in.
+u32 Utf8CutLength(const char* text, u32 length, u32 maxBytes);

@@ -7,6 +7,7 @@
 #include "game/content/DravonCustomContentManager.h"
 
 #include "core/log/GameConsole.h"
+#include "core/text/CodePage.h"
 #include "filesystem/FileSystem.h"
 #include "filesystem/path/PhysicalPath.h"
 #include "filesystem/stream/FileReader.h"
@@ -121,14 +122,7 @@ void CopyUtf8Cut(char* field, size_t capacity, const char* text)
     if (capacity == 0)
         return;
     const size_t length = text != nullptr ? std::strlen(text) : 0;
-    size_t cut = length < capacity ? length : capacity - 1;
-    // Back off continuation bytes (10xxxxxx) to the start of the cut
-    // character, then off that start too unless the character fits.
-    if (cut < length)
-    {
-        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
-            --cut;
-    }
+    const u32 cut = Utf8CutLength(text, static_cast<u32>(length), static_cast<u32>(capacity - 1));
     if (cut > 0)
         std::memcpy(field, text, cut);
     field[cut] = '\0';

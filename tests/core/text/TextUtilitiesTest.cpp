@@ -133,6 +133,24 @@ TEST(CodePage, MalformedInputBecomesReplacementCharacters)
                                                                   "b"); // lone low
 }
 
+TEST(CodePage, Utf8CutsEndWhereACharacterEnds)
+{
+    // "a", then two-, three- and four-byte characters: 1 + 2 + 3 + 4 bytes.
+    const std::string text = "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80";
+    struct Case
+    {
+        u32 maxBytes;
+        u32 cut;
+    };
+    const Case cases[] = {{0, 0}, {1, 1}, {2, 1}, {3, 3}, {5, 3}, {6, 6}, {9, 6}, {10, 10}, {64, 10}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.maxBytes);
+        EXPECT_EQ(Utf8CutLength(text.data(), static_cast<u32>(text.size()), c.maxBytes), c.cut);
+    }
+    EXPECT_EQ(Utf8CutLength(nullptr, 4, 2), 0u);
+}
+
 TEST(PathText, DirectoryPartCharReplacementAndFormatting)
 {
     struct Case

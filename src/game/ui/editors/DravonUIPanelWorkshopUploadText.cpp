@@ -18,15 +18,8 @@ std::string WorkshopTextToUtf8(const u16* text, u32 maxBytes)
     std::string out(static_cast<size_t>(bytes), '\0');
     if (!ToNarrowN(out.data(), bytes, units, count, kCodePageUtf8))
         return std::string();
-    if (out.size() > maxBytes)
-    {
-        // Back off to the start of the character the limit falls on, so
-        // that a character that does not fit whole is left out.
-        size_t cut = maxBytes;
-        while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80)
-            --cut;
-        out.resize(cut);
-    }
+    // A character that does not fit whole is left out.
+    out.resize(Utf8CutLength(out.data(), static_cast<u32>(out.size()), maxBytes));
     return out;
 }
 
