@@ -594,17 +594,24 @@ def scenario_photo(which, x, y):
     return colour
 
 
-def scenario_photos():
-    """Photo k at column k % 2, row k // 2, top row first."""
+def photo_atlas(photo, columns, rows_count, size):
+    """A 24-bit atlas of `columns` x `rows_count` photographs of `size`
+    pixels: photo k, drawn by photo(k, x, y), at column k % columns, row
+    k // columns, top row first."""
     rows = []
-    for y in range(128):
+    for y in range(rows_count * size):
         row = []
-        for x in range(128):
-            which = (y // 64) * 2 + x // 64
-            r, g, b = scenario_photo(which, x % 64, y % 64)
+        for x in range(columns * size):
+            which = (y // size) * columns + x // size
+            r, g, b = photo(which, x % size, y % size)
             row.append((b, g, r, 255))
         rows.append(row)
-    return tga(128, 128, 24, rows)
+    return tga(columns * size, rows_count * size, 24, rows)
+
+
+def scenario_photos():
+    """Photo k at column k % 2, row k // 2, top row first."""
+    return photo_atlas(scenario_photo, 2, 2, 64)
 
 
 def graffiti_photo(which, x, y):
@@ -648,7 +655,7 @@ def graffiti_photo(which, x, y):
             colour = (250, 226, 110)
         if (abs(dx) in (14, 15) and abs(dy) <= 20) or (abs(dy) in (20, 21) and abs(dx) <= 15):
             colour = (40, 36, 34)
-        if abs(dx) <= 10 and 46 - 66 - 8 <= dy <= -22:
+        if abs(dx) <= 10 and -28 <= dy <= -22:
             colour = (40, 36, 34)
         if 4 <= ((dx) ** 2 + (dy + 32) ** 2) ** 0.5 <= 6:
             colour = (40, 36, 34)
@@ -658,14 +665,7 @@ def graffiti_photo(which, x, y):
 
 
 def graffiti_atlas():
-    rows = []
-    for y in range(128):
-        row = []
-        for x in range(256):
-            r, g, b = graffiti_photo(x // 128, x % 128, y)
-            row.append((b, g, r, 255))
-        rows.append(row)
-    return tga(256, 128, 24, rows)
+    return photo_atlas(graffiti_photo, 2, 1, 128)
 
 
 SPLASH_COLOURS = ((210, 60, 50), (60, 130, 200), (240, 190, 40), (80, 170, 90),
