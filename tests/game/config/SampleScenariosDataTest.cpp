@@ -177,7 +177,8 @@ TEST_F(SampleScenariosData, TheSampleTimelineNamesWhatTheSampleHolds)
             EXPECT_GT(limit.m_maxCount, 0) << limit.m_name.GetText();
         }
     }
-    EXPECT_LT(raids->m_rules[0].m_powerRules[0].m_attackPower, raids->m_rules[1].m_powerRules[0].m_attackPower);
+    EXPECT_LT(raids->m_rules[0].m_powerRules[0].m_attackPower,
+              raids->m_rules[1].m_powerRules[0].m_attackPower);
     // Three loss rows of distinct defence results: the two below 1 take
     // something and wound someone, the one of a raid driven off takes nothing.
     const DynarraySafe<ShelterAttackLossData>& losses = m_scenarios.m_shelterAttackConfig.m_lossRules;

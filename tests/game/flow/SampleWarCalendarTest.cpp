@@ -111,7 +111,8 @@ TEST_F(SampleWarCalendar, TheWarLastsFifteenDaysAndWinterComesOnDayEightWithItsE
         fromEight.push_back(day);
     EXPECT_EQ(winterDays, fromEight) << "winter from day 8 to the end, never before";
     const std::vector<u32> hardFrost = DaysWhere(
-        [&](u32 day) { return timeline.GetTemperatureForDay(day) <= static_cast<float>(winter.m_winterEffectsStartsAt); });
+        [&](u32 day)
+        { return timeline.GetTemperatureForDay(day) <= static_cast<float>(winter.m_winterEffectsStartsAt); });
     ASSERT_FALSE(hardFrost.empty());
     EXPECT_GT(hardFrost.front(), 10u) << "the worst cold only in the war's last days";
 
@@ -122,7 +123,8 @@ TEST_F(SampleWarCalendar, TheWarLastsFifteenDaysAndWinterComesOnDayEightWithItsE
         EXPECT_STREQ(event.m_eventGroupId.GetText(), "Sample");
         dayBegin[event.m_eventId.GetText()] = event.m_reqDay;
     }
-    EXPECT_EQ(dayBegin, (std::map<std::string, i32>{{"StoreFighting", 5}, {"WinterCame", 8}, {"CeasefireNear", 14}}));
+    EXPECT_EQ(dayBegin,
+              (std::map<std::string, i32>{{"StoreFighting", 5}, {"WinterCame", 8}, {"CeasefireNear", 14}}));
     std::map<u32, u32> majorEvents;
     for (const DravonMajorEvent& event : timeline.m_majorEvents)
         majorEvents[event.m_majorEventId] = event.m_day;
@@ -183,7 +185,8 @@ TEST_F(SampleWarCalendar, TheStoreIsFoughtOverOnDaysFiveAndSixAndRaidsComeOnTheT
         });
     EXPECT_EQ(blocked, (std::vector<u32>{5, 6})) << "blocked, the callers still come";
     GetDravonCurrentDateTime().m_dayOfWar = 5;
-    EXPECT_EQ(m_definition->FindActiveBlockingEntryForLocation(N("Ruins")), nullptr) << "only the armed store";
+    EXPECT_EQ(m_definition->FindActiveBlockingEntryForLocation(N("Ruins")), nullptr)
+        << "only the armed store";
 
     // The raids the new game plans: one rule a night, each on its fixed day.
     DravonShelterAttackSystem& raids = GetDravonShelterAttackSystem();
@@ -193,7 +196,8 @@ TEST_F(SampleWarCalendar, TheStoreIsFoughtOverOnDaysFiveAndSixAndRaidsComeOnTheT
         raidDays.push_back(rule.m_nextAttackOn);
     EXPECT_EQ(raidDays, (std::vector<u32>{10, 13}));
     // A raid takes nothing once the defence beats the raiders' power by one.
-    const DynarraySafe<ShelterAttackLossData>& rows = GetDravonScenariosConfig().m_shelterAttackConfig.m_lossRules;
+    const DynarraySafe<ShelterAttackLossData>& rows =
+        GetDravonScenariosConfig().m_shelterAttackConfig.m_lossRules;
     const ShelterAttackLossData* drivenOff = nullptr;
     for (const ShelterAttackLossData& row : rows)
         drivenOff = row.m_defenseResult == 1 ? &row : drivenOff;
