@@ -151,46 +151,56 @@ TEST_F(SampleScenariosData, TheSampleTimelineNamesWhatTheSampleHolds)
 {
     const DravonTimelineDef* timeline = m_scenarios.FindTimeline(NameString("SampleTimeline"));
     ASSERT_NE(timeline, nullptr);
-    EXPECT_EQ(timeline->m_warDurationInDays, 12u);
+    EXPECT_EQ(timeline->m_warDurationInDays, 15u);
     EXPECT_NE(m_winter.FindEntry(timeline->m_winterConfigEntryName), nullptr);
     EXPECT_EQ(timeline->m_visitsGroupName, NameString("SampleVisits"));
 
     const DravonShelterAttackRuleSet* raids = m_scenarios.FindShelterAttackRuleSet(timeline->m_shelterAttackRuleSetName);
     ASSERT_NE(raids, nullptr);
-    ASSERT_EQ(raids->m_rules.Size(), 1);
-    const ShelterAttackRule& rule = raids->m_rules[0];
-    // A window of days inside the war, with a spread of intervals, and two
-    // strengths to draw from.
+    // Raids on fixed nights within the war (a one-day window each), each of
+    // one strength, the later one stronger.
     EXPECT_TRUE(m_scenarios.m_shelterAttackConfig.m_enabled);
-    EXPECT_LT(rule.m_validFromDay, rule.m_validToDay);
-    EXPECT_LE(rule.m_validToDay, timeline->m_warDurationInDays);
-    EXPECT_LT(rule.m_minIntervalBetweenAttacks, rule.m_maxIntervalBetweenAttacks);
-    EXPECT_GT(rule.m_minIntervalBetweenAttacks, 0);
-    ASSERT_EQ(rule.m_powerRules.Size(), 2);
-    EXPECT_NE(rule.m_powerRules[0].m_attackPower, rule.m_powerRules[1].m_attackPower);
-    for (const NameString& item : rule.m_noStealableItems)
-        EXPECT_TRUE(IsItem(item)) << item.GetText();
-    // One item capped at a number of pieces, not banned.
-    ASSERT_EQ(rule.m_maxStealableItemCount.Size(), 1);
-    for (const MaxStealableItemPair& limit : rule.m_maxStealableItemCount)
+    ASSERT_EQ(raids->m_rules.Size(), 2);
+    for (const ShelterAttackRule& rule : raids->m_rules)
     {
-        EXPECT_TRUE(IsItem(limit.m_name)) << limit.m_name.GetText();
-        EXPECT_GT(limit.m_maxCount, 0) << limit.m_name.GetText();
+        SCOPED_TRACE(rule.m_validFromDay);
+        EXPECT_EQ(rule.m_validFromDay, rule.m_validToDay);
+        EXPECT_LE(rule.m_validToDay, timeline->m_warDurationInDays);
+        ASSERT_EQ(rule.m_powerRules.Size(), 1);
+        for (const NameString& item : rule.m_noStealableItems)
+            EXPECT_TRUE(IsItem(item)) << item.GetText();
+        // One item capped at a number of pieces, not banned.
+        ASSERT_EQ(rule.m_maxStealableItemCount.Size(), 1);
+        for (const MaxStealableItemPair& limit : rule.m_maxStealableItemCount)
+        {
+            EXPECT_TRUE(IsItem(limit.m_name)) << limit.m_name.GetText();
+            EXPECT_GT(limit.m_maxCount, 0) << limit.m_name.GetText();
+        }
     }
-    // Two loss rows of distinct defence results, each with an entry that
-    // takes something and wounds someone.
+    EXPECT_LT(raids->m_rules[0].m_powerRules[0].m_attackPower,
+              raids->m_rules[1].m_powerRules[0].m_attackPower);
+    // Three loss rows of distinct defence results: the two below 1 take
+    // something and wound someone, the one of a raid driven off takes nothing.
     const DynarraySafe<ShelterAttackLossData>& losses = m_scenarios.m_shelterAttackConfig.m_lossRules;
-    ASSERT_EQ(losses.Size(), 2);
-    EXPECT_NE(losses[0].m_defenseResult, losses[1].m_defenseResult);
+    ASSERT_EQ(losses.Size(), 3);
+    std::vector<i32> results;
     for (const ShelterAttackLossData& row : losses)
     {
+        results.push_back(row.m_defenseResult);
         ASSERT_FALSE(row.m_lossEntries.IsEmpty()) << row.m_defenseResult;
         for (const ShelterAttackLossEntry& entry : row.m_lossEntries)
         {
+            if (row.m_defenseResult >= 1)
+            {
+                EXPECT_EQ(entry.m_stolenItemsValue, 0.0f) << row.m_defenseResult;
+                EXPECT_TRUE(entry.m_wounds.IsEmpty()) << row.m_defenseResult;
+                continue;
+            }
             EXPECT_GT(entry.m_stolenItemsValue, 0.0f) << row.m_defenseResult;
             EXPECT_FALSE(entry.m_wounds.IsEmpty()) << row.m_defenseResult;
         }
     }
+    EXPECT_EQ(results, (std::vector<i32>{-1, 0, 1}));
 
     // Two major events within the war, each with its definition.
     ASSERT_EQ(timeline->m_majorEventConfig.Size(), 2);
@@ -208,13 +218,9 @@ TEST_F(SampleScenariosData, TheSampleTimelineNamesWhatTheSampleHolds)
     ASSERT_EQ(timeline->m_debugVisits.Size(), 1);
     EXPECT_NE(trading.FindTrader(timeline->m_debugVisits[0].m_visitName), nullptr);
 
-    ASSERT_EQ(timeline->m_memoryHoles.Size(), 1);
-    const DravonTimelineMemoryHoleDef& hole = timeline->m_memoryHoles[0];
-    EXPECT_TRUE(ShelterSceneNames(hole.m_layerToShow));
-    EXPECT_TRUE(ShelterSceneNames(hole.m_spawnPoint));
-    EXPECT_TRUE(IsItem(hole.m_vanishItem));
-    EXPECT_LT(hole.m_dayFrom, hole.m_dayTo);
-    EXPECT_EQ(timeline->m_eventsOnDayBegin.Size(), 1);
+    // No days pass off-screen in this war: its calendar is played day by day.
+    EXPECT_TRUE(timeline->m_memoryHoles.IsEmpty());
+    EXPECT_EQ(timeline->m_eventsOnDayBegin.Size(), 3);
 
     // The blockade's location is one of the scenario's pack.
     ASSERT_EQ(timeline->m_selectiveLocationsBlockingEntries.Size(), 1);
@@ -253,9 +259,10 @@ TEST_F(SampleScenariosData, BothStealTablesHoldSampleItemsHighestPriorityFirst)
 // The sample war's weather as a run plays it: the curve of the timeline's
 // winter entry (a run's timeline takes it when it has no points of its
 // own). The Shelter is entered on the run's first day at a mild 10 degrees
-// (the day after day 0), and the winter switch comes only late in the war,
-// the winter effects not at all.
-TEST_F(SampleScenariosData, TheSampleWarIsAMildAutumnThatTurnsToWinterLate)
+// (the day after day 0); the winter switch comes in the war's second week,
+// on the morning its story event is written, and the winter effects only
+// after it, in the war's last days.
+TEST_F(SampleScenariosData, TheSampleWarTurnsToWinterOnTheMorningOfItsWinterEvent)
 {
     const DravonTimelineDef* definition = m_scenarios.FindTimeline(NameString("SampleTimeline"));
     ASSERT_NE(definition, nullptr);
@@ -268,14 +275,27 @@ TEST_F(SampleScenariosData, TheSampleWarIsAMildAutumnThatTurnsToWinterLate)
 
     EXPECT_FLOAT_EQ(timeline.GetTemperatureForDay(1), 10.0f);
     u32 firstWinterDay = 0;
-    for (u32 day = 1; day <= definition->m_warDurationInDays + 1 && firstWinterDay == 0; ++day)
+    u32 firstEffectsDay = 0;
+    for (u32 day = 1; day <= definition->m_warDurationInDays; ++day)
     {
         const float degrees = timeline.GetTemperatureForDay(day);
-        if (degrees <= static_cast<float>(m_winter.m_winterStartsAt))
+        if (firstWinterDay == 0 && degrees <= static_cast<float>(m_winter.m_winterStartsAt))
             firstWinterDay = day;
-        EXPECT_GT(degrees, static_cast<float>(m_winter.m_winterEffectsStartsAt)) << "day " << day;
+        if (firstEffectsDay == 0 && degrees <= static_cast<float>(m_winter.m_winterEffectsStartsAt))
+            firstEffectsDay = day;
+        if (firstWinterDay != 0)
+            EXPECT_LE(degrees, static_cast<float>(m_winter.m_winterStartsAt)) << "winter stays, day " << day;
     }
     ASSERT_NE(firstWinterDay, 0u) << "the war ends before the winter comes";
-    EXPECT_GT(firstWinterDay, definition->m_warDurationInDays * 2 / 3);
-    EXPECT_LE(firstWinterDay, definition->m_warDurationInDays);
+    EXPECT_EQ(firstWinterDay, 8u);
+    EXPECT_GT(firstEffectsDay, firstWinterDay);
+    // The winter's story event (which the heat override and the road note
+    // wait for) is written on the same morning.
+    i32 winterEventDay = -1;
+    for (const DravonEventOnDayBeginDef& event : definition->m_eventsOnDayBegin)
+    {
+        if (event.m_eventId == NameString("WinterCame"))
+            winterEventDay = event.m_reqDay;
+    }
+    EXPECT_EQ(winterEventDay, static_cast<i32>(firstWinterDay));
 }

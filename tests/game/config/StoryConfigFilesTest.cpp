@@ -160,7 +160,9 @@ TEST_F(StoryConfigFiles, TheSampleSourcesLoadAsBuilt)
     ASSERT_EQ(radio.m_fmChannels.Size(), 2);
     ASSERT_EQ(radio.m_fmChannels[0].m_timelines.Size(), 1);
     const DravonRadioTimeline& timeline = radio.m_fmChannels[0].m_timelines[0];
-    ASSERT_EQ(timeline.m_events.Size(), 2);
+    // The opening bulletin, the news that follows it, and the war's weather
+    // and price bulletins.
+    ASSERT_EQ(timeline.m_events.Size(), 8);
     EXPECT_TRUE(timeline.m_events[0].m_comment.IsEmpty()) << "comments stay in the sources";
     EXPECT_EQ(timeline.m_events[0].m_eventAfterListen, Name("default"));
     EXPECT_EQ(timeline.m_events[1].m_requiredEvent, Name("Radio_News"));

@@ -64,7 +64,7 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
     const DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
     EXPECT_STREQ(setup.GetScenarioName().GetText(), "SampleClassic");
     EXPECT_STREQ(setup.GetTimelineName().GetText(), "SampleTimeline");
-    EXPECT_EQ(setup.GetTimeline().m_warDurationInDays, 12u);
+    EXPECT_EQ(setup.GetTimeline().m_warDurationInDays, 15u);
     EXPECT_EQ(setup.GetTimeline().m_majorEvents.Size(), 2);
     EXPECT_FALSE(setup.GetTimeline().m_temperatureSet.IsEmpty()) << "the winter entry's temperatures";
     EXPECT_EQ(setup.GetLocationCount(), 3u);
@@ -77,7 +77,7 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
     EXPECT_STREQ(setup.GetVisitsGroupName().GetText(), "SampleVisits");
     const DravonRadioChannelEvents* news = setup.FindRadioChannelEvents(N("NewsChannel"));
     ASSERT_NE(news, nullptr);
-    EXPECT_EQ(news->m_events.Size(), 2);
+    EXPECT_EQ(news->m_events.Size(), 8) << "the opening bulletin, the warehouse news and the war's six";
 
     // The block, nine warning lines on the script console's channel; the
     // player's tier is the logged-in profile's, -1 without one.

@@ -3,7 +3,9 @@
 // own delegate with its "Game", "Menu" and "Ending" states, the Game state's
 // day-flow controller and its states, a logged-in profile in a temporary
 // home and the achievement list on a store that records its unlocks. The
-// war lasts two days. Tests derive from WholeRun and drive its frames.
+// war lasts two days unless a derived fixture sets m_runWarDays (0: the
+// sample timeline's own length) before SetUp. Tests derive from WholeRun and
+// drive its frames.
 #include "DelegateTestSupport.h"
 #include "RecordingStore.h"
 #include "app/game/Game.h"
@@ -87,7 +89,9 @@ protected:
         DravonTimelineDef* timeline = FindTimeline(kWholeRunTimeline);
         ASSERT_NE(timeline, nullptr);
         m_savedWarDays = timeline->m_warDurationInDays;
-        timeline->m_warDurationInDays = 2;
+        if (m_runWarDays == 0)
+            m_runWarDays = m_savedWarDays;
+        timeline->m_warDurationInDays = m_runWarDays;
 
         // The profile's files go to a project folder of the test's home.
         const std::string project = m_home.Path() + "/project";
@@ -200,7 +204,7 @@ protected:
         game->PrepareRun(true, nullptr);
         const DravonGameSetup& setup = GetDravonGlobalState().GetGameSetup();
         ASSERT_STREQ(setup.GetTimelineName().GetText(), kWholeRunTimeline);
-        ASSERT_EQ(setup.GetTimeline().m_warDurationInDays, 2u) << "the new run copies the timeline";
+        ASSERT_EQ(setup.GetTimeline().m_warDurationInDays, m_runWarDays) << "the new run copies the timeline";
 
         Manager.NewScene();
         ASSERT_TRUE(Manager.LoadBinaryScene("Shelter", "scenes", kSceneLoadGame, 0, kSceneFilterAll));
@@ -329,5 +333,6 @@ protected:
     u32 m_mwcW = 0;
     float m_savedDayDuration = 0.0f;
     u32 m_savedWarDays = 0;
+    u32 m_runWarDays = 2;
 };
 } // namespace wholeruntest

@@ -70,7 +70,7 @@ TEST_F(SampleStoryEventConfig, HoldsTheGroupsTheSampleRecords)
 
     // The intro's plain text is looked up by its title and description.
     EXPECT_TRUE(Entry("DailyLog/IntroTitle", "DailyLog/IntroMessage").m_forceInDayLog);
-    for (const char* id : {"LostDays", "WinterCame", "FirstHeritageBurnt"})
+    for (const char* id : {"LostDays", "StoreFighting", "WinterCame", "CeasefireNear", "FirstHeritageBurnt"})
         EXPECT_FALSE(Entry("Sample", id).GetDayLogLocalizedTitle().IsEmpty()) << id;
     for (const char* result : {"VisitSucceeded", "VisitFailed", "VisitCantMakeIt", "VisitIgnored"})
         EXPECT_FALSE(Entry(result, nullptr).GetDayLogLocalizedText().IsEmpty()) << result;

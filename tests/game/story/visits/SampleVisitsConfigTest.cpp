@@ -1,5 +1,5 @@
 // The sample's visits as the game reads them from the built data: five visit
-// types, the run's group "SampleVisits" whose five visits all name
+// types, the run's group "SampleVisits" whose five calls all name
 // catalogue entries of the intended kinds, the neighbour's two sets of
 // demands, the tinker's resolved gifts, and the caller's template asked of
 // the real template manager when the configuration requests its resources.
@@ -49,7 +49,7 @@ protected:
     LogCapture m_log;
 };
 
-TEST_F(SampleVisitsConfig, TheRunsGroupNamesFiveVisitsOfTheirKindsAndFiveTypesFillBuckets)
+TEST_F(SampleVisitsConfig, TheRunsGroupNamesItsCallsOfTheirKindsAndFiveTypesFillBuckets)
 {
     const DravonVisitsSystemConfig& config = GetDravonVisitsSystemConfig();
     ASSERT_EQ(config.m_visitTypes.Size(), 5);
@@ -69,8 +69,8 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFiveVisitsOfTheirKindsAndFiveTypesFi
     const char* const expected[][2] = {{"TinkerBringsScraps", "DravonGiveItemsVisitEntry"},
                                        {"PedlarComesToTrade", "DravonVisitEntry"},
                                        {"NeighbourNeedsMedicine", "DravonDemandItemsVisitEntry"},
-                                       {"RunawayApprentice", "DravonJoiningDwellerVisitEntry"},
-                                       {"BargeToTheCoast", "DravonEndWarVisitEntry"}};
+                                       {"PedlarReturns", "DravonVisitEntry"},
+                                       {"PedlarLastRound", "DravonVisitEntry"}};
     ASSERT_EQ(group->m_visits.Size(), 5);
     for (i32 i = 0; i < 5; ++i)
     {
@@ -80,20 +80,27 @@ TEST_F(SampleVisitsConfig, TheRunsGroupNamesFiveVisitsOfTheirKindsAndFiveTypesFi
         if (visit != nullptr)
             EXPECT_EQ(visit->m_templatesToSpawn.Size(), 1) << expected[i][0];
     }
-    // The tinker is fixed to day 2 and the pedlar, a trader in the
-    // trader's body, to day 3; the bargeman waits for day 12. Both come as
-    // helpers, who knock: a visit of the trader type gets no door.
-    EXPECT_EQ(group->m_visits[0].m_fixedDaysAfterPassRequirments, 0);
-    EXPECT_EQ(group->m_visits[0].m_validFromDay, 2);
-    EXPECT_EQ(group->m_visits[1].m_fixedDaysAfterPassRequirments, 0);
-    EXPECT_EQ(group->m_visits[1].m_validFromDay, 3);
-    EXPECT_EQ(group->m_visits[1].m_validToDay, 3);
-    const DravonVisitEntry* pedlar = config.FindVisit(N("PedlarComesToTrade"));
-    ASSERT_NE(pedlar, nullptr);
-    EXPECT_EQ(pedlar->m_type, static_cast<u32>(kVisitTypeHelper));
+    // Every call is fixed to its day: the tinker's 2, the pedlar's 3, 7 and
+    // 11, the neighbour's 4. Tinker and pedlar come as helpers, who knock: a
+    // visit of the trader type gets no door.
+    const i32 days[] = {2, 3, 4, 7, 11};
+    for (i32 i = 0; i < 5; ++i)
+    {
+        EXPECT_EQ(group->m_visits[i].m_fixedDaysAfterPassRequirments, 0) << expected[i][0];
+        EXPECT_EQ(group->m_visits[i].m_validFromDay, days[i]) << expected[i][0];
+        EXPECT_EQ(group->m_visits[i].m_validToDay, days[i]) << expected[i][0];
+    }
+    for (const char* name : {"PedlarComesToTrade", "PedlarReturns", "PedlarLastRound"})
+    {
+        const DravonVisitEntry* pedlar = config.FindVisit(N(name));
+        ASSERT_NE(pedlar, nullptr) << name;
+        EXPECT_EQ(pedlar->m_type, static_cast<u32>(kVisitTypeHelper)) << name;
+        EXPECT_EQ(pedlar->m_templatesToSpawn[0], N("Characters/TraderEntity")) << name;
+    }
     EXPECT_EQ(config.FindVisit(N("TinkerBringsScraps"))->m_type, static_cast<u32>(kVisitTypeHelper));
-    EXPECT_EQ(pedlar->m_templatesToSpawn[0], N("Characters/TraderEntity"));
-    EXPECT_EQ(group->m_visits[4].m_validFromDay, 12);
+    // The catalogue keeps the visits this war does not play.
+    EXPECT_EQ(ClassOf(config.FindVisit(N("RunawayApprentice"))), "DravonJoiningDwellerVisitEntry");
+    EXPECT_EQ(ClassOf(config.FindVisit(N("BargeToTheCoast"))), "DravonEndWarVisitEntry");
 }
 
 TEST_F(SampleVisitsConfig, EveryItemTheVisitsGiveIsDefined)
