@@ -1,5 +1,6 @@
--- The script class of the hall's stove (the template "Shelter/Stove"), an
--- item entity that burns wood: scripts light it with TurnOn and feed it
+-- The script class of the hall's stove (the template "Shelter/Stove") and
+-- of the heaters the workbench builds ("Shelter/Heater"), item entities that
+-- burn wood or fuel: scripts light it with TurnOn and feed it
 -- with Feed (below); its heater (ShelterStoveHeater.lua) burns the wood put
 -- in with AddFuel and draws the fire. The game calls every hook below by
 -- name on the stove.
@@ -20,7 +21,14 @@ local function FuelText(stove)
 end
 
 function ShelterStove:FirstTimeInit() self:AddFuel(ShelterStove.kStartingFuel, true) end
+-- The hall's stove (tagged "Stove") is also where the cook works: it
+-- offers the workbench's crafting action, kept as `craftAction` for its
+-- crafting component's script class (WorkbenchCrafter.lua). A heater of
+-- this class only burns.
 function ShelterStove:Init()
+    if self:HasTag("Stove") and not self.craftAction then
+        self.craftAction = self:AddAction("WorkbenchCraftAction")
+    end
     Report(self, "needs fuel " .. tostring(self:NeedsFuel()) .. ", " .. FuelText(self))
 end
 function ShelterStove:AfterInit() end

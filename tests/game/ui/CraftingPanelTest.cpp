@@ -160,8 +160,8 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     ASSERT_NE(panel.GetCraftButton(), nullptr);
     ASSERT_NE(panel.GetExitButton(), nullptr);
 
-    // The sample bench's recipes in the grid's order (the materials, then
-    // the shelter's furniture), each entry with the cell that shows its
+    // The sample bench's recipes in the grid's order (the materials, the
+    // shelter's furniture, then the tools), each entry with the cell that shows its
     // item. The bed needs a handyman, whom the shelter lacks, and the
     // barricade a defence spot, which it lacks too: neither is offered.
     const auto listed = [&panel, this]
@@ -178,10 +178,18 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
         EXPECT_EQ(cells, items) << "each entry at its cell";
         return std::make_pair(items, amounts);
     };
-    // What five wood allow: ten slats (one wood gives two), no stove (it
-    // needs a broken carbine too).
-    EXPECT_EQ(listed(), std::make_pair(std::vector<std::string>{"Slats", "Stove"}, std::vector<u32>{10, 0}));
+    // What five wood allow, each group in its names' order: two fuel (two
+    // wood each), six planks (two wood give three), ten slats (one wood
+    // gives two); no components (they are salvaged from a broken carbine),
+    // parts, heater, rain collector, stove or shovel, which need more than
+    // wood.
+    EXPECT_EQ(listed(), std::make_pair(std::vector<std::string>{"Components", "Fuel", "Parts", "Planks", "Slats",
+                                                                "Heater", "RainCollector", "Stove", "Shovel"},
+                                       std::vector<u32>{0, 2, 0, 6, 10, 0, 0, 0, 0}));
     EXPECT_EQ(panel.GetSelectedIndex(), 0);
+    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled()) << "the chosen components cannot be made";
+    Screen().SimulateClick(panel.GetCell(EntryOf("Slats")));
+    EXPECT_EQ(panel.GetSelectedIndex(), EntryOf("Slats"));
     EXPECT_TRUE(panel.GetCraftButton()->IsEnabled()) << "the chosen slats can be made";
     Screen().SimulateClick(panel.GetCell(EntryOf("Stove")));
     EXPECT_EQ(panel.GetSelectedIndex(), EntryOf("Stove"));
@@ -193,8 +201,9 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     m_crafter->CancelCrafting(&Stock());
     Screen().ClosePanel(true);
     ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
-    EXPECT_EQ(listed(),
-              std::make_pair(std::vector<std::string>{"Slats", "Bed", "Stove"}, std::vector<u32>{10, 1, 0}));
+    EXPECT_EQ(listed(), std::make_pair(std::vector<std::string>{"Components", "Fuel", "Parts", "Planks", "Slats", "Bed",
+                                                                "Heater", "RainCollector", "Stove", "Shovel"},
+                                       std::vector<u32>{0, 2, 0, 6, 10, 1, 0, 0, 0, 0}));
     const i32 bed = EntryOf("Bed");
     ASSERT_GE(bed, 0);
     EXPECT_TRUE(panel.GetCraftedList()[bed].OperatorPresent);
