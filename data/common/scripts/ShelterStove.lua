@@ -36,7 +36,20 @@ function ShelterStove:AfterInit() end
 function ShelterStove:Update()
     if ShelterStoveHeater ~= nil then ShelterStoveHeater.DrawFireOf(self) end
 end
-function ShelterStove:OnDayBegin() end
+-- Each morning a heater whose fire is low takes one load of its burner's
+-- fuel from the shelter's stock (the definition's "FuelResourceItem") and
+-- puts kHeaterLoad units on its fire; the hall's stove is fed by others.
+ShelterStove.kHeaterLoad = 3.0
+ShelterStove.kHeaterLow = 2.0
+function ShelterStove:OnDayBegin()
+    if self:HasTag("Stove") or self:GetFuel() > ShelterStove.kHeaterLow then return end
+    if self:RefillFuel() then
+        self:AddFuel(ShelterStove.kHeaterLoad, false)
+        Report(self, "took its fuel from the stock, " .. FuelText(self))
+    else
+        Report(self, "found no fuel in the stock, " .. FuelText(self))
+    end
+end
 function ShelterStove:OnAfterDayBegin() end
 function ShelterStove:Deinit() end
 

@@ -178,14 +178,14 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
         EXPECT_EQ(cells, items) << "each entry at its cell";
         return std::make_pair(items, amounts);
     };
-    // What five wood allow, each group in its names' order: two fuel (two
-    // wood each), six planks (two wood give three), ten slats (one wood
+    // What five wood allow, each group in its names' order: four fuel (two
+    // wood give two), six planks (two wood give three), ten slats (one wood
     // gives two); no components (they are salvaged from a broken carbine),
     // parts, heater, rain collector, stove or shovel, which need more than
     // wood.
     EXPECT_EQ(listed(), std::make_pair(std::vector<std::string>{"Components", "Fuel", "Parts", "Planks", "Slats",
                                                                 "Heater", "RainCollector", "Stove", "Shovel"},
-                                       std::vector<u32>{0, 2, 0, 6, 10, 0, 0, 0, 0}));
+                                       std::vector<u32>{0, 4, 0, 6, 10, 0, 0, 0, 0}));
     EXPECT_EQ(panel.GetSelectedIndex(), 0);
     EXPECT_FALSE(panel.GetCraftButton()->IsEnabled()) << "the chosen components cannot be made";
     Screen().SimulateClick(panel.GetCell(EntryOf("Slats")));
@@ -203,7 +203,7 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
     EXPECT_EQ(listed(), std::make_pair(std::vector<std::string>{"Components", "Fuel", "Parts", "Planks", "Slats", "Bed",
                                                                 "Heater", "RainCollector", "Stove", "Shovel"},
-                                       std::vector<u32>{0, 2, 0, 6, 10, 1, 0, 0, 0, 0}));
+                                       std::vector<u32>{0, 4, 0, 6, 10, 1, 0, 0, 0, 0}));
     const i32 bed = EntryOf("Bed");
     ASSERT_GE(bed, 0);
     EXPECT_TRUE(panel.GetCraftedList()[bed].OperatorPresent);
