@@ -184,7 +184,8 @@ namespace ItemConfigFilesTest
 // file is missing.
 std::string SampleTemplateText(const NameString& name)
 {
-    std::ifstream file(std::string(testsupport::DataSourceDir()) + "/templates/" + name.c_str() + ".template");
+    std::ifstream file(std::string(testsupport::DataSourceDir()) + "/templates/" + name.c_str() +
+                       ".template");
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 } // namespace ItemConfigFilesTest
@@ -203,9 +204,10 @@ TEST_F(ItemConfigFiles, EveryRecipeOfTheWarIsMadeAtAStationAndEndsInTheShelter)
     DravonItemConfig& items = GetDravonItemConfig();
     ASSERT_TRUE(items.Load()) << log.All();
 
-    for (const char* name : {"Vegetables", "Stew", "Porridge", "Water", "Meds", "Bandages", "Wood", "Planks",
-                             "Components", "Parts", "Shovel", "Crowbar", "Lockpicks", "Knife", "Pistol", "Ammo",
-                             "Fuel", "Workbench", "Stove", "Heater", "RainCollector", "Bed"})
+    for (const char* name :
+         {"Vegetables", "Stew",      "Porridge", "Water",   "Meds",          "Bandages", "Wood",   "Planks",
+          "Components", "Parts",     "Shovel",   "Crowbar", "Lockpicks",     "Knife",    "Pistol", "Ammo",
+          "Fuel",       "Workbench", "Stove",    "Heater",  "RainCollector", "Bed"})
         EXPECT_NE(items.FindEntry(NameString(name)), nullptr) << name;
 
     std::set<std::string> devices;
@@ -216,7 +218,8 @@ TEST_F(ItemConfigFiles, EveryRecipeOfTheWarIsMadeAtAStationAndEndsInTheShelter)
             EXPECT_GT(definition.m_value, 0.0f) << "a trader's base price";
         if (definition.m_deploymentMode == DravonItemElementConfig::kDeployShelter)
         {
-            EXPECT_NE(ItemConfigFilesTest::SampleTemplateText(definition.m_shelterItemName), "") << definition.m_shelterItemName.c_str();
+            EXPECT_NE(ItemConfigFilesTest::SampleTemplateText(definition.m_shelterItemName), "")
+                << definition.m_shelterItemName.c_str();
             if (!definition.m_craftingRecipes.IsEmpty())
                 EXPECT_NE(ItemConfigFilesTest::SampleTemplateText(definition.m_incompleteShelterItemName), "")
                     << "placed at its construction site";
