@@ -414,6 +414,24 @@ ITEM_ICONS = [
                                   (_bar(16, 16, 21, 16, 2), ICON_ACCENT)]),
     ("PatchworkQuilt", "Other", [(_rect(7, 7, 15, 15), ICON_INK), (_rect(16, 7, 24, 15), ICON_ACCENT),
                                  (_rect(7, 16, 15, 24), ICON_ACCENT), (_rect(16, 16, 24, 24), ICON_INK)]),
+    # The war's items.
+    ("Water", "Food", [(_disc(16, 19, 7), ICON_INK), (_tri((10, 16), (22, 16), (16, 5)), ICON_INK),
+                       (_disc(13, 20, 2), ICON_ACCENT)]),
+    ("Components", "Materials", [(_ring(11, 11, 2, 5), ICON_INK), (_bar(17, 24, 25, 16, 3), ICON_ACCENT),
+                                 (_bar(15, 9, 25, 9, 2), ICON_INK), (_bar(7, 22, 13, 22, 2), ICON_INK)]),
+    ("Parts", "Materials", [(_ring(16, 16, 4, 9), ICON_INK), (_rect(14, 5, 18, 27), ICON_INK),
+                            (_rect(5, 14, 27, 18), ICON_INK), (_disc(16, 16, 3), ICON_ACCENT)]),
+    ("Planks", "Materials", [(_rect(5, 8, 26, 12), ICON_ACCENT), (_rect(5, 14, 26, 18), ICON_INK),
+                             (_rect(5, 20, 26, 24), ICON_ACCENT), (_disc(8, 10, 1), ICON_DARK), (_disc(23, 22, 1), ICON_DARK)]),
+    ("Fuel", "Materials", [(_rect(7, 15, 15, 25), ICON_INK), (_rect(17, 15, 25, 25), ICON_INK),
+                           (_rect(12, 7, 20, 14), ICON_ACCENT)]),
+    ("Shovel", "Tools", [(_bar(9, 6, 17, 18, 2.5), ICON_INK), (_bar(6, 6, 12, 6, 2.5), ICON_INK),
+                         (_tri((14, 18), (22, 14), (25, 25)), ICON_ACCENT)]),
+    ("Heater", "Shelter", [(_rect(9, 10, 23, 25), ICON_INK), (_rect(14, 4, 17, 10), ICON_INK),
+                           (_rect(12, 16, 20, 21), ICON_ACCENT), (_rect(8, 25, 10, 27), ICON_INK),
+                           (_rect(22, 25, 24, 27), ICON_INK)]),
+    ("RainCollector", "Shelter", [(_rect(10, 15, 22, 26), ICON_INK), (_tri((5, 8), (27, 8), (16, 15)), ICON_ACCENT),
+                                  (_rect(10, 19, 22, 20), ICON_DARK), (_disc(16, 5, 1.5), ICON_INK)]),
 ]
 
 

@@ -9,9 +9,10 @@
 #    shelter's stock, and logs the stock whenever it changes;
 #  - a click on the Resident focuses her and a click on the workbench's
 #    icon sends her there: she walks to the bench, begins its crafting
-#    action and the bench opens the "Crafting" panel (pictured: the slats
-#    chosen in amber, the bed slate, the barricade, short of slats, grey,
-#    and the wood's ingredient cell);
+#    action and the bench opens the "Crafting" panel with its first cell,
+#    the components, chosen; a click on the slats' cell chooses them
+#    (pictured: the slats in amber, the bed slate, the barricade, short of
+#    slats, grey, and the wood's ingredient cell);
 #  - Increase steps the quantity from two slats to four, Build orders them
 #    (the bench's "OnBeginCrafting" and an order of four in the log, two
 #    wood gone from the stock) and the panel closes;
@@ -232,24 +233,30 @@ click_until "$icon_x" "$icon_y" "WorkbenchCraftAction of Workbench: OnBegin Resi
 wait_opened Crafting 1 || fail "the Resident at the bench did not open the crafting panel"
 
 # The panel's card between its list and the chosen item; the list's cells
-# (64 by 64, from their top left corners): the slats' under "Materials",
-# the barricade's and the bed's under "For the shelter". The chosen cell is
+# (64 by 64, from their top left corners, each group in its names' order):
+# the components' first and the slats' fifth under "Materials", the
+# barricade's and the bed's under "For the shelter". The chosen cell is
 # amber, one that can be made now slate, one that cannot grey: the
-# barricade lacks its slats. The chosen slats' ingredient, the wood, has
-# its cell beside "Needs".
+# barricade lacks its slats. The panel opens on its first cell; once the
+# slats are chosen their ingredient, the wood, has its cell beside "Needs".
 panel_card() { canvas_share "$1" 546 112 572 640 36 42 52 20; }
 cell_share() {
   local x0 y0
   read -r x0 y0 <<< "$2"
   canvas_share "$1" $((x0 + 2)) $((y0 + 10)) $((x0 + 8)) $((y0 + 54)) "$3" "$4" "$5" "$6"
 }
-slats_cell="60 226"
+first_cell="60 226"
+slats_cell="316 226"
 barricade_cell="60 324"
 bed_cell="124 324"
 amber="196 160 88 30"
 slate="55 64 79 5"
 grey="68 73 79 5"
 ingredient_cell() { canvas_share "$1" 587 335 597 360 68 79 92 6; }
+crafting_opened() {
+  picture "$1" > /dev/null
+  [ "$(panel_card "$1")" -ge 80 ] && [ "$(cell_share "$1" "$first_cell" $amber)" -ge 80 ]
+}
 crafting_shown() {
   picture "$1" > /dev/null
   [ "$(panel_card "$1")" -ge 80 ] && [ "$(cell_share "$1" "$slats_cell" $amber)" -ge 80 ]
@@ -259,7 +266,15 @@ crafting_report() {
     "barricade $(cell_share "$1" "$barricade_cell" $grey) % grey, bed $(cell_share "$1" "$bed_cell" $slate) % slate," \
     "the wood's cell $(ingredient_cell "$1") %"
 }
-display_retry 30 crafting_shown crafting || fail "the crafting panel does not show with the slats chosen ($(crafting_report crafting))"
+display_retry 30 crafting_opened opened ||
+  fail "the crafting panel does not open on its first cell (card $(panel_card opened) %, first cell $(cell_share opened "$first_cell" $amber) % amber)"
+# A click on the slats' cell chooses them; a lost click is tried again.
+read -r slats_x slats_y <<< "$slats_cell"
+tries=0
+until click $((slats_x + 32)) $((slats_y + 32)) && display_retry 5 crafting_shown crafting; do
+  tries=$((tries + 1))
+  [ "$tries" -lt 3 ] || fail "the crafting panel does not show with the slats chosen ($(crafting_report crafting))"
+done
 echo "the crafting panel: $(crafting_report crafting)"
 [ "$(cell_share crafting "$barricade_cell" $grey)" -ge 80 ] || fail "the barricade, short of slats, is not grey ($(crafting_report crafting))"
 [ "$(cell_share crafting "$bed_cell" $slate)" -ge 80 ] || fail "the bed, which can be made, is not slate ($(crafting_report crafting))"

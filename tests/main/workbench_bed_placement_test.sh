@@ -6,7 +6,7 @@
 #    recipe needs, given ten wood and standing by the store's middle,
 #    begins the workbench's crafting action, and the bench opens the
 #    crafting panel ("Crafting") for her order, its grid a cell per
-#    recipe, the first (the slats) chosen (pictured);
+#    recipe, the first (the components) chosen (pictured);
 #  - xdotool clicks the bed's cell (it turns amber) and "BUTTON_CRAFT": the
 #    panel closes and the placement shows the bed as a green ghost on the
 #    store's free place with its OK and cancel panel (pictured, and
@@ -176,11 +176,11 @@ wait_count() {
 }
 canvas_share() { share "$1" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" "$6" "$7" "$8" "$9"; }
 # The crafting panel's card, between its list and the chosen item, and
-# the list's cells (64 by 64, from their top left corners): the slats'
-# first under "Materials", the bed's second under "For the shelter"; the
-# chosen one amber, the others slate or grey.
+# the list's cells (64 by 64, from their top left corners): the first
+# under "Materials" (the components'), the bed's second under "For the
+# shelter"; the chosen one amber, the others slate or grey.
 panel_card() { canvas_share "$1" 546 112 572 640 36 42 52 20; }
-slats_cell="60 226"
+first_cell="60 226"
 bed_cell="124 324"
 cell_share() {
   local x0 y0
@@ -195,11 +195,11 @@ panel_shown() {
 # The grid's selection look comes in after the card shows.
 first_chosen() {
   picture "$1" > /dev/null
-  [ "$(cell_share "$1" "$slats_cell" $amber)" -ge 80 ]
+  [ "$(cell_share "$1" "$first_cell" $amber)" -ge 80 ]
 }
 bed_chosen() {
   picture "$1" > /dev/null
-  [ "$(cell_share "$1" "$bed_cell" $amber)" -ge 80 ] && [ "$(cell_share "$1" "$slats_cell" $amber)" -le 5 ]
+  [ "$(cell_share "$1" "$bed_cell" $amber)" -ge 80 ] && [ "$(cell_share "$1" "$first_cell" $amber)" -le 5 ]
 }
 
 # colour_box <picture> <r> <g> <b>: the box of the window's pixels within 8
@@ -235,8 +235,8 @@ order_bed() {
   display_wait_for_log "Main.lua: fixture: build $1 begun at the workbench"
   wait_count "UIPanelOnOpen Crafting" "$1" || fail "the workbench did not open the crafting panel (build $1)"
   display_retry 30 panel_shown "panel$1" || fail "the crafting panel's card does not show ($(panel_card "panel$1") %)"
-  display_retry 10 first_chosen "first$1" || fail "the panel's first cell is not the chosen one ($(cell_share "first$1" "$slats_cell" $amber) % amber)"
-  echo "build $1: the panel's card $(panel_card "panel$1") %, first cell $(cell_share "first$1" "$slats_cell" $amber) % amber"
+  display_retry 10 first_chosen "first$1" || fail "the panel's first cell is not the chosen one ($(cell_share "first$1" "$first_cell" $amber) % amber)"
+  echo "build $1: the panel's card $(panel_card "panel$1") %, first cell $(cell_share "first$1" "$first_cell" $amber) % amber"
   # On a loaded machine a click can come and go between two of the
   # program's frames: choosing a cell again changes nothing, so the click is
   # tried again; Build only while the panel still shows.

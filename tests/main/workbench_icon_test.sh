@@ -8,8 +8,8 @@
 #  - the test then tells the fixture to go on (a file in the user folder),
 #    which begins the bench's crafting action for the Resident; the bench
 #    begins its run for him (the crafting panel opens for the order; Build
-#    orders its first item with the wood the fixture gave) and a second
-#    picture shows the icon in its in-use look;
+#    orders its first item with the broken carbine the fixture gave) and a
+#    second picture shows the icon in its in-use look;
 #  - the log holds the action's begin for the Resident, the bench's run
 #    waiting for the panel's choice, and no script error.
 # Arguments: the program, the data build tool, the sample data folder, the
@@ -57,8 +57,9 @@ local function FixtureBeginCraftWhenTold()
         gConsole:Print("Main.lua: fixture: no workbench action or no Resident")
         return
     end
-    -- Wood for the first item the panel offers, so that Build orders it.
-    resident:AddItems("Wood", 10)
+    -- What the first item the panel offers needs (the components, salvaged
+    -- from a broken carbine), so that Build orders it.
+    resident:AddItems("BrokenCarbine", 1)
     action:Begin(resident)
     gConsole:Print("Main.lua: fixture: began the workbench's crafting, running " .. tostring(action:GetIsRunning()))
 end
@@ -123,7 +124,7 @@ echo "the enabled icon: $(share enabled $icon_box $teal) % teal, its count $(sha
 touch "$work/home/Documents/Kelderwick/$go_file"
 display_wait_for_log "Main.lua: fixture: began the workbench's crafting"
 # The crafting panel opens over the scene and hides the bench: Build orders
-# its first item (the wood the fixture gave is enough), which closes it and
+# its first item (the fixture gave what it needs), which closes it and
 # leaves the bench at work for the Resident.
 wx() { echo $(($1 * width / 1280)); }
 wy() { echo $(($1 * height / 720)); }

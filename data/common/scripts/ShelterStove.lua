@@ -1,5 +1,6 @@
--- The script class of the hall's stove (the template "Shelter/Stove"), an
--- item entity that burns wood: scripts light it with TurnOn and feed it
+-- The script class of the hall's stove (the template "Shelter/Stove") and
+-- of the heaters the workbench builds ("Shelter/Heater"), item entities that
+-- burn wood or fuel: scripts light it with TurnOn and feed it
 -- with Feed (below); its heater (ShelterStoveHeater.lua) burns the wood put
 -- in with AddFuel and draws the fire. The game calls every hook below by
 -- name on the stove.
@@ -20,7 +21,14 @@ local function FuelText(stove)
 end
 
 function ShelterStove:FirstTimeInit() self:AddFuel(ShelterStove.kStartingFuel, true) end
+-- The hall's stove (tagged "Stove") is also where the cook works: it
+-- offers the workbench's crafting action, kept as `craftAction` for its
+-- crafting component's script class (WorkbenchCrafter.lua). A heater of
+-- this class only burns.
 function ShelterStove:Init()
+    if self:HasTag("Stove") and not self.craftAction then
+        self.craftAction = self:AddAction("WorkbenchCraftAction")
+    end
     Report(self, "needs fuel " .. tostring(self:NeedsFuel()) .. ", " .. FuelText(self))
 end
 function ShelterStove:AfterInit() end
@@ -28,7 +36,20 @@ function ShelterStove:AfterInit() end
 function ShelterStove:Update()
     if ShelterStoveHeater ~= nil then ShelterStoveHeater.DrawFireOf(self) end
 end
-function ShelterStove:OnDayBegin() end
+-- Each morning a heater whose fire is low takes one load of its burner's
+-- fuel from the shelter's stock (the definition's "FuelResourceItem") and
+-- puts kHeaterLoad units on its fire; the hall's stove is fed by others.
+ShelterStove.kHeaterLoad = 3.0
+ShelterStove.kHeaterLow = 2.0
+function ShelterStove:OnDayBegin()
+    if self:HasTag("Stove") or self:GetFuel() > ShelterStove.kHeaterLow then return end
+    if self:RefillFuel() then
+        self:AddFuel(ShelterStove.kHeaterLoad, false)
+        Report(self, "took its fuel from the stock, " .. FuelText(self))
+    else
+        Report(self, "found no fuel in the stock, " .. FuelText(self))
+    end
+end
 function ShelterStove:OnAfterDayBegin() end
 function ShelterStove:Deinit() end
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -114,7 +115,8 @@ TEST_F(ItemConfigFiles, TheSampleItemsLoadAndTheTraderFindsEveryItemItNames)
 
     const DravonItemElementConfig* stew = items.FindEntry(NameString("Stew"));
     ASSERT_NE(stew, nullptr);
-    EXPECT_EQ(stew->m_deploymentMode, DravonItemElementConfig::kDeployConsume);
+    // Cooked into the shelter's stock, where the dwellers' meals come from.
+    EXPECT_EQ(stew->m_deploymentMode, DravonItemElementConfig::kDeployInventory);
     ASSERT_EQ(stew->m_craftingRecipes.Size(), 1);
     EXPECT_EQ(stew->m_craftingRecipes[0].m_name, NameString("Stew"));
 
@@ -174,4 +176,83 @@ TEST_F(ItemConfigFiles, TheSampleItemsLoadAndTheTraderFindsEveryItemItNames)
         EXPECT_EQ(english.count(definition.m_stringDescription.c_str()), 1u)
             << definition.m_stringDescription.c_str();
     }
+}
+
+namespace ItemConfigFilesTest
+{
+// The text of the sample template `name` ("Shelter/Heater"), empty when the
+// file is missing.
+std::string SampleTemplateText(const NameString& name)
+{
+    std::ifstream file(std::string(testsupport::DataSourceDir()) + "/templates/" + name.c_str() +
+                       ".template");
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+} // namespace ItemConfigFilesTest
+
+// The war's stock of things is complete and every recipe of it can be made
+// somewhere and ends where a player finds it: each station a recipe names
+// is a placed item whose template carries the station's tag and a crafting
+// component, each product goes into the shelter's stock or stands in the
+// shelter as furniture whose templates exist, and each item has a price.
+TEST_F(ItemConfigFiles, EveryRecipeOfTheWarIsMadeAtAStationAndEndsInTheShelter)
+{
+    for (const char* source : {"HeritageConfig.bin.xml", "ItemConfig.bin.xml"})
+        m_common.WriteBuiltSample(source);
+    LogCapture log;
+    ASSERT_TRUE(GetDravonHeritageConfig().Load());
+    DravonItemConfig& items = GetDravonItemConfig();
+    ASSERT_TRUE(items.Load()) << log.All();
+
+    for (const char* name :
+         {"Vegetables", "Stew",      "Porridge", "Water",   "Meds",          "Bandages", "Wood",   "Planks",
+          "Components", "Parts",     "Shovel",   "Crowbar", "Lockpicks",     "Knife",    "Pistol", "Ammo",
+          "Fuel",       "Workbench", "Stove",    "Heater",  "RainCollector", "Bed"})
+        EXPECT_NE(items.FindEntry(NameString(name)), nullptr) << name;
+
+    std::set<std::string> devices;
+    for (const DravonItemElementConfig& definition : items.m_entries)
+    {
+        SCOPED_TRACE(definition.m_name.GetText());
+        if (!definition.m_isHeritageItem && !definition.m_name.Equals("SleepingFloor"))
+            EXPECT_GT(definition.m_value, 0.0f) << "a trader's base price";
+        if (definition.m_deploymentMode == DravonItemElementConfig::kDeployShelter)
+        {
+            EXPECT_NE(ItemConfigFilesTest::SampleTemplateText(definition.m_shelterItemName), "")
+                << definition.m_shelterItemName.c_str();
+            if (!definition.m_craftingRecipes.IsEmpty())
+                EXPECT_NE(ItemConfigFilesTest::SampleTemplateText(definition.m_incompleteShelterItemName), "")
+                    << "placed at its construction site";
+        }
+        for (const DravonItemElementCraftingRecipe& recipe : definition.m_craftingRecipes)
+        {
+            devices.insert(recipe.m_crafterDevice.c_str());
+            EXPECT_GT(recipe.m_craftingResultItemsCount, 0);
+            EXPECT_TRUE(!recipe.m_ingredients.IsEmpty() || recipe.m_crafterAcceptNoIngredients)
+                << "a recipe of nothing is listed only when the station accepts none";
+            for (const DravonEquipmentItemEntryCraftingIngredient& ingredient : recipe.m_ingredients)
+                EXPECT_GT(ingredient.m_count, 0.0f) << ingredient.m_item.c_str();
+            // No station of the sample hands out what it keeps.
+            EXPECT_NE(definition.m_deploymentMode, DravonItemElementConfig::kDeployConsume);
+            EXPECT_NE(definition.m_deploymentMode, DravonItemElementConfig::kDeployCollect);
+        }
+    }
+    for (const char* device : {"Workbench", "Stove", "RainCollector"})
+        EXPECT_EQ(devices.count(device), 1u) << device << " offers a recipe";
+    for (const std::string& device : devices)
+    {
+        SCOPED_TRACE(device);
+        const DravonItemElementConfig* station = items.FindEntry(NameString(device.c_str()));
+        ASSERT_NE(station, nullptr);
+        const std::string text = ItemConfigFilesTest::SampleTemplateText(station->m_shelterItemName);
+        EXPECT_NE(text.find("<Entry Tag=\"" + device + "\" />"), std::string::npos) << "its template's tag";
+        EXPECT_NE(text.find("DravonCraftingComponentConfig"), std::string::npos) << "its crafting component";
+    }
+
+    // The heater burns the stock's fuel and warms the shelter.
+    const DravonItemElementConfig* heater = items.FindEntry(NameString("Heater"));
+    ASSERT_NE(heater, nullptr);
+    EXPECT_EQ(heater->m_fuelResourceItem, NameString("Fuel"));
+    const std::string heaterText = ItemConfigFilesTest::SampleTemplateText(heater->m_shelterItemName);
+    EXPECT_NE(heaterText.find("DravonHeaterComponentConfig"), std::string::npos);
 }

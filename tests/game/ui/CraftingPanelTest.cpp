@@ -101,13 +101,15 @@ protected:
 
     // The Shelter's workbench in the running scene, begun by the worker:
     // the bench opens the panel for the worker's order.
-    void BeginAtTheWorkbench()
+    void BeginAtTheWorkbench() { BeginAt("Shelter/Workbench", "Workbench"); }
+    // The same at another of the sample's stations.
+    void BeginAt(const char* templateName, const char* name)
     {
         Matrix at;
         at.LoadTranslation(Vector(4.8f, -1.5f, 0.0f, 1.0f));
-        m_bench = DravonItemEntity::From(Manager.CreateEntityInGame("Shelter/Workbench", nullptr, at, 0));
+        m_bench = DravonItemEntity::From(Manager.CreateEntityInGame(templateName, nullptr, at, 0));
         ASSERT_NE(m_bench, nullptr) << m_log.All();
-        m_bench->SetName("Workbench");
+        m_bench->SetName(name);
         m_scene->AddEntity(m_bench);
         m_bench->AfterInit();
         for (DravonComponent* component : m_bench->GetComponents())
@@ -160,8 +162,8 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     ASSERT_NE(panel.GetCraftButton(), nullptr);
     ASSERT_NE(panel.GetExitButton(), nullptr);
 
-    // The sample bench's recipes in the grid's order (the materials, then
-    // the shelter's furniture), each entry with the cell that shows its
+    // The sample bench's recipes in the grid's order (the materials, the
+    // shelter's furniture, then the tools), each entry with the cell that shows its
     // item. The bed needs a handyman, whom the shelter lacks, and the
     // barricade a defence spot, which it lacks too: neither is offered.
     const auto listed = [&panel, this]
@@ -178,10 +180,19 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
         EXPECT_EQ(cells, items) << "each entry at its cell";
         return std::make_pair(items, amounts);
     };
-    // What five wood allow: ten slats (one wood gives two), no stove (it
-    // needs a broken carbine too).
-    EXPECT_EQ(listed(), std::make_pair(std::vector<std::string>{"Slats", "Stove"}, std::vector<u32>{10, 0}));
+    // What five wood allow, each group in its names' order: four fuel (two
+    // wood give two), six planks (two wood give three), ten slats (one wood
+    // gives two); no components (they are salvaged from a broken carbine),
+    // parts, heater, rain collector, stove or shovel, which need more than
+    // wood.
+    EXPECT_EQ(listed(),
+              std::make_pair(std::vector<std::string>{"Components", "Fuel", "Parts", "Planks", "Slats",
+                                                      "Heater", "RainCollector", "Stove", "Shovel"},
+                             std::vector<u32>{0, 4, 0, 6, 10, 0, 0, 0, 0}));
     EXPECT_EQ(panel.GetSelectedIndex(), 0);
+    EXPECT_FALSE(panel.GetCraftButton()->IsEnabled()) << "the chosen components cannot be made";
+    Screen().SimulateClick(panel.GetCell(EntryOf("Slats")));
+    EXPECT_EQ(panel.GetSelectedIndex(), EntryOf("Slats"));
     EXPECT_TRUE(panel.GetCraftButton()->IsEnabled()) << "the chosen slats can be made";
     Screen().SimulateClick(panel.GetCell(EntryOf("Stove")));
     EXPECT_EQ(panel.GetSelectedIndex(), EntryOf("Stove"));
@@ -194,7 +205,9 @@ TEST_F(CraftingPanel, TheBenchOpensItWithACellPerRecipeAndTheFirstChosen)
     Screen().ClosePanel(true);
     ASSERT_TRUE(m_bench->GetActions()[0]->Begin(m_worker.get())) << m_log.All();
     EXPECT_EQ(listed(),
-              std::make_pair(std::vector<std::string>{"Slats", "Bed", "Stove"}, std::vector<u32>{10, 1, 0}));
+              std::make_pair(std::vector<std::string>{"Components", "Fuel", "Parts", "Planks", "Slats", "Bed",
+                                                      "Heater", "RainCollector", "Stove", "Shovel"},
+                             std::vector<u32>{0, 4, 0, 6, 10, 1, 0, 0, 0, 0}));
     const i32 bed = EntryOf("Bed");
     ASSERT_GE(bed, 0);
     EXPECT_TRUE(panel.GetCraftedList()[bed].OperatorPresent);
@@ -396,6 +409,83 @@ TEST_F(CraftingPanel, ABenchOrWorkerGoneWhileItIsOpenLeavesNothingToReachAndItSt
             }
         }
     }
+}
+
+// The hall's stove cooks and the rain collector gathers water, each
+// through the workbench's crafting action and panel: the stove offers the
+// food the stock's vegetables and water allow, the collector its water from
+// nothing; an order takes its ingredients from the stock.
+TEST_F(CraftingPanel, TheStoveCooksAndTheRainCollectorGathersWaterFromNothing)
+{
+    Stock().AddItems(NameString("Vegetables"), 2);
+    Stock().AddItems(NameString("Water"), 1);
+    BeginAt("Shelter/Stove", "HallStove");
+    if (HasFatalFailure())
+        return;
+    std::vector<std::string> items;
+    std::vector<u32> amounts;
+    for (const DravonUICraftingListEntry& entry : Crafting().GetCraftedList())
+    {
+        items.push_back(entry.ItemName.c_str());
+        amounts.push_back(entry.CraftableAmount);
+    }
+    // Porridge: one vegetable and one water give two; stew: two vegetables
+    // give two.
+    EXPECT_EQ(items, (std::vector<std::string>{"Porridge", "Stew"}));
+    EXPECT_EQ(amounts, (std::vector<u32>{2, 2}));
+    Screen().SimulateClick(Crafting().GetCell(EntryOf("Porridge")));
+    Click(Crafting().GetCraftButton());
+    ASSERT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateUserCrafting) << m_log.All();
+    EXPECT_EQ(m_crafter->GetBlockedItems().GetItemCount(NameString("Vegetables")), 1);
+    EXPECT_EQ(m_crafter->GetBlockedItems().GetItemCount(NameString("Water")), 1);
+    m_crafter->CancelCrafting(&Stock());
+    m_scene->RemoveEntityNow(m_bench);
+
+    BeginAt("Shelter/RainCollector", "RainCollector");
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(Crafting().GetCraftedList().Size(), 1);
+    EXPECT_EQ(Crafting().GetCraftedList()[0].ItemName, NameString("Water"));
+    EXPECT_GT(Crafting().GetCraftedList()[0].CraftableAmount, 0u);
+    ASSERT_TRUE(Crafting().GetCraftButton()->IsEnabled());
+    Click(Crafting().GetCraftButton());
+    ASSERT_EQ(m_crafter->GetState(), DravonCraftingBaseComponent::kStateUserCrafting) << m_log.All();
+    EXPECT_EQ(m_crafter->GetBlockedItems().GetTotalItemCount(), 0) << "the rain costs nothing";
+    EXPECT_FALSE(m_log.Contains("LUA: error")) << m_log.All();
+}
+
+// A placed heater burns the stock's fuel: on a morning its fire is low it
+// takes one fuel from the stock for a load on its fire; a fire that is not
+// low, or a stock without fuel, leaves both as they are.
+TEST_F(CraftingPanel, TheHeaterTakesALoadOfFuelFromTheStockOnAMorningItsFireIsLow)
+{
+    Matrix at;
+    at.LoadTranslation(Vector(4.0f, -1.5f, 0.0f, 1.0f));
+    DravonItemEntity* heater =
+        DravonItemEntity::From(Manager.CreateEntityInGame("Shelter/Heater", nullptr, at, 0));
+    ASSERT_NE(heater, nullptr) << m_log.All();
+    heater->SetName("Heater");
+    m_scene->AddEntity(heater);
+    heater->AfterInit();
+    EXPECT_TRUE(heater->GetActions().IsEmpty()) << "nobody works at a heater";
+    heater->AddFuel(1.0f - heater->GetFuel(), true);
+    ASSERT_FLOAT_EQ(heater->GetFuel(), 1.0f);
+    Stock().AddItems(NameString("Fuel"), 1);
+    heater->OnDayBegin();
+    EXPECT_FLOAT_EQ(heater->GetFuel(), 4.0f) << m_log.All();
+    EXPECT_EQ(Stock().GetItemCount(NameString("Fuel")), 0);
+    EXPECT_TRUE(m_console->Contains("[ShelterStove] Heater: took its fuel from the stock"));
+    Stock().AddItems(NameString("Fuel"), 1);
+    heater->OnDayBegin();
+    EXPECT_FLOAT_EQ(heater->GetFuel(), 4.0f) << "a fire that is not low";
+    EXPECT_EQ(Stock().GetItemCount(NameString("Fuel")), 1);
+    Stock().GetElements().Clear();
+    heater->AddFuel(1.0f - heater->GetFuel(), true);
+    heater->OnDayBegin();
+    EXPECT_FLOAT_EQ(heater->GetFuel(), 1.0f);
+    EXPECT_TRUE(m_console->Contains("[ShelterStove] Heater: found no fuel in the stock"));
+    EXPECT_FALSE(m_log.Contains("LUA: error")) << m_log.All();
+    m_scene->RemoveEntityNow(heater);
 }
 } // namespace craftingpaneltest
 
