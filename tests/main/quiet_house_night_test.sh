@@ -66,6 +66,11 @@ display_retry 10 house_chosen || fail "a click on the house's marker did not cho
 front_end_set_out_third_row
 display_wait_for_log "Ruins.lua: OnEnterScavenge"
 
+# The house as the night begins (kept with VX_KEEP_PICTURES): its first
+# frames come a moment after the flow has entered it.
+sleep 3
+picture house_night > /dev/null
+
 # The next morning: the events log with its plate and OK. The night at the
 # house passes by itself: up to 2 minutes (times VX_WAIT_SCALE, which the
 # sanitized suites set).

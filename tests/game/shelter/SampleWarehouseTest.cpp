@@ -79,7 +79,7 @@ TEST_F(SampleWarehouse, TheQuietHouseLoadsWithItsHarmlessCouple)
     DravonLocationConfigTable store;
     store.LoadLocationConfig("Warehouse");
     ASSERT_EQ(store.GetCount(), 1);
-    EXPECT_LT(house.m_scavengeTime, store.GetConfig(0)->m_scavengeTime) << "less to search, a shorter night";
+    EXPECT_GT(house.m_scavengeTime, store.GetConfig(0)->m_scavengeTime) << "nobody hurries a scavenger out";
 
     DravonLocationStateInfo state;
     state.m_config = house;
