@@ -1,4 +1,5 @@
--- The Ruins scene's own script: the game runs it once the scene is loaded.
+-- The script of the scene "Ruins", the house on Sedge Lane: the game runs
+-- it once the scene is loaded.
 -- The night's flow calls the scene's hooks; each logs what it was given.
 
 local function Log(text)
@@ -14,10 +15,10 @@ local function Arguments(...)
 end
 
 if DravonScene then
-    -- The night at the ruins begins.
+    -- The night at the house begins.
     function DravonScene:OnEnterScavenge(...)
         Log("OnEnterScavenge" .. Arguments(...))
     end
 end
 
-Log("the ruins are set up")
+Log("the house on Sedge Lane is set up")

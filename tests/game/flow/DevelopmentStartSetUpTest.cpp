@@ -67,10 +67,10 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
     EXPECT_EQ(setup.GetTimeline().m_warDurationInDays, 15u);
     EXPECT_EQ(setup.GetTimeline().m_majorEvents.Size(), 2);
     EXPECT_FALSE(setup.GetTimeline().m_temperatureSet.IsEmpty()) << "the winter entry's temperatures";
-    EXPECT_EQ(setup.GetLocationCount(), 3u);
+    // The war's two places: the scrappers' store and the quiet house.
+    EXPECT_EQ(setup.GetLocationCount(), 2u);
     EXPECT_NE(setup.FindLocationEntry(N("Warehouse")), nullptr);
-    EXPECT_NE(setup.FindLocationEntry(N("Boathouse")), nullptr);
-    EXPECT_NE(setup.FindLocationEntry(N("Ruins")), nullptr) << "the sample's location scene";
+    EXPECT_NE(setup.FindLocationEntry(N("Ruins")), nullptr);
     EXPECT_EQ(setup.GetInitialDwellerSet().m_dwellerTemplates.Size(), 3) << "two adults and the child";
     EXPECT_STREQ(setup.GetInitialShelterSetup().m_lootGeneratorName.GetText(), "ShelterStock");
     EXPECT_STREQ(setup.GetShelterAttackRuleSet().m_name.GetText(), "SampleRaids");
@@ -117,13 +117,13 @@ TEST_F(DevelopmentStartSetUp, ARunStartedWithASetUpKeepsIt)
     GameState().PrepareRun(true, &chosen);
     DravonGameSetup& running = GetDravonGlobalState().GetGameSetup();
     EXPECT_STREQ(running.GetTimelineName().GetText(), "ChosenElsewhere");
-    EXPECT_EQ(running.GetLocationCount(), 3u);
+    EXPECT_EQ(running.GetLocationCount(), 2u);
     EXPECT_EQ(log.Count("INITIAL SETUP:"), 0) << "a given set-up is copied, not set up again";
 
     // Handing the campaign's own set-up back copies nothing over itself.
     GameState().PrepareRun(true, &running);
     EXPECT_STREQ(running.GetTimelineName().GetText(), "ChosenElsewhere");
-    EXPECT_EQ(running.GetLocationCount(), 3u);
+    EXPECT_EQ(running.GetLocationCount(), 2u);
     EXPECT_EQ(log.Count("INITIAL SETUP:"), 0);
 }
 } // namespace

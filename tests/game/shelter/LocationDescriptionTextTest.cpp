@@ -558,11 +558,19 @@ TEST_F(LocationAdditionalDescription, TheSamplePackDescribesItsLocationsInTheSam
     SetPool({{"Cans", 5}, {"Pills", 3}});
     AddCharacter("Warehouse_Ferryman", true, 0);
     EXPECT_EQ(Describe(), u"Some food.\n" + kTrader);
-    // The boathouse's entry forces caution on a place nobody lives in.
-    m_state.m_config.m_sceneName.Set("Boathouse");
+    // The quiet house: its old couple are harmless, so no threat is told.
+    m_state.m_config.m_sceneName.Set("Ruins");
+    SetPool({{"Cans", 1}});
+    m_state.m_characterAdditionalInfo.Clear();
+    AddCharacter("House_Aurel", false, 0);
+    AddCharacter("House_Minna", false, 0);
+    EXPECT_EQ(Describe(), u"A little food.");
+    // The store's armed scrapper is.
+    m_state.m_config.m_sceneName.Set("Warehouse");
     SetPool({});
     m_state.m_characterAdditionalInfo.Clear();
-    EXPECT_EQ(Describe(), kCautious);
+    AddCharacter("Warehouse_Scrapper_Tall", false, 2);
+    EXPECT_EQ(Describe(), kDanger);
 
     // The warehouse's paragraph after its fire, news until the next visit.
     const DravonScavengeLocationEntry* warehouse = pack->FindEntry(N("Warehouse"), NameString());

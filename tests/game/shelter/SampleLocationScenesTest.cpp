@@ -1,8 +1,9 @@
 // The sample's scenes as the campaign enters them, loaded from the built data
 // into the real entity manager and layer system and started as the running
-// scene: the Shelter's set-ups under the scenarios' parent group, and the
+// scene: the Shelter's set-ups under the scenarios' parent group, the
 // Warehouse's entrance, spawn points, template characters, containers, loot
-// marker and choppable stack against its own location record.
+// marker and choppable stack against its own location record, and the quiet
+// house's entrance, containers and residents against its record.
 #include "core/random/RandomLCG.h"
 #include "core/random/RandomMWC.h"
 #include "game/config/DravonDLCConfig.h"
@@ -108,15 +109,19 @@ protected:
         return names;
     }
 
-    const DravonLocationConfig& WarehouseRecord()
+    const DravonLocationConfig& WarehouseRecord() { return Record("Warehouse"); }
+    // The location record of `sceneName`, read as the scene report reads it.
+    const DravonLocationConfig& Record(const char* sceneName)
     {
-        m_table.LoadLocationConfig("Warehouse");
-        EXPECT_EQ(m_table.GetCount(), 1);
-        return *m_table.GetConfig(0);
+        DravonLocationConfigTable& table = m_tables[sceneName];
+        if (table.GetCount() == 0)
+            table.LoadLocationConfig(sceneName);
+        EXPECT_EQ(table.GetCount(), 1) << sceneName;
+        return *table.GetConfig(0);
     }
 
     LogCapture m_log;
-    DravonLocationConfigTable m_table;
+    std::map<std::string, DravonLocationConfigTable> m_tables;
     u32 m_savedZ = 0;
     u32 m_savedW = 0;
     u32 m_savedLCG = 0;
@@ -216,41 +221,83 @@ TEST_F(SampleLocationScenes, TheWarehouseHasItsEntranceAndASpawnPointForEveryCha
     EXPECT_EQ(answers["Warehouse_Dockhand"], std::vector<std::string>{"YardSpawnPoint"});
 }
 
-TEST_F(SampleLocationScenes, TheWarehouseContainersTakeEveryPieceItsVersionsGenerate)
+// Both places of the war: each container of the scene listed, and every
+// piece each version's generator draws finds a container that asks for it.
+TEST_F(SampleLocationScenes, EachLocationsContainersTakeEveryPieceItsVersionsGenerate)
 {
-    const DravonLocationConfig& record = WarehouseRecord();
+    const struct
+    {
+        const char* scene;
+        std::vector<std::string> containers;
+    } places[] = {{"Warehouse", {"WarehouseCrate", "WarehouseToolChest"}},
+                  {"Ruins", {"HousePantry", "HouseWoodbox"}}};
     DravonLootGeneratorListConfig generators;
     ASSERT_TRUE(generators.Load()) << m_log.All();
-    Enter("Warehouse");
-
-    DynarraySafe<DravonLootContainerInfo> containers;
-    CollectLootContainers(containers);
-    std::vector<std::string> names;
-    for (const DravonLootContainerInfo& container : containers)
-        names.push_back(container.Container.Get() != nullptr ? container.Container->GetName().c_str() : "(gone)");
-    EXPECT_EQ(names, (std::vector<std::string>{"WarehouseCrate", "WarehouseToolChest"}));
-
-    // A few seeded draws of each version's generator: every piece finds a
-    // container that asks for it, none is placed at random.
-    for (const DravonLocationVersionDef& version : record.m_allVersions)
+    for (const auto& place : places)
     {
-        const DravonLootGeneratorConfig* definition = generators.FindLootGenerator(version.m_lootGeneratorName);
-        if (version.m_lootGeneratorName.IsEmpty())
-            continue;
-        ASSERT_NE(definition, nullptr) << version.m_versionName.c_str();
-        for (u32 seed = 1; seed <= 5; ++seed)
+        SCOPED_TRACE(place.scene);
+        const DravonLocationConfig& record = Record(place.scene);
+        Enter(place.scene);
+
+        DynarraySafe<DravonLootContainerInfo> containers;
+        CollectLootContainers(containers);
+        std::vector<std::string> names;
+        for (const DravonLootContainerInfo& container : containers)
+            names.push_back(container.Container.Get() != nullptr ? container.Container->GetName().c_str()
+                                                                 : "(gone)");
+        EXPECT_EQ(names, place.containers);
+
+        // Seeded draws of each version's generator: every piece finds a
+        // container that asks for it, none is placed at random.
+        for (const DravonLocationVersionDef& version : record.m_allVersions)
         {
-            SeedRandomMWC(seed, seed * 7u);
-            SeedRandomLCG(seed * 11u);
-            const DravonLootGenerator generator(definition, DravonLootGenerator::kAnyLootGroup);
-            DynarraySafe<DravonItemCountEntry> items;
-            generator.Generate(items);
-            ASSERT_FALSE(items.IsEmpty());
-            m_log.Clear();
-            PlaceLoot(generator, items);
-            EXPECT_TRUE(items.IsEmpty()) << version.m_versionName.c_str() << " seed " << seed;
-            EXPECT_FALSE(m_log.Contains("has no designated container")) << m_log.All();
+            if (version.m_lootGeneratorName.IsEmpty())
+                continue;
+            const DravonLootGeneratorConfig* definition =
+                generators.FindLootGenerator(version.m_lootGeneratorName);
+            ASSERT_NE(definition, nullptr) << version.m_versionName.c_str();
+            for (u32 seed = 1; seed <= 20; ++seed)
+            {
+                SeedRandomMWC(seed, seed * 7u);
+                SeedRandomLCG(seed * 11u);
+                const DravonLootGenerator generator(definition, DravonLootGenerator::kAnyLootGroup);
+                DynarraySafe<DravonItemCountEntry> items;
+                generator.Generate(items);
+                ASSERT_FALSE(items.IsEmpty());
+                m_log.Clear();
+                PlaceLoot(generator, items);
+                EXPECT_TRUE(items.IsEmpty()) << version.m_versionName.c_str() << " seed " << seed;
+                EXPECT_FALSE(m_log.Contains("has no designated container")) << m_log.All();
+                EXPECT_FALSE(m_log.Contains("not found")) << m_log.All();
+            }
         }
+    }
+}
+
+// The quiet house: its way in and home, and its two residents on the scene,
+// neither of them an enemy.
+TEST_F(SampleLocationScenes, TheQuietHouseHasItsEntranceAndItsHarmlessCoupleOnTheScene)
+{
+    const DravonLocationConfig& record = Record("Ruins");
+    Enter("Ruins");
+    EXPECT_FALSE(m_log.Contains("Unable to")) << m_log.All();
+    EXPECT_EQ(Manager.FindEntityByName("Home"), nullptr) << "a location has no home";
+    DravonItemEntity* entrance = DravonItemEntity::From(Manager.FindEntityByName("Entrance"));
+    ASSERT_NE(entrance, nullptr);
+    EXPECT_TRUE(entrance->HasTag("Entrance"));
+    EXPECT_NE(Manager.FindEntityByName("HouseExitCell"), nullptr);
+    EXPECT_NE(Manager.FindEntityByName("SafeReturnTrigger"), nullptr);
+
+    const DravonLocationCharacterSetDef* couple = record.FindCharacterSet(NameString("OldCouple"));
+    ASSERT_NE(couple, nullptr);
+    ASSERT_EQ(couple->m_characterAdditionalInfo.Size(), 2);
+    for (const DravonLocationCharacterInfoDef& info : couple->m_characterAdditionalInfo)
+    {
+        EXPECT_TRUE(info.m_placedOnScene) << info.m_entityName.c_str();
+        DravonGameEntity* resident =
+            DravonGameEntity::From(Manager.FindEntityByName(info.m_entityName.c_str()));
+        ASSERT_NE(resident, nullptr) << info.m_entityName.c_str();
+        EXPECT_FALSE(resident->IsInGroups(DRAVON_GROUP_ENEMY)) << info.m_entityName.c_str();
     }
 }
 

@@ -1,6 +1,7 @@
-// The sample location "Warehouse" as the data build packs it: the scene
-// report's table finds its marker and reads its record from the built
-// "scenes" container, and a new game's state is filled from it.
+// The sample locations "Warehouse" and "Ruins" as the data build packs
+// them: the scene report's table finds their markers and reads their
+// records from the built "scenes" container, and a new game's state is
+// filled from them.
 #include "core/random/RandomLCG.h"
 #include "core/random/RandomMWC.h"
 #include "game/shelter/DravonLocationConfigTable.h"
@@ -28,9 +29,14 @@ TEST_F(SampleWarehouse, TheBuiltSampleLoadsThroughTheTable)
     const DravonLocationConfig& warehouse = *table.GetConfig(0);
     ASSERT_TRUE(warehouse.m_loaded);
     EXPECT_STREQ(table.GetSceneName(0), "Warehouse");
-    ASSERT_EQ(warehouse.m_sceneVersions.Size(), 2);
-    ASSERT_EQ(warehouse.m_additionalSceneVersions.Size(), 1);
+    // A new game draws the store held by the scrappers alone; the quiet
+    // and the burnt-out versions are chosen only by name.
+    ASSERT_EQ(warehouse.m_sceneVersions.Size(), 1);
+    EXPECT_EQ(warehouse.m_sceneVersions[0].m_versionName, NameString("Scrappers"));
+    EXPECT_EQ(warehouse.m_sceneVersions[0].m_lootGeneratorName, NameString("ScrappersStore"));
+    ASSERT_EQ(warehouse.m_additionalSceneVersions.Size(), 2);
     ASSERT_EQ(warehouse.m_allVersions.Size(), 3);
+    EXPECT_EQ(warehouse.m_allVersions[1].m_versionName, NameString("Quiet"));
     EXPECT_EQ(warehouse.m_allVersions[2].m_versionName, NameString("BurntOut"));
     const DravonLocationCharacterSetDef* scrappers = warehouse.FindCharacterSet(NameString("Scrappers"));
     ASSERT_NE(scrappers, nullptr);
@@ -48,7 +54,7 @@ TEST_F(SampleWarehouse, TheBuiltSampleLoadsThroughTheTable)
     SeedRandomMWC(12, 34);
     SeedRandomLCG(56);
     state.SelectVersion(NameString("Scrappers"), false);
-    EXPECT_EQ(state.m_locationVersionIndex, 1);
+    EXPECT_EQ(state.m_locationVersionIndex, 0);
     EXPECT_TRUE(state.GetDisplayGamepadCombatUI());
     EXPECT_STREQ(state.GetInitialSetupName(), "Warehouse_Setup_Scrappers");
     state.RollCharacterSpawns();
@@ -56,5 +62,36 @@ TEST_F(SampleWarehouse, TheBuiltSampleLoadsThroughTheTable)
     ASSERT_GE(state.m_characterSpawns.Size(), 1);
     EXPECT_EQ(state.m_characterSpawns[0].m_spawnerGroupName, NameString("Warehouse_Loft"));
     EXPECT_EQ(state.m_characterAdditionalInfo.Last().m_name, NameString("Warehouse_Ferryman"));
+}
+
+// The quiet house on Sedge Lane: one version a new game draws, its own loot
+// and its old couple, placed on its scene and harmless, told of from the
+// start.
+TEST_F(SampleWarehouse, TheQuietHouseLoadsWithItsHarmlessCouple)
+{
+    DravonLocationConfigTable table;
+    table.LoadLocationConfig("Ruins");
+    ASSERT_EQ(table.GetCount(), 1);
+    const DravonLocationConfig& house = *table.GetConfig(0);
+    ASSERT_TRUE(house.m_loaded);
+    ASSERT_EQ(house.m_sceneVersions.Size(), 1);
+    EXPECT_EQ(house.m_sceneVersions[0].m_lootGeneratorName, NameString("QuietHouse"));
+    DravonLocationConfigTable store;
+    store.LoadLocationConfig("Warehouse");
+    ASSERT_EQ(store.GetCount(), 1);
+    EXPECT_GT(house.m_scavengeTime, store.GetConfig(0)->m_scavengeTime) << "nobody hurries a scavenger out";
+
+    DravonLocationStateInfo state;
+    state.m_config = house;
+    state.SelectVersion(NameString("Quiet"), false);
+    state.RollCharacterSpawns();
+    state.BuildCharacterInfo();
+    EXPECT_TRUE(state.m_characterSpawns.IsEmpty()) << "nobody comes in from outside";
+    ASSERT_EQ(state.m_characterAdditionalInfo.Size(), 2);
+    for (const DravonLocationCharacterInfo& resident : state.m_characterAdditionalInfo)
+    {
+        EXPECT_EQ(resident.m_threatLevel, 0u) << resident.m_name.c_str();
+        EXPECT_FALSE(resident.m_trader) << resident.m_name.c_str();
+    }
 }
 } // namespace samplewarehousetest

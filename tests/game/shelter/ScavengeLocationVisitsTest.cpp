@@ -274,7 +274,7 @@ TEST_F(ScavengeLocationVisits, ANewGameGetsOneStatePerPackLocationWithTheVersion
     const DynarraySafe<DravonLocationStateInfo>& states = GetDravonGlobalState().m_locationStates;
     ASSERT_EQ(states.Size(), 2) << "a name already holding a state is skipped";
     EXPECT_TRUE(states[0].m_config.m_loaded);
-    EXPECT_EQ(states[0].m_locationVersionIndex, 1);
+    EXPECT_EQ(states[0].m_locationVersionIndex, 0);
     EXPECT_EQ(states[0].m_alternateLocationVersionIndex, 2);
     EXPECT_EQ(states[0].m_group, 2);
     EXPECT_FALSE(states[0].m_lootItemPool.IsEmpty()) << "filled from the version's generator";
@@ -287,13 +287,12 @@ TEST_F(ScavengeLocationVisits, ANewGameGetsOneStatePerPackLocationWithTheVersion
     again.m_locationVersionName = NameString("Quiet");
     GetDravonGlobalState().AddLocationState(again);
     ASSERT_EQ(states.Size(), 2);
-    EXPECT_EQ(states[0].m_locationVersionIndex, 1);
+    EXPECT_EQ(states[0].m_locationVersionIndex, 0);
     pack.m_entries.Clear();
     GetDravonGlobalState().m_locationStates.Clear();
     GetDravonGlobalState().AddLocationState(again);
     ASSERT_EQ(states.Size(), 1);
-    EXPECT_GE(states[0].m_locationVersionIndex, 0);
-    EXPECT_LT(states[0].m_locationVersionIndex, 2) << "drawn among the scene versions";
+    EXPECT_EQ(states[0].m_locationVersionIndex, 0) << "drawn among the scene versions: the scrappers' alone";
     EXPECT_EQ(states[0].m_group, 2) << "filled as a location of its own group";
 }
 } // namespace scavengelocationvisitstest

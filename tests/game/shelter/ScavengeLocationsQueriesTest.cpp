@@ -109,7 +109,7 @@ TEST_F(ScavengeLocationsQueries, TheListComponentHandsOnOnlyTheSwitch)
     EXPECT_TRUE(config.m_locationPacks.IsEmpty());
 }
 
-TEST(SampleScavengeLocations, TheSamplePackHoldsTwoGroupsAndTheDescriptionVocabulary)
+TEST(SampleScavengeLocations, TheSamplePackHoldsTheWarsTwoPlacesAndTheDescriptionVocabulary)
 {
     ScratchCommonMount mount;
     ASSERT_TRUE(mount.IsMounted());
@@ -117,27 +117,28 @@ TEST(SampleScavengeLocations, TheSamplePackHoldsTwoGroupsAndTheDescriptionVocabu
     auto config = std::make_unique<DravonScavengeLocationsConfig>();
     ASSERT_TRUE(config->Load());
 
+    // The war's two places, both open from the start: the scrappers' store
+    // and the quiet house (the location whose Name is the scene "Ruins").
     const DravonLocationPackConfig* pack = config->FindLocationPack(NameString("SamplePack"));
     ASSERT_NE(pack, nullptr);
-    ASSERT_EQ(pack->m_entries.Size(), 3);
+    ASSERT_EQ(pack->m_entries.Size(), 2);
     const DravonScavengeLocationEntry* warehouse = pack->FindEntry(NameString("Warehouse"), NameString());
     ASSERT_NE(warehouse, nullptr);
     EXPECT_EQ(warehouse->m_group, 0);
     EXPECT_TRUE(warehouse->m_countVisits);
     ASSERT_EQ(warehouse->m_additionalDescription.Size(), 1);
     EXPECT_EQ(warehouse->m_additionalDescription[0].m_eventName, NameString("Sample_Warehouse_Fire"));
-    const DravonScavengeLocationEntry* boathouse = pack->FindEntry(NameString("Boathouse"), NameString());
-    ASSERT_NE(boathouse, nullptr);
-    EXPECT_EQ(boathouse->m_group, 1);
-    EXPECT_EQ(boathouse->m_forcedThreatLevel, 1);
-    // The location whose Name is the sample's location scene, open from the
-    // start.
     const DravonScavengeLocationEntry* ruins = pack->FindEntry(NameString("Ruins"), NameString());
     ASSERT_NE(ruins, nullptr);
     EXPECT_EQ(ruins->m_group, 0);
-    ASSERT_EQ(pack->m_groups.Size(), 2);
-    EXPECT_EQ(pack->m_groups[1].m_group, 1);
-    EXPECT_EQ(pack->m_groups[1].m_requiredUnlockedLocations, 2);
+    EXPECT_EQ(pack->FindEntry(NameString("Boathouse"), NameString()), nullptr) << "a place without a scene";
+    ASSERT_EQ(pack->m_groups.Size(), 1);
+    EXPECT_EQ(pack->m_groups[0].m_group, 0);
+    EXPECT_EQ(pack->m_groups[0].m_requiredUnlockedLocations, 0);
+    // The custom wars' pack keeps its own places.
+    const DravonLocationPackConfig* custom = config->FindLocationPack(NameString("CustomWarPack"));
+    ASSERT_NE(custom, nullptr);
+    EXPECT_NE(custom->FindEntry(NameString("Boathouse"), NameString()), nullptr);
 
     const DravonLocationDescriptionConfig& words = config->m_descriptionConfig;
     const DravonLocationDescriptionItemCategoryDef* food = words.FindCategory(NameString("Food"));

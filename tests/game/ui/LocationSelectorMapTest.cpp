@@ -77,7 +77,7 @@ TEST_F(LocationSelectorMap, EachOpeningBuildsOneSetOfPinsLabelledWithTheLocation
         DravonUIScreenWithPanels* overlay = GetDravonGameDelegate().GetGameOverlayScreen();
         ASSERT_NE(overlay, nullptr);
         EXPECT_TRUE(overlay->BlocksSceneRendering()) << "the menu scene is not drawn behind the map";
-        EXPECT_EQ(Shown(PinOf("Warehouse")->FindElementByName("NAME")), "Warehouse");
+        EXPECT_EQ(Shown(PinOf("Warehouse")->FindElementByName("NAME")), "River store");
         EXPECT_EQ(Shown(PinOf("Boathouse")->FindElementByName("NAME")), "Boathouse");
         EXPECT_TRUE(PinOf("Warehouse")->FindElementByName("CHOSEN_MARKER")->IsVisibleFlag());
         EXPECT_FALSE(PinOf("Ruins")->FindElementByName("CHOSEN_MARKER")->IsVisibleFlag());
@@ -91,7 +91,7 @@ TEST_F(LocationSelectorMap, AClickedPinShowsItsLocationsVersionsAndIsTheOneSelec
 {
     OpenSelector();
     EXPECT_EQ(Selector()->GetCurrentLocation(), 0);
-    EXPECT_EQ(Shown(Element("LOCATION_NAME")), "Warehouse");
+    EXPECT_EQ(Shown(Element("LOCATION_NAME")), "River store");
     EXPECT_EQ(VersionButtons().size(), 3u);
     EXPECT_TRUE(PinOf("Warehouse")->IsSelectedFlag());
 
@@ -102,7 +102,7 @@ TEST_F(LocationSelectorMap, AClickedPinShowsItsLocationsVersionsAndIsTheOneSelec
 
     EXPECT_EQ(Selector()->GetCurrentLocation(), 1);
     EXPECT_EQ(Selector()->GetCurrentPin(), 1);
-    EXPECT_EQ(Shown(Element("LOCATION_NAME")), "Ruins");
+    EXPECT_EQ(Shown(Element("LOCATION_NAME")), "Sedge Lane");
     ASSERT_EQ(VersionButtons().size(), 1u);
     EXPECT_TRUE(ruins->IsSelectedFlag());
     EXPECT_FALSE(PinOf("Warehouse")->IsSelectedFlag());
