@@ -84,17 +84,18 @@ outer=$(($(count 0 0 25 100 $button) + $(count 75 0 100 100 $button)))
 
 # The hall's back wall across the middle of the upper part (the upper
 # room's, darkened: the dwellers below do not see it), and the dark outside
-# the hall above and below it.
+# the hall above and below it (below, the left part only: the cellar lies
+# under the store, on the right, and shows under the ground floor).
 wall=$(count 40 20 60 26 62 60 60 14)
 echo "the back wall: $wall of $(area 40 20 60 26) pixels"
 [ $((wall * 100)) -ge $(($(area 40 20 60 26) * 60)) ] || fail "the hall's back wall is not where the whole hall puts it"
 # Above, the left part only: the HUD's clock, temperature and buttons run
 # along the rest of the top.
 above=$(count 0 0 40 8 0 0 0 8)
-below=$(count 0 92 100 100 0 0 0 8)
-echo "the dark above the hall: $above of $(area 0 0 40 8), below: $below of $(area 0 92 100 100)"
+below=$(count 0 92 45 100 0 0 0 8)
+echo "the dark above the hall: $above of $(area 0 0 40 8), below: $below of $(area 0 92 45 100)"
 [ $((above * 100)) -ge $(($(area 0 0 40 8) * 90)) ] || fail "the top of the window is not the dark above the hall"
-[ $((below * 100)) -ge $(($(area 0 92 100 100) * 90)) ] || fail "the bottom of the window is not the dark below the hall"
+[ $((below * 100)) -ge $(($(area 0 92 45 100) * 90)) ] || fail "the bottom of the window is not the dark below the hall"
 
 # The log says why the game draws at the window's size.
 if [ "$width" -lt 1280 ]; then

@@ -22,6 +22,7 @@
 # the hall lamp under the stair run and the stove fire's flame by the hall's
 # back wall, the upstairs notice's amber panel over the sentry (its
 # text is drawn with the language pack, which this fixture leaves out),
+# the top of the cellar's back wall under the ground floor's front edge,
 # and the HUD's bed icon above the plank bed and HP bar over each civilian,
 # frozen where 3 s of game time left them (the fixture pauses the game
 # then); then it is compared with the golden under a tolerance for the

@@ -95,6 +95,8 @@ gLua:ExecuteFile("SupplyCrate", "common/scripts")
 gLua:ExecuteFile("ChopAction", "common/scripts")
 gLua:ExecuteFile("ShelterCupboard", "common/scripts")
 gLua:ExecuteFile("DravonChoppingComponent", "common/scripts")
+-- The cellar's rubble heap, cleared by the same chopping.
+gLua:ExecuteFile("CellarRubble", "common/scripts")
 -- The Warehouse's containers and its stack of pallets.
 gLua:ExecuteFile("WarehouseItems", "common/scripts")
 -- The action of every smart item, whose user runs the item's own tree.

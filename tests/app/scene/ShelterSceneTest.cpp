@@ -68,13 +68,14 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
     EXPECT_EQ(props->GetId(), 2);
     EXPECT_FLOAT_EQ(Manager.GetSceneBounds().max.y, 40.0f);
 
-    // The walk map covers the cross-section (its rows run up z): the ground
-    // floor, the stair run's and the ladder's tiles, the upper floor beside
-    // the stairwell, and nothing between the storeys elsewhere.
+    // The walk map covers the cross-section (its rows run up z): the
+    // cellar's floor and its ladder's tiles, the ground floor, the stair
+    // run's and the ladder's tiles, the upper floor beside the stairwell, and
+    // nothing between the storeys elsewhere.
     const WalkMap* walkMap = Manager.GetWalkMap();
     ASSERT_NE(walkMap, nullptr);
     EXPECT_EQ(walkMap->GetWidth(), 16u);
-    EXPECT_EQ(walkMap->GetHeight(), 8u);
+    EXPECT_EQ(walkMap->GetHeight(), 12u);
     struct Tile
     {
         float x;
@@ -83,8 +84,10 @@ TEST_F(ShelterScene, LoadsAsTheGameLoadsItWithoutErrors)
         const char* what;
     };
     for (const Tile& tile :
-         {Tile{-1.5f, 0.0f, true, "the hall"}, Tile{6.5f, 0.0f, true, "the store"},
-          Tile{3.5f, 2.0f, true, "half way up the stair run"},
+         {Tile{8.5f, -4.0f, true, "the cellar"}, Tile{5.5f, -4.0f, false, "beyond the cellar's west wall"},
+          Tile{7.5f, -2.0f, true, "half way up the cellar's ladder"},
+          Tile{10.5f, -2.0f, false, "between the cellar and the store"}, Tile{-1.5f, 0.0f, true, "the hall"},
+          Tile{6.5f, 0.0f, true, "the store"}, Tile{3.5f, 2.0f, true, "half way up the stair run"},
           Tile{13.5f, 2.0f, true, "half way up the ladder"}, Tile{8.5f, 2.0f, false, "between the storeys"},
           Tile{3.5f, 4.0f, false, "the stairwell"}, Tile{5.5f, 4.0f, true, "the stair's top"},
           Tile{9.5f, 4.0f, true, "the upper room"}, Tile{9.5f, 5.0f, false, "above the floor"}})

@@ -516,6 +516,28 @@ TEST_F(GoToTasks, AForcedMoveIsSentAsItStandsWithTheClickFeedback)
     }
 }
 
+// A player's order after a walk to an item that is gone since (a heap
+// cleared away, a box emptied and removed): the destination left from that
+// walk still names the item, and the forced move goes out all the same.
+TEST_F(GoToTasks, AForcedMoveGoesOutThoughTheLastDestinationsItemIsGone)
+{
+    Agent& agent = MakeWalker(MakeGoTo({{"InheritAllGoToData", "1"}}));
+    RecordingMovementComponent& movement = *m_movements.back();
+    movement.Answers.PathFound = true;
+    {
+        DravonGameEntity heap;
+        Destination(agent).item = &heap;
+    }
+    DravonMoveRequest* forced = GetForcedDestinationVariable(agent.Blackboard());
+    ASSERT_NE(forced, nullptr);
+    forced->DestinationTransform.LoadTranslation(12.5f, 1.0f, -4.0f);
+    EXPECT_EQ(Step(agent), kBehaviourSuccess);
+    ASSERT_EQ(movement.Orders.MoveRequestCount, 1);
+    EXPECT_FLOAT_EQ(movement.Orders.LastMoveRequest.DestinationTransform[3].x, 12.5f);
+    EXPECT_FALSE(m_log.Contains("the destination's item or action is gone")) << m_log.All();
+    Release(agent);
+}
+
 // The chase re-aims only when the target's stop point has moved more than
 // 0.2 (squared, x-z) from the destination last sent.
 TEST_F(GoToTasks, TheChaseReAimsOnlyWhenTheTargetsStopPointMovesFarEnough)

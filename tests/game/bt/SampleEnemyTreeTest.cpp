@@ -298,9 +298,9 @@ TEST_F(SampleEnemyTree, TheArmedRaiderFiresABurstAtTheGuardAndTheNextAfterTheCar
 // remembers him; the guard then gone far out of its sight (behind it), it
 // searches the house for him: the hall it stands in counts as searched
 // from the start, so the store comes first, then (the guard last seen
-// below its eyes, the walk downwards turns back at the ground floor) the
-// upper room; the roof storey has no room. Then it forgets him and keeps
-// watch again.
+// below its eyes) the walk goes down to the cellar, turns back at the
+// lowest storey and goes up to the upper room; the roof storey has no
+// room. Then it forgets him and keeps watch again.
 TEST_F(SampleEnemyTree, TheRaiderSearchesTheHouseRoomByRoomForTheIntruderItLost)
 {
     StandAt(*m_resident, -45.0f, 0.0f);
@@ -332,8 +332,8 @@ TEST_F(SampleEnemyTree, TheRaiderSearchesTheHouseRoomByRoomForTheIntruderItLost)
     }
     EXPECT_TRUE(began) << m_log.All();
     ASSERT_TRUE(over) << m_log.All();
-    EXPECT_EQ(rooms, (std::vector<std::pair<i32, i32>>{{0, 1}, {1, 0}})) << m_log.All();
-    EXPECT_EQ(m_log.Count("Start Action RoomSearched -> Action"), 2) << m_log.All();
+    EXPECT_EQ(rooms, (std::vector<std::pair<i32, i32>>{{1, 1}, {0, 0}, {2, 0}})) << m_log.All();
+    EXPECT_EQ(m_log.Count("Start Action RoomSearched -> Action"), 3) << m_log.All();
     // The raider stands in the upper room it walked to last.
     EXPECT_GT(m_raider->GetGlobalPosition().z, 3.5f);
 

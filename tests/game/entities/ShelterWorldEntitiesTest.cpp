@@ -64,12 +64,12 @@ TEST_F(ShelterWorldEntities, ThePatrolFlagsTheCameraBoxAndTheBoxLootComeFromTheS
             EXPECT_TRUE(flag->IsKindOf(DRAVON_TEMPLATE_FLAG)) << name;
             EXPECT_NE(dynamic_cast<DravonFlagEntity*>(flag), nullptr) << name;
         }
-        // Around the house: x -4 to 16, z -2 to 10.
+        // Around the house and its cellar: x -4 to 16, z -3 to 10.
         ASSERT_TRUE(scene.HasCameraLimitBox());
         const BoundingBox4& limits = scene.GetCameraLimitBox();
         EXPECT_NEAR(limits.min.x, -4.0f, 1e-4f);
         EXPECT_NEAR(limits.max.x, 16.0f, 1e-4f);
-        EXPECT_NEAR(limits.min.z, -2.0f, 1e-4f);
+        EXPECT_NEAR(limits.min.z, -3.0f, 1e-4f);
         EXPECT_NEAR(limits.max.z, 10.0f, 1e-4f);
 
         EXPECT_EQ(Manager.FindEntityByName("SearchedBoxLoot"), nullptr) << "every set-up deletes the marker";

@@ -215,9 +215,9 @@ TEST_F(SceneStartUp, TheSampleShelterStartsWithItsListsCentreLimitsDoorsAndDwell
     EXPECT_TRUE(scene.IsInitialised());
     EXPECT_TRUE(scene.IsSetUpFinished());
 
-    // The three rooms, each a game entity too; the two dwellers; the doors
-    // among the items.
-    ASSERT_EQ(scene.GetRooms().Size(), 3);
+    // The four rooms (the hall, the store, the upper room and the cellar),
+    // each a game entity too; the two dwellers; the doors among the items.
+    ASSERT_EQ(scene.GetRooms().Size(), 4);
     const auto listed = [&](const Entity* entity)
     {
         for (const SafePointer<DravonGameEntity>& game : scene.GetGameEntities())
@@ -303,8 +303,8 @@ TEST_F(SceneStartUp, TheRebuildWaitsForTheStartUpThenMakesANewWorldAndPlacesDoor
     EXPECT_TRUE(m_log.Contains("DravonScene::RecalculateRoomsAndWalkLinks()"));
     const Dravon& world = *scene.GetDravonObject();
     EXPECT_EQ(before.Get(), nullptr) << "the old world is gone";
-    EXPECT_EQ(scene.GetRooms().Size(), 3);
-    EXPECT_EQ(scene.GetFloorAreas().Size(), 3);
+    EXPECT_EQ(scene.GetRooms().Size(), 4);
+    EXPECT_EQ(scene.GetFloorAreas().Size(), 4);
     // The shelter's new areas are lit as the start-up lit its first ones.
     for (const FloorArea& area : scene.GetFloorAreas())
         EXPECT_TRUE(area.Lit);

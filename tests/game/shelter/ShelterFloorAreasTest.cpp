@@ -39,7 +39,7 @@ bool ShelterRectIs(const OccluderRect& rect, float minX, float minZ, float maxX,
            std::fabs(rect.MaxX - maxX) < 1e-3f && std::fabs(rect.MaxZ - maxZ) < 1e-3f;
 }
 
-TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndTheUpperRoom)
+TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheCellarTheHallTheStoreAndTheUpperRoom)
 {
     BuildAndMount(testsupport::DataSourceDir());
     ASSERT_TRUE(GetDravonItemConfig().Load()) << m_log.All();
@@ -50,37 +50,47 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
 
     DravonScene& scene = DravonScene::StartNew(NameString("ShelterFloorAreasTest"));
 
-    // Five floors and five walls (the civilians, the stairs and the ladder
-    // block nothing); the east wall's two storeys join, and the stairwell's
-    // shut hatch joins the upper floor.
-    EXPECT_TRUE(m_log.Contains("Dravon box occluder optimization. Initial: 10, final: 7")) << m_log.All();
+    // Six floors and seven walls (the civilians, the stairs, the ladders and
+    // the rubble block nothing); the east wall's two storeys join (the
+    // cellar's walls end under the ground floor), and the stairwell's shut
+    // hatch joins the upper floor.
+    EXPECT_TRUE(m_log.Contains("Dravon box occluder optimization. Initial: 13, final: 10")) << m_log.All();
     EXPECT_TRUE(m_log.Contains("Dravon FALL occluders optimization. Initial: 0, final: 0"));
     EXPECT_FALSE(m_log.Contains("Unable to find template")) << m_log.All();
     int eastWalls = 0;
+    int cellarEastWalls = 0;
     int partitions = 0;
     for (const OccluderRect& rect : scene.GetBoxOccluders())
     {
         eastWalls += ShelterRectIs(rect, 14.0f, 0.0f, 14.2f, 8.0f) ? 1 : 0;
+        cellarEastWalls += ShelterRectIs(rect, 14.0f, -4.0f, 14.2f, -0.1f) ? 1 : 0;
         // The partition blocks along its middle plane, its node pair.
         partitions += ShelterRectIs(rect, 6.0f, 2.5f, 6.0f, 3.9f) ? 1 : 0;
     }
     EXPECT_EQ(eastWalls, 1);
+    EXPECT_EQ(cellarEastWalls, 1);
     EXPECT_EQ(partitions, 1);
     EXPECT_TRUE(scene.GetDynamicOccluders().IsEmpty());
 
-    // The floor slabs' middles at -0.05 and 8.05: three storeys, the roof's
-    // without nodes and so without areas. The entry's lintel and the
-    // upper west wall lie outside their storeys' nodes and cut nothing.
-    ASSERT_EQ(scene.GetLevelCount(), 3u);
-    EXPECT_NEAR(scene.GetLowestLevelHeight(), -0.05f, 1e-4f);
+    // The floor slabs' middles at -4.05 and 8.05: four storeys, the cellar
+    // lowest, the roof's without nodes and so without areas. The entry's
+    // lintel, the upper west wall and the cellar's west wall lie outside
+    // their storeys' nodes and cut nothing.
+    ASSERT_EQ(scene.GetLevelCount(), 4u);
+    EXPECT_NEAR(scene.GetLowestLevelHeight(), -4.05f, 1e-4f);
     EXPECT_NEAR(scene.GetHighestLevelHeight(), 8.05f, 1e-4f);
-    ASSERT_EQ(scene.GetFloorAreas().Size(), 3);
-    ASSERT_EQ(scene.GetLevelFloorAreaCount(0), 2);
-    ASSERT_EQ(scene.GetLevelFloorAreaCount(1), 1);
-    EXPECT_EQ(scene.GetLevelFloorAreaCount(2), 0);
-    const FloorArea& hall = *scene.GetLevelFloorArea(0, 0);
-    const FloorArea& store = *scene.GetLevelFloorArea(0, 1);
-    const FloorArea& upper = *scene.GetLevelFloorArea(1, 0);
+    ASSERT_EQ(scene.GetFloorAreas().Size(), 4);
+    ASSERT_EQ(scene.GetLevelFloorAreaCount(0), 1);
+    ASSERT_EQ(scene.GetLevelFloorAreaCount(1), 2);
+    ASSERT_EQ(scene.GetLevelFloorAreaCount(2), 1);
+    EXPECT_EQ(scene.GetLevelFloorAreaCount(3), 0);
+    const FloorArea& cellar = *scene.GetLevelFloorArea(0, 0);
+    const FloorArea& hall = *scene.GetLevelFloorArea(1, 0);
+    const FloorArea& store = *scene.GetLevelFloorArea(1, 1);
+    const FloorArea& upper = *scene.GetLevelFloorArea(2, 0);
+    EXPECT_NEAR(cellar.Box.min.x, 6.5f, 1e-4f);
+    EXPECT_NEAR(cellar.Box.max.x, 14.1f, 1e-4f) << "its east wall ends the cellar";
+    EXPECT_NEAR(cellar.Box.min.z, -4.05f, 1e-4f);
     EXPECT_NEAR(hall.Box.min.x, -1.5f, 1e-4f);
     EXPECT_NEAR(hall.Box.max.x, 6.0f, 1e-4f) << "the partition ends the hall";
     EXPECT_NEAR(store.Box.max.x, 13.5f, 1e-4f) << "the ladder's foot ends the store";
@@ -98,9 +108,10 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
         assigned += area.Nodes.Size();
     EXPECT_EQ(assigned, world.GetNodeCount() - world.FreeNodes.Size());
 
-    // The hall leaves to the store and up the stairs; the store back to the
-    // hall through the door place and up the ladder; the upper room down
-    // both ways.
+    // The cellar leaves up its ladder to the store; the hall to the store
+    // and up the stairs; the store back to the hall through the door place,
+    // down the cellar's ladder and up the other; the upper room down both
+    // ways.
     const auto leadsTo = [&](const FloorArea& area, i32 to)
     {
         for (const FloorAreaExit& exit : area.Exits)
@@ -110,12 +121,15 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
         }
         return false;
     };
-    EXPECT_TRUE(leadsTo(hall, 1));
+    EXPECT_TRUE(leadsTo(cellar, 2));
+    EXPECT_FALSE(leadsTo(cellar, 1));
     EXPECT_TRUE(leadsTo(hall, 2));
+    EXPECT_TRUE(leadsTo(hall, 3));
     EXPECT_TRUE(leadsTo(store, 0));
-    EXPECT_TRUE(leadsTo(store, 2));
-    EXPECT_TRUE(leadsTo(upper, 0));
+    EXPECT_TRUE(leadsTo(store, 1));
+    EXPECT_TRUE(leadsTo(store, 3));
     EXPECT_TRUE(leadsTo(upper, 1));
+    EXPECT_TRUE(leadsTo(upper, 2));
 
     // The shelter lights every area, and each has its helper entity a unit
     // above its floor.
@@ -128,13 +142,14 @@ TEST_F(ShelterFloorAreas, TheStartUpMergesTheWallsAndBuildsTheHallTheStoreAndThe
         EXPECT_NEAR(helper->GetGlobalPosition().z, area.Box.min.z + 1.0f, 1e-4f);
         EXPECT_NEAR(helper->GetGlobalPosition().x, (area.Box.min.x + area.Box.max.x) * 0.5f, 1e-4f);
     }
-    EXPECT_EQ(scene.GetLevelIndexAt(Vector(3.0f, 0.0f, 4.0f, 1.0f)), 1);
+    EXPECT_EQ(scene.GetLevelIndexAt(Vector(3.0f, 0.0f, 4.0f, 1.0f)), 2);
+    EXPECT_EQ(scene.GetLevelIndexAt(Vector(9.0f, 0.0f, -4.0f, 1.0f)), 0);
 
     // A rebuild replaces the helper entities rather than adding a set.
     const SafePointer<Entity> oldHelper = scene.GetFloorAreas()[0].AreaEntity;
     scene.BuildFloorAreas();
     EXPECT_EQ(oldHelper.Get(), nullptr);
-    ASSERT_EQ(scene.GetFloorAreas().Size(), 3);
+    ASSERT_EQ(scene.GetFloorAreas().Size(), 4);
     EXPECT_NE(scene.GetFloorAreas()[0].AreaEntity.Get(), nullptr);
 }
 } // namespace shelterfloorareastest

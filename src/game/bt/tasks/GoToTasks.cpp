@@ -244,19 +244,28 @@ i32 BTTaskDravonEntityGoTo::Start(BehaviourTreeInstance& ctx, u32 base)
     if (agent == nullptr || blackboard == nullptr)
         return kBehaviourFailure;
     const Vector from = GoToAgentPosition(*agent);
+    // The player's forced request is sent as it stands: "GoToDestination",
+    // which may still name the item of an earlier walk that is gone since,
+    // is not read for it.
+    const bool forcedAsItStands = m_inheritAllGoToData && !m_instantStop && !m_pushToTarget;
+    DravonMoveRequest* forced = m_inheritAllGoToData ? GetForcedDestinationVariable(*blackboard) : nullptr;
+    if (forcedAsItStands && forced == nullptr)
+        return kBehaviourFailure;
     DravonMoveRequest built;
-    const i32 buildResult = BuildMoveRequest(built, ctx);
-    if (buildResult == kStopRequestSent && !m_waitForCompletion)
-        return kBehaviourSuccess;
-    if (buildResult != kRequestFilled)
-        return buildResult;
+    if (!forcedAsItStands)
+    {
+        const i32 buildResult = BuildMoveRequest(built, ctx);
+        if (buildResult == kStopRequestSent && !m_waitForCompletion)
+            return kBehaviourSuccess;
+        if (buildResult != kRequestFilled)
+            return buildResult;
+    }
 
-    const Vector to = built.DestinationTransform[3];
+    const Vector to = forcedAsItStands ? forced->DestinationTransform[3] : built.DestinationTransform[3];
     BTTaskDravonEntityGoToData* data = TaskData(ctx, base);
     bool pathFound = false;
     if (m_inheritAllGoToData)
     {
-        DravonMoveRequest* forced = GetForcedDestinationVariable(*blackboard);
         if (forced == nullptr)
             return kBehaviourFailure;
         if (forced->TargetItemAction != nullptr &&

@@ -30,7 +30,8 @@ struct BTTaskDravonEntityGoToData
 // destination is begun on the spot without walking. No path logs "Path not
 // found from %f %f %f to %f %f %f" and fails only with "FailOnPathNotFound".
 // A destination whose action or item is gone by then fails without a
-// request.
+// request; the forced request does not read "GoToDestination", so an item
+// of an earlier walk gone since does not stop it.
 //
 // Once the movement has ended the task succeeds, or with
 // "FailWhenDestinationNotReached" fails when the squared x-z distance from
