@@ -70,6 +70,8 @@ echo "prepared: day $day saved; $((SECONDS - start_seconds)) s so far"
 # start_and_continue <name>: a start on the home (its log begun anew),
 # through the front end to "Continue"; the log's checks of the start.
 start_and_continue() {
+  local left removed
+  left=$(find "$folder" -name "*.tmp-*" | wc -l)
   rm -f "$display_log"
   display_start_program "$work/install" "$work/home" -console
   display_wait_for_first_scene
@@ -83,6 +85,8 @@ start_and_continue() {
   loaded=$(grep -oE "^\[Saves\] Loaded save before day [0-9]+" "$work/log.txt" | head -1 | grep -oE "[0-9]+$" || true)
   [ "$loaded" = "$day" ] || fail "$1: Continue loaded day \"$loaded\", not the last whole save's day $day"
   log_forbid "[Saves] Failure reading save file" "does not read whole" "LUA: error" "Subrecipe [" "refus"
+  removed=$(grep -c "left by an interrupted save" "$work/log.txt" || true)
+  [ "$removed" -ge "$left" ] || fail "$1: the start removed $removed of the $left temporary files a kill left"
   # The profile's first read of the saved games and their twin: the newer
   # of the two stamps is the newest whole save.
   local stamps newest
@@ -155,11 +159,7 @@ for moment in "${moments[@]}"; do
   start_and_continue "before moment $moment"
   kill_in_save "$moment"
 done
-left_before=$(find "$folder" -name "*.tmp-*" | wc -l)
 start_and_continue "after the last moment"
 display_stop_program
-plain_log
-removed=$(grep -c "left by an interrupted save" "$work/log.txt" || true)
-[ "$removed" -ge "$left_before" ] || fail "the last start removed $removed of the $left_before interrupted files"
-[ "$(find "$folder" -name "*.tmp-*" | wc -l)" -eq 0 ] || fail "temporary files of a save are left after a start"
+[ "$(find "$folder" -name "*.tmp-*" | wc -l)" -eq 0 ] || fail "temporary files of a save are left after a clean end"
 echo "save kill test (part $part of $parts, moments ${moments[*]}) passed in $((SECONDS - start_seconds)) s"
