@@ -22,8 +22,8 @@
 -- influences. Every need at level 3 or more weighs on the dweller's
 -- "Depressed", whose bands give the "Morale" level ("Broken" is 4); the
 -- daily trauma of the emotion configuration makes a broken dweller leave.
--- A need that reaches the top kills the dweller at the morning's death
--- check, through the entity's own death with the need's name as the
+-- A need other than tiredness that reaches the top kills the dweller at
+-- the morning's death check, through the entity's own death with the need's name as the
 -- cause, logged as "[DravonParamComponent] <entity> (<name key>) died of
 -- <need>"; a morning that leaves a dweller broken logs "... is in despair".
 
@@ -64,15 +64,19 @@ end
 DravonParamComponent.kParameterLogName = "DravonParamComponent"
 DravonParamComponent.kDailyRules = true
 
--- Each morning's change of the needs, by the night the dweller had. The
--- needs are killed by in this order; `cause` is the death's cause.
+-- The needs a morning moves, in the order their tops kill (the cause of
+-- the death is the need's name); tiredness only tops out: an exhausted
+-- dweller falls asleep where it stands (the main configuration's instant
+-- sleep level) instead of dying.
 DravonParamComponent.kNeeds = { "Hungry", "Thirsty", "Cold", "Wounded", "Sick", "Tired" }
+DravonParamComponent.kDeadlyNeeds = { "Hungry", "Thirsty", "Cold", "Wounded", "Sick" }
+-- Each morning's change of the needs, by the night the dweller had.
 DravonParamComponent.kMorning = {
     hungerPerNight = 10,
-    thirstPerNight = 7,
+    thirstPerNight = 6,
     restInBed = -30,
     restElsewhere = -10,
-    tiredOutside = 15,
+    tiredOutside = 10,
     -- The home's "Heat" above which a winter night is warm, and above
     -- which it is only chilly.
     warmHeat = 15,
@@ -214,7 +218,7 @@ end
 
 -- The need that kills `character` now, or nil.
 function DravonParamComponent.DeadlyNeed(character)
-    for _, name in ipairs(DravonParamComponent.kNeeds) do
+    for _, name in ipairs(DravonParamComponent.kDeadlyNeeds) do
         if character:GetParameterValue(name) >= kScaleTop then return name end
     end
     return nil

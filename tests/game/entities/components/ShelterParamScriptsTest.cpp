@@ -229,7 +229,7 @@ TEST_F(ShelterParamScripts, EachMorningMovesTheNeedsByTheirRulesAndTheLevelsFoll
     };
     // Out of winter and on the floor (no bed in this house).
     const Case cases[] = {
-        {"Hungry", 50.0f, 60.0f, 3}, {"Thirsty", 0.0f, 7.0f, 0},   {"Tired", 45.0f, 35.0f, 1},
+        {"Hungry", 50.0f, 60.0f, 3}, {"Thirsty", 0.0f, 6.0f, 0},   {"Tired", 45.0f, 35.0f, 1},
         {"Cold", 30.0f, 10.0f, 0},   {"Wounded", 60.0f, 66.0f, 3}, {"Sick", 20.0f, 15.0f, 0},
     };
     DravonItemEntity* item = DravonItemEntity::From(dweller);
@@ -273,6 +273,10 @@ TEST_F(ShelterParamScripts, DespairBreaksTheMoraleAndALevelStepKeepsANeedsValueI
     EXPECT_GT(Value(dweller, "Depressed"), 60.0f);
     EXPECT_EQ(item->GetParameterLevelOfName(NameString("Morale")), 4);
     EXPECT_TRUE(m_console->Contains("[DravonParamComponent] Wren (INVALID) is in despair"));
+    // Exhaustion tops out without killing: the dweller falls asleep instead.
+    item->SetParameterValue(NameString("Tired"), 100.0f);
+    dweller->SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, false);
+    EXPECT_FALSE(dweller->IsDead());
 
     // The set-up's "one of them starts hungry" steps a level: the value
     // moves into its band and no further.
