@@ -81,8 +81,8 @@ UI/Characters/Characters_02.tga, UI/Characters/Characters_02_Closed.tga
                     32-bit 192 x 256, the characters' portrait atlas with
                     open and with closed eyes: a 4 x 4 grid of those
                     photos (column, row, top row first), "Guard" at 0, 0,
-                    "Resident" at 1, 0, "Bruno" at 2, 0, "Liesel" at 3, 0
-                    and "Unknown" at 1, 2 (the tile a personality shows by
+                    "Resident" at 1, 0, "Bruno" at 2, 0, "Liesel" at 3, 0,
+                    "Mattis" at 0, 1 and "Unknown" at 1, 2 (the tile a personality shows by
                     default), the rest dark grey
 
 and the Shelter scene's lightmap into data/scenes:
@@ -488,6 +488,8 @@ PORTRAITS = {
 ATLAS_PORTRAITS = {
     "Bruno": ((78, 90, 100), (200, 152, 120), (70, 60, 52), (46, 62, 92)),
     "Liesel": ((112, 104, 86), (232, 198, 176), (196, 150, 84), (92, 112, 70)),
+    # The boy of the war's household: fair hair and a mustard jumper.
+    "Mattis": ((84, 96, 88), (236, 200, 170), (214, 180, 110), (196, 150, 52)),
 }
 # The callers at the door, who never blink in the HUD: their photos have no
 # closed-eyed twin.
@@ -511,7 +513,8 @@ def portrait(name, eyes_closed=False):
 # Where each photo sits in the characters' portrait atlas (column, row of
 # its 4 x 4 grid, top row first): the personalities' tiles, and the
 # silhouette in the tile a personality shows until its data sets one.
-CHARACTER_TILES = {"Guard": (0, 0), "Resident": (1, 0), "Bruno": (2, 0), "Liesel": (3, 0), "Unknown": (1, 2)}
+CHARACTER_TILES = {"Guard": (0, 0), "Resident": (1, 0), "Bruno": (2, 0), "Liesel": (3, 0), "Mattis": (0, 1),
+                   "Unknown": (1, 2)}
 
 
 def characters_atlas(eyes_closed=False):

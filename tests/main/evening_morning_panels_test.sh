@@ -56,11 +56,12 @@ front_end_to_main_menu front
 front_end_start_new_run
 
 # The introduction page: its dark plate above and below the text, the
-# first two portraits' frames (the sample's grown-ups), the pale OK.
+# first two portraits' frames (the sample's grown-ups, left of the boy's in
+# the row of three), the pale OK.
 intro_shown() {
   local plate ok frames
   plate=$(canvas_share "$1" 260 560 420 640 33 31 28 12)
-  frames=$(canvas_share "$1" 312 150 428 300 226 218 190 40)
+  frames=$(canvas_share "$1" 450 150 710 300 226 218 190 40)
   ok=$(canvas_share "$1" 560 590 740 630 141 160 178 24)
   echo "the introduction: plate $plate %, portrait frames $frames %, OK $ok %"
   [ "$plate" -ge 80 ] && [ "$frames" -ge 3 ] && [ "$ok" -ge 80 ]

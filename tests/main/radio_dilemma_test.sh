@@ -100,11 +100,12 @@ display_wait_for_log "Main.lua: the morning's page closed"
 display_wait_for_log "[DRAVONFLOWSTATE_DAY] begin phase 2"
 
 # ---- The radio ----
-# Edda's portrait in the row (the second) chooses her; the radio's icon
+# Edda's portrait in the row of the household's three (the second)
+# chooses her; the radio's icon
 # (above and left of the radio's place as the fixture logged it) sends her
 # to the set, which opens its panel.
 display_wait_for_log "Main.lua: fixture: radio on the canvas"
-rest_click 951 651
+rest_click 1144 651
 sleep 1
 radio_point=$(grep -oE "fixture: radio on the canvas [0-9-]+ [0-9-]+" "$display_log" | head -1 | awk '{ print $6, $7 }')
 read -r radio_x radio_y <<< "$radio_point"

@@ -8,3 +8,5 @@
 gLua:RegisterClass("DravonShelterControllerComponent", "DravonParamComponent")
 
 DravonShelterControllerComponent.kParameterLogName = "DravonShelterControllerComponent"
+-- The home has no needs, and its levels do not step.
+DravonShelterControllerComponent.kDailyRules = false

@@ -143,8 +143,18 @@ TEST_F(EmotionalInfluenceSample, ReadsEveryListWithItsElementClasses)
     const DravonEmotionalInfluenceConfig& config = Config();
     EXPECT_EQ(config.m_impactLevelMaxDepressionValues.Size(), 3);
     ASSERT_EQ(config.m_eventsData.Size(), 2);
-    ASSERT_EQ(config.m_traumaEffects.Size(), 2);
+    ASSERT_EQ(config.m_traumaEffects.Size(), 3);
     EXPECT_STREQ(config.m_traumaEffects[0]->GetRTTIClass()->GetClassName(), "DravonTraumaEffectData");
+    // Despair: only a broken dweller walks out, whatever its depression.
+    const DravonTraumaEffectData* leave = config.FindTraumaEffect(TRAUMA_EFFECT_LEFT_SHELTER);
+    ASSERT_NE(leave, nullptr);
+    DravonPsycheInfo shaken;
+    shaken.psycheTag = NameString("Gentle");
+    shaken.psycheTagModifier = NameString("Shaken");
+    EXPECT_FLOAT_EQ(leave->GetProbability(shaken, 70.0f, MORALE_LEVEL_BROKEN), 34.0f);
+    EXPECT_FLOAT_EQ(leave->GetProbability(shaken, 70.0f, MORALE_LEVEL_DEPRESSED), 0.0f);
+    EXPECT_FLOAT_EQ(leave->GetProbability(shaken, 50.0f, MORALE_LEVEL_BROKEN), 0.0f)
+        << "below its depression";
     const DravonTraumaEffectData* chat = config.FindTraumaEffect(TRAUMA_EFFECT_CHAT);
     ASSERT_NE(chat, nullptr);
     ASSERT_STREQ(chat->GetRTTIClass()->GetClassName(), "DravonTraumaEffectChattingData");
@@ -187,8 +197,8 @@ TEST_F(EmotionalInfluenceSample, BothStoredFormsReadBackEqual)
     DravonEmotionalInfluenceConfig fromSolid;
     ASSERT_TRUE(configtest::ReadSolidBytes(record, bytes, &fromSolid));
     EXPECT_TRUE(record.PropertiesEqual(&Config(), &fromSolid));
-    ASSERT_EQ(fromSolid.m_traumaEffects.Size(), 2);
-    EXPECT_STREQ(fromSolid.m_traumaEffects[1]->GetRTTIClass()->GetClassName(),
+    ASSERT_EQ(fromSolid.m_traumaEffects.Size(), 3);
+    EXPECT_STREQ(fromSolid.m_traumaEffects[2]->GetRTTIClass()->GetClassName(),
                  "DravonTraumaEffectChattingData");
 
     DravonEmotionalInfluenceConfig fromXML;

@@ -99,12 +99,12 @@ TEST_F(SampleScenariosData, TheClassicScenarioOfTheFirstTierNamesWhatTheSampleHo
     EXPECT_TRUE(SampleFileExists("scenes/" + std::string(scenario.m_homeSceneName.GetText()) + ".BinaryScene.xml"));
     EXPECT_TRUE(SampleFileExists("textures/" + std::string(scenario.m_textureName.GetText()) + ".tga"));
 
-    // The dweller set: the template of the Shelter's two adult dwellers,
-    // once for each, then the child's, as the template manager finds them.
+    // The dweller set: the boy who joins the Shelter's own two adults, as
+    // the template manager finds him.
     const DravonInitialDwellerSet* dwellers = m_scenarios.FindDwellerSet(scenario.m_dwellerSetName);
     ASSERT_NE(dwellers, nullptr);
-    ASSERT_EQ(dwellers->m_dwellerTemplates.Size(), 3);
-    EXPECT_STREQ(dwellers->m_dwellerTemplates[2].GetText(), "Characters/ChildEntity");
+    ASSERT_EQ(dwellers->m_dwellerTemplates.Size(), 1);
+    EXPECT_STREQ(dwellers->m_dwellerTemplates[0].GetText(), "Characters/MattisEntity");
     for (const NameString& templateName : dwellers->m_dwellerTemplates)
         EXPECT_TRUE(SampleFileExists("templates/" + std::string(templateName.GetText()) + ".template"))
             << templateName.GetText();

@@ -71,7 +71,9 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
     EXPECT_EQ(setup.GetLocationCount(), 2u);
     EXPECT_NE(setup.FindLocationEntry(N("Warehouse")), nullptr);
     EXPECT_NE(setup.FindLocationEntry(N("Ruins")), nullptr);
-    EXPECT_EQ(setup.GetInitialDwellerSet().m_dwellerTemplates.Size(), 3) << "two adults and the child";
+    ASSERT_EQ(setup.GetInitialDwellerSet().m_dwellerTemplates.Size(), 1)
+        << "the boy joins the scene's two adults";
+    EXPECT_STREQ(setup.GetInitialDwellerSet().m_dwellerTemplates[0].GetText(), "Characters/MattisEntity");
     EXPECT_STREQ(setup.GetInitialShelterSetup().m_lootGeneratorName.GetText(), "ShelterStock");
     EXPECT_STREQ(setup.GetShelterAttackRuleSet().m_name.GetText(), "SampleRaids");
     EXPECT_STREQ(setup.GetVisitsGroupName().GetText(), "SampleVisits");
@@ -101,7 +103,7 @@ TEST_F(DevelopmentStartSetUp, TheFirstGameStateSetsTheSampleScenarioUpAndLogsIts
         "\tINITIAL SETUP Scenario:\t\t[SampleClassic][0]",
         "\tINITIAL SETUP Timeline:\t\t[SampleTimeline]",
         "\tINITIAL SETUP ShelterSetup:\t[ShelterStart] SceneSetup: [Default]",
-        "\tINITIAL SETUP DwellerSet:\t[ShelterPair]",
+        "\tINITIAL SETUP DwellerSet:\t[WarHousehold]",
         rule,
     };
     EXPECT_EQ(block, expected);

@@ -144,9 +144,10 @@ TEST_F(ScenarioSelectorTest, ACardShowsItsPhotographAndItsDwellersNames)
         i32 tileX;
         i32 tileY;
     };
-    // The Shelter's pair and child carry no personality of their own: their
+    // The first war's set brings the boy Mattis to the scene's own pair; the
+    // third's pair and child carry no personality of their own, so their
     // line stays empty.
-    const Case cases[] = {{0, "", 0, 0}, {1, "Bruno, Liesel", 1, 0}, {2, "", 0, 1}};
+    const Case cases[] = {{0, "Mattis", 0, 0}, {1, "Bruno, Liesel", 1, 0}, {2, "", 0, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.pin);
@@ -225,6 +226,46 @@ TEST_F(ScenarioSelectorTest, NoScenarioBringsACharacterItsHomeSceneAlreadyPlaces
             }
         }
     }
+}
+
+// A new game of the first war is the scene's own dwellers and those its set
+// brings: the household of three, each a personality with its own texts.
+TEST_F(ScenarioSelectorTest, TheFirstWarsHouseholdIsJonasEddaAndTheBoyMattis)
+{
+    const DravonScenariosConfig& config = GetDravonScenariosConfig();
+    const DravonScenarioDef* first = nullptr;
+    for (const DravonScenarioDef& scenario : config.m_scenarios)
+    {
+        if (scenario.m_name == NameString("SampleClassic"))
+            first = &scenario;
+    }
+    ASSERT_NE(first, nullptr);
+    const std::string scene =
+        testsupport::ReadFileBytes(std::string(testsupport::DataSourceDir()) + "/scenes/" +
+                                   first->m_homeSceneName.c_str() + ".BinaryScene.xml");
+    const std::regex personality("ClassName=\"DravonPersonalityComponentConfig\">\\s*"
+                                 "<Prop Name=\"Name\" Value=\"([^\"]+)\"");
+    std::vector<std::string> household;
+    for (std::sregex_iterator it(scene.begin(), scene.end(), personality), end; it != end; ++it)
+        household.push_back((*it)[1].str());
+    const DravonInitialDwellerSet* set = config.FindDwellerSet(first->m_dwellerSetName);
+    ASSERT_NE(set, nullptr);
+    for (const NameString& templateName : set->m_dwellerTemplates)
+    {
+        const DravonGameEntityTemplate* entity =
+            DravonGameEntityTemplate::Of(GetTemplateManager().GetTemplate(templateName.c_str(), true));
+        ASSERT_NE(entity, nullptr) << templateName.c_str();
+        for (const DravonComponentConfig* component : entity->GetComponents())
+        {
+            if (const auto* own = dynamic_cast<const DravonPersonalityComponentConfig*>(component))
+            {
+                household.push_back(own->m_name.c_str());
+                EXPECT_STREQ(own->m_bio.GetText(), "Characters/Mattis/Bio");
+                EXPECT_STREQ(own->m_deathNote.GetText(), "Characters/Mattis/DeathNote");
+            }
+        }
+    }
+    EXPECT_EQ(household, (std::vector<std::string>{"Jonas", "Edda", "Mattis"}));
 }
 
 TEST_F(ScenarioSelectorTest, EachModeBindsItsOwnButtonsAndTheOverlayHidesTheMenuWhileOpen)

@@ -4,7 +4,10 @@
 // scene that sets them up and begins day 1, and three more day begins with
 // the two dwellers in the scene's list. The lines the parameter scripts and
 // the dwellers' hooks log must match the checked-in transcript
-// ShelterParamScriptCalls.txt beside this file.
+// ShelterParamScriptCalls.txt beside this file. The daily needs the same
+// script keeps (hunger, thirst, rest, wounds, sickness, despair) are read
+// back from the dwellers after their mornings, and a need at the top kills
+// at the morning's death check.
 //
 // To regenerate the transcript after a deliberate change of the rules or
 // of the day begin, run this test with VX_UPDATE_GOLDENS=1, e.g.
@@ -14,7 +17,9 @@
 #include "bindings/EngineScriptBindings.h"
 #include "core/math/Matrix.h"
 #include "game/entities/DravonGameEntity.h"
+#include "game/entities/DravonGameEvents.h"
 #include "game/flow/DravonGameDelegate.h"
+#include "game/items/DravonItemEntity.h"
 #include "game/script/GameScriptPackage.h"
 #include "game/shelter/DravonScene.h"
 #include "game/story/DravonDiary.h"
@@ -157,4 +162,129 @@ TEST_F(ShelterParamScripts, ThreeDayBeginsRunTheCiviliansAndTheHomesRulesInTheCh
     std::ostringstream expected;
     expected << in.rdbuf();
     EXPECT_EQ(calls, expected.str());
+}
+
+namespace shelterparamtest
+{
+// One morning as the scene settles it: the night's tick, then the death
+// check once deaths are no longer held back.
+void Morning(DravonScene& scene, u32 day)
+{
+    scene.AdvanceCharactersToDay(day);
+    for (i32 i = scene.GetDwellerCount() - 1; i >= 0; --i)
+    {
+        if (DravonGameEntity* dweller = scene.GetDweller(i))
+            dweller->SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, false);
+    }
+}
+
+float Value(DravonGameEntity* entity, const char* name, i32* level = nullptr)
+{
+    return DravonItemEntity::From(entity)->GetParameterValue(NameString(name), level);
+}
+} // namespace shelterparamtest
+
+TEST_F(ShelterParamScripts, AHouseholdThatNeverEatsStarvesOnTheEighthMorningAndOneThatEatsLives)
+{
+    Make("Shelter/Home", "Home", 2.0f);
+    DravonGameEntity* hungry = Make("Characters/DwellerEntity", "Wren", 0.0f);
+    DravonGameEntity* fed = Make("Characters/DwellerEntity", "Oskar", 8.0f);
+    ASSERT_NE(hungry, nullptr);
+    ASSERT_NE(fed, nullptr);
+    DravonScene& scene = DravonScene::StartNew();
+    ASSERT_EQ(scene.GetDwellerCount(), 2);
+    // The template's 35 grows by 10 a night: 95 on the seventh morning.
+    for (u32 day = 2; day <= 7; ++day)
+    {
+        // A stew's worth for one of them each morning (its influence is -40).
+        DravonItemEntity::From(fed)->SetParameterValue(NameString("Hungry"), Value(fed, "Hungry") - 40.0f);
+        Morning(scene, day);
+        ASSERT_FALSE(hungry->IsDead()) << "day " << day;
+    }
+    i32 level = -1;
+    EXPECT_FLOAT_EQ(Value(hungry, "Hungry", &level), 95.0f);
+    EXPECT_EQ(level, 4) << "starving";
+    Morning(scene, 8);
+    EXPECT_TRUE(hungry->IsDead());
+    EXPECT_TRUE(hungry->HasTag("Dead"));
+    EXPECT_FALSE(fed->IsDead());
+    EXPECT_LT(Value(fed, "Hungry", &level), 20.0f);
+    EXPECT_EQ(level, 0);
+    EXPECT_TRUE(m_console->Contains("[DravonParamComponent] Wren (INVALID) died of Hungry")) << ScriptCalls();
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
+}
+
+TEST_F(ShelterParamScripts, EachMorningMovesTheNeedsByTheirRulesAndTheLevelsFollow)
+{
+    Make("Shelter/Home", "Home", 2.0f);
+    DravonGameEntity* dweller = Make("Characters/DwellerEntity", "Wren", 0.0f);
+    ASSERT_NE(dweller, nullptr);
+    DravonScene& scene = DravonScene::StartNew();
+    struct Case
+    {
+        const char* name;
+        float before;
+        float after;
+        i32 level;
+    };
+    // Out of winter and on the floor (no bed in this house).
+    const Case cases[] = {
+        {"Hungry", 50.0f, 60.0f, 3}, {"Thirsty", 0.0f, 6.0f, 0},   {"Tired", 45.0f, 35.0f, 1},
+        {"Cold", 30.0f, 10.0f, 0},   {"Wounded", 60.0f, 66.0f, 3}, {"Sick", 20.0f, 15.0f, 0},
+    };
+    DravonItemEntity* item = DravonItemEntity::From(dweller);
+    for (const Case& c : cases)
+        item->SetParameterValue(NameString(c.name), c.before);
+    // A light wound heals by itself only below 30; this one is 60.
+    Morning(scene, 2);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        i32 level = -1;
+        EXPECT_FLOAT_EQ(Value(dweller, c.name, &level), c.after);
+        EXPECT_EQ(level, c.level);
+    }
+    EXPECT_FALSE(dweller->IsDead());
+
+    // Two needs at level 3 weigh 8 each on its spirits; a bad sickness
+    // worsens; at the top of a scale the morning's check kills.
+    const float depressed = Value(dweller, "Depressed");
+    item->SetParameterValue(NameString("Sick"), 95.0f);
+    Morning(scene, 3);
+    EXPECT_FLOAT_EQ(Value(dweller, "Sick"), 100.0f);
+    EXPECT_GE(Value(dweller, "Depressed"), depressed + 16.0f);
+    EXPECT_TRUE(dweller->IsDead());
+    EXPECT_TRUE(m_console->Contains("[DravonParamComponent] Wren (INVALID) died of Sick"));
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
+}
+
+TEST_F(ShelterParamScripts, DespairBreaksTheMoraleAndALevelStepKeepsANeedsValueInItsBand)
+{
+    Make("Shelter/Home", "Home", 2.0f);
+    DravonGameEntity* dweller = Make("Characters/DwellerEntity", "Wren", 0.0f);
+    ASSERT_NE(dweller, nullptr);
+    DravonScene& scene = DravonScene::StartNew();
+    DravonItemEntity* item = DravonItemEntity::From(dweller);
+    for (const char* need : {"Hungry", "Thirsty", "Sick"})
+        item->SetParameterValue(NameString(need), 70.0f);
+    item->SetParameterValue(NameString("Depressed"), 40.0f);
+    Morning(scene, 2);
+    // Three needs at level 3 or more: 24 more, above the broken band's 60.
+    EXPECT_GT(Value(dweller, "Depressed"), 60.0f);
+    EXPECT_EQ(item->GetParameterLevelOfName(NameString("Morale")), 4);
+    EXPECT_TRUE(m_console->Contains("[DravonParamComponent] Wren (INVALID) is in despair"));
+    // Exhaustion tops out without killing: the dweller falls asleep instead.
+    item->SetParameterValue(NameString("Tired"), 100.0f);
+    dweller->SendGameEvent(DRAVON_EVENT_CHECKDEATHFROMPARAMS, nullptr, false);
+    EXPECT_FALSE(dweller->IsDead());
+
+    // The set-up's "one of them starts hungry" steps a level: the value
+    // moves into its band and no further.
+    item->SetParameterValue(NameString("Tired"), 5.0f, 0);
+    item->SetParameterLevel(NameString("Tired"), 2);
+    i32 level = -1;
+    EXPECT_FLOAT_EQ(Value(dweller, "Tired", &level), 40.0f);
+    EXPECT_EQ(level, 2);
+    EXPECT_EQ(m_log.All().find("SetParameterLevel Tired"), std::string::npos) << "no step stalled";
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
 }
