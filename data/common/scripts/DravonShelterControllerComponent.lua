@@ -10,3 +10,23 @@ gLua:RegisterClass("DravonShelterControllerComponent", "DravonParamComponent")
 DravonShelterControllerComponent.kParameterLogName = "DravonShelterControllerComponent"
 -- The home has no needs, and its levels do not step.
 DravonShelterControllerComponent.kDailyRules = false
+
+-- The "Defense" a level of it spans. Guards (a sleeper counts half),
+-- their weapons and what is nailed across the ways in add up to the value;
+-- its level is what a raid's power is set against, so one guard behind
+-- the barricade (10 and 15) drives off the weakest band, and the war's
+-- second raid wants the attic's hole boarded up as well.
+DravonShelterControllerComponent.kDefenseLevelWidth = 20
+
+-- The home's levels follow its values: "Defense" by its width, within the
+-- levels every parameter has.
+function DravonShelterControllerComponent:SolveParameterDependency()
+    self:LogParameterCall("SolveParameterDependency")
+    local home = self:GetMyHost()
+    if home == nil or home.GetParameterValue == nil then return end
+    local value = home:GetParameterValue("Defense")
+    local level = math.floor(value / DravonShelterControllerComponent.kDefenseLevelWidth)
+    if level < 0 then level = 0 end
+    if level > 4 then level = 4 end
+    home:SetParameterValue("Defense", value, level)
+end

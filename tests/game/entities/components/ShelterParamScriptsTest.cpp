@@ -288,3 +288,25 @@ TEST_F(ShelterParamScripts, DespairBreaksTheMoraleAndALevelStepKeepsANeedsValueI
     EXPECT_EQ(m_log.All().find("SetParameterLevel Tired"), std::string::npos) << "no step stalled";
     EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
 }
+
+// A raid is set against the home's "Defense" level, which the home's rules
+// derive from its value; a stuck level 0 let no defence drive a raid off.
+TEST_F(ShelterParamScripts, TheHomesDefenseLevelFollowsItsValue)
+{
+    DravonItemEntity* home = DravonItemEntity::From(Make("Shelter/Home", "Home", 2.0f));
+    ASSERT_NE(home, nullptr);
+    const NameString defense("Defense");
+    const struct
+    {
+        float value;
+        i32 level;
+    } cases[] = {{0.0f, 0}, {15.0f, 0}, {25.0f, 1}, {40.0f, 2}, {79.0f, 3}, {500.0f, 4}};
+    for (const auto& c : cases)
+    {
+        home->SetParameterValue(defense, c.value);
+        home->SolveParameterDependency(false);
+        EXPECT_EQ(home->GetParameterLevelOfName(defense), c.level) << "Defense " << c.value;
+        EXPECT_FLOAT_EQ(home->GetParameterValue(defense), c.value) << "the value stays as it was";
+    }
+    EXPECT_EQ(LuaWrapper::GetErrorCount(), m_errors) << m_log.All();
+}
