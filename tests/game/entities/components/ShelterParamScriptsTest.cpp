@@ -295,6 +295,7 @@ TEST_F(ShelterParamScripts, TheHomesDefenseLevelFollowsItsValue)
 {
     DravonItemEntity* home = DravonItemEntity::From(Make("Shelter/Home", "Home", 2.0f));
     ASSERT_NE(home, nullptr);
+    ASSERT_EQ(DravonScene::StartNew().GetHomeEntity(), home);
     const NameString defense("Defense");
     const struct
     {
