@@ -432,6 +432,9 @@ ITEM_ICONS = [
                            (_rect(22, 25, 24, 27), ICON_INK)]),
     ("RainCollector", "Shelter", [(_rect(10, 15, 22, 26), ICON_INK), (_tri((5, 8), (27, 8), (16, 15)), ICON_ACCENT),
                                   (_rect(10, 19, 22, 20), ICON_DARK), (_disc(16, 5, 1.5), ICON_INK)]),
+    ("HoleBoards", "Shelter", [(_ring(16, 16, 8, 11), ICON_DARK), (_bar(7, 10, 25, 14, 2.5), ICON_ACCENT),
+                               (_bar(7, 21, 25, 17, 2.5), ICON_ACCENT), (_disc(9, 10, 1), ICON_INK),
+                               (_disc(23, 18, 1), ICON_INK)]),
 ]
 
 
