@@ -13,6 +13,9 @@
 #  - the house's set-up places the loot its generator drew
 #    ("LootGenerator: Item [...] ... to place"), none of it at random, and
 #    nobody fires a shot there while the old couple are about;
+#  - a click on the floor by the back door orders her to walk there ("[Input]
+#    ... ordered to walk", over the room's walk links); facing the pantry she
+#    sees its search icon, and none of the Shelter's icons stayed on screen;
 #  - the night runs out with Edda at the back door, inside the way out, so
 #    she is home the next morning: the Shelter is entered again, the
 #    night's flow leaves the house ("[DRAVONFLOWSTATE_SCAVENGE] OnExit"),
@@ -70,6 +73,34 @@ display_wait_for_log "Ruins.lua: OnEnterScavenge"
 # frames come a moment after the flow has entered it.
 sleep 3
 picture house_night > /dev/null
+
+# A click on the house's floor a little east of the back door (x -4.1,
+# clear of the barrel's icon and still inside the way out) orders her to
+# walk there over the room's walk links.
+floor_walk() {
+  local before
+  before=$(count "ordered to walk")
+  click "$1" "$2"
+  for _ in $(seq 1 20); do [ "$(count "ordered to walk")" -gt "$before" ] && return 0; sleep 0.1; done
+  return 1
+}
+display_retry 5 floor_walk 390 420 || fail "a click on the house's floor did not order the scavenger to walk"
+
+# Facing the pantry 1.6 m away she sees it: its magnifier shows over it
+# (the icon's cyan), and none of the Shelter's icons (bed, radio, its own
+# magnifier) is left on screen right of the house.
+icon_pixels() {
+  "$picture_tool" count "$work/$1.png" "$(wx "$2")" "$(wy "$3")" "$(wx "$4")" "$(wy "$5")" 30 160 190 30
+}
+pantry_icon_shown() {
+  picture walked > /dev/null
+  local pantry stray
+  pantry=$(icon_pixels walked 455 405 525 485)
+  stray=$(icon_pixels walked 980 140 1280 490)
+  echo "the pantry's magnifier: $pantry icon pixels; right of the house: $stray"
+  [ "$pantry" -ge 100 ] && [ "$stray" -eq 0 ]
+}
+display_retry 10 pantry_icon_shown || fail "no search icon over the pantry, or the Shelter's icons stayed on screen"
 
 # The next morning: the events log with its plate and OK. The night at the
 # house passes by itself: up to 2 minutes (times VX_WAIT_SCALE, which the

@@ -180,7 +180,8 @@ void DravonFlowStateScavenge::OnEnter()
     clock.SetProgress(0.0f);
     if (hud != nullptr)
     {
-        hud->SetTimeWarningFraction(limit != 0.0f ? params.m_nightSecondsToWarning / limit : 0.0f);
+        hud->SetTimeWarningFraction(
+            limit > 0.0f ? NightWarningSeconds(params.m_nightSecondsToWarning, limit) / limit : 0.0f);
         hud->UpdateClock();
     }
     m_nextHurryUpTime = 0.0f;
@@ -485,7 +486,8 @@ void DravonFlowStateScavenge::UpdateScavenging()
         hud->UpdateClock();
 
     DravonScene* scene = GetRunningDravonScene();
-    if (params.m_nightSecondsToWarning >= std::max(limit - elapsed, 0.0f) && !cutscene && !blocked &&
+    const float warning = NightWarningSeconds(params.m_nightSecondsToWarning, limit);
+    if (warning > 0.0f && warning >= std::max(limit - elapsed, 0.0f) && !cutscene && !blocked &&
         elapsed > m_nextHurryUpTime)
         HurryUp(scene, elapsed);
 

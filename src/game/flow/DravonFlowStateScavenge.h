@@ -53,6 +53,9 @@ public:
     static constexpr float kLightingRefreshSeconds = 2.0f;
     // Phase 2 waits this long (game clock) before leaving.
     static constexpr float kLeaveDelaySeconds = 1.2f;
+    // The hurry-up window never opens earlier than this share of the night
+    // before its end: a location's night may be shorter than the warning.
+    static constexpr float kMaxNightWarningShare = 0.25f;
 
     explicit DravonFlowStateScavenge(DravonGameFlowController* owner)
         : DravonFlowState(owner, DRAVONFLOWSTATE_SCAVENGE)
@@ -105,6 +108,10 @@ public:
     // multiply-with-carry generator drawn once, modulo `dwellerCount` (at
     // least 1).
     static u32 PickHurryUpSpeaker(u32 dwellerCount);
+    // Seconds before the night's end at which the hurry-up window opens:
+    // `secondsToWarning`, at most kMaxNightWarningShare of `nightLength`;
+    // 0 for a negative or non-finite value.
+    static float NightWarningSeconds(float secondsToWarning, float nightLength);
     // The return message's key: nobody alive, a late return, else home.
     static const char* ReturnMessageKey(bool anyoneAlive, bool late);
 

@@ -8,6 +8,7 @@
 #include "game/shelter/DravonScene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -98,6 +99,14 @@ i32 DravonFlowStateScavenge::ApplyPrivateItemsRule(DravonScene& scene, const Nam
 u32 DravonFlowStateScavenge::PickHurryUpSpeaker(u32 dwellerCount)
 {
     return RandomMWC() % std::max<u32>(dwellerCount, 1u);
+}
+
+float DravonFlowStateScavenge::NightWarningSeconds(float secondsToWarning, float nightLength)
+{
+    if (!std::isfinite(secondsToWarning) || !std::isfinite(nightLength) || secondsToWarning <= 0.0f ||
+        nightLength <= 0.0f)
+        return 0.0f;
+    return std::min(secondsToWarning, nightLength * kMaxNightWarningShare);
 }
 
 const char* DravonFlowStateScavenge::ReturnMessageKey(bool anyoneAlive, bool late)

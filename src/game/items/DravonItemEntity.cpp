@@ -102,6 +102,9 @@ DravonItemEntity::DravonItemEntity()
 
 DravonItemEntity::~DravonItemEntity()
 {
+    // The icons follow the item with no hold on it and would stay where it
+    // stood: they go with it.
+    CloseContextMenu();
     if (DravonScene* scene = GetRunningDravonScene())
     {
         scene->RemoveItemEntity(this);

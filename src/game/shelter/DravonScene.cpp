@@ -49,6 +49,9 @@ DravonScene::~DravonScene()
         (void)g_ownedDravonScene.release();
     // Only the current scene's globals are this scene's to clear.
     const bool current = g_currentDravonScene == this;
+    // Every item's icons leave the screen with the scene, also those of an
+    // item whose destruction another hand holds back.
+    HideItemIcons();
     // By index over the list as it stands: a destroyed entity's Release may
     // destroy others, whose slots then read null.
     for (i32 i = 0; i < m_gameEntities.Size(); ++i)

@@ -64,7 +64,8 @@ TEST_F(SampleWarRun, FifteenDaysAtHomeEndInVictoryWithWinterOnDayEightAndARaidOn
         Delegate().EndDay();
         if (expected == m_runWarDays)
             break;
-        ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_ASKFORSCAVENGE)) << "stuck in " << GetFlowStateName(FlowId());
+        ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_ASKFORSCAVENGE))
+            << "stuck in " << GetFlowStateName(FlowId());
         ASSERT_TRUE(RunUntil(
             [] {
                 return Delegate().GetActivePanelName() ==

@@ -33,6 +33,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -226,11 +228,11 @@ TEST_F(ScavengeNight, TheHurryUpComesOnceInsideTheWindowThenEveryRemindTimeout)
     GetDravonMainParams().m_nightWarningRemindTimeout = 1.5f;
     AddDweller();
     AddDweller();
-    Begin(10.0f);
+    Begin(16.0f);
     std::vector<float> urgedAt;
     float elapsed = 0.0f;
     float last = Night().GetNextHurryUpTime();
-    while (elapsed < 10.0f)
+    while (elapsed < 16.0f)
     {
         Frame(0.5f);
         elapsed += 0.5f;
@@ -240,10 +242,43 @@ TEST_F(ScavengeNight, TheHurryUpComesOnceInsideTheWindowThenEveryRemindTimeout)
             last = Night().GetNextHurryUpTime();
         }
     }
-    // The window opens at 6 s; a reminder needs more than 1.5 s after that.
-    EXPECT_EQ(urgedAt, (std::vector<float>{6.0f, 8.0f, 10.0f}));
-    EXPECT_FLOAT_EQ(Night().GetNextHurryUpTime(), 11.5f);
+    // The window opens at 12 s; a reminder needs more than 1.5 s after that.
+    EXPECT_EQ(urgedAt, (std::vector<float>{12.0f, 14.0f, 16.0f}));
+    EXPECT_FLOAT_EQ(Night().GetNextHurryUpTime(), 17.5f);
     EXPECT_EQ(Night().GetPhase(), 0) << "the limit itself is no time-out";
+}
+
+TEST_F(ScavengeNight, AWarningLongerThanTheNightOpensOnlyNearItsEnd)
+{
+    // The sample's warning (90 s) against a 40 s night: the first urge comes
+    // in its last quarter, not at the start.
+    GetDravonMainParams().m_nightSecondsToWarning = 90.0f;
+    GetDravonMainParams().m_nightWarningRemindTimeout = 100.0f;
+    AddDweller();
+    Begin(40.0f);
+    float firstUrge = -1.0f;
+    for (float elapsed = 0.5f; elapsed <= 40.0f && firstUrge < 0.0f; elapsed += 0.5f)
+    {
+        Frame(0.5f);
+        if (Night().GetNextHurryUpTime() != 0.0f)
+            firstUrge = elapsed;
+    }
+    EXPECT_FLOAT_EQ(firstUrge, 30.0f);
+}
+
+TEST(ScavengeNightWarning, TheWarningIsClampedToAShareOfTheNight)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct
+    {
+        float warning, night, expected;
+    } cases[] = {
+        {90.0f, 40.0f, 10.0f}, {5.0f, 40.0f, 5.0f}, {10.0f, 40.0f, 10.0f},        {90.0f, 0.0f, 0.0f},
+        {-1.0f, 40.0f, 0.0f},  {90.0f, inf, 0.0f},  {std::nanf(""), 40.0f, 0.0f},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(DravonFlowStateScavenge::NightWarningSeconds(c.warning, c.night), c.expected)
+            << c.warning << " s of warning, " << c.night << " s of night";
 }
 
 TEST_F(ScavengeNight, TheHurryUpSpeakerIsTheSharedMultiplyWithCarryDrawModuloTheDwellers)

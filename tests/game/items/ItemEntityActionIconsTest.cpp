@@ -434,6 +434,24 @@ TEST_F(ItemEntityActionIcons, WhileScavengingTheFirstTrackerShowsTheIconsAndTheL
     EXPECT_EQ(m_item->GetTrackingCount(), 0);
 }
 
+TEST_F(ItemEntityActionIcons, AnItemsIconsCloseWhenTheItemGoes)
+{
+    Add();
+    Focus();
+    m_item->RefreshContextMenu(true, false);
+    ASSERT_EQ(g_madeMarkers.size(), 1u);
+    ASSERT_NE(m_item->GetIconMarker(), nullptr);
+    m_item.reset();
+    // The marker outlives the item only to fade: closed, its icons no
+    // longer taking the mouse.
+    ASSERT_NE(g_madeMarkers[0].root.Get(), nullptr);
+    EXPECT_STREQ(g_madeMarkers[0].root->GetName().c_str(), "ContextMenuUI");
+    UIElement* active = g_madeMarkers[0].root->FindElementByName("ACTIVE");
+    ASSERT_NE(active, nullptr);
+    for (UIElement* child = active->GetFirstChild(); child != nullptr; child = child->GetNextSibling())
+        EXPECT_EQ(child->GetFlags() & UIFLAG_FOCUSABLEWITHMOUSE, 0u);
+}
+
 TEST_F(ItemEntityActionIcons, InARunningSceneNobodyFocusedSeesIconsOnlyInTheShelterAndOnlyBySwitch)
 {
     EntityManager& manager = GetEntityManager();
