@@ -61,11 +61,23 @@ TEST_F(SampleWarRun, FifteenDaysAtHomeEndInVictoryWithWinterOnDayEightAndARaidOn
         ASSERT_EQ(Day(), expected);
         ASSERT_TRUE(RunUntil([day] { return day->GetPhase() == 2; }, 5.0f)) << "phase " << day->GetPhase();
         ASSERT_TRUE(CloseMorningPage()) << "the morning's page";
-        Delegate().EndDay();
         if (expected == m_runWarDays)
+        {
+            Delegate().EndDay();
             break;
-        ASSERT_TRUE(RunUntilFlow(DRAVONFLOWSTATE_ASKFORSCAVENGE))
-            << "stuck in " << GetFlowStateName(FlowId());
+        }
+        // End day is pressed until the evening comes, as a player would: a
+        // day with a caller still to come first skips to the caller, and
+        // the button does nothing while the caller's arrival plays.
+        ASSERT_TRUE(RunUntil(
+            [] {
+                if (InGame() && FlowId() == DRAVONFLOWSTATE_DAY)
+                    Delegate().EndDay();
+                return InGame() && FlowId() == DRAVONFLOWSTATE_ASKFORSCAVENGE;
+            },
+            60.0f))
+            << "stuck in " << GetFlowStateName(FlowId()) << " phase " << day->GetPhase() << " panel "
+            << Delegate().GetActivePanelName().GetText() << " sequence " << day->IsCinematicSequenceRunning();
         ASSERT_TRUE(RunUntil(
             [] {
                 return Delegate().GetActivePanelName() ==

@@ -6,6 +6,7 @@
 // war lasts two days unless a derived fixture sets m_runWarDays (0: the
 // sample timeline's own length) before SetUp. Tests derive from WholeRun and
 // drive its frames.
+#include "sequences/SequenceSystem.h"
 #include "DelegateTestSupport.h"
 #include "RecordingStore.h"
 #include "app/game/Game.h"
@@ -76,6 +77,9 @@ protected:
         GetDravonMainParams().m_dayDurationInSeconds = 60.0f;
         GetDravonDiary().Clear();
         GetDravonGlobalState().Clear();
+        // No sequence of an earlier test plays on, and none of its
+        // semaphores holds: the run's scene start reads the Shelter's own.
+        SequenceSystem::GetInstance().Clear();
 
         BuildAndMount(testsupport::DataSourceDir());
         // The sample's run set-up, as the program reads it from the built
