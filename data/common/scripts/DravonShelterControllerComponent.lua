@@ -11,22 +11,16 @@ DravonShelterControllerComponent.kParameterLogName = "DravonShelterControllerCom
 -- The home has no needs, and its levels do not step.
 DravonShelterControllerComponent.kDailyRules = false
 
--- The "Defense" a level of it spans. Guards (a sleeper counts half),
--- their weapons and what is nailed across the ways in add up to the value;
--- its level is what a raid's power is set against, so one guard behind
--- the barricade (10 and 15) drives off the weakest band, and the war's
--- second raid wants the attic's hole boarded up as well.
-DravonShelterControllerComponent.kDefenseLevelWidth = 20
-
--- The home's levels follow its values: "Defense" by its width, within the
--- levels every parameter has.
+-- The home's levels follow its values: "Defense" on the needs' scale, a
+-- level a fifth of it. Guards (a sleeper counts half), their weapons and
+-- what is nailed across the ways in add up to the value; its level is what
+-- a raid's power is set against, so one guard behind the barricade (10 and
+-- 15) drives off the weakest band, and the war's second raid wants the
+-- attic's hole boarded up as well.
 function DravonShelterControllerComponent:SolveParameterDependency()
     self:LogParameterCall("SolveParameterDependency")
     local home = self:GetMyHost()
     if home == nil or home.GetParameterValue == nil then return end
     local value = home:GetParameterValue("Defense")
-    local level = math.floor(value / DravonShelterControllerComponent.kDefenseLevelWidth)
-    if level < 0 then level = 0 end
-    if level > 4 then level = 4 end
-    home:SetParameterValue("Defense", value, level)
+    home:SetParameterValue("Defense", value, DravonParamComponent.LevelOf(value))
 end
